@@ -1,0 +1,69 @@
+# Helpers that keep every folder's CMakeLists.txt to a line or two.
+# Sources are collected by glob, so adding a file to a folder needs no CMake edit.
+
+set(HT_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# ht_library(NAME DIR [DEPS lib...]): one static library per source folder.
+function(ht_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A folder whose code has not been written yet still takes part in the dependency chain.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${HT_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# ht_test_suite(NAME [LIBS lib...]): one GoogleTest executable for a test folder,
+# with the shared main that starts a headless Qt application.
+function(ht_test_suite name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources}
+                 ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/test_init.cpp)
+  # test_init.cpp calls the initializers of exactly the libraries this suite links.
+  foreach(lib ${ARG_LIBS})
+    string(TOUPPER ${lib} upper)
+    target_compile_definitions(${name} PRIVATE HT_LINKS_${upper})
+  endforeach()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${HT_WARNINGS})
+  target_compile_definitions(${name} PRIVATE HT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# ht_benchmark(NAME SOURCE [LIBS lib...])
+function(ht_benchmark name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE ${HT_WARNINGS})
+  target_compile_definitions(${name} PRIVATE HT_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/bench/corpus")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()
+
+# ht_fuzzer(NAME SOURCE [LIBS lib...]): a libFuzzer target, built only with HT_FUZZ.
+function(ht_fuzzer name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(NOT HT_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${source})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Byte strings. Where the system moves bytes in a string "one character per byte", the
+// string holds Latin-1 characters, which map every byte to one UTF-16 unit and back.
+QString BytesToLatin1String(const QByteArray& bytes);
+QByteArray Latin1StringToBytes(const QString& text); // units above 0xFF keep their low byte
+
+// The system 8-bit code page: one setting (default "WINDOWS-1251"), converted with iconv.
+// Characters the code page lacks become "?".
+QString AnsiCodePage();
+void SetAnsiCodePage(const QString& name);
+QByteArray ToAnsi(const QString& text);
+QString FromAnsi(const QByteArray& bytes);

@@ -1,0 +1,5 @@
+#include "support/test_init.h"
+
+void InitializeLibrariesForTests()
+{
+}
