@@ -1,0 +1,241 @@
+#include "html/markup/string_parser.h"
+
+namespace {
+
+inline bool IsBlank(char16_t c)
+{
+    return c >= 1 && c <= 32;
+}
+
+inline char16_t AsciiLower(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
+
+} // namespace
+
+TCharSet CharSet(const char* members)
+{
+    TCharSet set;
+    for (const char* m = members; *m; ++m)
+        set.set(static_cast<unsigned char>(*m));
+    return set;
+}
+
+void TStringParser::Init(const QString& text)
+{
+    s = text;
+    fBegin = reinterpret_cast<const char16_t*>(s.utf16());
+    fEnd = fBegin + s.size();
+    p = fBegin;
+}
+
+void TStringParser::SetCursor(int32_t offset)
+{
+    p = fBegin + std::clamp<int32_t>(offset, 0, Length());
+}
+
+char16_t TStringParser::Next()
+{
+    if (p < fEnd)
+        ++p;
+    return GetCurrent();
+}
+
+QString TStringParser::Tail() const
+{
+    if (p == fBegin)
+        return s;
+    return QString(reinterpret_cast<const QChar*>(p), fEnd - p);
+}
+
+int32_t TStringParser::CharPos(char16_t c) const
+{
+    for (const char16_t* q = p; q < fEnd; ++q)
+        if (*q == c)
+            return static_cast<int32_t>(q - p) + 1;
+    return 0;
+}
+
+void TStringParser::Skip(int32_t n)
+{
+    SetCursor(static_cast<int32_t>(p - fBegin) + n);
+}
+
+void TStringParser::Skipto(char16_t c)
+{
+    while (p < fEnd && *p != c)
+        ++p;
+}
+
+void TStringParser::SkipBlanks()
+{
+    while (p < fEnd && IsBlank(*p))
+        ++p;
+}
+
+void TStringParser::SkipEndBlanks()
+{
+    int32_t offset = static_cast<int32_t>(p - fBegin);
+    qsizetype n = s.size();
+    while (n > 1 && (s[n - 1] == u'\r' || s[n - 1] == u'\n' || s[n - 1] == u' '))
+        --n;
+    if (n == s.size())
+        return;
+    Init(s.left(n));
+    SetCursor(offset);
+}
+
+void TStringParser::ReadWord(QString& word)
+{
+    SkipBlanks();
+    const char16_t* start = p;
+    while (p < fEnd) {
+        char16_t c = *p;
+        if (c == u'\n' || c == u'\r' || c == u' ' || c == u'(' || c == u')' || c == u',')
+            break;
+        ++p;
+    }
+    word = QString(reinterpret_cast<const QChar*>(start), p - start);
+    if (p < fEnd)
+        ++p; // the delimiter is consumed
+}
+
+void TStringParser::ReadParam(QString& param)
+{
+    SkipBlanks();
+    param.clear();
+    if (p < fEnd && (*p == u',' || *p == u'('))
+        ++p;
+    if (p < fEnd && *p == u')') {
+        ++p;
+        return;
+    }
+    const char16_t* start = p;
+    while (p < fEnd && *p != u'(' && *p != u')' && *p != u',')
+        ++p;
+    param = QString(reinterpret_cast<const QChar*>(start), p - start);
+}
+
+void TStringParser::ReadtoChar(char16_t c, QString& result, bool doSkipBlanks)
+{
+    if (doSkipBlanks)
+        SkipBlanks();
+    result.clear();
+    if (p >= fEnd)
+        return;
+    const char16_t* start = p;
+    while (p < fEnd && *p == c)
+        ++p;
+    while (p < fEnd && *p != c)
+        ++p;
+    const char16_t* stop = p;
+    if (doSkipBlanks) {
+        while (stop > start && stop[-1] <= 32)
+            --stop;
+        if (p < fEnd)
+            ++p;
+    }
+    result = QString(reinterpret_cast<const QChar*>(start), stop - start);
+}
+
+void TStringParser::ReadtoChars(const TCharSet& set, QString& result)
+{
+    SkipBlanks();
+    const char16_t* start = p;
+    while (p < fEnd && !(*p < 256 && set.test(*p)))
+        ++p;
+    result = QString(reinterpret_cast<const QChar*>(start), p - start);
+}
+
+bool TStringParser::SkipToNumber()
+{
+    SkipBlanks();
+    if (p < fEnd && *p == u',') {
+        ++p;
+        SkipBlanks();
+    }
+    return p < fEnd;
+}
+
+int32_t TStringParser::ReadInt()
+{
+    if (!SkipToNumber())
+        return 0;
+    if (*p == u'+')
+        ++p;
+    bool negative = false;
+    if (p < fEnd && *p == u'-') {
+        negative = true;
+        ++p;
+    }
+    uint32_t value = 0; // wraps on overflow rather than failing
+    while (p < fEnd && *p >= u'0' && *p <= u'9')
+        value = value * 10 + (*p++ - u'0');
+    return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+int32_t TStringParser::ReadHex()
+{
+    if (!SkipToNumber())
+        return 0;
+    if (*p == u'+')
+        ++p;
+    bool negative = false;
+    if (p < fEnd && *p == u'-') {
+        negative = true;
+        ++p;
+    }
+    uint32_t value = 0;
+    while (p < fEnd) {
+        char16_t c = AsciiLower(*p);
+        uint32_t digit;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else
+            break;
+        value = value * 16 + digit;
+        ++p;
+    }
+    return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+float TStringParser::ReadNum()
+{
+    if (!SkipToNumber())
+        return 0;
+    if (*p == u'+')
+        ++p;
+    bool negative = false;
+    if (p < fEnd && *p == u'-') {
+        negative = true;
+        ++p;
+    }
+    double value = 0;
+    while (p < fEnd && *p >= u'0' && *p <= u'9')
+        value = value * 10 + (*p++ - u'0');
+    if (p + 1 < fEnd && *p == u'.' && p[1] >= u'0' && p[1] <= u'9') {
+        ++p;
+        double scale = 1;
+        double fraction = 0;
+        while (p < fEnd && *p >= u'0' && *p <= u'9') {
+            fraction = fraction * 10 + (*p++ - u'0');
+            scale *= 10;
+        }
+        value += fraction / scale;
+    }
+    // The sign belongs to the whole number, fraction included.
+    return static_cast<float>(negative ? -value : value);
+}
+
+bool TStringParser::StartsWith(QStringView lowerCasePrefix) const
+{
+    if (fEnd - p < lowerCasePrefix.size())
+        return false;
+    for (qsizetype i = 0; i < lowerCasePrefix.size(); ++i)
+        if (AsciiLower(p[i]) != lowerCasePrefix[i].unicode())
+            return false;
+    return true;
+}
