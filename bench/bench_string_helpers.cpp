@@ -9,19 +9,24 @@
 
 namespace {
 
-// Serialiser-like appends: short tags, attribute texts and longer runs of content.
+// Serialiser-like pieces: short tags, attribute texts and longer runs of content.
+const QString& Piece(int64_t i)
+{
+    static const QString pieces[] = {QStringLiteral("<"), QStringLiteral("div"), QStringLiteral(" class=\""),
+                                     QStringLiteral("row"), QStringLiteral("\">"),
+                                     QStringLiteral("Some text content of a paragraph, long enough to matter."),
+                                     QStringLiteral("</div>")};
+    return pieces[i % 7];
+}
+
 // Arguments: appends, chunk size (the XML writer uses 4,096, the node tree 65,535).
 void BM_FastStringAppend(benchmark::State& state)
 {
-    const QString pieces[] = {QStringLiteral("<"), QStringLiteral("div"), QStringLiteral(" class=\""),
-                              QStringLiteral("row"), QStringLiteral("\">"),
-                              QStringLiteral("Some text content of a paragraph, long enough to matter."),
-                              QStringLiteral("</div>")};
     const auto appends = state.range(0);
     for (auto _ : state) {
         TFastString fs(static_cast<int32_t>(state.range(1)));
         for (int64_t i = 0; i < appends; ++i)
-            fs.Add(pieces[i % 7]);
+            fs.Add(Piece(i));
         QString s = fs.ToString();
         benchmark::DoNotOptimize(s.data());
     }
@@ -32,15 +37,11 @@ BENCHMARK(BM_FastStringAppend)->Args({1000, 4096})->Args({1000, 65535})->Args({1
 // The same appends into a QString, for comparison.
 void BM_QStringAppend(benchmark::State& state)
 {
-    const QString pieces[] = {QStringLiteral("<"), QStringLiteral("div"), QStringLiteral(" class=\""),
-                              QStringLiteral("row"), QStringLiteral("\">"),
-                              QStringLiteral("Some text content of a paragraph, long enough to matter."),
-                              QStringLiteral("</div>")};
     const auto appends = state.range(0);
     for (auto _ : state) {
         QString s;
         for (int64_t i = 0; i < appends; ++i)
-            s.append(pieces[i % 7]);
+            s.append(Piece(i));
         benchmark::DoNotOptimize(s.data());
     }
     state.SetItemsProcessed(state.iterations() * appends);
