@@ -10,28 +10,26 @@ void DrawCheckFrame(TCanvas* Canvas, const TRect& Rect, bool Checked, bool Disab
         DrawClassicCheckFrame(Canvas, Rect, Checked, Disabled, Hot, Pressed);
 }
 
+namespace {
+
+void DrawGlyph(TCanvas* Canvas, const TRect& Rect, TCheckBoxGlyphState State, TCheckBoxLook Look)
+{
+    if (Canvas)
+        DrawCheckBoxGlyph(*Canvas, Rect, State, Look);
+}
+
+} // namespace
+
 void DrawThemedCheckFrame(TCanvas* Canvas, const TRect& Rect, bool Checked, bool Disabled, bool Hot,
                           bool Pressed)
 {
-    if (!Canvas)
-        return;
-    TCheckBoxGlyphState state;
-    state.Checked = Checked;
-    state.Enabled = !Disabled;
-    state.Pressed = !Disabled && Pressed;
-    state.Hot = !Disabled && !Pressed && Hot;
-    DrawCheckBoxGlyph(*Canvas, Rect, state, TCheckBoxLook::Themed);
+    // One state: the first that holds of disabled, pressed, hot.
+    TCheckBoxGlyphState state{Checked, !Disabled, !Disabled && !Pressed && Hot, !Disabled && Pressed};
+    DrawGlyph(Canvas, Rect, state, TCheckBoxLook::Themed);
 }
 
 void DrawClassicCheckFrame(TCanvas* Canvas, const TRect& Rect, bool Checked, bool Disabled, bool Hot,
                            bool Pressed)
 {
-    if (!Canvas)
-        return;
-    TCheckBoxGlyphState state;
-    state.Checked = Checked;
-    state.Enabled = !Disabled;
-    state.Pressed = Pressed;
-    state.Hot = Hot;
-    DrawCheckBoxGlyph(*Canvas, Rect, state, TCheckBoxLook::Classic);
+    DrawGlyph(Canvas, Rect, {Checked, !Disabled, Hot, Pressed}, TCheckBoxLook::Classic);
 }

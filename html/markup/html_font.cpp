@@ -35,7 +35,7 @@ void TGPHtmlFont::SetFont(const QString& NewFamily, float NewHeight, TFontStyles
     const int32_t pixels = std::max<int32_t>(1, int32_t(RoundHalfEven(NewHeight)));
     const int32_t style = NewStyle.Byte();
     auto font = std::make_unique<TGPFont>(family, float(pixels), style);
-    if (font->GetLastStatus() != Ok)
+    if (font->GetLastStatus() != TGPStatus::Ok)
         throw Exception(QStringLiteral("Invalid font parameter"));
     if (!FSurface)
         throw Exception(QStringLiteral("No graphics created"));

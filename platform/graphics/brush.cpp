@@ -7,7 +7,7 @@ TGPTextureBrush::TGPTextureBrush(const TGPImage& image, TWrapMode wrapMode)
     : TGPBrush(BrushTypeTextureFill), fTexture(image.Image()), fWrapMode(wrapMode)
 {
     if (fTexture.isNull())
-        fStatus = InvalidParameter;
+        fStatus = TGPStatus::InvalidParameter;
 }
 
 TGPLinearGradientBrush::TGPLinearGradientBrush(TGPPointF point1, TGPPointF point2, TGPColor color1,
@@ -15,7 +15,7 @@ TGPLinearGradientBrush::TGPLinearGradientBrush(TGPPointF point1, TGPPointF point
     : TGPBrush(BrushTypeLinearGradient), fStart(point1), fEnd(point2), fStops{{0, color1}, {1, color2}}
 {
     if (point1 == point2)
-        fStatus = InvalidParameter;
+        fStatus = TGPStatus::InvalidParameter;
 }
 
 TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPRectF& rect, TGPColor color1, TGPColor color2,
@@ -26,22 +26,22 @@ TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPRectF& rect, TGPColor co
                              color1, color2)
 {
     if (rect.IsEmptyArea())
-        fStatus = InvalidParameter;
+        fStatus = TGPStatus::InvalidParameter;
 }
 
 TGPStatus TGPLinearGradientBrush::SetInterpolationColors(const TGPColor* colors, const float* positions,
                                                          int32_t count)
 {
     if (count < 2 || !colors || !positions)
-        return InvalidParameter;
+        return TGPStatus::InvalidParameter;
     std::vector<TStop> stops;
     stops.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
         float p = positions[i];
         if (!std::isfinite(p) || (i > 0 && p < stops.back().Position))
-            return InvalidParameter;
+            return TGPStatus::InvalidParameter;
         stops.push_back({std::clamp(p, 0.0f, 1.0f), colors[i]});
     }
     fStops = std::move(stops);
-    return Ok;
+    return TGPStatus::Ok;
 }

@@ -21,7 +21,7 @@ protected:
     TGPBrush& operator=(const TGPBrush&) = default;
 
     TBrushType fType;
-    TGPStatus fStatus = Ok;
+    TGPStatus fStatus = TGPStatus::Ok;
 };
 
 class TGPSolidBrush : public TGPBrush
@@ -84,7 +84,7 @@ public:
                            TLinearGradientMode mode);
 
     // Replaces the colours by count stops. Positions must rise from 0 to 1; colours
-    // before the first and after the last stop are the end colours. InvalidParameter
+    // before the first and after the last stop are the end colours. TGPStatus::InvalidParameter
     // (and no change) for fewer than two stops or falling positions.
     TGPStatus SetInterpolationColors(const TGPColor* colors, const float* positions, int32_t count);
 

@@ -42,7 +42,7 @@ TGPFont::TGPFont(const QString& familyName, float emSize, int32_t style)
 {
     if (familyName.trimmed().isEmpty() || !std::isfinite(emSize) || std::lround(emSize) < 1 ||
         emSize > 32767) {
-        fStatus = InvalidParameter;
+        fStatus = TGPStatus::InvalidParameter;
         return;
     }
     fSize = float(std::lround(emSize));

@@ -28,7 +28,7 @@ private:
 
 // A font of a family, an em size in pixels and style bits (TGPFontStyleBits). Pixel
 // sizes are whole: a fractional size is rounded. A size that rounds below 1 or a
-// missing family name leaves the font with status InvalidParameter.
+// missing family name leaves the font with status TGPStatus::InvalidParameter.
 class TGPFont
 {
 public:
@@ -48,7 +48,7 @@ private:
     QString fFamily;
     float fSize;
     int32_t fStyle;
-    TGPStatus fStatus = Ok;
+    TGPStatus fStatus = TGPStatus::Ok;
     QFont fFont;
     mutable float fHeight = -1;
 };

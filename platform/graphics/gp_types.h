@@ -7,14 +7,10 @@
 // arithmetic and its stored values carry over unchanged.
 
 // Result of an operation that does not raise (object construction, parameter checks).
-enum TGPStatus : int32_t {
+enum class TGPStatus : int32_t {
     Ok = 0,
     GenericError = 1,
     InvalidParameter = 2,
-    OutOfMemory = 3,
-    ObjectBusy = 4,
-    InsufficientBuffer = 5,
-    NotImplemented = 6,
     WrongState = 8,
 };
 

@@ -158,6 +158,46 @@ struct TGPGraphics::TState
         return p;
     }
 
+    // The painter for a fill with the brush; null (and the status) when it cannot be done.
+    QPainter* BeginFill(const void* self, const TGPBrush& brush, TGPStatus& status)
+    {
+        if (brush.GetLastStatus() != TGPStatus::Ok) {
+            status = TGPStatus::InvalidParameter;
+            return nullptr;
+        }
+        QPainter* p = Begin(self, TPlacement::Geometry);
+        status = p ? TGPStatus::Ok : TGPStatus::WrongState;
+        return p;
+    }
+
+    TGPStatus FillArea(const void* self, const TGPBrush& brush, const QPainterPath& area)
+    {
+        TGPStatus status = TGPStatus::Ok;
+        if (QPainter* p = BeginFill(self, brush, status))
+            p->fillPath(area, PatternBrush(brush));
+        return status;
+    }
+
+    // The outline of a rectangle or an ellipse; an inset pen strokes it inside.
+    TGPStatus StrokeBox(const void* self, const TGPPen& pen, const TGPRectF& box, bool ellipse)
+    {
+        if (box.Width < 0 || box.Height < 0)
+            return TGPStatus::InvalidParameter;
+        QPainter* p = Begin(self, TPlacement::Geometry);
+        if (!p)
+            return TGPStatus::WrongState;
+        QRectF r = QtRect(box);
+        if (IsInset(pen))
+            r = Deflate(r, pen.GetWidth() / 2.0);
+        p->setPen(QtPen(pen));
+        p->setBrush(Qt::NoBrush);
+        if (ellipse)
+            p->drawEllipse(r);
+        else
+            p->drawRect(r);
+        return TGPStatus::Ok;
+    }
+
     // Texture and gradient patterns are placed on the pixel grid, not moved with shapes.
     QBrush PatternBrush(const TGPBrush& brush) const
     {
@@ -207,7 +247,7 @@ TGPGraphics::~TGPGraphics()
 
 TGPStatus TGPGraphics::GetLastStatus() const
 {
-    return d->Painter() ? Ok : WrongState;
+    return d->Painter() ? TGPStatus::Ok : TGPStatus::WrongState;
 }
 
 void TGPGraphics::SetSmoothingMode(TSmoothingMode mode)
@@ -338,104 +378,75 @@ TGPStatus TGPGraphics::Clear(TGPColor color)
 {
     QPainter* p = d->Begin(this, TState::TPlacement::Grid);
     if (!p)
-        return WrongState;
+        return TGPStatus::WrongState;
     p->resetTransform();
     p->setCompositionMode(QPainter::CompositionMode_Source);
     p->fillRect(QRect(0, 0, p->device()->width(), p->device()->height()), QtColor(color));
     p->setCompositionMode(d->compositing == CompositingModeSourceCopy ? QPainter::CompositionMode_Source
                                                                       : QPainter::CompositionMode_SourceOver);
-    return Ok;
+    return TGPStatus::Ok;
 }
 
 TGPStatus TGPGraphics::DrawLine(const TGPPen& pen, float x1, float y1, float x2, float y2)
 {
     QPainter* p = d->Begin(this, TState::TPlacement::Geometry);
     if (!p)
-        return WrongState;
+        return TGPStatus::WrongState;
     p->setPen(QtPen(pen));
     p->drawLine(QPointF(x1, y1), QPointF(x2, y2));
-    return Ok;
+    return TGPStatus::Ok;
 }
 
 TGPStatus TGPGraphics::DrawRectangle(const TGPPen& pen, const TGPRectF& rect)
 {
-    if (rect.Width < 0 || rect.Height < 0)
-        return InvalidParameter;
-    QPainter* p = d->Begin(this, TState::TPlacement::Geometry);
-    if (!p)
-        return WrongState;
-    QRectF r = QtRect(rect);
-    if (IsInset(pen))
-        r = Deflate(r, pen.GetWidth() / 2.0);
-    p->setPen(QtPen(pen));
-    p->setBrush(Qt::NoBrush);
-    p->drawRect(r);
-    return Ok;
+    return d->StrokeBox(this, pen, rect, false);
 }
 
 TGPStatus TGPGraphics::FillRectangle(const TGPBrush& brush, const TGPRectF& rect)
 {
-    if (brush.GetLastStatus() != Ok)
-        return InvalidParameter;
-    QPainter* p = d->Begin(this, TState::TPlacement::Geometry);
-    if (!p)
-        return WrongState;
-    p->fillRect(QtRect(rect), d->PatternBrush(brush));
-    return Ok;
+    TGPStatus status = TGPStatus::Ok;
+    if (QPainter* p = d->BeginFill(this, brush, status))
+        p->fillRect(QtRect(rect), d->PatternBrush(brush));
+    return status;
 }
 
 TGPStatus TGPGraphics::DrawEllipse(const TGPPen& pen, const TGPRectF& rect)
 {
-    QPainter* p = d->Begin(this, TState::TPlacement::Geometry);
-    if (!p)
-        return WrongState;
-    QRectF r = QtRect(rect);
-    if (IsInset(pen))
-        r = Deflate(r, pen.GetWidth() / 2.0);
-    p->setPen(QtPen(pen));
-    p->setBrush(Qt::NoBrush);
-    p->drawEllipse(r);
-    return Ok;
+    return d->StrokeBox(this, pen, rect, true);
 }
 
 TGPStatus TGPGraphics::FillEllipse(const TGPBrush& brush, const TGPRectF& rect)
 {
-    if (brush.GetLastStatus() != Ok)
-        return InvalidParameter;
-    QPainter* p = d->Begin(this, TState::TPlacement::Geometry);
-    if (!p)
-        return WrongState;
-    p->setPen(Qt::NoPen);
-    p->setBrush(d->PatternBrush(brush));
-    p->drawEllipse(QtRect(rect));
-    return Ok;
+    QPainterPath ellipse;
+    ellipse.addEllipse(QtRect(rect));
+    return d->FillArea(this, brush, ellipse);
 }
 
 TGPStatus TGPGraphics::DrawArc(const TGPPen& pen, const TGPRectF& rect, float startAngle, float sweepAngle)
 {
     if (rect.IsEmptyArea())
-        return InvalidParameter;
+        return TGPStatus::InvalidParameter;
     QPainter* p = d->Begin(this, TState::TPlacement::Geometry);
     if (!p)
-        return WrongState;
+        return TGPStatus::WrongState;
     if (sweepAngle == 0)
-        return Ok;
+        return TGPStatus::Ok;
     QPainterPath arc;
     AddClockwiseArc(arc, QtRect(rect), startAngle, sweepAngle, false);
     p->strokePath(arc, QtPen(pen));
-    return Ok;
+    return TGPStatus::Ok;
 }
 
 TGPStatus TGPGraphics::DrawPath(const TGPPen& pen, const TGPGraphicsPath& path)
 {
     QPainter* p = d->Begin(this, TState::TPlacement::Geometry);
     if (!p)
-        return WrongState;
+        return TGPStatus::WrongState;
     const QPainterPath& outline = path.QtPath();
     QPen q = QtPen(pen);
     if (!IsInset(pen) || !path.AllFiguresClosed()) {
         p->strokePath(outline, q);
-        return Ok;
+        return TGPStatus::Ok;
     }
     // Inside closed figures: a stroke twice as wide, cut to the figures' area.
     QPainterPathStroker stroker;
@@ -450,29 +461,17 @@ TGPStatus TGPGraphics::DrawPath(const TGPPen& pen, const TGPGraphicsPath& path)
         stroker.setDashPattern(pattern);
     }
     p->fillPath(stroker.createStroke(outline).intersected(outline), q.brush());
-    return Ok;
+    return TGPStatus::Ok;
 }
 
 TGPStatus TGPGraphics::FillPath(const TGPBrush& brush, const TGPGraphicsPath& path)
 {
-    if (brush.GetLastStatus() != Ok)
-        return InvalidParameter;
-    QPainter* p = d->Begin(this, TState::TPlacement::Geometry);
-    if (!p)
-        return WrongState;
-    p->fillPath(path.QtPath(), d->PatternBrush(brush));
-    return Ok;
+    return d->FillArea(this, brush, path.QtPath());
 }
 
 TGPStatus TGPGraphics::FillRegion(const TGPBrush& brush, const TGPRegion& region)
 {
-    if (brush.GetLastStatus() != Ok)
-        return InvalidParameter;
-    QPainter* p = d->Begin(this, TState::TPlacement::Geometry);
-    if (!p)
-        return WrongState;
-    p->fillPath(region.QtPath(), d->PatternBrush(brush));
-    return Ok;
+    return d->FillArea(this, brush, region.QtPath());
 }
 
 TGPStatus TGPGraphics::DrawImage(const TGPImage& image, float x, float y)
@@ -487,22 +486,22 @@ TGPStatus TGPGraphics::DrawImage(const TGPImage& image, const TGPRectF& dest)
 
 TGPStatus TGPGraphics::DrawImage(const TGPImage& image, const TGPRectF& dest, const TGPRectF& source)
 {
-    if (image.GetLastStatus() != Ok)
-        return InvalidParameter;
+    if (image.GetLastStatus() != TGPStatus::Ok)
+        return TGPStatus::InvalidParameter;
     QPainter* p = d->Begin(this, TState::TPlacement::Grid);
     if (!p)
-        return WrongState;
+        return TGPStatus::WrongState;
     p->drawImage(QtRect(dest), image.Image(), QtRect(source));
-    return Ok;
+    return TGPStatus::Ok;
 }
 
 TGPStatus TGPGraphics::DrawImage(const TGPMetafile& metafile, const TGPRectF& dest)
 {
     if (metafile.IsRecording() || metafile.GetWidth() <= 0 || metafile.GetHeight() <= 0)
-        return InvalidParameter;
+        return TGPStatus::InvalidParameter;
     QPainter* p = d->Begin(this, TState::TPlacement::Grid);
     if (!p)
-        return WrongState;
+        return TGPStatus::WrongState;
     // Playing a picture scales it by the device's resolution over the picture's;
     // the stretch takes that out again.
     const QPicture& picture = metafile.Picture();
@@ -513,19 +512,19 @@ TGPStatus TGPGraphics::DrawImage(const TGPMetafile& metafile, const TGPRectF& de
     p->scale(sx, sy);
     p->drawPicture(0, 0, picture);
     d->dirty = true; // playing may leave its own state behind
-    return Ok;
+    return TGPStatus::Ok;
 }
 
 TGPStatus TGPGraphics::DrawString(const QString& text, const TGPFont& font, const TGPRectF& layoutRect,
                                   const TGPStringFormat* format, const TGPBrush& brush)
 {
-    if (font.GetLastStatus() != Ok || brush.GetLastStatus() != Ok)
-        return InvalidParameter;
+    if (font.GetLastStatus() != TGPStatus::Ok || brush.GetLastStatus() != TGPStatus::Ok)
+        return TGPStatus::InvalidParameter;
     QPainter* p = d->Begin(this, TState::TPlacement::Grid);
     if (!p)
-        return WrongState;
+        return TGPStatus::WrongState;
     if (text.isEmpty())
-        return Ok;
+        return TGPStatus::Ok;
     int32_t flags = format ? format->GetFormatFlags() : 0;
     bool rtl = (flags & StringFormatFlagsDirectionRightToLeft) != 0;
     TStringAlignment alignment = format ? format->GetAlignment() : StringAlignmentNear;
@@ -558,13 +557,13 @@ TGPStatus TGPGraphics::DrawString(const QString& text, const TGPFont& font, cons
     p->setLayoutDirection(Qt::LeftToRight);
     if (clip)
         p->restore();
-    return Ok;
+    return TGPStatus::Ok;
 }
 
 TGPRectF TGPGraphics::MeasureString(const QString& text, const TGPFont& font, TGPPointF origin,
                                     const TGPStringFormat* format) const
 {
-    if (font.GetLastStatus() != Ok)
+    if (font.GetLastStatus() != TGPStatus::Ok)
         return {origin.X, origin.Y, 0, 0};
     QString measured = text;
     if (!format || !(format->GetFormatFlags() & StringFormatFlagsMeasureTrailingSpaces)) {

@@ -35,7 +35,7 @@ class TCanvas;
 // - text is laid out on one line, never wrapped, measured with trailing spaces when
 //   the format asks for it.
 // A clip is kept in device space: it stays where it was set when the transform changes.
-// Drawing operations return InvalidParameter for degenerate input and WrongState when
+// Drawing operations return TGPStatus::InvalidParameter for degenerate input and TGPStatus::WrongState when
 // there is nothing to draw on; nothing raises.
 class TGPGraphics
 {

@@ -13,7 +13,7 @@ class QPicture;
 QImage NewBitmapImage(int32_t width, int32_t height);
 
 // A raster image for drawing and for texture brushes. The pixels are a QImage
-// (implicitly shared); an image without pixels reports InvalidParameter.
+// (implicitly shared); an image without pixels reports TGPStatus::InvalidParameter.
 class TGPImage
 {
 public:
@@ -21,7 +21,7 @@ public:
     explicit TGPImage(QImage image) : fImage(std::move(image)) {}
     virtual ~TGPImage() = default;
 
-    TGPStatus GetLastStatus() const { return fImage.isNull() ? InvalidParameter : Ok; }
+    TGPStatus GetLastStatus() const { return fImage.isNull() ? TGPStatus::InvalidParameter : TGPStatus::Ok; }
     int32_t GetWidth() const { return fImage.width(); }
     int32_t GetHeight() const { return fImage.height(); }
     const QImage& Image() const { return fImage; }

@@ -49,9 +49,9 @@ TGPStatus TGPMatrix::Invert()
     bool invertible = false;
     QTransform inverse = QtTransform(*this).inverted(&invertible);
     if (!invertible)
-        return InvalidParameter;
+        return TGPStatus::InvalidParameter;
     *this = FromQtTransform(inverse);
-    return Ok;
+    return TGPStatus::Ok;
 }
 
 bool TGPMatrix::IsIdentity() const

@@ -17,7 +17,7 @@ public:
     // Degrees, clockwise on a y-down surface.
     void Rotate(float angle, TMatrixOrder order = MatrixOrderPrepend);
     void Multiply(const TGPMatrix& other, TMatrixOrder order = MatrixOrderPrepend);
-    TGPStatus Invert(); // InvalidParameter (and unchanged) when singular
+    TGPStatus Invert(); // TGPStatus::InvalidParameter (and unchanged) when singular
 
     bool IsIdentity() const;
     bool IsInvertible() const;

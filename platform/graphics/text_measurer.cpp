@@ -81,7 +81,7 @@ TFamilyMetrics TQtTextMeasurer::FamilyMetrics(const QString& family, int32_t sty
 
 float TQtTextMeasurer::TextWidth(const QString& text, const TGPFont& font) const
 {
-    if (text.isEmpty() || font.GetLastStatus() != Ok)
+    if (text.isEmpty() || font.GetLastStatus() != TGPStatus::Ok)
         return 0;
     return float(QFontMetricsF(font.QtFont()).horizontalAdvance(text));
 }

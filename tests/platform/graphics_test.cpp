@@ -240,7 +240,7 @@ TEST(Graphics, TextureTexelsLandOnThePixelsOfTheBrushOrigin)
     EXPECT_EQ(image.pixel(7, 5), 0xFFFF0000u); // tiled
     EXPECT_EQ(image.pixel(5, 6), 0xFF0000FFu);
     EXPECT_EQ(image.pixel(4, 5), 0xFFFFFFFFu);
-    EXPECT_EQ(TGPTextureBrush(TGPImage()).GetLastStatus(), InvalidParameter);
+    EXPECT_EQ(TGPTextureBrush(TGPImage()).GetLastStatus(), TGPStatus::InvalidParameter);
 }
 
 TEST(Graphics, LinearGradientRunsAcrossItsRectangle)
@@ -248,9 +248,9 @@ TEST(Graphics, LinearGradientRunsAcrossItsRectangle)
     TGPLinearGradientBrush brush(TGPRectF{0, 0, 10, 100}, 0xFFFF0000, 0xFF0000FF, LinearGradientModeVertical);
     const TGPColor colors[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
     const float falling[] = {0, 0.8f, 0.5f};
-    EXPECT_EQ(brush.SetInterpolationColors(colors, falling, 3), InvalidParameter);
+    EXPECT_EQ(brush.SetInterpolationColors(colors, falling, 3), TGPStatus::InvalidParameter);
     const float positions[] = {0, 0.5f, 1};
-    ASSERT_EQ(brush.SetInterpolationColors(colors, positions, 3), Ok);
+    ASSERT_EQ(brush.SetInterpolationColors(colors, positions, 3), TGPStatus::Ok);
     QImage image = WhiteImage(10, 100);
     {
         TGPGraphics g(image);
@@ -317,7 +317,7 @@ TEST(Graphics, MeasuringCountsTrailingSpacesOnlyWhenAsked)
     TGPRectF box = g.MeasureString("ab", font, {3, 4}, &plain);
     EXPECT_EQ(box.X, 3);
     EXPECT_FLOAT_EQ(box.Height, 25); // 20 px x 1.25 line spacing
-    EXPECT_EQ(TGPFont("Arial", 0.4f).GetLastStatus(), InvalidParameter);
+    EXPECT_EQ(TGPFont("Arial", 0.4f).GetLastStatus(), TGPStatus::InvalidParameter);
 }
 
 TEST(Graphics, RealFontsMeasureThroughQt)
@@ -389,7 +389,7 @@ TEST(Graphics, RecordedPicturesReplayStretchedAtAnyResolution)
         image.setDotsPerMeterY(image.dotsPerMeterY() * dpiFactor);
         {
             TGPGraphics g(image);
-            EXPECT_EQ(g.DrawImage(*copy, {0, 0, 200, 200}), Ok);
+            EXPECT_EQ(g.DrawImage(*copy, {0, 0, 200, 200}), TGPStatus::Ok);
         }
         EXPECT_EQ(image.pixel(20, 20), 0xFFFF0000u) << dpiFactor;
         EXPECT_EQ(image.pixel(59, 59), 0xFFFF0000u) << dpiFactor;
@@ -401,7 +401,7 @@ TEST(Graphics, RecordedPicturesReplayStretchedAtAnyResolution)
     TGPGraphics recording(busy);
     QImage image = WhiteImage();
     TGPGraphics g(image);
-    EXPECT_EQ(g.DrawImage(busy, {0, 0, 10, 10}), InvalidParameter);
+    EXPECT_EQ(g.DrawImage(busy, {0, 0, 10, 10}), TGPStatus::InvalidParameter);
 }
 
 TEST(Graphics, RestoreOnExitGivesASharedPenBackAsItWas)
