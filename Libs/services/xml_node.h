@@ -209,5 +209,6 @@ private:
     std::unique_ptr<TXMLNode> MakeChild(TXMLNodeType ANodeType, const QString& AName, const QString& AValue);
 };
 
-// Nesting deeper than this raises an error instead of exhausting the stack.
+// Elements nested more deeply than this many levels raise an error instead of
+// exhausting the stack.
 constexpr int MaxXMLDepth = 1000;

@@ -122,7 +122,7 @@ void TXMLNode::ParseXML(QStringView ACode, int& sPos)
 
 void TXMLParser::ParseNode(TXMLNode& node, int& pos, int depth)
 {
-    if (depth > MaxXMLDepth)
+    if (depth >= MaxXMLDepth)
         throw Exception(QStringLiteral("XML nesting is deeper than %1 levels").arg(MaxXMLDepth));
     // Each pass reads one tag; prolog items (processing instructions, and comments and
     // document type declarations of a document) send it round again for the next tag.
