@@ -1,5 +1,6 @@
 #include "Libs/services/date_routines.h"
 
+#include "html/markup/text_routines.h"
 #include "platform/clock.h"
 #include "platform/conversions.h"
 #include "platform/exception.h"
@@ -8,6 +9,12 @@
 
 #include <QStringList>
 #include <cmath>
+
+// The framework and the markup layer read date pictures alike, so there is one reader.
+TDateTime StrtoDateFmt(const QString& s, const QString& format)
+{
+    return ParseDateTimeByFormat(s, format);
+}
 
 QString LongTimeToStr(TDateTime t)
 {

@@ -1,11 +1,10 @@
 #include "Libs/services/xml_node.h"
 
 #include "Libs/services/date_routines.h"
+#include "html/markup/text_routines.h"
 #include "platform/code_page.h"
 #include "platform/conversions.h"
 #include "platform/exception.h"
-
-#include <QFile>
 
 namespace {
 
@@ -237,10 +236,7 @@ std::unique_ptr<TXMLNode> TXMLNode::CreateHTML(const QString& ACode, TXMLNode* A
 
 std::unique_ptr<TXMLNode> TXMLNode::CreateFromFile(const QString& FileName, TXMLNode* AParent)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
-    return std::make_unique<TXMLNode>(FromAnsi(file.readAll()), AParent, false);
+    return std::make_unique<TXMLNode>(FromAnsi(LoadFileToAnsi(FileName)), AParent, false);
 }
 
 std::unique_ptr<TXMLNode> TXMLNode::CreateFromName(const QString& AName, const QString& AValue,

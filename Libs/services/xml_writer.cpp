@@ -1,5 +1,6 @@
 #include "Libs/services/xml_node.h"
 #include "Libs/services/xml_text.h"
+#include "html/markup/fast_string.h"
 
 namespace {
 
@@ -61,6 +62,12 @@ struct StringSink
     void Add(const QString& s) { text += s; }
 };
 
+struct FastStringSink
+{
+    TFastString& text;
+    void Add(const QString& s) { text.Add(s); }
+};
+
 } // namespace
 
 QString TXMLNode::Code() const
@@ -69,6 +76,12 @@ QString TXMLNode::Code() const
     StringSink sink{text};
     WriteNode(*this, sink, false, true);
     return text;
+}
+
+void TXMLNode::FastCode(TFastString& s) const
+{
+    FastStringSink sink{s};
+    WriteNode(*this, sink, true, false);
 }
 
 QString TXMLNode::HeaderCode() const

@@ -236,3 +236,18 @@ TEST(XmlNode, AttributeHelpersAndCollections)
     EXPECT_EQ(first->GetAttr("up"), "U");
     EXPECT_THROW(other->GetNodebyIndex(0), EStringListError);
 }
+
+TEST(XmlNode, DateAttributes)
+{
+    TXMLNode node;
+    const TDateTime at = EncodeDate(2010, 3, 5) + EncodeTime(7, 8, 9, 0);
+    node.SetDateTime("at", at);
+    node.SetDate("on", at);
+    EXPECT_EQ(node.GetAttr("at"), "05.03.2010 07:08:09");
+    EXPECT_EQ(node.GetAttr("on"), "05.03.2010");
+    EXPECT_EQ(node.GetDateTime("at"), at);
+    EXPECT_EQ(node.GetDate("on"), EncodeDate(2010, 3, 5));
+    EXPECT_EQ(node.GetDate("absent"), 0);
+    node.SetAttr("bad", "31.02.2010");
+    EXPECT_THROW(node.GetDate("bad"), EConvertError);
+}

@@ -1,4 +1,5 @@
 #include "Libs/services/xml_node.h"
+#include "html/markup/fast_string.h"
 
 #include "qstring_print.h"
 
@@ -23,6 +24,9 @@ TEST(XmlWriter, EmptyAttributesOnlyInFastAndFormattedCode)
     ASSERT_EQ(doc->Attributes().Count(), 1);
     EXPECT_EQ(doc->Code(), "<a/>");
     EXPECT_EQ(doc->FormattedCode(" "), "<a x=\"\"/>\r\n");
+    TFastString fs(64);
+    doc->FastCode(fs);
+    EXPECT_EQ(fs.AsString(), "<a x=\"\"/>");
 }
 
 TEST(XmlWriter, FormattedCodeIndentsOneBlankPerLevel)
@@ -44,4 +48,14 @@ TEST(XmlWriter, HeadersAreWrittenOnlyByCode)
     EXPECT_EQ(doc->Headers->Nodes(0)->HeaderCode(), "<?xml version=\"1.0\" x=\"\" ?>");
     EXPECT_EQ(doc->Code(), "<?xml version=\"1.0\" x=\"\" ?><!--c--><r/>");
     EXPECT_EQ(doc->FormattedCode(" "), "<r/>\r\n");
+}
+
+TEST(XmlWriter, FastCodeWritesEveryAttributeAndNoHeaders)
+{
+    auto doc = TXMLNode::CreateDoc(
+        QStringLiteral("<?xml version=\"1.0\"?><r a=\"\" b=\"&quot;\"><c d=\"\">x &amp; y</c><![CDATA[z]]></r>"));
+    TFastString fs(16);
+    fs.Add(QStringLiteral("before:"));
+    doc->FastCode(fs);
+    EXPECT_EQ(fs.AsString(), "before:<r a=\"\" b=\"&quot;\"><c d=\"\">x &amp; y</c><![CDATA[z]]></r>");
 }
