@@ -187,7 +187,12 @@ public:
     QString HeaderCode() const;                  // a prolog item
 
     // Parses the text from the 0-based position sPos into this node and leaves sPos
-    // behind what it read. Raises Exception with the parser's message on bad input.
+    // behind what it read; text after the element is not read. Prolog items before the
+    // element (processing instructions, and for a node without parent also comments)
+    // go to Headers; a document type declaration of a node without parent is skipped.
+    // Deliberately lenient: elements still open when the text ends are complete, without
+    // error (callers read documents cut short). Raises Exception with the parser's
+    // message on bad input, and for elements nested deeper than MaxXMLDepth levels.
     void ParseXML(QStringView ACode, int& sPos);
 
     TXMLEnumerator GetEnumerator() const { return TXMLEnumerator(this); }

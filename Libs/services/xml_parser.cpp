@@ -104,6 +104,9 @@ public:
 private:
     enum TAttrOwner { aoElement, aoHeader };
 
+    // Attributes up to the ">" that ends the tag (answered as xtClose; anything else means
+    // the text ran out); a "/" among them marks an element empty.
+    TXMLTokenKind ReadAttributes(TXMLNode& node, int& pos, TAttrOwner owner, bool& empty);
     // After an attribute name: "=", then its value; appends the attribute and answers
     // the kind of the token that followed "=".
     TXMLTokenKind ReadAttribute(TXMLNode& node, int& pos, const QString& name, TAttrOwner owner);
@@ -177,26 +180,30 @@ void TXMLParser::ParseNode(TXMLNode& node, int& pos, int depth)
             throw Exception(QStringLiteral("Tag name expected: ") + Slice(fCode, pos - 21, 200));
         }
 
-        // Attributes, up to ">" or "/>".
         bool empty = false;
-        TXMLTokenKind token = xtName;
-        while (pos < fLen && token != xtClose) {
-            SkipBlanks(fCode, pos);
-            if (pos >= fLen)
-                break;
-            QString text;
-            token = ReadXMLToken(fCode, pos, text);
-            if (token == xtSlash)
-                empty = true;
-            else if (token == xtName)
-                token = ReadAttribute(node, pos, text, aoElement);
-        }
-        if (token != xtClose)
+        if (ReadAttributes(node, pos, aoElement, empty) != xtClose)
             throw Exception(QStringLiteral("> expected"));
         if (!empty)
             ReadContent(node, pos, depth);
         return;
     }
+}
+
+TXMLTokenKind TXMLParser::ReadAttributes(TXMLNode& node, int& pos, TAttrOwner owner, bool& empty)
+{
+    TXMLTokenKind token = xtName;
+    while (pos < fLen && token != xtClose) {
+        SkipBlanks(fCode, pos);
+        if (pos >= fLen)
+            break;
+        QString text;
+        token = ReadXMLToken(fCode, pos, text);
+        if (token == xtSlash && owner == aoElement)
+            empty = true;
+        else if (token == xtName)
+            token = ReadAttribute(node, pos, text, owner);
+    }
+    return token;
 }
 
 TXMLTokenKind TXMLParser::ReadAttribute(TXMLNode& node, int& pos, const QString& name, TAttrOwner owner)
@@ -263,16 +270,8 @@ void TXMLParser::ReadProcessingInstruction(TXMLNode& node, int& pos)
     QString target;
     ReadXMLToken(fCode, pos, target);
     TXMLNode* item = node.Headers->Add(node.MakeChild(ntNode, target, QString()));
-    TXMLTokenKind token = xtName;
-    while (pos < fLen && token != xtClose) {
-        SkipBlanks(fCode, pos);
-        if (pos >= fLen)
-            break;
-        QString text;
-        token = ReadXMLToken(fCode, pos, text);
-        if (token == xtName)
-            token = ReadAttribute(*item, pos, text, aoHeader);
-    }
+    bool empty = false;
+    ReadAttributes(*item, pos, aoHeader, empty);
     SkipBlanks(fCode, pos);
 }
 
