@@ -1,6 +1,9 @@
 #include "Libs/services/xml_node.h"
 #include "platform/exception.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "qstring_print.h"
 
 #include <gtest/gtest.h>
@@ -250,4 +253,17 @@ TEST(XmlNode, DateAttributes)
     EXPECT_EQ(node.GetDate("absent"), 0);
     node.SetAttr("bad", "31.02.2010");
     EXPECT_THROW(node.GetDate("bad"), EConvertError);
+}
+
+TEST(XmlNode, CreateFromFileReadsThe8BitCodePage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.xml");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<r name=\"\xCF\xF0\xE8\xE2\xE5\xF2\"/>"); // "Привет" in Windows-1251
+    file.close();
+    auto doc = TXMLNode::CreateFromFile(path);
+    EXPECT_EQ(doc->GetAttr("name"), u"Привет"_qs);
+    EXPECT_THROW(TXMLNode::CreateFromFile(dir.filePath("missing.xml")), EFileError);
 }
