@@ -4,7 +4,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <vector>
+
+// Lets test failures show texts readably.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // Every token of a text, in order.
 inline std::vector<TCSSToken> Tokenize(const QString& text, bool convertNumbers = true)
