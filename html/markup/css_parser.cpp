@@ -178,7 +178,7 @@ void TCSSParser::ReadSelector()
         Section->Selectors.StartPos = T().StartPos;
     }
     L.clear();
-    L.push_back(T());
+    L.push_back(Take());
     for (;;) {
         Next();
         if (AtEnd())
@@ -194,7 +194,7 @@ void TCSSParser::ReadSelector()
         }
         if (kind == ctComment || kind == ctUnknown)
             continue;
-        L.push_back(T());
+        L.push_back(Take());
     }
     while (!L.empty() && L.back().CType == ctSpace)
         L.pop_back();
@@ -244,7 +244,7 @@ void TCSSParser::BuildSelector()
                 case ctNumber:
                 case ctPercentage:
                 case ctDimension:
-                    next->Tag = L[i].Name;
+                    next->Tag = std::move(L[i].Name);
                     ++i;
                     break;
                 default:
@@ -263,7 +263,7 @@ void TCSSParser::BuildSelector()
                     next->ID = t.Name;
                     ++i;
                 } else if (IsDelimiter(t, u'.') && i + 1 < n) {
-                    next->AddClass(L[i + 1].Name);
+                    next->AddClass(std::move(L[i + 1].Name));
                     i += 2;
                 } else if (t.CType == ctOpenPar || t.CType == ctOpenBr) {
                     const TCSSTokenType open = t.CType;
@@ -303,7 +303,7 @@ void TCSSParser::BuildSelector()
 // A declaration; the current token is the property.
 void TCSSParser::ReadDeclaration()
 {
-    TCSSToken prop = T();
+    TCSSToken prop = Take();
     Next();
     while (!AtEnd() && (T().CType == ctSpace || T().CType == ctComment))
         Next();
@@ -335,7 +335,7 @@ void TCSSParser::ReadDeclaration()
             continue;
         }
         if (kind != ctUnknown && kind != ctComment && kind != ctSpace)
-            L.push_back(T());
+            L.push_back(Take());
         Next();
     }
     if (L.empty())
@@ -343,8 +343,8 @@ void TCSSParser::ReadDeclaration()
     TCSSValue value;
     value.Prop = std::move(prop);
     value.Important = important;
-    value.Value = std::move(L);
-    L = TCSSTokens();
+    value.Value.assign(std::make_move_iterator(L.begin()), std::make_move_iterator(L.end()));
+    L.clear();
     for (TCSSToken& t : value.Value)
         if (t.CType == ctHash)
             t.Color = ParseHexColor(t.Name);
@@ -409,13 +409,13 @@ void TCSSParser::ReadImport()
         return;
     }
     TCSSImport import;
-    import.URI = T();
+    import.URI = Take();
     for (;;) {
         Next();
         if (AtEnd() || T().CType == ctSemicolon)
             break;
         if (T().CType == ctIdent || T().CType == ctString || T().CType == ctFunction)
-            import.Media.push_back(T());
+            import.Media.push_back(Take());
     }
     Imports.push_back(std::move(import));
     Next();

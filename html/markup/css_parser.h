@@ -44,6 +44,9 @@ public:
 
 private:
     const TCSSToken& T() const { return Tokenizer->Token; }
+    // The current token for keeping: its text is moved out, since the tokenizer
+    // replaces it with the next token anyway.
+    TCSSToken Take() { return std::move(Tokenizer->Token); }
     bool Next() { return Tokenizer->NextToken(); }
     bool AtEnd() const { return Tokenizer->Empty; }
 

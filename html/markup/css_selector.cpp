@@ -16,9 +16,9 @@ TCSSSelector::~TCSSSelector()
     }
 }
 
-void TCSSSelector::AddClass(const QString& AClass)
+void TCSSSelector::AddClass(QString AClass)
 {
-    Classes.push_back(AClass);
+    Classes.push_back(std::move(AClass));
 }
 
 void TCSSSelector::AddPseudo(QStringView APseudo)

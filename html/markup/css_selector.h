@@ -39,7 +39,7 @@ public:
     TCSSSelector(const TCSSSelector&) = delete;
     TCSSSelector& operator=(const TCSSSelector&) = delete;
 
-    void AddClass(const QString& AClass);
+    void AddClass(QString AClass);
     // Adds the pseudo-class of that name (hyphens ignored, any letter case); unknown
     // names are ignored.
     void AddPseudo(QStringView APseudo);

@@ -51,6 +51,15 @@ constexpr char16_t kAscii[128] = {
     96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
     112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127};
 
+// The names of one ASCII character, sharing the table above (no allocation, no
+// reference counting when copied).
+const std::array<QString, 128> kAsciiNames = [] {
+    std::array<QString, 128> names;
+    for (int i = 0; i < 128; ++i)
+        names[i] = QString::fromRawData(reinterpret_cast<const QChar*>(&kAscii[i]), 1);
+    return names;
+}();
+
 // Appends the character of an escape's code point; code points that are no
 // character (0, surrogates, beyond U+10FFFF) become U+FFFD.
 void AppendCodePoint(QString& s, uint32_t code)
@@ -103,10 +112,24 @@ TCSSTokenizer::TCSSTokenizer(const QString& s, bool ConvertNumbers)
 
 void TCSSTokenizer::SetName(const char16_t* from, const char16_t* to)
 {
-    if (to - from == 1 && *from < 128)
-        Token.Name = QString::fromRawData(reinterpret_cast<const QChar*>(&kAscii[*from]), 1);
-    else
-        Token.Name = QString(reinterpret_cast<const QChar*>(from), to - from);
+    const qsizetype length = to - from;
+    if (length == 1 && *from < 128) {
+        Token.Name = kAsciiNames[*from];
+        return;
+    }
+    if (length > 24) {
+        Token.Name = QString(reinterpret_cast<const QChar*>(from), length);
+        return;
+    }
+    uint32_t hash = static_cast<uint32_t>(length);
+    for (const char16_t* p = from; p < to; ++p)
+        hash = hash * 31 + *p;
+    QString& cached = fNameCache[(hash ^ (hash >> 8)) % kNameCacheSize];
+    if (cached.size() != length
+        || std::char_traits<char16_t>::compare(reinterpret_cast<const char16_t*>(cached.constData()),
+                                               from, length) != 0)
+        cached = QString(reinterpret_cast<const QChar*>(from), length);
+    Token.Name = cached;
 }
 
 const char16_t* TCSSTokenizer::ScanName(const char16_t* p) const

@@ -3,6 +3,7 @@
 #include "html/markup/string_parser.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -104,4 +105,8 @@ private:
 
     const char16_t* fBegin = nullptr;
     const char16_t* fEnd = nullptr;
+    // Recently made short names. Style sheets repeat the same words (properties,
+    // keywords, lengths) many times; a repeated word shares one string.
+    static constexpr int kNameCacheSize = 256;
+    std::array<QString, kNameCacheSize> fNameCache;
 };

@@ -122,3 +122,15 @@ TEST(CSSTokenizer, PositionsAndBlankRuns)
     EXPECT_TRUE(t.Empty);
     EXPECT_EQ(t.Token.CType, ctSpace); // left as it was
 }
+
+TEST(CSSTokenizer, NamesMatchTheSourceText)
+{
+    // Many distinct and repeated words, so that remembered names are reused and replaced.
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("w%1 %2px -x%3 ").arg(i % 700).arg(i % 37).arg(i * 7919 % 1000);
+    const auto tokens = Tokenize(text);
+    ASSERT_EQ(tokens.size(), 6 * 3000u);
+    for (const TCSSToken& t : tokens)
+        ASSERT_EQ(t.Name, text.mid(t.StartPos - 1, t.EndPos - t.StartPos + 1)) << t.StartPos;
+}
