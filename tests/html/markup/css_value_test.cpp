@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
@@ -48,7 +50,7 @@ TEST(CSSValue, ReadColor)
         bool read;
         uint32_t color;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"red", true, 0xFFFF0000},
         {"Navy", true, 0xFF000080},
         {"transparent", true, clNone},
@@ -76,6 +78,12 @@ TEST(CSSValue, ReadColor)
         {"12px", false, 0},
         {"'red'", false, 0},
     };
+    // Numbers too long for a float: infinity is clamped, a value that is no number reads as 0.
+    const QByteArray nines(400, '9');
+    const QByteArray huge = "rgb(" + nines + ",0,." + nines + ")";
+    const QByteArray hugeHsl = "hsl(" + nines + ",100%,50%)";
+    cases.push_back({huge.constData(), true, 0xFFFF0000});
+    cases.push_back({hugeHsl.constData(), true, 0xFFFF0000});
     for (const Case& c : cases) {
         TCSSValue v = Declaration((QByteArray("color: ") + c.value).constData());
         TCSSTokenSequence ts(&v.Value);
