@@ -16,21 +16,6 @@ inline bool IsDelimiter(const TCSSToken& t, char16_t c)
     return t.CType == ctDelimiter && t.Name.size() == 1 && t.Name[0] == c;
 }
 
-// A medium named by a word of an "@media" prelude (hyphens ignored, any letter case).
-bool MediaByName(const QString& name, TCSSMedia& media)
-{
-    static constexpr const char16_t* names[] = {u"cmAll",   u"cmAural",      u"cmBraille",
-                                                u"cmHandheld", u"cmPrint",   u"cmProjection",
-                                                u"cmScreen", u"cmTV"};
-    const QString key = QStringLiteral("cm") + QString(name).remove(u'-');
-    for (int i = 0; i <= cmTV; ++i)
-        if (SameText(key, names[i])) {
-            media = static_cast<TCSSMedia>(i);
-            return true;
-        }
-    return false;
-}
-
 } // namespace
 
 TCSSParser::TCSSParser(const QString& s, bool ConvertNumbers)
@@ -382,7 +367,7 @@ void TCSSParser::ReadAtRule()
             prelude += u' ';
         }
         TCSSMedia medium;
-        if (media && MediaByName(T().Name, medium))
+        if (media && TextToEnumValue(QStringLiteral("cm") + T().Name, CSSMediaInfo, medium))
             CurrentMedias.set(medium);
         Next();
     }

@@ -2,6 +2,7 @@
 
 #include "html/markup/css_selector.h"
 #include "html/markup/css_value.h"
+#include "html/markup/enum_names.h"
 #include "html/markup/object_list.h"
 
 #include <bitset>
@@ -19,6 +20,10 @@ enum TCSSMedia : uint8_t {
     cmTV
 };
 using TCSSMedias = std::bitset<cmTV + 1>;
+inline constexpr const char* CSSMediaNames[] = {"cmAll",        "cmAural",  "cmBraille",
+                                                "cmHandheld",   "cmPrint",  "cmProjection",
+                                                "cmScreen",     "cmTV"};
+inline constexpr TEnumInfo CSSMediaInfo{"TCSSMedia", CSSMediaNames};
 
 // A list of selectors (the rightmost compound of each); owning in a section.
 class TCSSSelectors : public THtObjectList<TCSSSelector>

@@ -1,7 +1,5 @@
 #include "html/markup/css_selector.h"
 
-#include "platform/text_compare.h"
-
 TCSSSelector::TCSSSelector(std::unique_ptr<TCSSSelector> AParent) : Parent(std::move(AParent)) {}
 
 TCSSSelector::~TCSSSelector()
@@ -23,20 +21,13 @@ void TCSSSelector::AddClass(QString AClass)
 
 void TCSSSelector::AddPseudo(QStringView APseudo)
 {
-    static constexpr const char16_t* names[] = {
-        u"pcNone",  u"pcHover",  u"pcActive", u"pcLink",        u"pcVisited", u"pcFocus",
-        u"pcBefore", u"pcAfter", u"pcFirstLetter", u"pcChecked", u"pcEmpty"};
-    const QString key = QStringLiteral("pc") + APseudo.toString().remove(u'-');
-    for (int i = 0; i <= pcEmpty; ++i) {
-        if (!SameText(key, names[i]))
-            continue;
-        const auto pseudo = static_cast<TCSSPseudoClass>(i);
-        if (!Pseudo.test(pseudo)) {
-            Pseudo.set(pseudo);
-            ++PseudoCount;
-            if (FirstPseudo == pcNone)
-                FirstPseudo = pseudo;
-        }
+    TCSSPseudoClass pseudo;
+    if (!TextToEnumValue(QStringLiteral("pc") + APseudo.toString(), CSSPseudoClassInfo, pseudo))
         return;
+    if (!Pseudo.test(pseudo)) {
+        Pseudo.set(pseudo);
+        ++PseudoCount;
+        if (FirstPseudo == pcNone)
+            FirstPseudo = pseudo;
     }
 }

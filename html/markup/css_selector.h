@@ -1,5 +1,7 @@
 #pragma once
 
+#include "html/markup/enum_names.h"
+
 #include <QString>
 #include <QStringView>
 #include <bitset>
@@ -23,6 +25,10 @@ enum TCSSPseudoClass : uint8_t {
     pcEmpty
 };
 using TCSSPseudo = std::bitset<pcEmpty + 1>;
+inline constexpr const char* CSSPseudoClassNames[] = {
+    "pcNone",  "pcHover",  "pcActive",      "pcLink",    "pcVisited", "pcFocus",
+    "pcBefore", "pcAfter", "pcFirstLetter", "pcChecked", "pcEmpty"};
+inline constexpr TEnumInfo CSSPseudoClassInfo{"TCSSPseudoClass", CSSPseudoClassNames};
 
 // How a compound relates to the compound on its left.
 enum TSelectorPosition : uint8_t { spDescendant, spChild, spSibling, spAllSiblings };
