@@ -1,0 +1,243 @@
+#include "html/engine/measure.h"
+
+#include "html/engine/element_style.h"
+#include "html/markup/css_value.h"
+#include "html/markup/text_routines.h"
+#include "platform/rounding.h"
+#include "platform/text_compare.h"
+
+#include <cmath>
+#include <limits>
+
+int32_t PixelsOf(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    constexpr double lo = std::numeric_limits<int32_t>::min();
+    constexpr double hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(RoundHalfAway(std::clamp(x, lo, hi)));
+}
+
+TMeasure TMeasure::Pixels(float n)
+{
+    TMeasure m;
+    m.fValue = n;
+    return m;
+}
+
+TMeasure TMeasure::Auto()
+{
+    TMeasure m;
+    m.SetMeasureAuto(true);
+    return m;
+}
+
+void TMeasure::SetMeasureUnit(TMeasureUnit U)
+{
+    if (U == fMUnit)
+        return;
+    fMUnit = U;
+    Reset();
+}
+
+void TMeasure::SetMeasureValue(float X)
+{
+    if (X == fValue)
+        return;
+    SetMeasureAuto(false);
+    fValue = X;
+    Reset();
+}
+
+void TMeasure::SetMeasurePixels(int32_t N)
+{
+    SetMeasureValue(static_cast<float>(N));
+    SetMeasureAuto(false);
+    SetMeasureUnit(muPX);
+}
+
+void TMeasure::SetBaseValue(int32_t Base)
+{
+    Parent = mbValue;
+    ParentValue = Base;
+}
+
+bool TMeasure::MeasureIsRelative() const
+{
+    return fMUnit == muPercent || fMUnit == muVW || fMUnit == muVH;
+}
+
+void TMeasure::AssignValue(const TMeasure& Source)
+{
+    fValue = Source.fValue;
+    fMUnit = Source.fMUnit;
+    Parent = Source.Parent;
+    ParentValue = Source.ParentValue;
+    Flags = Source.Flags;
+    Reset();
+}
+
+// The conversion shared by MeasureToPixels and FPixels. The font size of a style is
+// kept before zoom (TElementStyle::FontSizeCss), so zoom enters every length exactly
+// once, em lengths included.
+float TMeasure::ConvertFloat(bool ForCache) const
+{
+    const float z = Style ? Style->Zoom : 1.0f;
+    const float v = fValue;
+    const float dpi = Style ? static_cast<float>(Style->DPI()) : 96.0f;
+    switch (fMUnit) {
+    case muPX:
+        return v * z;
+    case muPercent: {
+        const int32_t base = Parent == mbValue ? ParentValue : Style ? Style->MeasureBase(Parent) : 0;
+        if (Style && this == &Style->FontSize)
+            return Style->FontSizeCss() * z;
+        return v * static_cast<float>(base) / 100;
+    }
+    case muIN:
+        return v * z * dpi;
+    case muMM:
+        return v * z * dpi / 25.4f;
+    case muPt:
+        return v * z * dpi / 72;
+    case muCM:
+        return v * z * dpi / 2.54f;
+    case muPC:
+        return v * z * dpi / 6;
+    case muEM:
+        if (!Style)
+            return v * InitialFontSize;
+        if (this == &Style->FontSize)
+            return Style->FontSizeCss() * z;
+        return v * z * Style->FontSizeCss();
+    case muEX:
+        return v * z * 11;
+    case muREM:
+        return v * z * (Style ? Style->RootStyle()->FontSizeCss() : InitialFontSize);
+    case muVW:
+        return Style ? v * z * static_cast<float>(Style->ViewportWidth()) / 100 : 0;
+    case muVH:
+        return Style ? v * z * static_cast<float>(Style->ViewportHeight()) / 100 : 0;
+    case muMS:
+    case muS:
+        return ForCache ? v : 0;
+    }
+    return 0;
+}
+
+int32_t TMeasure::MeasureToPixels() const
+{
+    if (GetMeasureAuto())
+        return 0;
+    if (!MeasureIsRelative() && xPixels != MeasureNotComputed)
+        return xPixels;
+    xPixels = PixelsOf(ConvertFloat(true));
+    return xPixels;
+}
+
+float TMeasure::FPixels() const
+{
+    return ConvertFloat(false);
+}
+
+void TMeasure::Decode(TCSSTokenSequence& TS)
+{
+    SetMeasureAuto(false);
+    Flags.Exclude(mfInherit);
+    const TCSSToken* t = TS.T;
+    if (!t)
+        return;
+    switch (t->CType) {
+    case ctNumber:
+        SetMeasureValue(t->AsFloat);
+        SetMeasureUnit(muPX);
+        return;
+    case ctPercentage:
+        SetMeasureValue(t->AsFloat);
+        SetMeasureUnit(muPercent);
+        return;
+    case ctDimension:
+        SetMeasureValue(t->AsFloat);
+        SetMeasureUnit(t->MUnit);
+        return;
+    case ctIdent:
+        break;
+    default:
+        return;
+    }
+    const QString& name = t->Name;
+    auto percent = [this](float value, TMeasureFlag flag) {
+        SetMeasureValue(value);
+        SetMeasureUnit(muPercent);
+        if (flag != mfAuto)
+            Flags.Include(flag);
+    };
+    if (SameText(name, u"auto")) {
+        fValue = -1;
+        SetMeasureAuto(true);
+    } else if (SameText(name, u"inherit")) {
+        Flags.Include(mfInherit);
+    } else if (SameText(name, u"smaller")) {
+        percent(80, mfAuto);
+    } else if (SameText(name, u"larger")) {
+        percent(120, mfAuto);
+    } else if (SameText(name, u"center")) {
+        percent(50, mfCenter);
+    } else if (SameText(name, u"right")) {
+        percent(100, mfRight);
+    } else if (SameText(name, u"left")) {
+        percent(0, mfLeft);
+    } else if (SameText(name, u"bottom")) {
+        percent(100, mfBottom);
+    } else if (SameText(name, u"top")) {
+        percent(0, mfTop);
+    }
+}
+
+void TMeasure::Parse(QStringView s)
+{
+    Reset();
+    if (s.isEmpty())
+        return;
+    if (s == u"auto") {
+        SetMeasureAuto(true);
+        return;
+    }
+    SetMeasureAuto(false);
+    if (s == u"inherit") {
+        Flags.Include(mfInherit);
+        return;
+    }
+    Flags.Exclude(mfInherit);
+    qsizetype n = 0;
+    while (n < s.size()) {
+        const char16_t c = s[n].unicode();
+        if (c != u'-' && c != u'.' && !(c >= u'0' && c <= u'9'))
+            break;
+        ++n;
+    }
+    SetMeasureValue(TextToFloatAnySeparator(s.left(n).toString()));
+    const QStringView suffix = s.mid(n, 2);
+    struct Suffix
+    {
+        const char16_t* Text;
+        TMeasureUnit Unit;
+    };
+    static constexpr Suffix units[] = {{u"cm", muCM}, {u"em", muEM}, {u"ex", muEX}, {u"in", muIN},
+                                       {u"mm", muMM}, {u"px", muPX}, {u"pt", muPt}, {u"pc", muPC},
+                                       {u"vw", muVW}, {u"vh", muVH}};
+    if (suffix.startsWith(u'%')) {
+        SetMeasureUnit(muPercent);
+    } else if (suffix.startsWith(u'r')) {
+        SetMeasureUnit(muREM);
+    } else if (suffix.startsWith(u's')) {
+        SetMeasureUnit(muS);
+    } else {
+        for (const Suffix& u : units) {
+            if (suffix == QStringView(u.Text)) {
+                SetMeasureUnit(u.Unit);
+                break;
+            }
+        }
+    }
+}
