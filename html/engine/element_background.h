@@ -13,6 +13,10 @@ class TGPSolidBrush;
 class THtImage;
 class TSurface;
 
+// Color with its own alpha multiplied by Opacity (limited to 0..1), rounded to
+// nearest; unchanged when Opacity is 1.
+uint32_t ColorWithOpacity(uint32_t Color, float Opacity);
+
 // The background of an element: colour, image, linear gradient and their placement.
 class TElementBackground
 {
@@ -36,10 +40,9 @@ public:
     void Assign(const TElementBackground& B);
     // Something to paint: a visible colour, gradient stops or an image.
     bool Present() const;
-    // The surface's shared brush of Color with its alpha multiplied by Opacity.
+    // The surface's shared brush of Color with its alpha multiplied by Opacity (the
+    // brush belongs to the surface).
     TGPSolidBrush* CreateColorBrush(float Opacity, TSurface* Surface) const;
-    // Color with its own alpha multiplied by Opacity (0..1).
-    uint32_t ColorWithOpacity(float Opacity) const;
 
     // The style that owns the lengths (set by the style that creates the background).
     TElementStyle* Style = nullptr;

@@ -161,4 +161,7 @@ public:
     static constexpr int32_t LayoutMeasureCount = 22;
     std::array<TMeasure*, LayoutMeasureCount> LayoutMeasures();
     std::array<const TMeasure*, LayoutMeasureCount> LayoutMeasures() const;
+
+private:
+    void SetPercentBases();
 };

@@ -6,6 +6,7 @@
 #include "platform/rounding.h"
 #include "platform/text_compare.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -84,14 +85,15 @@ float TMeasure::ConvertFloat(bool ForCache) const
 {
     const float z = Style ? Style->Zoom : 1.0f;
     const float v = fValue;
+    // A style's own font size, whatever its unit, is the style's unzoomed size.
+    if (Style && this == &Style->FontSize && fMUnit != muMS && fMUnit != muS)
+        return Style->FontSizeCss() * z;
     const float dpi = Style ? static_cast<float>(Style->DPI()) : 96.0f;
     switch (fMUnit) {
     case muPX:
         return v * z;
     case muPercent: {
         const int32_t base = Parent == mbValue ? ParentValue : Style ? Style->MeasureBase(Parent) : 0;
-        if (Style && this == &Style->FontSize)
-            return Style->FontSizeCss() * z;
         return v * static_cast<float>(base) / 100;
     }
     case muIN:
@@ -105,11 +107,7 @@ float TMeasure::ConvertFloat(bool ForCache) const
     case muPC:
         return v * z * dpi / 6;
     case muEM:
-        if (!Style)
-            return v * InitialFontSize;
-        if (this == &Style->FontSize)
-            return Style->FontSizeCss() * z;
-        return v * z * Style->FontSizeCss();
+        return v * z * (Style ? Style->FontSizeCss() : InitialFontSize);
     case muEX:
         return v * z * 11;
     case muREM:
@@ -165,32 +163,34 @@ void TMeasure::Decode(TCSSTokenSequence& TS)
     default:
         return;
     }
-    const QString& name = t->Name;
-    auto percent = [this](float value, TMeasureFlag flag) {
-        SetMeasureValue(value);
-        SetMeasureUnit(muPercent);
-        if (flag != mfAuto)
-            Flags.Include(flag);
+    struct Keyword
+    {
+        const char16_t* Text;
+        float Percent;
+        int Flag; // a TMeasureFlag, or -1
     };
+    static constexpr Keyword keywords[] = {{u"smaller", 80, -1},       {u"larger", 120, -1},
+                                           {u"center", 50, mfCenter},  {u"right", 100, mfRight},
+                                           {u"left", 0, mfLeft},       {u"bottom", 100, mfBottom},
+                                           {u"top", 0, mfTop}};
+    const QString& name = t->Name;
     if (SameText(name, u"auto")) {
         fValue = -1;
         SetMeasureAuto(true);
-    } else if (SameText(name, u"inherit")) {
+        return;
+    }
+    if (SameText(name, u"inherit")) {
         Flags.Include(mfInherit);
-    } else if (SameText(name, u"smaller")) {
-        percent(80, mfAuto);
-    } else if (SameText(name, u"larger")) {
-        percent(120, mfAuto);
-    } else if (SameText(name, u"center")) {
-        percent(50, mfCenter);
-    } else if (SameText(name, u"right")) {
-        percent(100, mfRight);
-    } else if (SameText(name, u"left")) {
-        percent(0, mfLeft);
-    } else if (SameText(name, u"bottom")) {
-        percent(100, mfBottom);
-    } else if (SameText(name, u"top")) {
-        percent(0, mfTop);
+        return;
+    }
+    for (const Keyword& k : keywords) {
+        if (SameText(name, k.Text)) {
+            SetMeasureValue(k.Percent);
+            SetMeasureUnit(muPercent);
+            if (k.Flag >= 0)
+                Flags.Include(static_cast<TMeasureFlag>(k.Flag));
+            return;
+        }
     }
 }
 

@@ -108,7 +108,7 @@ inline constexpr const char* BackgroundOriginNames[] = {"boPaddingBox", "boBorde
                                                         "boContentBox"};
 inline constexpr TEnumInfo BackgroundOriginInfo{"TBackgroundOrigin", BackgroundOriginNames};
 
-// Set from the keywords "cover" and "contain" and from lengths (bsSize).
+// Set from the keywords "cover" and "contain".
 enum TBackgroundSize : uint8_t { bsAuto, bsSize, bsCover, bsContain };
 inline constexpr const char* BackgroundSizeNames[] = {"bsAuto", "bsSize", "bsCover", "bsContain"};
 inline constexpr TEnumInfo BackgroundSizeInfo{"TBackgroundSize", BackgroundSizeNames};
