@@ -138,23 +138,29 @@ float TMeasure::FPixels() const
     return ConvertFloat(false);
 }
 
+// A token that is no length leaves the measure as it was (an auto width stays auto).
 void TMeasure::Decode(TCSSTokenSequence& TS)
 {
-    SetMeasureAuto(false);
-    Flags.Exclude(mfInherit);
     const TCSSToken* t = TS.T;
     if (!t)
         return;
+    auto clearKeywords = [this] {
+        SetMeasureAuto(false);
+        Flags.Exclude(mfInherit);
+    };
     switch (t->CType) {
     case ctNumber:
+        clearKeywords();
         SetMeasureValue(t->AsFloat);
         SetMeasureUnit(muPX);
         return;
     case ctPercentage:
+        clearKeywords();
         SetMeasureValue(t->AsFloat);
         SetMeasureUnit(muPercent);
         return;
     case ctDimension:
+        clearKeywords();
         SetMeasureValue(t->AsFloat);
         SetMeasureUnit(t->MUnit);
         return;
@@ -175,16 +181,19 @@ void TMeasure::Decode(TCSSTokenSequence& TS)
                                            {u"top", 0, mfTop}};
     const QString& name = t->Name;
     if (SameText(name, u"auto")) {
+        Flags.Exclude(mfInherit);
         fValue = -1;
         SetMeasureAuto(true);
         return;
     }
     if (SameText(name, u"inherit")) {
+        clearKeywords();
         Flags.Include(mfInherit);
         return;
     }
     for (const Keyword& k : keywords) {
         if (SameText(name, k.Text)) {
+            clearKeywords();
             SetMeasureValue(k.Percent);
             SetMeasureUnit(muPercent);
             if (k.Flag >= 0)
