@@ -7,6 +7,7 @@
 #include "html/engine/element_shadow.h"
 #include "html/engine/measure.h"
 #include "html/engine/style_enums.h"
+#include "html/engine/transition.h"
 #include "html/markup/css_selector.h" // TCSSPseudo
 #include "html/markup/css_value.h"
 #include "platform/graphics/font_style.h"
@@ -54,6 +55,10 @@ public:
 
     void SaveBase();
     void SaveOld();
+
+    // One "transition" declaration: the first property name (default "all"), the
+    // duration and the timing; a name already declared keeps its first transition.
+    void AddTransition(TCSSTokenSequence& TS);
 
     TElementBackground* GetBackground();
     TElementBackground* Background() { return GetBackground(); }
@@ -141,6 +146,7 @@ public:
     uint32_t fTextColor = 0;
     uint32_t fBorderColor = 0;
     float fOpacity = 1;
+    std::unique_ptr<TTransitionList> Transitions; // created by the first "transition"
     TCSSDirection Direction = cdLTR;
     std::unique_ptr<TElementShadow> BoxShadow;
     std::unique_ptr<TElementShadow> TextShadow;

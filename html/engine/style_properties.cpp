@@ -7,6 +7,7 @@
 #include "platform/text_compare.h"
 
 #include <QHash>
+#include <algorithm>
 #include <functional>
 
 namespace sa = style_access;
@@ -449,6 +450,7 @@ const QHash<QString, TProperty>& Properties()
         {QStringLiteral("top"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Top.Decode(TS); }},
         {QStringLiteral("text-shadow"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedTextShadow()->ParseTextShadow(TS); }},
+        {QStringLiteral("transition"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.AddTransition(TS); }},
         {QStringLiteral("transform"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedTransform()->Decode(TS); }},
         {QStringLiteral("vertical-align"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "va", VAlignInfo, S.VAlign); }},
@@ -466,6 +468,30 @@ const QHash<QString, TProperty>& Properties()
 }
 
 } // namespace
+
+void TElementStyle::AddTransition(TCSSTokenSequence& TS)
+{
+    QString name = QStringLiteral("all");
+    for (; TS.T && TS.T->CType != ctDimension; TS.Next()) {
+        TCSSTiming timing;
+        if (TS.T->CType == ctIdent && !KeywordToEnum("tm", TS.T->Name, CSSTimingInfo, timing))
+            name = TS.T->Name;
+    }
+    if (!TS.T)
+        return;
+    const double scale = TS.T->MUnit == muS ? 1000 : 1;
+    const int32_t time =
+        static_cast<int32_t>(RoundHalfEven(std::clamp(double(TS.T->AsFloat) * scale, 0.0, 10000.0)));
+    TCSSTiming timing = tmEase;
+    if (TS.Next() && TS.T->CType == ctIdent)
+        KeywordToEnum("tm", TS.T->Name, CSSTimingInfo, timing);
+    if (!Transitions) {
+        Transitions = std::make_unique<TTransitionList>();
+        Transitions->SetSorted(true);
+    }
+    if (Transitions->IndexOf(name) < 0)
+        Transitions->AddObject(name, std::make_unique<TTransition>(time, timing));
+}
 
 void TElementStyle::SetProperty(const TCSSToken& Prop, TCSSTokenSequence& TS)
 {

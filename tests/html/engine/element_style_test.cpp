@@ -498,3 +498,31 @@ TEST(ElementStyle, NoShadow)
     s.BoxShadow->Opacity = 0;
     EXPECT_TRUE(s.NoShadow());
 }
+
+TEST(ElementStyle, TransitionDeclarations)
+{
+    struct Case
+    {
+        const char* css;
+        const char* transitions; // name=time/timing, in name order
+    };
+    const Case cases[] = {
+        {"transition: width 1s ease-out, height 2s", "width=1000/2"},
+        {"transition: 20s", "all=10000/0"},
+        {"transition: opacity 300px", "opacity=300/0"},
+        {"transition: opacity 250ms linear", "opacity=250/4"},
+        {"transition: color 0.5s bounce", "color=500/0"},
+        {"transition: ease-in", ""},
+        {"transition: top 1s; transition: top 2s; transition: left 3s", "left=3000/0,top=1000/0"},
+    };
+    for (const Case& c : cases) {
+        TElementStyle s;
+        Apply(s, QString::fromLatin1(c.css));
+        QStringList parts;
+        for (int32_t i = 0; s.Transitions && i < s.Transitions->Count(); ++i) {
+            const TTransition* t = s.Transitions->Objects(i);
+            parts << s.Transitions->Strings(i) + u'=' + QString::number(t->Time) + u'/' + QString::number(t->Timing);
+        }
+        EXPECT_EQ(parts.join(u','), QString::fromLatin1(c.transitions)) << c.css;
+    }
+}
