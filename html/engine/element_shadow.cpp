@@ -11,20 +11,24 @@ bool IsColorToken(const TCSSToken& t)
 
 } // namespace
 
-// Two offsets, blur and colour, in this order.
+// Two offsets, blur and colour, in this order, as far as there are tokens.
+void TElementShadow::ParseValues(TCSSTokenSequence& TS)
+{
+    HOffset.Decode(TS);
+    if (!TS.Next())
+        return;
+    VOffset.Decode(TS);
+    if (!TS.Next())
+        return;
+    Blur.Decode(TS);
+    if (TS.Next())
+        TS.ReadColor(Color);
+}
+
 void TElementShadow::Parse(TCSSTokenSequence& TS)
 {
-    if (TS.T) {
-        HOffset.Decode(TS);
-        if (TS.Next()) {
-            VOffset.Decode(TS);
-            if (TS.Next()) {
-                Blur.Decode(TS);
-                if (TS.Next())
-                    TS.ReadColor(Color);
-            }
-        }
-    }
+    if (TS.T)
+        ParseValues(TS);
     Opacity = 1;
 }
 
@@ -37,15 +41,7 @@ void TElementShadow::ParseTextShadow(TCSSTokenSequence& TS)
         if (!TS.Next())
             return;
     }
-    HOffset.Decode(TS);
-    if (TS.Next()) {
-        VOffset.Decode(TS);
-        if (TS.Next()) {
-            Blur.Decode(TS);
-            if (TS.Next())
-                TS.ReadColor(Color);
-        }
-    }
+    ParseValues(TS);
 }
 
 bool TElementShadow::NoShadow() const

@@ -29,4 +29,7 @@ struct TElementShadow
     void Assign(const TElementShadow& ES);
     // Makes the lengths belong to Style.
     void BindTo(TElementStyle* Style);
+
+private:
+    void ParseValues(TCSSTokenSequence& TS);
 };

@@ -26,13 +26,6 @@ TMeasure TMeasure::Pixels(float n)
     return m;
 }
 
-TMeasure TMeasure::Auto()
-{
-    TMeasure m;
-    m.SetMeasureAuto(true);
-    return m;
-}
-
 void TMeasure::SetMeasureUnit(TMeasureUnit U)
 {
     if (U == fMUnit)
@@ -78,49 +71,91 @@ void TMeasure::AssignValue(const TMeasure& Source)
     Reset();
 }
 
+namespace {
+
+// A length in pixels before zoom. Em is a multiple of em() pixels (a percentage of a
+// font size a hundredth of it), rem of rem() pixels; the bases are computed only when
+// the unit needs them.
+template <class Em, class Rem>
+float CssPixels(TMeasureUnit unit, float v, const TElementStyle* style, Em em, Rem rem)
+{
+    const float dpi = style ? static_cast<float>(style->DPI()) : 96.0f;
+    switch (unit) {
+    case muPX:
+    case muMS:
+    case muS:
+        return v;
+    case muPercent:
+        return v * em() / 100;
+    case muIN:
+        return v * dpi;
+    case muMM:
+        return v * dpi / 25.4f;
+    case muPt:
+        return v * dpi / 72;
+    case muCM:
+        return v * dpi / 2.54f;
+    case muPC:
+        return v * dpi / 6;
+    case muEM:
+        return v * em();
+    case muEX:
+        return v * 11;
+    case muREM:
+        return v * rem();
+    case muVW:
+        return style ? v * static_cast<float>(style->ViewportWidth()) / 100 : 0;
+    case muVH:
+        return style ? v * static_cast<float>(style->ViewportHeight()) / 100 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
 // The conversion shared by MeasureToPixels and FPixels. The font size of a style is
 // kept before zoom (TElementStyle::FontSizeCss), so zoom enters every length exactly
 // once, em lengths included.
 float TMeasure::ConvertFloat(bool ForCache) const
 {
     const float z = Style ? Style->Zoom : 1.0f;
-    const float v = fValue;
-    // A style's own font size, whatever its unit, is the style's unzoomed size.
-    if (Style && this == &Style->FontSize && fMUnit != muMS && fMUnit != muS)
-        return Style->FontSizeCss() * z;
-    const float dpi = Style ? static_cast<float>(Style->DPI()) : 96.0f;
     switch (fMUnit) {
-    case muPX:
-        return v * z;
-    case muPercent: {
-        const int32_t base = Parent == mbValue ? ParentValue : Style ? Style->MeasureBase(Parent) : 0;
-        return v * static_cast<float>(base) / 100;
-    }
-    case muIN:
-        return v * z * dpi;
-    case muMM:
-        return v * z * dpi / 25.4f;
-    case muPt:
-        return v * z * dpi / 72;
-    case muCM:
-        return v * z * dpi / 2.54f;
-    case muPC:
-        return v * z * dpi / 6;
-    case muEM:
-        return v * z * (Style ? Style->FontSizeCss() : InitialFontSize);
-    case muEX:
-        return v * z * 11;
-    case muREM:
-        return v * z * (Style ? Style->RootStyle()->FontSizeCss() : InitialFontSize);
-    case muVW:
-        return Style ? v * z * static_cast<float>(Style->ViewportWidth()) / 100 : 0;
-    case muVH:
-        return Style ? v * z * static_cast<float>(Style->ViewportHeight()) / 100 : 0;
+    case muPercent:
+        if (!Style || this != &Style->FontSize) {
+            const int32_t base = Parent == mbValue ? ParentValue : Style ? Style->MeasureBase(Parent) : 0;
+            return fValue * static_cast<float>(base) / 100; // the base is in pixels already
+        }
+        break;
     case muMS:
     case muS:
-        return ForCache ? v : 0;
+        return ForCache ? fValue : 0;
+    default:
+        break;
     }
-    return 0;
+    // A style's own font size, whatever its unit, is the style's unzoomed size.
+    if (Style && this == &Style->FontSize)
+        return Style->FontSizeCss() * z;
+    auto em = [this] { return Style ? Style->FontSizeCss() : InitialFontSize; };
+    auto rem = [this] { return Style ? Style->RootStyle()->FontSizeCss() : InitialFontSize; };
+    return CssPixels(fMUnit, fValue, Style, em, rem) * z;
+}
+
+// The font size in pixels before zoom. A size relative to the parent's (%, em) takes
+// the parent's size; at the root, and for a style not bound to an element, that is
+// the initial 16 px.
+float TElementStyle::FontSizeCss() const
+{
+    if (FontSize.GetMeasureAuto())
+        return 0;
+    auto parent = [this] {
+        const TElementStyle* p = ParentStyle();
+        return p ? p->FontSizeCss() : InitialFontSize;
+    };
+    auto root = [this] {
+        const TElementStyle* r = RootStyle();
+        return r == this ? InitialFontSize : r->FontSizeCss();
+    };
+    return CssPixels(FontSize.fMUnit, FontSize.fValue, this, parent, root);
 }
 
 int32_t TMeasure::MeasureToPixels() const

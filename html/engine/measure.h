@@ -65,9 +65,8 @@ struct TMeasure
     TElementStyle* Style = nullptr;
     int32_t ParentValue = 0; // the base when Parent is mbValue
 
-    // A length of n pixels; an auto length.
+    // A length of n pixels.
     static TMeasure Pixels(float n);
-    static TMeasure Auto();
 
     bool GetMeasureAuto() const { return Flags.Contains(mfAuto); }
     void SetMeasureAuto(bool Value) { Flags.Set(mfAuto, Value); }
