@@ -1,5 +1,8 @@
 #include "html/markup/string_parser.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 inline bool IsBlank(char16_t c)
@@ -218,14 +221,19 @@ float TStringParser::ReadNum()
         value = value * 10 + (*p++ - u'0');
     if (p + 1 < fEnd && *p == u'.' && p[1] >= u'0' && p[1] <= u'9') {
         ++p;
+        // Digits beyond the precision of a double are read but not added, so that a long
+        // fraction neither overflows the scale nor turns the result into a NaN.
         double scale = 1;
         double fraction = 0;
-        while (p < fEnd && *p >= u'0' && *p <= u'9') {
-            fraction = fraction * 10 + (*p++ - u'0');
-            scale *= 10;
-        }
+        for (; p < fEnd && *p >= u'0' && *p <= u'9'; ++p)
+            if (scale < 1e18) {
+                fraction = fraction * 10 + (*p - u'0');
+                scale *= 10;
+            }
         value += fraction / scale;
     }
+    // A Single cannot hold more; keep the value finite for callers that convert it further.
+    value = std::min(value, double(std::numeric_limits<float>::max()));
     // The sign belongs to the whole number, fraction included.
     return static_cast<float>(negative ? -value : value);
 }
