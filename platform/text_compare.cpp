@@ -1,0 +1,33 @@
+#include "platform/text_compare.h"
+
+#include <algorithm>
+
+int CompareStr(QStringView a, QStringView b) noexcept
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    for (qsizetype i = 0; i < n; ++i)
+        if (pa[i] != pb[i])
+            return pa[i] < pb[i] ? -1 : 1;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+int CompareText(QStringView a, QStringView b) noexcept
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ca = AsciiUpper(pa[i]);
+        const char16_t cb = AsciiUpper(pb[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+bool SameText(QStringView a, QStringView b) noexcept
+{
+    return a.size() == b.size() && CompareText(a, b) == 0;
+}
