@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr qsizetype MaxSharedValueLength = 32;
+
 inline bool IsBodyToken(THTMLTokenType type)
 {
     return type == htScript || type == htStyle;
@@ -153,7 +155,10 @@ bool THtmlParser::ReadAttribute()
         attrvalue = QStringLiteral("/"); // an unquoted value may be a path
     }
     if (token.CType == htString) {
-        attrvalue += token.Name;
+        if (attrvalue.isEmpty())
+            attrvalue = InternValue(token.Name);
+        else
+            attrvalue += token.Name;
         StoreAttribute();
         return ReadToken();
     }
@@ -178,9 +183,16 @@ bool THtmlParser::ReadAttribute()
             if (!ReadToken())
                 return false;
         }
+        attrvalue = InternValue(attrvalue);
         StoreAttribute();
     }
     return true; // without a value the attribute is dropped
+}
+
+// Short values are shared between the attributes that hold the same text.
+QString THtmlParser::InternValue(QStringView value)
+{
+    return value.size() <= MaxSharedValueLength ? fValues.Get(value, false) : value.toString();
 }
 
 void THtmlParser::StoreAttribute()

@@ -56,8 +56,10 @@ private:
     void SkipRawEndTag();
     void StoreAttribute();
     const QString& Normalise(QStringView name);
+    QString InternValue(QStringView value);
 
     TNameCache fNames;
+    TNameCache fValues; // short attribute values repeat (class names, alignments)
     std::unique_ptr<THtAttributes> fSpareAttributes; // a cleared list kept for reuse
     bool fPending = false; // the current token is to be read again
 };

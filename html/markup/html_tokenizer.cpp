@@ -22,6 +22,22 @@ inline bool IsIdentChar(char16_t c)
            c == u'.';
 }
 
+// The characters that begin an identifier.
+inline bool IsNameStart(char16_t c)
+{
+    return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
+}
+
+// Whether the "<" at p opens a tag, an end tag, a comment, a section, a declaration or a
+// processing instruction; any other "<" is text.
+inline bool StartsMarkup(const char16_t* p, const char16_t* end)
+{
+    if (p + 1 >= end)
+        return false;
+    const char16_t c = p[1];
+    return c == u'/' || c == u'!' || c == u'?' || IsNameStart(c);
+}
+
 inline char16_t AsciiLower(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
@@ -126,13 +142,20 @@ bool THTMLTokenizer::NextToken()
                 p = ReadDelimited(p, 2, u">", htCustom);
             else if (c1 == u'?')
                 p = ReadDelimited(p, 2, u"?>", htComment);
-            else {
+            else if (StartsMarkup(p, end)) {
                 InTag = true;
                 p = SetToken(htTagStart, p, p + 1, p + 1);
+            } else {
+                // A "<" that can start no tag ("a < b", or at the very end) is text.
+                p = ReadText(p, previous == htEq, true);
             }
             break;
         }
         case u'>':
+            if (!InTag) {
+                p = ReadText(p, false); // a ">" in running text
+                break;
+            }
             InTag = false;
             p = SetToken(htTagEnd, p, p + 1, p + 1);
             if (!XMLMode && !CurrentTag.isEmpty()) {
@@ -146,7 +169,7 @@ bool THTMLTokenizer::NextToken()
             }
             break;
         default:
-            if (IsIdentChar(c) && c != u':' && c != u'.')
+            if (IsNameStart(c))
                 p = InTag ? ReadIdent(p, previous) : ReadText(p, previous == htEq);
             else
                 p = ReadText(p, previous == htEq);
@@ -172,27 +195,31 @@ const char16_t* THTMLTokenizer::ReadIdent(const char16_t* p, THTMLTokenType prev
 
 // Text runs up to "<" or the end; inside a tag (or right after "=") a space or ">" ends
 // it as well, which is how unquoted attribute values are read. Character references are
-// decoded; text without any is a slice of the source.
-const char16_t* THTMLTokenizer::ReadText(const char16_t* p, bool stopAtSpace)
+// decoded; text without any is a slice of the source. With literalFirst the first
+// character belongs to the text whatever it is.
+const char16_t* THTMLTokenizer::ReadText(const char16_t* p, bool stopAtSpace, bool literalFirst)
 {
     stopAtSpace = stopAtSpace || InTag;
     const char16_t* start = p;
     const char16_t* end = SP.fEnd;
-    auto stops = [stopAtSpace](char16_t c) {
-        return c == u'<' || (stopAtSpace && (c == u' ' || c == u'>'));
+    if (literalFirst)
+        ++p;
+    auto stops = [stopAtSpace, end](const char16_t* q) {
+        const char16_t c = *q;
+        return (c == u'<' && StartsMarkup(q, end)) || (stopAtSpace && (c == u' ' || c == u'>'));
     };
-    while (p < end && *p != u'&' && !stops(*p))
+    while (p < end && *p != u'&' && !stops(p))
         ++p;
     if (p == end || *p != u'&')
         return SetToken(htString, start, p, p);
 
     fBuffer.resize(0);
     fBuffer.append(QStringView(start, p - start));
-    while (p < end && !stops(*p)) {
+    while (p < end && !stops(p)) {
         if (*p == u'&')
             p = AppendReference(p + 1);
         const char16_t* run = p;
-        while (p < end && *p != u'&' && !stops(*p))
+        while (p < end && *p != u'&' && !stops(p))
             ++p;
         fBuffer.append(QStringView(run, p - run));
     }

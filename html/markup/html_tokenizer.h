@@ -54,7 +54,7 @@ public:
     bool XMLMode = false;   // no raw script or style bodies
 
 private:
-    const char16_t* ReadText(const char16_t* p, bool stopAtSpace);
+    const char16_t* ReadText(const char16_t* p, bool stopAtSpace, bool literalFirst = false);
     const char16_t* ReadQuoted(const char16_t* p);
     const char16_t* AppendReference(const char16_t* p);
     const char16_t* ReadIdent(const char16_t* p, THTMLTokenType previous);

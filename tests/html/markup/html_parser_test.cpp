@@ -41,9 +41,11 @@ TEST(HtmlParser, ReadsTagsAndTheirAttributes)
         {"text<b>bold</b>", "'text' <b> 'bold' </b>"},
         {"-dash \"quote\"", "'-dash \"quote\"'"},  // text that begins like a tag token
         {"<a <b>", "<a> <b>"},                    // a "<" inside a tag opens the next one
-        {"< b>x", "'x'"},                         // no name after "<": no element
+        {"a < b and c > d", "'a < b and c > d'"}, // a "<" that starts no tag is text
+        {"<<b>", "'<' <b>"},
         {"</ >x", "'x'"},
         {"a>b", "'a>b'"},
+        {">a<!--c-->>b", "'>a' !'c' '>b'"},  // a ">" outside a tag is text
         {"<!-- note --><?xml version=\"1.0\"?><!DOCTYPE html><![CDATA[a<b]]>",
          "!' note ' !'xml version=\"1.0\"' [a<b]"},
     };
@@ -98,7 +100,7 @@ TEST(HtmlParser, YieldsNothingForATagCutOffByTheEnd)
     const Case cases[] = {
         {"a<b", "'a'"},        {"a<b c", "'a'"},        {"a<b c=", "'a'"},
         {"a<b c=\"d", "'a'"},  {"a<b c=d", "'a'"},      {"a<b ", "'a'"},
-        {"a</b", "'a'"},       {"a<", "'a'"},           {"a<b/", "'a'"},
+        {"a</b", "'a'"},       {"a<", "'a<'"},           {"a<b/", "'a'"},
         {"", ""},
     };
     for (const Case& c : cases)
