@@ -50,12 +50,13 @@ void THtAttributes::FastAsString(TFastString& FS, bool keepEmptyValues) const
     }
 }
 
-QString EscapeAttrValue(const QString& text)
+QString EscapeMarkup(const QString& text, bool escapeQuote)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const char16_t* end = p + text.size();
+    auto special = [escapeQuote](char16_t c) { return c == u'&' || c == u'<' || (escapeQuote && c == u'"'); };
     const char16_t* q = p;
-    while (q < end && *q != u'&' && *q != u'"' && *q != u'<')
+    while (q < end && !special(*q))
         ++q;
     if (q == end)
         return text;
@@ -63,12 +64,19 @@ QString EscapeAttrValue(const QString& text)
     result.reserve(text.size() + 16);
     result.append(QStringView(p, q - p));
     for (; q < end; ++q) {
-        switch (*q) {
-        case u'&': result += u"&amp;"; break;
-        case u'"': result += u"&quot;"; break;
-        case u'<': result += u"&lt;"; break;
-        default: result += QChar(*q); break;
-        }
+        if (!special(*q))
+            result += QChar(*q);
+        else if (*q == u'&')
+            result += u"&amp;";
+        else if (*q == u'<')
+            result += u"&lt;";
+        else
+            result += u"&quot;";
     }
     return result;
+}
+
+QString EscapeAttrValue(const QString& text)
+{
+    return EscapeMarkup(text, true);
 }

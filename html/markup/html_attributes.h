@@ -48,3 +48,5 @@ public:
 
 // "&" -> "&amp;", the double quote -> "&quot;", "<" -> "&lt;".
 QString EscapeAttrValue(const QString& text);
+// "&" -> "&amp;" and "<" -> "&lt;", and the double quote -> "&quot;" with escapeQuote.
+QString EscapeMarkup(const QString& text, bool escapeQuote);

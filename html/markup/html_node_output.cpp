@@ -18,25 +18,7 @@ bool IsRawTextTag(const QString& tag)
 
 QString THTMLNode::EscapeHtmlText(const QString& text)
 {
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-    const char16_t* end = p + text.size();
-    const char16_t* q = p;
-    while (q < end && *q != u'&' && *q != u'<')
-        ++q;
-    if (q == end)
-        return text;
-    QString result;
-    result.reserve(text.size() + 16);
-    result.append(QStringView(p, q - p));
-    for (; q < end; ++q) {
-        if (*q == u'&')
-            result += u"&amp;";
-        else if (*q == u'<')
-            result += u"&lt;";
-        else
-            result += QChar(*q);
-    }
-    return result;
+    return EscapeMarkup(text, false);
 }
 
 void THTMLNode::FastInnerHTML(TFastString& FS)

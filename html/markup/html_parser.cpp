@@ -84,7 +84,7 @@ bool THtmlParser::NextItem()
         case htComment:
         case htCData:
             TagType = token.CType;
-            Value = token.Name.toString();
+            Value = token.CType == htString ? InternValue(token.Name) : token.Name.toString();
             TagClosed = true;
             return true;
         default:
@@ -189,7 +189,8 @@ bool THtmlParser::ReadAttribute()
     return true; // without a value the attribute is dropped
 }
 
-// Short values are shared between the attributes that hold the same text.
+// Short values (attribute values, and texts such as the words of table cells or the line
+// breaks between elements) are shared between the nodes that hold the same text.
 QString THtmlParser::InternValue(QStringView value)
 {
     return value.size() <= MaxSharedValueLength ? fValues.Get(value, false) : value.toString();

@@ -59,7 +59,7 @@ private:
     QString InternValue(QStringView value);
 
     TNameCache fNames;
-    TNameCache fValues; // short attribute values repeat (class names, alignments)
+    TNameCache fValues; // short values repeat (class names, cell texts, line breaks)
     std::unique_ptr<THtAttributes> fSpareAttributes; // a cleared list kept for reuse
     bool fPending = false; // the current token is to be read again
 };
