@@ -221,19 +221,21 @@ float TStringParser::ReadNum()
         value = value * 10 + (*p++ - u'0');
     if (p + 1 < fEnd && *p == u'.' && p[1] >= u'0' && p[1] <= u'9') {
         ++p;
-        // Digits beyond the precision of a double are read but not added, so that a long
-        // fraction neither overflows the scale nor turns the result into a NaN.
         double scale = 1;
         double fraction = 0;
-        for (; p < fEnd && *p >= u'0' && *p <= u'9'; ++p)
-            if (scale < 1e18) {
+        while (p < fEnd && *p >= u'0' && *p <= u'9') {
+            // Digits past what a float can hold are read but not counted, so a very long
+            // fraction cannot overflow both parts into not-a-number.
+            if (scale < 1e15) {
                 fraction = fraction * 10 + (*p - u'0');
                 scale *= 10;
             }
+            ++p;
+        }
         value += fraction / scale;
     }
-    // A Single cannot hold more; keep the value finite for callers that convert it further.
-    value = std::min(value, double(std::numeric_limits<float>::max()));
+    // Absurdly long digit runs stay finite.
+    value = std::min(value, static_cast<double>(std::numeric_limits<float>::max()));
     // The sign belongs to the whole number, fraction included.
     return static_cast<float>(negative ? -value : value);
 }

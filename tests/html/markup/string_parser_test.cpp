@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <limits>
+#include <string>
 
 namespace {
 QString Q(const char* s) { return QString::fromUtf8(s); }
@@ -67,10 +68,8 @@ TEST(StringParser, ReadsNumbersWithTheSignOnTheWholeValue)
         EXPECT_FLOAT_EQ(TStringParser(Q(c.text)).ReadNum(), c.num) << c.text;
         EXPECT_EQ(TStringParser(Q(c.text)).ReadInt(), c.integer) << c.text;
     }
-    // Digits beyond a double's precision neither overflow nor give a NaN.
-    const QString longFraction = Q("0.") + QString(400, u'9');
-    EXPECT_FLOAT_EQ(TStringParser(longFraction).ReadNum(), 1.0f);
-    EXPECT_TRUE(std::isfinite(TStringParser(QString(60, u'9')).ReadNum()));
+    EXPECT_EQ(TStringParser(Q(std::string(400, '9').c_str())).ReadNum(), std::numeric_limits<float>::max());
+    EXPECT_FLOAT_EQ(TStringParser(Q(("0." + std::string(400, '5')).c_str())).ReadNum(), 0.5555556f);
     EXPECT_EQ(TStringParser(Q("1Fz")).ReadHex(), 31);
     EXPECT_EQ(TStringParser(Q("-ff")).ReadHex(), -255);
     TStringParser list(Q("10, 20 ,30"));
