@@ -79,6 +79,9 @@ bool THtmlParser::NextItem()
             continue; // a "<" not followed by a name starts no element
         }
         case htString:
+            if (token.Name.isEmpty())
+                break; // an empty quoted string after a stray "</" carries no text
+            [[fallthrough]];
         case htScript:
         case htStyle:
         case htComment:

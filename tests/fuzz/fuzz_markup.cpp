@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -54,8 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (again.Count() > 0)
         for (THTMLNode* child : *again.Nodes())
             rewritten += child->GetInnerHTML();
-    if (!text.contains(u"<?") && rewritten != written)
+    if (!text.contains(u"<?") && rewritten != written) {
+        std::fprintf(stderr, "written:   %s\nrewritten: %s\n", written.toUtf8().constData(),
+                     rewritten.toUtf8().constData());
         __builtin_trap();
+    }
 
     THTMLNode fragment;
     fragment.SetInnerHTML(text);

@@ -44,6 +44,7 @@ TEST(HtmlParser, ReadsTagsAndTheirAttributes)
         {"a < b and c > d", "'a < b and c > d'"}, // a "<" that starts no tag is text
         {"<<b>", "'<' <b>"},
         {"</ >x", "'x'"},
+        {"</'a' ''>x", "'a' 'x'"}, // strings after "</" are text, empty ones nothing
         {"a>b", "'a>b'"},
         {">a<!--c-->>b", "'>a' !'c' '>b'"},  // a ">" outside a tag is text
         {"<!-- note --><?xml version=\"1.0\"?><!DOCTYPE html><![CDATA[a<b]]>",
