@@ -157,6 +157,11 @@ public:
 protected:
     // Frees every child (the list itself stays).
     void ClearNodes();
+    // One step of InternalParse: adds the parser's current item below this node. False
+    // when the item ends this node; CloseTag then holds an end tag to hand up.
+    bool AddParsedItem(THtmlParser& HP, QString& CloseTag);
+    // Whether the current end tag names an ancestor within the tree this parser builds.
+    bool ClosesParsedAncestor(const THtmlParser& HP) const;
 
     QString fTag;
     std::unique_ptr<THTMLNodeList> fNodes;
@@ -165,8 +170,6 @@ protected:
     THTMLNode* fParent = nullptr;
 
 private:
-    bool AddParsedItem(THtmlParser& HP, QString& CloseTag);
-    bool ClosesParsedAncestor(const THtmlParser& HP) const;
     void AppendInnerText(QString& text) const;
     THTMLNode* AncestorTagged(std::span<const QStringView> tags) const;
     void MoveTo(THTMLNode* newParent);
