@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class TGPMetafile;
+
+// Where printed pages go: the printer, or a recording target in tests.
+class TPrintTarget
+{
+public:
+    virtual ~TPrintTarget() = default;
+    virtual void SetTitle(const QString& title) = 0;
+    // Starts the job and its first page; raises Exception when the job cannot start.
+    virtual void BeginDoc() = 0;
+    virtual void NewPage() = 0;
+    // Draws a recorded page stretched over the printable area of the current page.
+    virtual void DrawMetafile(const TGPMetafile& page) = 0;
+    virtual void EndDoc() = 0;
+};
+
+enum TPrintRange { prAllPages, prSelection, prPageNums };
+
+// The page-range dialog in front of a print job. The caller fills in the page bounds;
+// after a confirmed Execute, PrintRange tells whether FromPage..ToPage was chosen.
+class TPrintDialog
+{
+public:
+    virtual ~TPrintDialog() = default;
+    // False when the user cancels.
+    virtual bool Execute() = 0;
+
+    int32_t MinPage = 0;
+    int32_t MaxPage = 0;
+    int32_t FromPage = 0;
+    int32_t ToPage = 0;
+    TPrintRange PrintRange = prAllPages;
+};
