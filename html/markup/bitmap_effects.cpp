@@ -1,13 +1,11 @@
 #include "html/markup/bitmap_effects.h"
 
+#include "platform/graphics/image.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
 
 namespace {
-
-// 96 dots per inch, the resolution the engine's graphics assume.
-constexpr int kDotsPerMeter96 = 3780;
 
 template <class F>
 void ForEachPixel(QImage& Bitmap, F f)
@@ -69,14 +67,7 @@ void SetBitmapAlphaExcept(QImage& Bitmap, uint8_t Alpha, uint32_t KeyRGB)
 
 QImage CreateARGBBitmap(int32_t Width, int32_t Height, uint32_t ARGB)
 {
-    if (Width <= 0 || Height <= 0)
-        return {};
-    QImage bitmap(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    if (bitmap.isNull())
-        return {};
-    bitmap.setDotsPerMeterX(kDotsPerMeter96);
-    bitmap.setDotsPerMeterY(kDotsPerMeter96);
-    bitmap.fill(0);
+    QImage bitmap = NewBitmapImage(Width, Height);
     if (ARGB != 0)
         FillRectARGB(bitmap, Bounds(0, 0, Width, Height), ARGB);
     return bitmap;
