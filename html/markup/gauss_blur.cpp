@@ -147,17 +147,16 @@ void BlurRegion(QImage& Bitmap, const TGaussKernel& K, TRect Region, const TRect
 
 namespace {
 
-// The part of the square inside the bitmap, as inclusive bounds; empty when Right < Left.
+// A rectangle (inclusive bounds) limited to the bitmap; empty when Right < Left or Bottom < Top.
 struct TClip
 {
     int64_t Left, Top, Right, Bottom;
 };
 
-TClip ClipSquare(const QImage& Bitmap, const TRect& Square)
+TClip ClipToBitmap(const QImage& Bitmap, int64_t left, int64_t top, int64_t right, int64_t bottom)
 {
-    return {std::max<int64_t>(Square.Left, 0), std::max<int64_t>(Square.Top, 0),
-            std::min<int64_t>(Square.Right, Bitmap.width() - 1),
-            std::min<int64_t>(Square.Bottom, Bitmap.height() - 1)};
+    return {std::max<int64_t>(left, 0), std::max<int64_t>(top, 0), std::min<int64_t>(right, Bitmap.width() - 1),
+            std::min<int64_t>(bottom, Bitmap.height() - 1)};
 }
 
 // Copies the visible part of the square to (ToX(x), ToY(y)); the source is read whole
@@ -165,7 +164,7 @@ TClip ClipSquare(const QImage& Bitmap, const TRect& Square)
 template <class MapX, class MapY>
 void CopySquare(QImage& Bitmap, const TRect& Square, MapX ToX, MapY ToY)
 {
-    const TClip c = ClipSquare(Bitmap, Square);
+    const TClip c = ClipToBitmap(Bitmap, Square.Left, Square.Top, Square.Right, Square.Bottom);
     if (c.Right < c.Left || c.Bottom < c.Top)
         return;
     const int64_t w = c.Right - c.Left + 1;
@@ -225,31 +224,25 @@ uint32_t TShadowProfile::At(int64_t index) const
 void CopyProfileToColumns(QImage& Bitmap, const TShadowProfile& Profile, int64_t FirstColumn,
                           int64_t LastColumn, int64_t FirstIndex, int64_t Top, int64_t Bottom)
 {
-    const int64_t x0 = std::max<int64_t>(FirstColumn, 0);
-    const int64_t x1 = std::min<int64_t>(LastColumn, Bitmap.width() - 1);
-    const int64_t y0 = std::max<int64_t>(Top, 0);
-    const int64_t y1 = std::min<int64_t>(Bottom, Bitmap.height() - 1);
-    if (x1 < x0 || y1 < y0)
+    const TClip c = ClipToBitmap(Bitmap, FirstColumn, Top, LastColumn, Bottom);
+    if (c.Right < c.Left || c.Bottom < c.Top)
         return;
-    std::vector<uint32_t> line(static_cast<size_t>(x1 - x0 + 1));
-    for (int64_t x = x0; x <= x1; ++x)
-        line[x - x0] = Profile.At(FirstIndex + (x - FirstColumn));
-    for (int64_t y = y0; y <= y1; ++y)
-        std::copy(line.begin(), line.end(), Row(Bitmap, y) + x0);
+    std::vector<uint32_t> line(static_cast<size_t>(c.Right - c.Left + 1));
+    for (int64_t x = c.Left; x <= c.Right; ++x)
+        line[x - c.Left] = Profile.At(FirstIndex + (x - FirstColumn));
+    for (int64_t y = c.Top; y <= c.Bottom; ++y)
+        std::copy(line.begin(), line.end(), Row(Bitmap, y) + c.Left);
 }
 
 void CopyProfileToRows(QImage& Bitmap, const TShadowProfile& Profile, int64_t FirstRow,
                        int64_t LastRow, int64_t FirstIndex, int64_t Left, int64_t Right)
 {
-    const int64_t x0 = std::max<int64_t>(Left, 0);
-    const int64_t x1 = std::min<int64_t>(Right, Bitmap.width() - 1);
-    const int64_t y0 = std::max<int64_t>(FirstRow, 0);
-    const int64_t y1 = std::min<int64_t>(LastRow, Bitmap.height() - 1);
-    if (x1 < x0)
+    const TClip c = ClipToBitmap(Bitmap, Left, FirstRow, Right, LastRow);
+    if (c.Right < c.Left)
         return;
-    for (int64_t y = y0; y <= y1; ++y) {
+    for (int64_t y = c.Top; y <= c.Bottom; ++y) {
         uint32_t* row = Row(Bitmap, y);
-        std::fill(row + x0, row + x1 + 1, Profile.At(FirstIndex + (y - FirstRow)));
+        std::fill(row + c.Left, row + c.Right + 1, Profile.At(FirstIndex + (y - FirstRow)));
     }
 }
 

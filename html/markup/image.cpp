@@ -74,66 +74,6 @@ void THtImage::Decode(const QByteArray& Data, bool BitmapFirst)
     fLoaded.store(true, std::memory_order_release);
 }
 
-std::shared_ptr<const TGPImage> THtImage::GI() const
-{
-    std::lock_guard lock(fLock);
-    return fGI;
-}
-
-int32_t THtImage::Width() const
-{
-    std::lock_guard lock(fLock);
-    return fWidth;
-}
-
-int32_t THtImage::Height() const
-{
-    std::lock_guard lock(fLock);
-    return fHeight;
-}
-
-int32_t THtImage::FrameCount() const
-{
-    std::lock_guard lock(fLock);
-    return fFrameCount;
-}
-
-bool THtImage::Animated() const
-{
-    std::lock_guard lock(fLock);
-    return fAnimated;
-}
-
-std::vector<int32_t> THtImage::FrameDelays() const
-{
-    std::lock_guard lock(fLock);
-    return fFrameDelays;
-}
-
-int32_t THtImage::TotalTime() const
-{
-    std::lock_guard lock(fLock);
-    return fTotalTime;
-}
-
-int32_t THtImage::CurrentFrame() const
-{
-    std::lock_guard lock(fLock);
-    return fCurrentFrame;
-}
-
-int32_t THtImage::NewFrame() const
-{
-    std::lock_guard lock(fLock);
-    return fNewFrame;
-}
-
-int32_t THtImage::TimeSummator() const
-{
-    std::lock_guard lock(fLock);
-    return fTimeSummator;
-}
-
 void THtImage::ScaleBrush(int32_t SizeX, int32_t SizeY)
 {
     if (SizeX == 0 && SizeY == 0)

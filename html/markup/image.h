@@ -40,18 +40,18 @@ public:
 
     bool Loaded() const { return fLoaded.load(std::memory_order_acquire); }
     // The decoded picture showing the current frame; null until data was handed over.
-    std::shared_ptr<const TGPImage> GI() const;
-    int32_t Width() const;
-    int32_t Height() const;
-    int32_t FrameCount() const;
-    bool Animated() const;
+    std::shared_ptr<const TGPImage> GI() const { return Locked(fGI); }
+    int32_t Width() const { return Locked(fWidth); }
+    int32_t Height() const { return Locked(fHeight); }
+    int32_t FrameCount() const { return Locked(fFrameCount); }
+    bool Animated() const { return Locked(fAnimated); }
     // Per frame in hundredths of a second (delays of 0 replaced by 100 / FrameCount);
     // empty for a still image. TotalTime is their sum.
-    std::vector<int32_t> FrameDelays() const;
-    int32_t TotalTime() const;
-    int32_t CurrentFrame() const;
-    int32_t NewFrame() const;
-    int32_t TimeSummator() const;
+    std::vector<int32_t> FrameDelays() const { return Locked(fFrameDelays); }
+    int32_t TotalTime() const { return Locked(fTotalTime); }
+    int32_t CurrentFrame() const { return Locked(fCurrentFrame); }
+    int32_t NewFrame() const { return Locked(fNewFrame); }
+    int32_t TimeSummator() const { return Locked(fTimeSummator); }
 
     // The image's texture brush, tiling the image with its pixel (0, 0) at P and one tile
     // SizeX x SizeY pixels (a size of 0 keeps the image's own size on that axis). The
@@ -66,6 +66,12 @@ public:
     void CheckFrame();
 
 private:
+    template <class T>
+    T Locked(const T& field) const
+    {
+        std::lock_guard lock(fLock);
+        return field;
+    }
     void Decode(const QByteArray& Data, bool BitmapFirst);
     void ScaleBrush(int32_t SizeX, int32_t SizeY);
 
