@@ -1,5 +1,8 @@
 #include "html/markup/string_parser.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 inline bool IsBlank(char16_t c)
@@ -221,11 +224,18 @@ float TStringParser::ReadNum()
         double scale = 1;
         double fraction = 0;
         while (p < fEnd && *p >= u'0' && *p <= u'9') {
-            fraction = fraction * 10 + (*p++ - u'0');
-            scale *= 10;
+            // Digits past what a float can hold are read but not counted, so a very long
+            // fraction cannot overflow both parts into not-a-number.
+            if (scale < 1e15) {
+                fraction = fraction * 10 + (*p - u'0');
+                scale *= 10;
+            }
+            ++p;
         }
         value += fraction / scale;
     }
+    // Absurdly long digit runs stay finite.
+    value = std::min(value, static_cast<double>(std::numeric_limits<float>::max()));
     // The sign belongs to the whole number, fraction included.
     return static_cast<float>(negative ? -value : value);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace {
 QString Q(const char* s) { return QString::fromUtf8(s); }
 }
@@ -65,6 +68,8 @@ TEST(StringParser, ReadsNumbersWithTheSignOnTheWholeValue)
         EXPECT_FLOAT_EQ(TStringParser(Q(c.text)).ReadNum(), c.num) << c.text;
         EXPECT_EQ(TStringParser(Q(c.text)).ReadInt(), c.integer) << c.text;
     }
+    EXPECT_EQ(TStringParser(Q(std::string(400, '9').c_str())).ReadNum(), std::numeric_limits<float>::max());
+    EXPECT_FLOAT_EQ(TStringParser(Q(("0." + std::string(400, '5')).c_str())).ReadNum(), 0.5555556f);
     EXPECT_EQ(TStringParser(Q("1Fz")).ReadHex(), 31);
     EXPECT_EQ(TStringParser(Q("-ff")).ReadHex(), -255);
     TStringParser list(Q("10, 20 ,30"));

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "platform/date_time.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TFastString;
+class TXMLNode;
+
+// The framework's XML document model: elements, attributes, text, CDATA sections and
+// comments are all TXMLNode objects. Its reading and writing rules (blanks, quoting,
+// entities, name characters) are those of the data the framework stores and exchanges.
+
+enum TXMLNodeType { ntNode, ntAttr, ntText, ntCData, ntComment };
+
+// An owning list of nodes: children, attributes or prolog items of a node.
+class TXMLNodeList
+{
+public:
+    using Storage = std::vector<std::unique_ptr<TXMLNode>>;
+
+    // A list of AParent; SkipCase is copied from it now and does not follow it later.
+    explicit TXMLNodeList(TXMLNode* AParent);
+    ~TXMLNodeList();
+    TXMLNodeList(const TXMLNodeList&) = delete;
+    TXMLNodeList& operator=(const TXMLNodeList&) = delete;
+
+    TXMLNode* Parent;
+    bool SkipCase;
+
+    int Count() const { return static_cast<int>(fItems.size()); }
+    // The node at a 0-based index; outside the list raises EStringListError.
+    TXMLNode* Nodes(int index) const;
+    TXMLNode* operator[](int index) const { return Nodes(index); }
+    int IndexOf(const TXMLNode* node) const; // -1 when absent
+
+    // Takes ownership; the node's Parent is left as it is.
+    TXMLNode* Add(std::unique_ptr<TXMLNode> node);
+    TXMLNode* Insert(int index, std::unique_ptr<TXMLNode> node);
+    // Removes the node without freeing it; null when it is not in the list.
+    std::unique_ptr<TXMLNode> Extract(const TXMLNode* node);
+    void Delete(int index); // frees the node
+
+    // First node named NodeName: exact, or ignoring case when SkipCase is set.
+    TXMLNode* NodebyName(const QString& NodeName) const;
+    // First node named NodeName (exact) whose attribute AttrName equals AttrValue; an
+    // empty AttrValue also matches a node without the attribute.
+    TXMLNode* NodebyNameAttr(const QString& NodeName, const QString& AttrName, const QString& AttrValue) const;
+    // First node whose attributes all equal the values at the same positions.
+    // Raises Exception when the two lists differ in length.
+    TXMLNode* NodebyAttrs(const QStringList& AttrNames, const QStringList& AttrValues) const;
+    // NodebyName, or a new empty element of that name appended.
+    TXMLNode* GetCreateNode(const QString& NodeName);
+    // Appends a node of the parent's class with the value as its own value (for an
+    // element that value is not its text and is not written).
+    TXMLNode* AddNode(const QString& NodeName, const QString& NodeValue, TXMLNodeType ANodeType = ntNode);
+    // Appends a node of the parent's class; text and CDATA keep the value, an element
+    // gets a non-empty value as a text child.
+    TXMLNode* AddSetValue(const QString& NodeName, const QString& NodeValue, TXMLNodeType ANodeType = ntNode);
+    void DeleteNode(TXMLNode* Node);                     // removes and frees it
+    void DeleteNodes(const QString& NodeName, bool Other); // Other: every node named otherwise
+    void ClearNodes();
+
+    Storage::const_iterator begin() const { return fItems.begin(); }
+    Storage::const_iterator end() const { return fItems.end(); }
+
+private:
+    friend class TXMLNode;
+    Storage fItems;
+};
+
+// Walks the children of a node: MoveNext, then Current.
+class TXMLEnumerator
+{
+public:
+    explicit TXMLEnumerator(const TXMLNode* ANode) : FNode(ANode) {}
+    bool MoveNext();
+    TXMLNode* Current() const;
+
+private:
+    int32_t FIndex = -1;
+    const TXMLNode* FNode;
+};
+
+class TXMLNode
+{
+public:
+    // Sets Parent and SkipCase (HTMLMode and SkipCase come from a given parent instead)
+    // and parses a non-empty ACode into this node. The node is not added to the parent's
+    // list. A derived class that must create children of its own class constructs with
+    // empty code and then calls ParseXML, since the constructor cannot reach the derived
+    // NewNode yet.
+    explicit TXMLNode(const QString& ACode = QString(), TXMLNode* AParent = nullptr, bool ASkipCase = false);
+    virtual ~TXMLNode();
+    TXMLNode(const TXMLNode&) = delete;
+    TXMLNode& operator=(const TXMLNode&) = delete;
+
+    static std::unique_ptr<TXMLNode> CreateDoc(const QString& ACode);
+    // Unquoted attribute values are accepted (unless a given parent says otherwise).
+    static std::unique_ptr<TXMLNode> CreateHTML(const QString& ACode, TXMLNode* AParent = nullptr,
+                                                bool ASkipCase = false);
+    // The whole file, taken as text in the system's 8-bit code page.
+    static std::unique_ptr<TXMLNode> CreateFromFile(const QString& FileName, TXMLNode* AParent = nullptr);
+    // A node of the given type with Name and own value; an attribute without a name
+    // raises "Attribute/Node name cannot be empty".
+    static std::unique_ptr<TXMLNode> CreateFromName(const QString& AName, const QString& AValue,
+                                                    TXMLNodeType ANodeType, TXMLNode* AParent);
+
+    // An empty element of this node's own class with AParent as parent. Every node the
+    // model creates by itself comes from here, so a derived class propagates through
+    // the whole tree.
+    virtual std::unique_ptr<TXMLNode> NewNode(TXMLNode* AParent) const;
+
+    TXMLNode* Parent = nullptr;
+    TXMLNodeType NodeType = ntNode;
+    QString Name;
+    std::unique_ptr<TXMLNodeList> Headers; // prolog items; null until the parser meets one
+    int32_t Tag = 0;
+    void* Data = nullptr;
+    bool HTMLMode = false;
+    bool SkipCase = false;
+
+    // Created on first use, never null.
+    TXMLNodeList& Nodes();
+    TXMLNodeList& Attributes();
+    const TXMLNodeList* NodesIfAny() const { return fNodes.get(); }
+    const TXMLNodeList* AttributesIfAny() const { return fAttributes.get(); }
+    int Count() const;
+    TXMLNode* GetNodebyIndex(int Index) const;
+
+    // An element's value is that of its first text or CDATA child; setting it adds a text
+    // child when there is none. A comment's value cannot be set.
+    QString Value() const;
+    void SetValue(const QString& AValue);
+
+    QString GetAttr(const QString& AttrName) const;
+    // An empty value deletes the attribute.
+    void SetAttr(const QString& AttrName, const QString& AttrValue);
+    int32_t GetAttrI(const QString& AttrName) const; // raises EConvertError when not a number
+    void SetAttrI(const QString& AttrName, int32_t AttrValue);
+    TDateTime GetDateTime(const QString& AttrName) const; // "dd.mm.yyyy hh:nn:ss"; absent gives 0
+    TDateTime GetDate(const QString& AttrName) const;     // "dd.mm.yyyy"; absent gives 0
+    void SetDateTime(const QString& AttrName, TDateTime Value);
+    void SetDate(const QString& AttrName, TDateTime Value);
+
+    // First child whose attribute equals AttrValue exactly (an empty value also matches a
+    // child without the attribute).
+    TXMLNode* NodebyAttr(const QString& AttrName, const QString& AttrValue) const;
+    // Depth first: the first child named NodeName with the attribute value (as
+    // NodebyNameAttr), else the same search inside each child in order.
+    TXMLNode* FindNode(const QString& NodeName, const QString& AttrName, const QString& AttrValue) const;
+    // Pre-order search of the descendants of Node.
+    static TXMLNode* FindNodebyAttr(const TXMLNode* Node, const QString& AttrName, const QString& AttrValue);
+
+    // The next node in document order: first child, else the next sibling of the node or
+    // of its nearest ancestor that has one.
+    TXMLNode* NextSibling() const;
+    // The next sibling under the same parent.
+    TXMLNode* NextNode() const;
+    TXMLNode* Root() const;
+    QString XPath() const; // names below the root down to this node, "/"-joined
+    QString FullName(const QString& NodeDivider, const QString& AttrDivider) const;
+    QString NameSpace() const; // the root's name up to its first ":" inclusive
+
+    void DeleteNode(int Index);
+    // Puts NewNode in OldNode's place and frees OldNode. Raises "Replaced node not found"
+    // when OldNode is not a child; NewNode then stays with the caller.
+    void ReplaceNode(TXMLNode* OldNode, std::unique_ptr<TXMLNode>&& NewNode);
+    void MoveChildsTo(TXMLNode* NewParent);
+    // Replaces own attributes, children and Name by copies of Source's; element children
+    // are copied through their written form.
+    void Assign(const TXMLNode& Source);
+    void CopyAttributesFrom(const TXMLNode& XN); // SetAttr for each, so empty values delete
+    void LowerAttributes();
+    QString UnionNodeValues(const QString& NodeName, const QString& AttrName, const QString& Divider) const;
+    void NodesToStrings(const QString& NodeName, const QString& AttrName, QStringList& List) const;
+
+    // Writers.
+    QString Code() const;                        // prolog items, then the node
+    void FastCode(TFastString& s) const;         // every attribute, no prolog
+    QString FormattedCode(const QString& Offset) const;
+    QString HeaderCode() const;                  // a prolog item
+
+    // Parses the text from the 0-based position sPos into this node and leaves sPos
+    // behind what it read; text after the element is not read. Prolog items before the
+    // element (processing instructions, and for a node without parent also comments)
+    // go to Headers; a document type declaration of a node without parent is skipped.
+    // Deliberately lenient: elements still open when the text ends are complete, without
+    // error (callers read documents cut short). Raises Exception with the parser's
+    // message on bad input, and for elements nested deeper than MaxXMLDepth levels.
+    void ParseXML(QStringView ACode, int& sPos);
+
+    TXMLEnumerator GetEnumerator() const { return TXMLEnumerator(this); }
+    TXMLNodeList::Storage::const_iterator begin() const;
+    TXMLNodeList::Storage::const_iterator end() const;
+
+    // The own value, whatever the type (for an element: what AddNode stored).
+    const QString& OwnValue() const { return fValue; }
+
+protected:
+    QString fValue;
+    std::unique_ptr<TXMLNodeList> fNodes;
+    std::unique_ptr<TXMLNodeList> fAttributes;
+
+private:
+    friend class TXMLNodeList;
+    friend class TXMLParser;
+    // A node of this node's class owned by it, with type, name and own value set.
+    std::unique_ptr<TXMLNode> MakeChild(TXMLNodeType ANodeType, const QString& AName, const QString& AValue);
+};
+
+// Elements nested more deeply than this many levels raise an error instead of
+// exhausting the stack.
+constexpr int MaxXMLDepth = 1000;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The tag tokenizer of the XML model's parser.
+
+enum TXMLTokenKind { xtName, xtClose, xtSlash, xtBang, xtQuestion, xtValue };
+
+// Whether the character may be part of an element or attribute name: $ % * - . : @ _,
+// ASCII digits and letters, and U+00C0 to U+00FF. Nothing above U+00FF is.
+bool IsXMLNameChar(QChar c);
+
+// Reads one token inside a tag at the 0-based position sPos and moves sPos behind it:
+// ">", "/", "!", "?", a double-quoted value (with "&lt;", "&quot;" and "&amp;" decoded
+// into Value) or a run of name characters (into Value). At or past the end it answers
+// xtName without touching Value or sPos. Raises "Unterminated attribute" for a quote
+// without its closing quote and "<position> :Illegal symbol in XML:<text>" for any other
+// character.
+TXMLTokenKind ReadXMLToken(QStringView ACode, int& sPos, QString& Value);
