@@ -78,11 +78,12 @@ TEST(CSSValue, ReadColor)
         {"12px", false, 0},
         {"'red'", false, 0},
     };
-    // Numbers too long for a float: infinity is clamped, a value that is no number reads as 0.
+    // Numbers too long for a float stay finite: the huge red is clamped to 255, and the
+    // long fraction .999... reads as (almost) 1.
     const QByteArray nines(400, '9');
     const QByteArray huge = "rgb(" + nines + ",0,." + nines + ")";
     const QByteArray hugeHsl = "hsl(" + nines + ",100%,50%)";
-    cases.push_back({huge.constData(), true, 0xFFFF0000});
+    cases.push_back({huge.constData(), true, 0xFFFF0001});
     cases.push_back({hugeHsl.constData(), true, 0xFFFF0000});
     for (const Case& c : cases) {
         TCSSValue v = Declaration((QByteArray("color: ") + c.value).constData());
