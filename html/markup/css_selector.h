@@ -10,6 +10,7 @@
 #include <vector>
 
 class TCSSSection;
+class ISelectorSubject;
 
 enum TCSSPseudoClass : uint8_t {
     pcNone,
@@ -49,6 +50,19 @@ public:
     // Adds the pseudo-class of that name (hyphens ignored, any letter case); unknown
     // names are ignored.
     void AddPseudo(QStringView APseudo);
+
+    // Whether this one compound matches the element, whose pseudo-class state is given
+    // as APseudo. Combinators and the compounds to the left are not looked at.
+    bool Test(const ISelectorSubject& E, const TCSSPseudo& APseudo) const;
+    // Whether the whole selector (this compound and every compound to its left, joined by
+    // their combinators) matches E. APseudo must all be required by this compound; each
+    // element of the chain is tested with its own state plus APseudo.
+    bool TestChain(const ISelectorSubject& E, const TCSSPseudo& APseudo) const;
+    // Specificity: 1 per tag other than "*", 16 per class, pseudo-class and condition,
+    // 256 per id, summed over this compound and every compound to its left.
+    int32_t CalcWeight() const;
+    // The selector as text, e.g. "div>p.x" or "a:Hover".
+    QString AsString() const;
 
     TCSSPseudoClass FirstPseudo = pcNone;
     int32_t PseudoCount = 0;
