@@ -97,6 +97,8 @@ THTMLNodeList* TElement::GetNodes()
 
 TElement* TElement::Element(int32_t Index) const
 {
+    if (!fNodes)
+        throw EStringListError(QStringLiteral("SListIndexError"));
     return static_cast<TElementList*>(fNodes.get())->GetElement(Index);
 }
 
@@ -312,9 +314,7 @@ void TElement::AddClass(const QString& CSSClass)
     if (IndexOfWord(words, CSSClass) >= 0)
         return;
     words << CSSClass;
-    SetStyleClass(words.join(u' ').trimmed());
-    MarkDocumentChanged();
-    fStyleCalculated = false;
+    SetClassWords(words);
 }
 
 void TElement::RemoveClass(const QString& CSSClass)
@@ -324,7 +324,12 @@ void TElement::RemoveClass(const QString& CSSClass)
     if (index < 0)
         return;
     words.removeAt(index);
-    SetStyleClass(words.join(u' ').trimmed());
+    SetClassWords(words);
+}
+
+void TElement::SetClassWords(const QStringList& Words)
+{
+    SetStyleClass(Words.join(u' ').trimmed());
     MarkDocumentChanged();
     fStyleCalculated = false;
 }

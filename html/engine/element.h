@@ -303,9 +303,9 @@ private:
     void RenameNestedBody(THtmlParser& HP);
     void LoadLinkedStyleSheet();
     const QString* AttributeRef(QStringView Name) const;
+    void SetClassWords(const QStringList& Words);
     TRect AlignInLine(TRect R, int32_t LineHeight, int32_t h) const;
-    int32_t ContainerOriginX() const;
-    int32_t ContainerOriginY() const;
+    int32_t RealPosition(bool Vertical) const;
 };
 
 // Small conversions used across the engine.

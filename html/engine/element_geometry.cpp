@@ -49,93 +49,59 @@ void ForEachChildBefore(const TElement& parent, const TElement* Last, F f)
 
 // --- Document and surface positions ---
 
-int32_t TElement::ContainerOriginX() const
+// The document coordinate of the element's origin on one axis: where its container's
+// content (less the container's scroll offset) puts it, or for positioned boxes where
+// their positioned ancestor anchors them.
+int32_t TElement::RealPosition(bool Vertical) const
 {
-    if (!Container || Container == this)
+    int32_t v = 0;
+    if (Container && Container != this) {
+        v = Vertical ? Container->RealTop() + Container->InnerRect.Top + Container->VDelta
+                     : Container->RealLeft() + Container->InnerRect.Left;
+        if (const TOverflowData* scroll = Container->OverflowData.get())
+            v -= Vertical ? scroll->VOffset() : scroll->HOffset();
+    }
+    // Text runs stay where their container puts them.
+    if (!fStyle || (Vertical && fTag.isEmpty()))
+        return v;
+    const TElementPosition position = fStyle->Position();
+    if (position == epRunning)
         return 0;
-    int32_t x = Container->RealLeft() + Container->InnerRect.Left;
-    if (Container->OverflowData)
-        x -= Container->OverflowData->HOffset();
-    return x;
-}
-
-int32_t TElement::ContainerOriginY() const
-{
-    if (!Container || Container == this)
-        return 0;
-    int32_t y = Container->RealTop() + Container->InnerRect.Top + Container->VDelta;
-    if (Container->OverflowData)
-        y -= Container->OverflowData->VOffset();
-    return y;
+    if (position != epRelative && position != epAbsolute && position != epFixed)
+        return v;
+    const THtDocument* doc = Document();
+    const TElement* P = position == epRelative ? nullptr : PositionedAncestor();
+    if (P == this)
+        P = nullptr; // a root positioned against itself keeps its own origin
+    auto anchor = [P, Vertical] {
+        return Vertical ? P->RealTop() + P->InnerRect.Top + P->VDelta : P->RealLeft() + P->InnerRect.Left;
+    };
+    if (position == epAbsolute) {
+        const bool bothAuto = Vertical ? fStyle->Top.GetMeasureAuto() && fStyle->Bottom.GetMeasureAuto()
+                                       : fStyle->Left.GetMeasureAuto() && fStyle->Right.GetMeasureAuto();
+        if (P && !bothAuto)
+            v = anchor();
+    } else if (position == epFixed) {
+        if (P)
+            v = anchor();
+        if (const TSurface* s = SurfaceOf(doc))
+            v -= Vertical ? s->OffsetY : s->OffsetX;
+        if (doc)
+            v -= Vertical ? doc->DocOffsetY : doc->DocOffsetX;
+    }
+    if (Flags[efDrag] && Flags[efDragMoved] && doc)
+        v += Vertical ? doc->DragY : doc->DragX;
+    return v;
 }
 
 int32_t TElement::GetRealLeft() const
 {
-    int32_t x = ContainerOriginX();
-    if (!fStyle)
-        return x;
-    const THtDocument* doc = Document();
-    // A root positioned against itself keeps its own origin instead of asking itself again.
-    const TElement* P = fStyle->Position() == epAbsolute || fStyle->Position() == epFixed ? PositionedAncestor() : nullptr;
-    if (P == this)
-        P = nullptr;
-    switch (fStyle->Position()) {
-    case epRelative:
-        break;
-    case epAbsolute:
-        if (P && !(fStyle->Left.GetMeasureAuto() && fStyle->Right.GetMeasureAuto()))
-            x = P->RealLeft() + P->InnerRect.Left;
-        break;
-    case epFixed:
-        if (P)
-            x = P->RealLeft() + P->InnerRect.Left;
-        if (const TSurface* s = SurfaceOf(doc))
-            x -= s->OffsetX;
-        if (doc)
-            x -= doc->DocOffsetX;
-        break;
-    case epRunning:
-        return 0;
-    default:
-        return x;
-    }
-    if (Flags[efDrag] && Flags[efDragMoved] && doc)
-        x += doc->DragX;
-    return x;
+    return RealPosition(false);
 }
 
 int32_t TElement::GetRealTop() const
 {
-    int32_t y = ContainerOriginY();
-    if (!fStyle || fTag.isEmpty()) // text runs stay where their container puts them
-        return y;
-    const THtDocument* doc = Document();
-    const TElement* P = fStyle->Position() == epAbsolute || fStyle->Position() == epFixed ? PositionedAncestor() : nullptr;
-    if (P == this)
-        P = nullptr;
-    switch (fStyle->Position()) {
-    case epRelative:
-        break;
-    case epAbsolute:
-        if (P && !(fStyle->Top.GetMeasureAuto() && fStyle->Bottom.GetMeasureAuto()))
-            y = P->RealTop() + P->InnerRect.Top + P->VDelta;
-        break;
-    case epFixed:
-        if (P)
-            y = P->RealTop() + P->InnerRect.Top + P->VDelta;
-        if (const TSurface* s = SurfaceOf(doc))
-            y -= s->OffsetY;
-        if (doc)
-            y -= doc->DocOffsetY;
-        break;
-    case epRunning:
-        return 0;
-    default:
-        return y;
-    }
-    if (Flags[efDrag] && Flags[efDragMoved] && doc)
-        y += doc->DragY;
-    return y;
+    return RealPosition(true);
 }
 
 int32_t TElement::GetSurfaceLeft() const

@@ -9,17 +9,6 @@
 
 namespace {
 
-TLineInfo Line(int32_t y, int32_t height, int32_t leftOffset = 0, THAlign align = thLeftJustify, int32_t width = 0)
-{
-    TLineInfo L;
-    L.Y = y;
-    L.Height = height;
-    L.LeftOffset = leftOffset;
-    L.Align = align;
-    L.Width = width;
-    return L;
-}
-
 // A block container whose flow has two lines: 0 (y 0, 20 high) and 1 (y 20, 40 high,
 // centred: its content starts at 5 + (100 - 5 - 50) / 2 = 27).
 struct LineFixture : testing::Test

@@ -2,6 +2,7 @@
 
 #include "html/engine/document.h"
 #include "html/engine/element.h"
+#include "html/engine/flow.h"
 #include "html/engine/ht_style_sheet.h"
 #include "html/engine/style_test_util.h" // PrintTo for QString
 #include "html/markup/markup_dump.h"
@@ -26,6 +27,19 @@ inline std::string ParsedTree(const QString& html)
     THtDocument doc;
     doc.Parse(html);
     return Tree(doc);
+}
+
+// A line box at y, height high, with the float offset at the left, alignment and content width.
+inline TLineInfo Line(int32_t y, int32_t height, int32_t leftOffset = 0, THAlign align = thLeftJustify,
+                      int32_t width = 0)
+{
+    TLineInfo L;
+    L.Y = y;
+    L.Height = height;
+    L.LeftOffset = leftOffset;
+    L.Align = align;
+    L.Width = width;
+    return L;
 }
 
 // The declarations of the element's own sheet, in order ("color: red;" ...).

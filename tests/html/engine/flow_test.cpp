@@ -9,15 +9,6 @@
 
 namespace {
 
-TLineInfo Line(int32_t y, int32_t height, THAlign align = thLeftJustify)
-{
-    TLineInfo L;
-    L.Y = y;
-    L.Height = height;
-    L.Align = align;
-    return L;
-}
-
 // A block container, 200 wide, with an 18 px line height and its own flow.
 struct FlowFixture : testing::Test
 {
