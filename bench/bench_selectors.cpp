@@ -2,45 +2,20 @@
 #include "html/markup/css_style_sheet.h"
 #include "tests/html/markup/fake_subject.h"
 
-#include <QFile>
+#include "corpus_style_sheet.h"
+
 #include <QString>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <memory>
 
 namespace {
-
-// The text of the corpus document's style element.
-const QString& StyleSheetText()
-{
-    static const QString text = [] {
-        // The environment may point elsewhere (a build outside the main checkout).
-        const QString path = qEnvironmentVariable("HT_CORPUS_DIR", QStringLiteral(HT_CORPUS_DIR))
-                             + QStringLiteral("/css.html");
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
-            std::exit(1);
-        }
-        const QString html = QString::fromUtf8(file.readAll());
-        const qsizetype open = html.indexOf(u"<style", 0, Qt::CaseInsensitive);
-        const qsizetype start = html.indexOf(u'>', open) + 1;
-        const qsizetype end = html.indexOf(u"</style", start, Qt::CaseInsensitive);
-        if (open < 0 || start <= 0 || end < 0) {
-            std::fprintf(stderr, "no style element in the corpus document\n");
-            std::exit(1);
-        }
-        return html.mid(start, end - start);
-    }();
-    return text;
-}
 
 // Parsing, weighing and filing every rule; the sheet is freed outside the timing.
 void BM_StyleSheetParse(benchmark::State& state)
 {
-    const QString& text = StyleSheetText();
+    const QString& text = CorpusStyleSheetText();
     for (auto _ : state) {
         auto sheet = std::make_unique<TCSSStyleSheet>();
         sheet->Parse(text);

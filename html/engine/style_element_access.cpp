@@ -1,66 +1,80 @@
 #include "html/engine/style_element_access.h"
 
-// TODO(element): answer through TElement and THtDocument once they exist on this branch.
+#include "html/engine/document.h"
+#include "html/engine/element.h"
 
 namespace style_access {
 
-TElement* Parent(const TElement*)
+TElement* Parent(const TElement* E)
 {
-    return nullptr;
+    return E ? E->Parent() : nullptr;
 }
 
-TElementStyle* StyleOf(const TElement*)
+TElementStyle* StyleOf(const TElement* E)
 {
-    return nullptr;
+    return E ? E->Style() : nullptr;
 }
 
-TElement* Container(const TElement*)
+TElement* Container(const TElement* E)
 {
-    return nullptr;
+    return E ? E->Container : nullptr;
 }
 
-TElement* PositionedAncestor(const TElement*)
+TElement* PositionedAncestor(const TElement* E)
 {
-    return nullptr;
+    return E ? E->PositionedAncestor() : nullptr;
 }
 
-TElement* Document(const TElement*)
+TElement* Document(const TElement* E)
 {
-    return nullptr;
+    return E ? E->Document() : nullptr;
 }
 
-int32_t InnerWidth(const TElement*)
+int32_t InnerWidth(const TElement* E)
 {
-    return 0;
+    return E ? E->InnerWidth : 0;
 }
 
-int32_t InnerHeight(const TElement*)
+int32_t InnerHeight(const TElement* E)
 {
-    return 0;
+    return E ? E->InnerHeight : 0;
 }
 
-TSurface* Surface(const TElement*)
+TSurface* Surface(const TElement* E)
 {
-    return nullptr;
+    const THtDocument* doc = E ? E->Document() : nullptr;
+    return doc ? doc->Surface.get() : nullptr;
 }
 
-TRect DrawRect(const TElement*)
+TRect DrawRect(const TElement* E)
 {
-    return {};
+    const THtDocument* doc = E ? E->Document() : nullptr;
+    return doc ? doc->DrawRect : TRect();
 }
 
-int32_t Page(const TElement*)
+int32_t Page(const TElement* E)
 {
-    return 0;
+    const THtDocument* doc = E ? E->Document() : nullptr;
+    return doc ? doc->Page : 0;
 }
 
-QString Attribute(const TElement*, const QString&)
+QString Attribute(const TElement* E, const QString& Name)
 {
-    return {};
+    return E ? E->GetAttr(Name) : QString();
 }
 
-void SetContent(TElement*, const QString&) {}
+void SetContent(TElement* E, const QString& Value)
+{
+    if (E)
+        E->SetContent(Value);
+}
 
-void ForEachChild(const TElement*, const std::function<void(TElement*)>&) {}
+void ForEachChild(const TElement* E, const std::function<void(TElement*)>& f)
+{
+    if (!E)
+        return;
+    for (int32_t i = 0; i < E->Count(); ++i)
+        f(E->Element(i));
+}
 
 } // namespace style_access

@@ -55,8 +55,10 @@ public:
     // as APseudo. Combinators and the compounds to the left are not looked at.
     bool Test(const ISelectorSubject& E, const TCSSPseudo& APseudo) const;
     // Whether the whole selector (this compound and every compound to its left, joined by
-    // their combinators) matches E. APseudo must all be required by this compound; each
-    // element of the chain is tested with its own state plus APseudo.
+    // their combinators) matches E: " " any ancestor, ">" the parent, "+" the nearest
+    // preceding sibling element, "~" any preceding sibling element (text nodes are passed
+    // over). APseudo (pseudo-elements asked for, such as before) must all be required by
+    // this compound; every element of the chain is tested with its own state plus APseudo.
     bool TestChain(const ISelectorSubject& E, const TCSSPseudo& APseudo) const;
     // Specificity: 1 per tag other than "*", 16 per class, pseudo-class and condition,
     // 256 per id, summed over this compound and every compound to its left.

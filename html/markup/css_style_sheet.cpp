@@ -107,7 +107,7 @@ void TCSSStyleSheet::ClearSection(QStringView Selector)
             continue;
         section->Values.clear();
         RemoveFromMaps(section);
-        delete fSections.Extract(i);
+        std::unique_ptr<TCSSSection> dropped(fSections.Extract(i));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "html/markup/animation.h"
+#include "html/markup/image.h"
 
 #include <gtest/gtest.h>
 
@@ -210,4 +211,13 @@ TEST(AnimatedImage, ForwardsTheClockToItsImage)
     EXPECT_TRUE(a.Same(&b));
     EXPECT_FALSE(a.Same(&c));
     EXPECT_FALSE(a.Same(&none));
+}
+
+TEST(AnimatedImage, StepsADocumentImage)
+{
+    THtImage still; // not animated: its frames never change
+    TAnimatedImage a;
+    a.NextFrameProc = TNextFrameProc::Of<THtImage, &THtImage::NextFrame>(&still);
+    EXPECT_FALSE(a.NextStep(1000));
+    EXPECT_EQ(still.TimeSummator(), 0);
 }
