@@ -1,11 +1,36 @@
 #include "html/engine/element_style.h"
 
-#include "html/engine/style_element_access.h"
+#include "html/engine/document.h"
+#include "html/engine/element.h"
 #include "html/markup/surface.h"
 
 #include <algorithm>
 
-namespace sa = style_access;
+namespace {
+
+int32_t InnerWidthOf(const TElement* E)
+{
+    return E ? E->InnerWidth : 0;
+}
+
+int32_t InnerHeightOf(const TElement* E)
+{
+    return E ? E->InnerHeight : 0;
+}
+
+// The styles of the element's children that are their own (text runs share this one).
+template <class F>
+void ForEachChildStyle(const TElementStyle* S, F f)
+{
+    const TElement* E = S->Element();
+    for (int32_t i = 0; E && i < E->Count(); ++i) {
+        TElementStyle* child = E->Element(i)->Style();
+        if (child && child != S)
+            f(child);
+    }
+}
+
+} // namespace
 
 TElementStyle::TElementStyle()
 {
@@ -334,8 +359,8 @@ const THtBorderStyle* TElementStyle::GetBorder(int32_t index) const
 THAlign TElementStyle::GetAlign() const
 {
     THAlign result = HAlign;
-    for (TElement* e = sa::Parent(fElement); result == thInherit && e; e = sa::Parent(e)) {
-        if (const TElementStyle* s = sa::StyleOf(e))
+    for (TElement* e = fElement ? fElement->Parent() : nullptr; result == thInherit && e; e = e->Parent()) {
+        if (const TElementStyle* s = e->Style())
             result = s->HAlign;
     }
     if (result == thInherit)
@@ -420,28 +445,26 @@ void TElementStyle::SetZoom(float Value)
     for (TMeasure* m : LayoutMeasures())
         m->Reset();
     IntFontSize = FontSize.MeasureToPixels();
-    sa::ForEachChild(fElement, [this, Value](TElement* child) {
-        TElementStyle* s = sa::StyleOf(child);
-        if (s && s != this)
-            s->SetZoom(Value);
-    });
+    ForEachChildStyle(this, [Value](TElementStyle* child) { child->SetZoom(Value); });
 }
 
 void TElementStyle::SetOpacity(float Value)
 {
     fOpacity = Value;
-    sa::ForEachChild(fElement, [this, Value](TElement* child) {
-        TElementStyle* s = sa::StyleOf(child);
-        if (s && s != this)
-            s->SetOpacity(Value);
-    });
+    ForEachChildStyle(this, [Value](TElementStyle* child) { child->SetOpacity(Value); });
 }
 
 // --- The conversion context of the style's lengths ---
 
+THtDocument* TElementStyle::Document() const
+{
+    return fElement ? fElement->Document() : nullptr;
+}
+
 TSurface* TElementStyle::Surface() const
 {
-    return sa::Surface(fElement);
+    const THtDocument* doc = Document();
+    return doc ? doc->Surface.get() : nullptr;
 }
 
 int32_t TElementStyle::DPI() const
@@ -452,8 +475,8 @@ int32_t TElementStyle::DPI() const
 
 const TElementStyle* TElementStyle::ParentStyle() const
 {
-    for (TElement* e = sa::Parent(fElement); e; e = sa::Parent(e)) {
-        const TElementStyle* s = sa::StyleOf(e);
+    for (TElement* e = fElement ? fElement->Parent() : nullptr; e; e = e->Parent()) {
+        const TElementStyle* s = e->Style();
         if (s && s != this)
             return s;
     }
@@ -462,18 +485,21 @@ const TElementStyle* TElementStyle::ParentStyle() const
 
 const TElementStyle* TElementStyle::RootStyle() const
 {
-    const TElementStyle* s = sa::StyleOf(sa::Document(fElement));
+    const THtDocument* doc = Document();
+    const TElementStyle* s = doc ? doc->Style() : nullptr;
     return s ? s : this;
 }
 
 int32_t TElementStyle::ViewportWidth() const
 {
-    return sa::DrawRect(sa::Document(fElement)).Width();
+    const THtDocument* doc = Document();
+    return doc ? doc->DrawRect.Width() : 0;
 }
 
 int32_t TElementStyle::ViewportHeight() const
 {
-    return sa::DrawRect(sa::Document(fElement)).Height();
+    const THtDocument* doc = Document();
+    return doc ? doc->DrawRect.Height() : 0;
 }
 
 int32_t TElementStyle::MeasureBase(TMeasureBase Base) const
@@ -483,17 +509,17 @@ int32_t TElementStyle::MeasureBase(TMeasureBase Base) const
     case mbValue:
         return 0;
     case mbContainerWidth:
-        return sa::InnerWidth(sa::Container(fElement));
+        return InnerWidthOf(fElement ? fElement->Container : nullptr);
     case mbContainerHeight:
-        return sa::InnerHeight(sa::Container(fElement));
+        return InnerHeightOf(fElement ? fElement->Container : nullptr);
     case mbPositionedWidth:
-        return sa::InnerWidth(sa::PositionedAncestor(fElement));
+        return InnerWidthOf(fElement ? fElement->PositionedAncestor() : nullptr);
     case mbPositionedHeight:
-        return sa::InnerHeight(sa::PositionedAncestor(fElement));
+        return InnerHeightOf(fElement ? fElement->PositionedAncestor() : nullptr);
     case mbOwnWidth:
-        return sa::InnerWidth(fElement);
+        return InnerWidthOf(fElement);
     case mbOwnHeight:
-        return sa::InnerHeight(fElement);
+        return InnerHeightOf(fElement);
     case mbParentFontSize: {
         const TElementStyle* p = ParentStyle();
         return p ? p->FontSize.MeasureToPixels() : PixelsOf(InitialFontSize * Zoom);

@@ -18,6 +18,7 @@
 #include <memory>
 
 class TElement;
+class THtDocument;
 class TSurface;
 
 // The computed style of one element: every CSS property the engine understands. The
@@ -99,6 +100,8 @@ public:
     TElementStyle* Base() const { return fBase.get(); }
 
     // --- What the lengths of this style convert with ---
+    // The document of the element (null while unbound).
+    THtDocument* Document() const;
     // The drawing surface of the element's document (null while unbound).
     TSurface* Surface() const;
     // The surface's dots per inch, 96 without a surface.

@@ -50,9 +50,9 @@ inline constexpr float InitialFontSize = 16;
 // the cached whole pixels. Every length of the engine becomes pixels through
 // MeasureToPixels (rounded half away from zero) or FPixels (unrounded).
 //
-// Copying copies everything, including the owning style; a style that copies another
-// style's lengths uses AssignValue, which keeps the target's own style and drops the
-// cache.
+// Copying copies everything, including the owning style and the base; a style that
+// copies lengths (from another style, or from one side to another) uses AssignValue,
+// which keeps the target's own style and percentage base and drops the cache.
 struct TMeasure
 {
     float fValue = 0;
@@ -93,8 +93,8 @@ struct TMeasure
     // unit keeps the current one.
     void Parse(QStringView s);
 
-    // Value, unit, flags and base of Source; this length keeps its style, its cache is
-    // cleared.
+    // Value, unit and flags of Source; this length keeps its style and its base, its
+    // cache is cleared.
     void AssignValue(const TMeasure& Source);
 
 private:

@@ -2,15 +2,14 @@
 
 #include "html/engine/element_style.h"
 
-#include "html/engine/style_element_access.h"
+#include "html/engine/document.h"
+#include "html/engine/element.h"
 #include "platform/rounding.h"
 #include "platform/text_compare.h"
 
 #include <QHash>
 #include <algorithm>
 #include <functional>
-
-namespace sa = style_access;
 
 namespace {
 
@@ -288,15 +287,20 @@ void TextDecoration(TElementStyle& S, TCSSTokenSequence& TS)
 // starting with attr(name) becomes that attribute of the element the box belongs to.
 void Content(TElementStyle& S, TCSSTokenSequence& TS)
 {
+    TElement* E = S.Element();
     QString text = JoinTokens(TS, u"");
-    if (text.contains(u"counter(page)"))
-        text.replace(QStringLiteral("counter(page)"), QString::number(sa::Page(S.Element()) + 1));
+    if (text.contains(u"counter(page)")) {
+        const THtDocument* doc = S.Document();
+        text.replace(QStringLiteral("counter(page)"), QString::number((doc ? doc->Page : 0) + 1));
+    }
     if (text.startsWith(u"attr(")) {
         const qsizetype close = text.indexOf(u')', 5);
         const QString name = text.mid(5, close < 0 ? -1 : close - 5);
-        text = sa::Attribute(sa::Parent(S.Element()), name);
+        const TElement* owner = E ? E->Parent() : nullptr;
+        text = owner ? owner->GetAttr(name) : QString();
     }
-    sa::SetContent(S.Element(), text);
+    if (E)
+        E->SetContent(text);
 }
 
 void BackgroundSize(TElementStyle& S, TCSSTokenSequence& TS)
