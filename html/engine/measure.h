@@ -61,7 +61,8 @@ struct TMeasure
     mutable int32_t xPixels = MeasureNotComputed;
     TMeasureFlags Flags;
     // The style the length belongs to: its zoom, surface DPI, element and font size.
-    // Without a style only px, %, ms and s convert (other units give 0).
+    // Without a style a length converts as on a root at 96 DPI: em and rem are 16 px,
+    // vw and vh 0, and a percentage needs a base of mbValue.
     TElementStyle* Style = nullptr;
     int32_t ParentValue = 0; // the base when Parent is mbValue
 
