@@ -1,0 +1,68 @@
+// Feeds arbitrary bytes to the markup parser and the node tree: as UTF-16 text built from
+// the bytes, in HTML and XML mode, then builds, edits, searches and writes the tree.
+#include "html/markup/html_node.h"
+#include "html/markup/html_parser.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdio>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const uint8_t mode = data[0];
+    ++data;
+    --size;
+    // Half the inputs as UTF-8, half as raw UTF-16 units, so that surrogates, NULs and
+    // characters above 255 all occur.
+    QString text;
+    if (mode & 1)
+        text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    else
+        text = QString(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
+    // A copy with no spare room after the text, so that any read past the end is caught.
+    text = QString(text.constData(), text.size());
+
+    {
+        THtmlParser HP(text, (mode & 2) != 0);
+        HP.CaseSensitive = (mode & 4) != 0;
+        while (HP.NextItem()) {
+            if (HP.Attributes)
+                (void)HP.Attributes->AsString();
+        }
+    }
+
+    THTMLNode root;
+    root.Parse(text);
+    (void)root.GetInnerHTML();
+    (void)root.GetInnerText();
+    root.EnumerateElements();
+    (void)root.FindNode(u"b");
+    (void)root.FindNodebyAttr(u"id", u"x");
+    (void)root.NodebyName(u"a/b/c");
+
+    // Written markup reads back to a tree that is written the same way. (A processing
+    // instruction becomes a comment whose text may hold "-->", so it is left out.)
+    QString written;
+    if (root.Count() > 0)
+        for (THTMLNode* child : *root.Nodes())
+            written += child->GetInnerHTML();
+    THTMLNode again;
+    again.Parse(written);
+    QString rewritten;
+    if (again.Count() > 0)
+        for (THTMLNode* child : *again.Nodes())
+            rewritten += child->GetInnerHTML();
+    if (!text.contains(u"<?") && rewritten != written) {
+        std::fprintf(stderr, "written:   %s\nrewritten: %s\n", written.toUtf8().constData(),
+                     rewritten.toUtf8().constData());
+        __builtin_trap();
+    }
+
+    THTMLNode fragment;
+    fragment.SetInnerHTML(text);
+    (void)fragment.GetInnerHTML();
+    return 0;
+}
