@@ -17,10 +17,6 @@ function(ht_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${HT_WARNINGS})
-  if(HT_FUZZ)
-    # Coverage feedback for the fuzzers comes from the libraries' code.
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
-  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 

@@ -3,8 +3,8 @@
 //
 //   htmldump [--text] page.html [styles.css]
 //
-// --text prints the lines as plain text (indentation as spaces, content in quotes) instead
-// of the dump's own HTML form.
+// --text prints the lines as plain text (indentation as spaces, content in quotes, line
+// breaks as \n) instead of the dump's own HTML form.
 #include "html/engine/document.h"
 #include "html/engine/engine_registry.h"
 #include "html/engine/ht_style_sheet.h"
@@ -36,9 +36,11 @@ QString AsText(QString line)
     line.remove(QStringLiteral("</b>"));
     line.remove(QStringLiteral("<br>"));
     const QRegularExpressionMatch m = content.match(line);
-    if (m.hasMatch())
-        line.replace(m.capturedStart(), m.capturedLength(),
-                     m.captured(1).isEmpty() ? QString() : QStringLiteral(" '") + m.captured(1) + u'\'');
+    if (m.hasMatch()) {
+        QString text = m.captured(1);
+        text.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
+        line.replace(m.capturedStart(), m.capturedLength(), text.isEmpty() ? QString() : " '" + text + u'\'');
+    }
     return line;
 }
 

@@ -117,8 +117,9 @@ THTMLNode* TElement::AddChild(THtmlNodeClass C)
     auto* child = static_cast<TElement*>(node.get());
     child->fParent = this;
     GetNodes()->Add(std::move(node));
-    if (THtDocument* doc = Document())
-        child->Index = doc->GenIndex();
+    child->fDocument = Document();
+    if (child->fDocument)
+        child->Index = child->fDocument->GenIndex();
     child->UpdateContainer();
     if (child->OwnsStyle()) {
         if (fStyle)
@@ -187,8 +188,8 @@ void TElement::UpdateContainer()
     TElement* container = nullptr;
     for (TElement* e = Parent(); e && !container; e = e->Parent()) {
         const TElementStyle* s = e->fStyle;
-        if (!s || (s->Display() != dsInline && s->Display() != dsNone) || s->Float == fLeft ||
-            s->Float == fRight)
+        if (s && ((s->Display() != dsInline && s->Display() != dsNone) || s->Float == fLeft ||
+                  s->Float == fRight))
             container = e;
     }
     if (!container)

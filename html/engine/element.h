@@ -58,9 +58,9 @@ inline constexpr int32_t InlineStyleWeight = static_cast<int32_t>(0xFF000000u);
 // position, SurfaceLeft/SurfaceTop the position on the drawing surface. Inline content
 // keeps one rectangle per line in SelfRects.
 //
-// Every child an element adds is an element. The virtual operations after Rects's
-// neighbours that have empty bodies here belong to layout, painting, the cascade and
-// mouse handling, which element kinds and later stages fill in.
+// Every child an element adds is an element. The virtual operations with empty bodies
+// here belong to layout, painting, the cascade and mouse handling; element kinds and the
+// later stages of the engine fill them in.
 class TElement : public THTMLNode, public ISelectorSubject
 {
 public:

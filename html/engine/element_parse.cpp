@@ -11,33 +11,26 @@
 #include "platform/text_compare.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <span>
 #include <limits>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using TTags = std::initializer_list<QStringView>;
+using TTags = std::span<const QStringView>;
 
 bool TagIn(const QString& tag, TTags tags)
 {
-    for (QStringView t : tags)
-        if (tag == t)
-            return true;
-    return false;
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
 // Block tags whose start ends an open paragraph.
-bool ClosesParagraph(const QString& tag)
-{
-    static const TTags blocks = {
-        u"address", u"article", u"aside",  u"blockquote", u"center", u"details", u"dir",
-        u"div",     u"dl",      u"fieldset", u"figcaption", u"figure", u"footer", u"header",
-        u"hgroup",  u"menu",    u"nav",    u"ol",         u"p",      u"section", u"summary",
-        u"ul",      u"h1",      u"h2",     u"h3",         u"h4",     u"h5",      u"h6"};
-    return TagIn(tag, blocks);
-}
+constexpr QStringView ParagraphClosers[] = {
+    u"address", u"article", u"aside",  u"blockquote", u"center", u"details", u"dir",
+    u"div",     u"dl",      u"fieldset", u"figcaption", u"figure", u"footer", u"header",
+    u"hgroup",  u"menu",    u"nav",    u"ol",         u"p",      u"section", u"summary",
+    u"ul",      u"h1",      u"h2",     u"h3",         u"h4",     u"h5",      u"h6"};
 
 enum TMove { mvTo, mvBeside };
 
@@ -50,6 +43,23 @@ struct TRepair
     TTags Bounds;
     TMove Move;
 };
+
+constexpr QStringView Table[] = {u"table"};
+constexpr QStringView RowParents[] = {u"thead", u"tbody", u"tfoot", u"table"};
+constexpr QStringView Row[] = {u"tr"};
+constexpr QStringView Lists[] = {u"ul", u"ol", u"menu", u"dir"};
+constexpr QStringView DefinitionList[] = {u"dl"};
+constexpr QStringView Definitions[] = {u"dd", u"dt"};
+constexpr QStringView Paragraph[] = {u"p"};
+constexpr QStringView TableParts[] = {u"td", u"th", u"table"};
+
+constexpr TRepair TableSectionRepair{Table, {}, mvTo};
+constexpr TRepair RowRepair{RowParents, {}, mvTo};
+constexpr TRepair CellRepair{Row, Table, mvTo};
+constexpr TRepair ListItemRepair{Lists, {}, mvTo};
+constexpr TRepair TermRepair{DefinitionList, {}, mvTo};
+constexpr TRepair DefinitionRepair{Definitions, DefinitionList, mvBeside};
+constexpr TRepair BlockRepair{Paragraph, TableParts, mvBeside};
 
 // The element's new parent under the repair; null when it stays where it is.
 TElement* RepairTarget(const TElement& E, const TRepair& R)
@@ -69,29 +79,21 @@ TElement* RepairTarget(const TElement& E, const TRepair& R)
 
 void TElement::RepairNesting(const QString& Tag)
 {
-    static const TRepair tableSection{{u"table"}, {}, mvTo};
-    static const TRepair row{{u"thead", u"tbody", u"tfoot", u"table"}, {}, mvTo};
-    static const TRepair cell{{u"tr"}, {u"table"}, mvTo};
-    static const TRepair listItem{{u"ul", u"ol", u"menu", u"dir"}, {}, mvTo};
-    static const TRepair term{{u"dl"}, {}, mvTo};
-    static const TRepair definition{{u"dd", u"dt"}, {u"dl"}, mvBeside};
-    static const TRepair block{{u"p"}, {u"td", u"th", u"table"}, mvBeside};
-
     const TRepair* repair = nullptr;
     if (Tag == u"thead" || Tag == u"tbody")
-        repair = &tableSection;
+        repair = &TableSectionRepair;
     else if (Tag == u"tr")
-        repair = &row;
+        repair = &RowRepair;
     else if (Tag == u"td" || Tag == u"th")
-        repair = &cell;
+        repair = &CellRepair;
     else if (Tag == u"li")
-        repair = &listItem;
+        repair = &ListItemRepair;
     else if (Tag == u"dt")
-        repair = &term;
+        repair = &TermRepair;
     else if (Tag == u"dd")
-        repair = &definition;
-    else if (ClosesParagraph(Tag))
-        repair = &block;
+        repair = &DefinitionRepair;
+    else if (TagIn(Tag, ParagraphClosers))
+        repair = &BlockRepair;
     if (!repair)
         return;
     if (TElement* target = RepairTarget(*this, *repair))

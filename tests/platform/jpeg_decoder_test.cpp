@@ -78,7 +78,8 @@ TEST(JpegDecoder, BadDataGivesANullImage)
 {
     EXPECT_FALSE(IsJpegData(QByteArray("GIF89a")));
     EXPECT_TRUE(DecodeJpeg(QByteArray()).isNull());
-    EXPECT_TRUE(DecodeJpeg(QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20)).isNull());
+    static const char notAPicture[] = "\xFF\xD8\xFF\xE0 not a picture";
+    EXPECT_TRUE(DecodeJpeg(QByteArray(notAPicture, sizeof notAPicture - 1)).isNull());
     EXPECT_TRUE(DecodeJpeg(QByteArray("PNG and more")).isNull());
 
     // A header claiming 65000 x 65000 pixels is refused before any pixel is allocated.

@@ -85,6 +85,9 @@ TEST_F(SurfaceTest, ScaleAndRotationRebuildTheTransformInsteadOfCompounding)
 
 TEST(Surface, InViewAgainstTheClipOrThePage)
 {
+    // The canvas outlives the surface that draws on it.
+    QImage image = NewBitmapImage(10, 10);
+    TCanvas canvas(&image);
     TSurface surface;
     EXPECT_TRUE(surface.InView({5000, 5000, 1, 1})); // no clip
     surface.SetClipRect(10, 10, 110, 60);
@@ -97,8 +100,6 @@ TEST(Surface, InViewAgainstTheClipOrThePage)
     for (const Case& c : cases)
         EXPECT_EQ(surface.InView(c.r), c.inView) << c.r.Left << "," << c.r.Top;
 
-    QImage image = NewBitmapImage(10, 10);
-    TCanvas canvas(&image);
     surface.SetCanvas(&canvas);
     surface.StartPaging(210, 297); // 794 x 1123 at 96 dpi; the clip no longer counts
     EXPECT_TRUE(surface.InView({794, 0, 10, 10}));
