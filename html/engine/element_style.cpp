@@ -66,9 +66,10 @@ std::array<const TMeasure*, TElementStyle::LayoutMeasureCount> TElementStyle::La
     return result;
 }
 
-// Bases that do not depend on the element's position: horizontal lengths are shares
-// of the container's inner width, vertical ones of its inner height; the font size of
-// the parent's, the line height of the element's own font size.
+// Horizontal lengths are shares of the container's inner width, vertical ones of its
+// inner height; the offsets of absolute and fixed boxes count from the positioned
+// ancestor instead (looked up with the position at conversion). The font size is a share of the parent's, the line height of the
+// element's own font size.
 void TElementStyle::SetPercentBases()
 {
     for (TMeasure* m : {&Margin[1], &Margin[3], &Padding[1], &Padding[3], &Width, &MinWidth, &MaxWidth})
@@ -77,6 +78,10 @@ void TElementStyle::SetPercentBases()
         m->SetBase(mbContainerHeight);
     FontSize.SetBase(mbParentFontSize);
     LineHeight.SetBase(mbOwnFontSize);
+    Left.SetBase(mbOffsetWidth);
+    Right.SetBase(mbOffsetWidth);
+    Top.SetBase(mbOffsetHeight);
+    Bottom.SetBase(mbOffsetHeight);
 }
 
 void TElementStyle::ApplyDeclaration(const TCSSValue& Value)
@@ -92,7 +97,6 @@ void TElementStyle::ApplyDeclaration(const TCSSValue& Value)
 void TElementStyle::SetElement(TElement* Value)
 {
     fElement = Value;
-    SetPercentBases();
 }
 
 void TElementStyle::BindMeasures()
@@ -116,28 +120,9 @@ void TElementStyle::BindMeasures()
             m->Reset();
         }
     }
-    FontSize.SetBase(mbParentFontSize);
-    LineHeight.SetBase(mbOwnFontSize);
-    const bool positioned = fPosition == epAbsolute || fPosition == epFixed;
-    Left.SetBase(positioned ? mbPositionedWidth : mbContainerWidth);
-    Right.SetBase(positioned ? mbPositionedWidth : mbContainerWidth);
-    Top.SetBase(positioned ? mbPositionedHeight : mbContainerHeight);
-    Bottom.SetBase(positioned ? mbPositionedHeight : mbContainerHeight);
 }
 
 namespace {
-
-template <class T>
-void CopyOwned(std::unique_ptr<T>& to, const std::unique_ptr<T>& from)
-{
-    if (!from) {
-        to.reset();
-        return;
-    }
-    if (!to)
-        to = std::make_unique<T>();
-    to->Assign(*from);
-}
 
 // A shadow record copied as written (lengths keep their units), without the
 // painter's cache.
@@ -160,11 +145,13 @@ void TElementStyle::Assign(const TElementStyle& s)
         Padding[i].AssignValue(s.Padding[i]);
     }
     if (s.fBorder)
-        NeedBorder();
-    CopyOwned(fBorder, s.fBorder);
+        NeedBorder()->Assign(*s.fBorder);
+    else
+        fBorder.reset();
     if (s.fBackground)
-        GetBackground();
-    CopyOwned(fBackground, s.fBackground);
+        GetBackground()->Assign(*s.fBackground);
+    else
+        fBackground.reset();
     // The sides were copied whole above; setting the colour through SetBorderColor
     // would paint over sides that were coloured one by one.
     fBorderColor = s.fBorderColor;
@@ -516,6 +503,13 @@ int32_t TElementStyle::MeasureBase(TMeasureBase Base) const
         return InnerWidthOf(fElement ? fElement->PositionedAncestor() : nullptr);
     case mbPositionedHeight:
         return InnerHeightOf(fElement ? fElement->PositionedAncestor() : nullptr);
+    case mbOffsetWidth:
+    case mbOffsetHeight: {
+        const bool positioned = fPosition == epAbsolute || fPosition == epFixed;
+        if (Base == mbOffsetWidth)
+            return MeasureBase(positioned ? mbPositionedWidth : mbContainerWidth);
+        return MeasureBase(positioned ? mbPositionedHeight : mbContainerHeight);
+    }
     case mbOwnWidth:
         return InnerWidthOf(fElement);
     case mbOwnHeight:

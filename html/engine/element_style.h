@@ -42,8 +42,8 @@ public:
     // not applied).
     void ApplyDeclaration(const TCSSValue& Value);
 
-    // Makes every length of the style belong to it and sets the percentage bases that
-    // depend on the element's position.
+    // Makes every length of the style (and of its records) belong to it and clears
+    // their cached pixels.
     virtual void BindMeasures();
     // LayoutPart: the fields that need new layout; otherwise those that need a repaint.
     virtual bool SameStyle(const TElementStyle& Other, bool LayoutPart) const;

@@ -34,6 +34,8 @@ enum TMeasureBase : uint8_t {
     mbContainerHeight,  // InnerHeight of the element's container
     mbPositionedWidth,  // InnerWidth of the element's positioned ancestor
     mbPositionedHeight, // InnerHeight of the element's positioned ancestor
+    mbOffsetWidth,      // the offsets' base: mbPositionedWidth for an absolute or fixed
+    mbOffsetHeight,     // box, mbContainerWidth otherwise (Height likewise)
     mbOwnWidth,         // InnerWidth of the element itself
     mbOwnHeight,        // InnerHeight of the element itself
     mbParentFontSize,   // font size of the parent element's style (16 px at the root)

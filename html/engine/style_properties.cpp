@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -130,8 +129,8 @@ void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
 {
     auto& B = S.NeedBorder()->B;
     if (name == u"border-radius") {
-        FillMeasures({&B[0].Radius, &B[1].Radius, &B[2].Radius, &B[3].Radius},
-                     DecodeSides(TS, {&B[0].Radius, &B[1].Radius, &B[2].Radius, &B[3].Radius}));
+        const std::array<TMeasure*, 4> radii{&B[0].Radius, &B[1].Radius, &B[2].Radius, &B[3].Radius};
+        FillMeasures(radii, DecodeSides(TS, radii));
     } else if (name.endsWith(u"-radius")) {
         static constexpr const char16_t* corners[] = {u"border-top-left-radius", u"border-top-right-radius",
                                                       u"border-bottom-right-radius",
@@ -181,20 +180,15 @@ void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
     }
 }
 
-// The text of a token as written: an identifier, a string without quotes, a function
-// name without "(", a punctuation character.
-QString TokenText(const TCSSToken& t)
-{
-    return t.Name;
-}
-
+// The token texts as written (an identifier, a string without quotes, a function name
+// without "(", a punctuation character), joined by the separator.
 QString JoinTokens(TCSSTokenSequence& TS, QStringView separator)
 {
     QString text;
     for (bool first = true; TS.T; TS.Next(), first = false) {
         if (!first)
             text += separator;
-        text += TokenText(*TS.T);
+        text += TS.T->Name;
     }
     return text;
 }
@@ -212,8 +206,8 @@ void SetFontSize(TElementStyle& S, TCSSTokenSequence& TS)
 }
 
 // "font": style keywords, a size (a line height after "/" is not a size) and the
-// first family of the list; words before the size (such as "normal") give way to a
-// family named after it.
+// first family of the list. The family follows the size; words before the size (such
+// as "normal") name no family. Without a size every word counts.
 void FontShorthand(TElementStyle& S, TCSSTokenSequence& TS)
 {
     S.TextStyle = TFontStyles();
@@ -253,8 +247,11 @@ void FontShorthand(TElementStyle& S, TCSSTokenSequence& TS)
                 TS.Next(-1); // not a line height: read it normally
             continue;
         }
-        if (IsLength(t))
+        if (IsLength(t)) {
             SetFontSize(S, TS);
+            family.clear();
+            familyDone = false;
+        }
     }
     if (!family.isEmpty())
         S.FontName = BeforeComma(family);
@@ -436,7 +433,7 @@ const QHash<QString, TProperty>& Properties()
          [](TElementStyle& S, TCSSTokenSequence& TS) {
              Keyword(TS, "ep", ElementPositionInfo, S.fPosition);
              if (TS.Next(2))
-                 S.RunningBlock = TokenText(*TS.T);
+                 S.RunningBlock = TS.T->Name;
          }},
         {QStringLiteral("page-break-before"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "pb", CSSPageBreakInfo, S.PageBreakBefore); }},

@@ -63,7 +63,6 @@ TEST_F(BoundStyle, PercentagesOfTheContainerFollowMovesAndResizes)
 TEST_F(BoundStyle, OffsetsOfPositionedBoxesUseThePositionedAncestor)
 {
     Apply(*e->Style(), u"left: 50%; top: 50%; position: absolute");
-    e->Style()->BindMeasures();
     // no positioned ancestor: the document
     doc.InnerWidth = 1000;
     doc.InnerHeight = 800;
@@ -73,7 +72,6 @@ TEST_F(BoundStyle, OffsetsOfPositionedBoxesUseThePositionedAncestor)
     EXPECT_EQ(e->Style()->Left.MeasureToPixels(), 200);
 
     Apply(*e->Style(), u"position: static");
-    e->Style()->BindMeasures();
     box->Style()->SetPosition(epStatic);
     EXPECT_EQ(e->Style()->Left.MeasureToPixels(), 200); // the container's
 }
