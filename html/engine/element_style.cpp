@@ -426,12 +426,17 @@ void TElementStyle::SetBorderColor(uint32_t AColor)
         side.Color = AColor;
 }
 
-void TElementStyle::SetZoom(float Value)
+void TElementStyle::ResetMeasures()
 {
-    Zoom = Value;
     for (TMeasure* m : LayoutMeasures())
         m->Reset();
     IntFontSize = FontSize.MeasureToPixels();
+}
+
+void TElementStyle::SetZoom(float Value)
+{
+    Zoom = Value;
+    ResetMeasures();
     ForEachChildStyle(this, [Value](TElementStyle* child) { child->SetZoom(Value); });
 }
 

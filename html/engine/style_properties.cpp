@@ -331,10 +331,7 @@ float NumberOr(const TCSSToken* t, float fallback)
 void ZoomProperty(TElementStyle& S, TCSSTokenSequence& TS)
 {
     S.Zoom = NumberOr(TS.T, S.Zoom);
-    // Cached pixels were computed with the previous zoom.
-    for (TMeasure* m : S.LayoutMeasures())
-        m->Reset();
-    S.IntFontSize = S.FontSize.MeasureToPixels();
+    S.ResetMeasures(); // cached pixels hold the previous zoom
 }
 
 const QHash<QString, TProperty>& Properties()
