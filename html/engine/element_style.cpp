@@ -68,8 +68,8 @@ std::array<const TMeasure*, TElementStyle::LayoutMeasureCount> TElementStyle::La
 
 // Horizontal lengths are shares of the container's inner width, vertical ones of its
 // inner height; the offsets of absolute and fixed boxes count from the positioned
-// ancestor instead (looked up with the position at conversion). The font size is a share of the parent's, the line height of the
-// element's own font size.
+// ancestor instead (looked up with the position at conversion). The font size is a
+// share of the parent's, the line height of the element's own font size.
 void TElementStyle::SetPercentBases()
 {
     for (TMeasure* m : {&Margin[1], &Margin[3], &Padding[1], &Padding[3], &Width, &MinWidth, &MaxWidth})
