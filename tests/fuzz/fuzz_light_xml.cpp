@@ -4,6 +4,8 @@
 #include "html/markup/xml_node.h"
 #include "platform/exception.h"
 
+#include "fuzz_input.h"
+
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -30,14 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t mode = data[0];
     ++data;
     --size;
-    // Half the inputs as UTF-8, half as raw UTF-16 units, so that surrogates, NULs and
-    // characters above 255 all occur.
-    QString text;
-    if (mode & 1)
-        text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    else
-        text = QString(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
-    text = QString(text.constData(), text.size()); // no spare room: reads past the end are caught
+    const QString text = FuzzText(data, size, (mode & 1) != 0);
 
     std::unique_ptr<THtXMLNode> node = Read(text);
     if (!node)

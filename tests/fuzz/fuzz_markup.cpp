@@ -3,6 +3,8 @@
 #include "html/markup/html_node.h"
 #include "html/markup/html_parser.h"
 
+#include "fuzz_input.h"
+
 #include <QString>
 #include <cstddef>
 #include <cstdio>
@@ -15,15 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t mode = data[0];
     ++data;
     --size;
-    // Half the inputs as UTF-8, half as raw UTF-16 units, so that surrogates, NULs and
-    // characters above 255 all occur.
-    QString text;
-    if (mode & 1)
-        text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    else
-        text = QString(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
-    // A copy with no spare room after the text, so that any read past the end is caught.
-    text = QString(text.constData(), text.size());
+    const QString text = FuzzText(data, size, (mode & 1) != 0);
 
     {
         THtmlParser HP(text, (mode & 2) != 0);
