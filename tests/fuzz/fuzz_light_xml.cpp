@@ -27,12 +27,10 @@ std::unique_ptr<THtXMLNode> Read(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
+    uint8_t mode;
+    QString text;
+    if (!ReadFuzzInput(data, size, mode, text))
         return 0;
-    const uint8_t mode = data[0];
-    ++data;
-    --size;
-    const QString text = FuzzText(data, size, (mode & 1) != 0);
 
     std::unique_ptr<THtXMLNode> node = Read(text);
     if (!node)

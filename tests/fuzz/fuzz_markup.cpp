@@ -12,12 +12,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
+    uint8_t mode;
+    QString text;
+    if (!ReadFuzzInput(data, size, mode, text))
         return 0;
-    const uint8_t mode = data[0];
-    ++data;
-    --size;
-    const QString text = FuzzText(data, size, (mode & 1) != 0);
 
     {
         THtmlParser HP(text, (mode & 2) != 0);
