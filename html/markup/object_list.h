@@ -4,8 +4,9 @@
 #include "platform/object_base.h"
 
 #include <cstdint>
+#include "html/markup/small_ptr_array.h"
+
 #include <memory>
-#include <vector>
 
 template <class T>
 class THtObjectList;
@@ -27,7 +28,7 @@ public:
     virtual ~THtObjectList() { Clear(); }
 
     bool OwnsObjects() const { return fOwnsObjects; }
-    int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
+    int32_t Count() const { return fItems.size(); }
     bool IsEmpty() const { return fItems.empty(); }
 
     T* Items(int32_t index) const { return fItems[CheckIndex(index)]; }
@@ -47,7 +48,7 @@ public:
     {
         if (index < 0 || index > Count())
             throw EStringListError(QStringLiteral("SListIndexError"));
-        fItems.insert(fItems.begin() + index, item);
+        fItems.insert(index, item);
     }
 
     int32_t IndexOf(const T* item) const
@@ -59,18 +60,18 @@ public:
     }
 
     // Removes without freeing.
-    void Delete(int32_t index) { fItems.erase(fItems.begin() + CheckIndex(index)); }
+    void Delete(int32_t index) { fItems.erase(CheckIndex(index)); }
     T* Extract(int32_t index)
     {
         T* item = Items(index);
-        fItems.erase(fItems.begin() + index);
+        fItems.erase(index);
         return item;
     }
     int32_t Remove(const T* item)
     {
         const int32_t index = IndexOf(item);
         if (index >= 0)
-            fItems.erase(fItems.begin() + index);
+            fItems.erase(index);
         return index;
     }
     void Exchange(int32_t index1, int32_t index2)
@@ -86,8 +87,8 @@ public:
             fItems.clear();
     }
 
-    auto begin() const { return fItems.cbegin(); }
-    auto end() const { return fItems.cend(); }
+    auto begin() const { return fItems.begin(); }
+    auto end() const { return fItems.end(); }
 
 private:
     friend void FreeListItems<T>(THtObjectList<T>& list);
@@ -99,7 +100,7 @@ private:
         return index;
     }
 
-    std::vector<T*> fItems;
+    TSmallPtrArray<T> fItems;
     bool fOwnsObjects;
 };
 
@@ -108,8 +109,8 @@ void FreeListItems(THtObjectList<T>& list)
 {
     // Take the items out first: a destructor that looks at the list sees it empty
     // instead of pointers to freed items.
-    std::vector<T*> items;
-    items.swap(list.fItems);
+    TSmallPtrArray<T> items;
+    list.fItems.TakeInto(items);
     for (T* item : items)
         delete item;
 }

@@ -1,5 +1,12 @@
 #include "support/test_init.h"
 
+#ifdef HT_LINKS_HT_ENGINE
+#include "html/engine/engine_registry.h"
+#endif
+
 void InitializeLibrariesForTests()
 {
+#ifdef HT_LINKS_HT_ENGINE
+    InitializeEngine();
+#endif
 }

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "html/engine/element.h"
+#include "platform/geometry.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class THtScriptAdapter;
+class THtScrollBar;
+class THtStyleSheet;
+class TSurface;
+
+// What a document asks of the control that hosts it.
+class THtDocumentControl
+{
+public:
+    virtual ~THtDocumentControl() = default;
+
+    // A scroll bar of an element's overflow state came into being or is going away; the
+    // control shows the bar on itself while it exists.
+    virtual void ScrollBarCreated(THtScrollBar* Bar) = 0;
+    virtual void ScrollBarDestroyed(THtScrollBar* Bar) = 0;
+    // Moves the pixels inside Area (control coordinates) by (dx, dy) and invalidates what
+    // the move uncovers.
+    virtual void ScrollArea(int32_t dx, int32_t dy, const TRect& Area) = 0;
+};
+
+class THtDocument;
+
+// The height of the page being produced on a paged surface (the pages' page height while
+// no page is current); 0 without pages.
+int32_t CurrentPageHeight(const TSurface* S);
+
+// Resolves a URL to text (style sheets, frames).
+using TGetUrlEvent = std::function<QString(THtDocument* Sender, const QString& Url, TElement* Element)>;
+
+// The root element of a parsed page and the document-wide state its elements use: the
+// numbering of elements, the drawing surface and host offsets, the flags of pending work,
+// the page's style sheet, URL resolution and the script hook.
+class THtDocument : public TElement
+{
+public:
+    THtDocument();
+    ~THtDocument() override;
+
+    static THtmlNodeClass NodeClass();
+
+    // Replaces the tree with the parsed HTML: style elements and linked sheets are filed
+    // into Styles, scripts go to the script adapter, then imported sheets are fetched.
+    void Parse(const QString& html) override;
+
+    // The document sits at the origin of its own frame.
+    int32_t GetRealTop() const override { return 0; }
+    // The document is its own container.
+    void UpdateContainer() override;
+
+    // The next document-order number.
+    int32_t GenIndex() { return IndexCounter++; }
+    // OnGetUrl's answer; empty without a handler.
+    QString GetURL(const QString& Url, TElement* Element);
+    // The script adapter, created on first use.
+    THtScriptAdapter* ScriptAdapter();
+    // The lowest surface y that content may use on the current page: on a paged surface
+    // the page's height less the document's bottom margin, border and padding; otherwise
+    // the bottom of the document's content box.
+    int32_t PageBottom() const;
+
+    // Styles must be computed again before the next layout.
+    bool Changed() const { return fChanged; }
+    void SetChanged(bool Value) { fChanged = Value; }
+
+    TGetUrlEvent OnGetUrl;
+    int32_t IndexCounter = 1;
+    bool NeedRecalc = true;  // the layout is out of date
+    bool NeedRepaint = false; // the picture is out of date
+    std::unique_ptr<TSurface> Surface;
+    std::unique_ptr<THtStyleSheet> Styles;
+    THtDocumentControl* Control = nullptr;
+    TRect DrawRect;    // the host rectangle of the last layout or paint
+    int32_t DocOffsetX = 0; // DrawRect's top-left at the last layout or paint
+    int32_t DocOffsetY = 0;
+    int32_t Page = 0;  // the page being produced in paged output
+    // Dragging.
+    TElement* DragElement = nullptr;
+    TPoint DragPoint;
+    int32_t DragX = 0;
+    int32_t DragY = 0;
+
+private:
+    bool fChanged = false;
+    std::unique_ptr<THtScriptAdapter> fScriptAdapter;
+};

@@ -1,0 +1,48 @@
+#include "html/engine/engine_registry.h"
+
+#include "html/engine/comment_element.h"
+#include "html/engine/element.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TElementClasses>& Registry()
+{
+    static std::unique_ptr<TElementClasses> registry;
+    return registry;
+}
+
+} // namespace
+
+void RegisterElementClasses()
+{
+    std::unique_ptr<TElementClasses>& registry = Registry();
+    if (registry)
+        return;
+    registry = std::make_unique<TElementClasses>();
+    registry->DefaultClass = TElement::NodeClass();
+    registry->Register(QStringLiteral("*"), TElement::NodeClass());
+    registry->Register(QStringLiteral("!"), THtCommentElement::NodeClass());
+}
+
+TElementClasses& ElementClasses()
+{
+    RegisterElementClasses();
+    return *Registry();
+}
+
+void RegisterElementClass(const QString& Tag, THtmlNodeClass ElementClass)
+{
+    ElementClasses().Register(Tag, ElementClass);
+}
+
+THtmlNodeClass ElementClassByTag(const QString& Tag)
+{
+    return ElementClasses().GetElementClass(Tag);
+}
+
+void InitializeEngine()
+{
+    RegisterElementClasses();
+}

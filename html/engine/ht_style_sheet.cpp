@@ -1,0 +1,5 @@
+#include "html/engine/ht_style_sheet.h"
+
+THtStyleSheet::THtStyleSheet() = default;
+
+THtStyleSheet::~THtStyleSheet() = default;
