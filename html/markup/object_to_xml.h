@@ -153,7 +153,9 @@ THtPropertyInfo<T> HtProperty(const char* name, G getter,
 // A new element named Tag with one attribute per declared member of Obj, named by the
 // member's upper-cased name: first every field (inherited ones included), then every
 // property declared by T itself. A later member with the same upper-cased name replaces
-// the value of an earlier one.
+// the value of an earlier one. The table is that of T, the type the caller names: a class
+// whose objects are written through a base-class reference gives each class its own
+// (virtual) one-line writer.
 template <class T>
 std::unique_ptr<THtXMLNode> ObjectToXMLNode(const T& Obj, const QString& Tag)
 {
