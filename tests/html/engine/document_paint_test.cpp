@@ -33,8 +33,10 @@ TEST(DocumentPaint, FillsTheHostRectangleWithTheRootBackground)
     EXPECT_LT(doc.Surface->ClipRect.width, 0); // no clip left behind
     EXPECT_EQ(doc.Surface->Canvas(), nullptr);
 
-    // A transparent host shows what lies beneath instead of the background.
+    // A transparent host shows what lies beneath instead of the background: it takes
+    // the root's background colour away, which the root would paint over the page.
     doc.Opacity = 0.5f;
+    doc.Style()->GetBackground()->Color = clNone;
     QImage beneath = WhiteImage(100, 80);
     DrawOn(doc, beneath, Rect(10, 20, 60, 70));
     EXPECT_EQ(PixelAt(beneath, 30, 30), White);
