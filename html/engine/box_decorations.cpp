@@ -114,6 +114,18 @@ TGPRectF PixelRectF(const TRect& R)
     return {R.Left - 0.5f, R.Top - 0.5f, float(R.Width()), float(R.Height())};
 }
 
+// Surface pixel i covers (i - 0.5) to (i + 0.5); scaled, its edges fall on device
+// coordinates (i - 0.5) x scale, and a device pixel belongs to the area when its centre
+// does (an edge through a centre leaves it to the pixel's lower side).
+TRect DeviceRect(const TSurface& S, const TRect& R)
+{
+    const double scale = S.ScaleFactor();
+    if (scale == 1)
+        return R;
+    const auto edge = [scale](int32_t v) { return ToPixel(std::ceil((v - 0.5) * scale - 1.0 / 64)); };
+    return Rect(edge(R.Left), edge(R.Top), edge(R.Right), edge(R.Bottom));
+}
+
 // World point w lands on device pixel w x scale (its centre at + 0.5) without a CSS
 // transform; the frame takes device pixels of that picture to where the graphics'
 // actual transform puts them.
@@ -124,6 +136,11 @@ TGPMatrix DeviceFrame(const TSurface& S)
     M.Scale(1 / scale, 1 / scale, MatrixOrderPrepend);
     M.Translate(-0.5f, -0.5f, MatrixOrderPrepend);
     M.Translate(0.5f, 0.5f, MatrixOrderAppend);
+    // Rounding leaves the plain cases a hair away from whole numbers: snap them, so that
+    // bitmaps are copied pixel for pixel.
+    for (double& m : M.M)
+        if (std::fabs(m - std::round(m)) < 1e-4)
+            m = std::round(m);
     return M;
 }
 

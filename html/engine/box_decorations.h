@@ -58,6 +58,10 @@ TRect OnSurface(const TElement& E, TRect R);
 // The float rectangle covering exactly the pixels of R (pixel centres on whole numbers).
 TGPRectF PixelRectF(const TRect& R);
 
+// The device pixels that drawing fills for the surface pixels of R (scale applied):
+// where bitmaps made for R's decorations go, so that they meet the shapes drawn there.
+TRect DeviceRect(const TSurface& S, const TRect& R);
+
 // Maps device-pixel coordinates of the surface's own frame (its scale applied, nothing
 // else) onto the device, through whatever translation or rotation the painting has
 // put on the graphics: identity unless a CSS transform is in force.

@@ -416,7 +416,7 @@ void TElement::DrawBoxReflect(TCanvas* Canvas)
     if (THtDocument* doc = Document())
         doc->HasBoxReflect = true;
     // The box upside down below it: its device row y lands on row 2 F.Bottom + offset - 1 - y.
-    const TRect F = ScaleRect(box);
+    const TRect F = DeviceRect(*S, box);
     const int32_t offset = S->Scale(float(fStyle->BoxReflect.Offset.MeasureToPixels()));
     const TRect reflection = Bounds(F.Left, F.Bottom + offset, F.Width(), F.Height());
     TRect visible;

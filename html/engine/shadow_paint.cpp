@@ -54,11 +54,13 @@ void TElement::DrawShadow(TCanvas* Canvas)
     TRect visible = VisibleDeviceRect(*S);
     InflateRectBy(visible, 2 * B, 2 * B);
     TRect Dd;
-    if (!IntersectRect(Dd, ScaleRect(D), visible))
+    if (!IntersectRect(Dd, DeviceRect(*S, D), visible))
         return;
-    const TRect Pd = ScaleRect(P);
-    TRect box = Pd; // the shadow's box in the bitmap
-    box.Offset(S->Scale(float(dx)) - Dd.Left, S->Scale(float(dy)) - Dd.Top);
+    const TRect Pd = DeviceRect(*S, P);
+    TRect box = P; // the shadow's box in the bitmap
+    box.Offset(dx, dy);
+    box = DeviceRect(*S, box);
+    box.Offset(-Dd.Left, -Dd.Top);
     TRect cut = Pd; // the element's own box in the bitmap
     cut.Offset(-Dd.Left, -Dd.Top);
 
@@ -115,7 +117,7 @@ void TElement::BlurContentBox(TCanvas* Canvas)
     TRect grown = OnSurface(*this, InnerRect);
     InflateRectBy(grown, 2 * r, 2 * r);
     TRect Vd;
-    if (!IntersectRect(Vd, ScaleRect(grown), VisibleDeviceRect(*S)))
+    if (!IntersectRect(Vd, DeviceRect(*S, grown), VisibleDeviceRect(*S)))
         return;
     const TGPMatrix frame = DeviceFrame(*S);
     TPoint shift;
@@ -128,7 +130,7 @@ void TElement::BlurContentBox(TCanvas* Canvas)
         return;
     const float scale = S->ScaleFactor();
     DrawShadowBlur(bitmap, Rect(0, 0, bitmap.width(), bitmap.height()), 0, true, 10000, background->Blur * scale);
-    TRect content = ScaleRect(OnSurface(*this, InnerRect));
+    TRect content = DeviceRect(*S, OnSurface(*this, InnerRect));
     content.Offset(-Vd.Left, -Vd.Top);
     InflateRectBy(content, 2, 2);
     {
