@@ -1,12 +1,16 @@
 #pragma once
 
+#include "html/engine/document_animations.h"
 #include "html/engine/element.h"
+#include "html/markup/css_section.h" // TCSSMedia
 #include "platform/geometry.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class THtScriptAdapter;
 class THtScrollBar;
@@ -29,6 +33,32 @@ public:
 };
 
 class THtDocument;
+
+// The z-indexes in use, each once, ascending as signed numbers: the order of the paint
+// passes, so negative z-indexes paint first (below everything else). It always holds 0.
+class THtZList
+{
+public:
+    THtZList() : fItems{0} {}
+
+    // Puts Z in its place; false when it is there already.
+    bool Add(int32_t Z)
+    {
+        const auto at = std::lower_bound(fItems.begin(), fItems.end(), Z);
+        if (at != fItems.end() && *at == Z)
+            return false;
+        fItems.insert(at, Z);
+        return true;
+    }
+    bool Contains(int32_t Z) const { return std::binary_search(fItems.begin(), fItems.end(), Z); }
+    int32_t Count() const { return int32_t(fItems.size()); }
+    int32_t operator[](int32_t Index) const { return fItems.at(size_t(Index)); }
+    std::vector<int32_t>::const_iterator begin() const { return fItems.begin(); }
+    std::vector<int32_t>::const_iterator end() const { return fItems.end(); }
+
+private:
+    std::vector<int32_t> fItems;
+};
 
 // The height of the page being produced on a paged surface (the pages' page height while
 // no page is current); 0 without pages.
@@ -79,6 +109,12 @@ public:
     std::unique_ptr<TSurface> Surface;
     std::unique_ptr<THtStyleSheet> Styles;
     THtDocumentControl* Control = nullptr;
+    THtAnimations Animations;    // the running transitions
+    THtZList fZList;             // one paint pass per entry
+    TCSSMedia Media = cmScreen;  // selects the @media rules
+    int32_t MaxZIndex = 0;
+    std::vector<TElement*> RunningElements;
+    bool NeedDoubleRecalc = false; // a mouse move must restyle twice
     TRect DrawRect;    // the host rectangle of the last layout or paint
     int32_t DocOffsetX = 0; // DrawRect's top-left at the last layout or paint
     int32_t DocOffsetY = 0;
