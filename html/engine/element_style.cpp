@@ -1,11 +1,36 @@
 #include "html/engine/element_style.h"
 
-#include "html/engine/style_element_access.h"
+#include "html/engine/document.h"
+#include "html/engine/element.h"
 #include "html/markup/surface.h"
 
 #include <algorithm>
 
-namespace sa = style_access;
+namespace {
+
+int32_t InnerWidthOf(const TElement* E)
+{
+    return E ? E->InnerWidth : 0;
+}
+
+int32_t InnerHeightOf(const TElement* E)
+{
+    return E ? E->InnerHeight : 0;
+}
+
+// The styles of the element's children that are their own (text runs share this one).
+template <class F>
+void ForEachChildStyle(const TElementStyle* S, F f)
+{
+    const TElement* E = S->Element();
+    for (int32_t i = 0; E && i < E->Count(); ++i) {
+        TElementStyle* child = E->Element(i)->Style();
+        if (child && child != S)
+            f(child);
+    }
+}
+
+} // namespace
 
 TElementStyle::TElementStyle()
 {
@@ -41,9 +66,10 @@ std::array<const TMeasure*, TElementStyle::LayoutMeasureCount> TElementStyle::La
     return result;
 }
 
-// Bases that do not depend on the element's position: horizontal lengths are shares
-// of the container's inner width, vertical ones of its inner height; the font size of
-// the parent's, the line height of the element's own font size.
+// Horizontal lengths are shares of the container's inner width, vertical ones of its
+// inner height; the offsets of absolute and fixed boxes count from the positioned
+// ancestor instead (looked up with the position at conversion). The font size is a
+// share of the parent's, the line height of the element's own font size.
 void TElementStyle::SetPercentBases()
 {
     for (TMeasure* m : {&Margin[1], &Margin[3], &Padding[1], &Padding[3], &Width, &MinWidth, &MaxWidth})
@@ -52,6 +78,10 @@ void TElementStyle::SetPercentBases()
         m->SetBase(mbContainerHeight);
     FontSize.SetBase(mbParentFontSize);
     LineHeight.SetBase(mbOwnFontSize);
+    Left.SetBase(mbOffsetWidth);
+    Right.SetBase(mbOffsetWidth);
+    Top.SetBase(mbOffsetHeight);
+    Bottom.SetBase(mbOffsetHeight);
 }
 
 void TElementStyle::ApplyDeclaration(const TCSSValue& Value)
@@ -67,7 +97,6 @@ void TElementStyle::ApplyDeclaration(const TCSSValue& Value)
 void TElementStyle::SetElement(TElement* Value)
 {
     fElement = Value;
-    SetPercentBases();
 }
 
 void TElementStyle::BindMeasures()
@@ -91,28 +120,9 @@ void TElementStyle::BindMeasures()
             m->Reset();
         }
     }
-    FontSize.SetBase(mbParentFontSize);
-    LineHeight.SetBase(mbOwnFontSize);
-    const bool positioned = fPosition == epAbsolute || fPosition == epFixed;
-    Left.SetBase(positioned ? mbPositionedWidth : mbContainerWidth);
-    Right.SetBase(positioned ? mbPositionedWidth : mbContainerWidth);
-    Top.SetBase(positioned ? mbPositionedHeight : mbContainerHeight);
-    Bottom.SetBase(positioned ? mbPositionedHeight : mbContainerHeight);
 }
 
 namespace {
-
-template <class T>
-void CopyOwned(std::unique_ptr<T>& to, const std::unique_ptr<T>& from)
-{
-    if (!from) {
-        to.reset();
-        return;
-    }
-    if (!to)
-        to = std::make_unique<T>();
-    to->Assign(*from);
-}
 
 // A shadow record copied as written (lengths keep their units), without the
 // painter's cache.
@@ -135,11 +145,13 @@ void TElementStyle::Assign(const TElementStyle& s)
         Padding[i].AssignValue(s.Padding[i]);
     }
     if (s.fBorder)
-        NeedBorder();
-    CopyOwned(fBorder, s.fBorder);
+        NeedBorder()->Assign(*s.fBorder);
+    else
+        fBorder.reset();
     if (s.fBackground)
-        GetBackground();
-    CopyOwned(fBackground, s.fBackground);
+        GetBackground()->Assign(*s.fBackground);
+    else
+        fBackground.reset();
     // The sides were copied whole above; setting the colour through SetBorderColor
     // would paint over sides that were coloured one by one.
     fBorderColor = s.fBorderColor;
@@ -334,8 +346,8 @@ const THtBorderStyle* TElementStyle::GetBorder(int32_t index) const
 THAlign TElementStyle::GetAlign() const
 {
     THAlign result = HAlign;
-    for (TElement* e = sa::Parent(fElement); result == thInherit && e; e = sa::Parent(e)) {
-        if (const TElementStyle* s = sa::StyleOf(e))
+    for (TElement* e = fElement ? fElement->Parent() : nullptr; result == thInherit && e; e = e->Parent()) {
+        if (const TElementStyle* s = e->Style())
             result = s->HAlign;
     }
     if (result == thInherit)
@@ -414,34 +426,37 @@ void TElementStyle::SetBorderColor(uint32_t AColor)
         side.Color = AColor;
 }
 
-void TElementStyle::SetZoom(float Value)
+void TElementStyle::ResetMeasures()
 {
-    Zoom = Value;
     for (TMeasure* m : LayoutMeasures())
         m->Reset();
     IntFontSize = FontSize.MeasureToPixels();
-    sa::ForEachChild(fElement, [this, Value](TElement* child) {
-        TElementStyle* s = sa::StyleOf(child);
-        if (s && s != this)
-            s->SetZoom(Value);
-    });
+}
+
+void TElementStyle::SetZoom(float Value)
+{
+    Zoom = Value;
+    ResetMeasures();
+    ForEachChildStyle(this, [Value](TElementStyle* child) { child->SetZoom(Value); });
 }
 
 void TElementStyle::SetOpacity(float Value)
 {
     fOpacity = Value;
-    sa::ForEachChild(fElement, [this, Value](TElement* child) {
-        TElementStyle* s = sa::StyleOf(child);
-        if (s && s != this)
-            s->SetOpacity(Value);
-    });
+    ForEachChildStyle(this, [Value](TElementStyle* child) { child->SetOpacity(Value); });
 }
 
 // --- The conversion context of the style's lengths ---
 
+THtDocument* TElementStyle::Document() const
+{
+    return fElement ? fElement->Document() : nullptr;
+}
+
 TSurface* TElementStyle::Surface() const
 {
-    return sa::Surface(fElement);
+    const THtDocument* doc = Document();
+    return doc ? doc->Surface.get() : nullptr;
 }
 
 int32_t TElementStyle::DPI() const
@@ -452,8 +467,8 @@ int32_t TElementStyle::DPI() const
 
 const TElementStyle* TElementStyle::ParentStyle() const
 {
-    for (TElement* e = sa::Parent(fElement); e; e = sa::Parent(e)) {
-        const TElementStyle* s = sa::StyleOf(e);
+    for (TElement* e = fElement ? fElement->Parent() : nullptr; e; e = e->Parent()) {
+        const TElementStyle* s = e->Style();
         if (s && s != this)
             return s;
     }
@@ -462,18 +477,21 @@ const TElementStyle* TElementStyle::ParentStyle() const
 
 const TElementStyle* TElementStyle::RootStyle() const
 {
-    const TElementStyle* s = sa::StyleOf(sa::Document(fElement));
+    const THtDocument* doc = Document();
+    const TElementStyle* s = doc ? doc->Style() : nullptr;
     return s ? s : this;
 }
 
 int32_t TElementStyle::ViewportWidth() const
 {
-    return sa::DrawRect(sa::Document(fElement)).Width();
+    const THtDocument* doc = Document();
+    return doc ? doc->DrawRect.Width() : 0;
 }
 
 int32_t TElementStyle::ViewportHeight() const
 {
-    return sa::DrawRect(sa::Document(fElement)).Height();
+    const THtDocument* doc = Document();
+    return doc ? doc->DrawRect.Height() : 0;
 }
 
 int32_t TElementStyle::MeasureBase(TMeasureBase Base) const
@@ -483,17 +501,24 @@ int32_t TElementStyle::MeasureBase(TMeasureBase Base) const
     case mbValue:
         return 0;
     case mbContainerWidth:
-        return sa::InnerWidth(sa::Container(fElement));
+        return InnerWidthOf(fElement ? fElement->Container : nullptr);
     case mbContainerHeight:
-        return sa::InnerHeight(sa::Container(fElement));
+        return InnerHeightOf(fElement ? fElement->Container : nullptr);
     case mbPositionedWidth:
-        return sa::InnerWidth(sa::PositionedAncestor(fElement));
+        return InnerWidthOf(fElement ? fElement->PositionedAncestor() : nullptr);
     case mbPositionedHeight:
-        return sa::InnerHeight(sa::PositionedAncestor(fElement));
+        return InnerHeightOf(fElement ? fElement->PositionedAncestor() : nullptr);
+    case mbOffsetWidth:
+    case mbOffsetHeight: {
+        const bool positioned = fPosition == epAbsolute || fPosition == epFixed;
+        if (Base == mbOffsetWidth)
+            return MeasureBase(positioned ? mbPositionedWidth : mbContainerWidth);
+        return MeasureBase(positioned ? mbPositionedHeight : mbContainerHeight);
+    }
     case mbOwnWidth:
-        return sa::InnerWidth(fElement);
+        return InnerWidthOf(fElement);
     case mbOwnHeight:
-        return sa::InnerHeight(fElement);
+        return InnerHeightOf(fElement);
     case mbParentFontSize: {
         const TElementStyle* p = ParentStyle();
         return p ? p->FontSize.MeasureToPixels() : PixelsOf(InitialFontSize * Zoom);

@@ -18,6 +18,7 @@
 #include <memory>
 
 class TElement;
+class THtDocument;
 class TSurface;
 
 // The computed style of one element: every CSS property the engine understands. The
@@ -41,8 +42,8 @@ public:
     // not applied).
     void ApplyDeclaration(const TCSSValue& Value);
 
-    // Makes every length of the style belong to it and sets the percentage bases that
-    // depend on the element's position.
+    // Makes every length of the style (and of its records) belong to it and clears
+    // their cached pixels.
     virtual void BindMeasures();
     // LayoutPart: the fields that need new layout; otherwise those that need a repaint.
     virtual bool SameStyle(const TElementStyle& Other, bool LayoutPart) const;
@@ -91,6 +92,9 @@ public:
     void SetBorderColor(uint32_t AColor);
     // Reach the styles of the child elements too (those with a style of their own).
     void SetZoom(float Value);
+    // Drops the cached pixels of the lengths Margin through BorderSpacingY and takes
+    // IntFontSize afresh (after a change of zoom, DPI or font size).
+    void ResetMeasures();
     void SetOpacity(float Value);
 
     TDisplayStyle Display() const { return fDisplay; }
@@ -104,6 +108,8 @@ public:
     TElementStyle* Base() const { return fBase.get(); }
 
     // --- What the lengths of this style convert with ---
+    // The document of the element (null while unbound).
+    THtDocument* Document() const;
     // The drawing surface of the element's document (null while unbound).
     TSurface* Surface() const;
     // The surface's dots per inch, 96 without a surface.

@@ -65,8 +65,6 @@ void TMeasure::AssignValue(const TMeasure& Source)
 {
     fValue = Source.fValue;
     fMUnit = Source.fMUnit;
-    Parent = Source.Parent;
-    ParentValue = Source.ParentValue;
     Flags = Source.Flags;
     Reset();
 }

@@ -34,6 +34,8 @@ enum TMeasureBase : uint8_t {
     mbContainerHeight,  // InnerHeight of the element's container
     mbPositionedWidth,  // InnerWidth of the element's positioned ancestor
     mbPositionedHeight, // InnerHeight of the element's positioned ancestor
+    mbOffsetWidth,      // the offsets' base: mbPositionedWidth for an absolute or fixed
+    mbOffsetHeight,     // box, mbContainerWidth otherwise (Height likewise)
     mbOwnWidth,         // InnerWidth of the element itself
     mbOwnHeight,        // InnerHeight of the element itself
     mbParentFontSize,   // font size of the parent element's style (16 px at the root)
@@ -50,9 +52,9 @@ inline constexpr float InitialFontSize = 16;
 // the cached whole pixels. Every length of the engine becomes pixels through
 // MeasureToPixels (rounded half away from zero) or FPixels (unrounded).
 //
-// Copying copies everything, including the owning style; a style that copies another
-// style's lengths uses AssignValue, which keeps the target's own style and drops the
-// cache.
+// Copying copies everything, including the owning style and the base; a style that
+// copies lengths (from another style, or from one side to another) uses AssignValue,
+// which keeps the target's own style and percentage base and drops the cache.
 struct TMeasure
 {
     float fValue = 0;
@@ -93,8 +95,8 @@ struct TMeasure
     // unit keeps the current one.
     void Parse(QStringView s);
 
-    // Value, unit, flags and base of Source; this length keeps its style, its cache is
-    // cleared.
+    // Value, unit and flags of Source; this length keeps its style and its base, its
+    // cache is cleared.
     void AssignValue(const TMeasure& Source);
 
 private:

@@ -2,15 +2,13 @@
 
 #include "html/engine/element_style.h"
 
-#include "html/engine/style_element_access.h"
+#include "html/engine/document.h"
+#include "html/engine/element.h"
 #include "platform/rounding.h"
 #include "platform/text_compare.h"
 
 #include <QHash>
 #include <algorithm>
-#include <functional>
-
-namespace sa = style_access;
 
 namespace {
 
@@ -131,8 +129,8 @@ void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
 {
     auto& B = S.NeedBorder()->B;
     if (name == u"border-radius") {
-        FillMeasures({&B[0].Radius, &B[1].Radius, &B[2].Radius, &B[3].Radius},
-                     DecodeSides(TS, {&B[0].Radius, &B[1].Radius, &B[2].Radius, &B[3].Radius}));
+        const std::array<TMeasure*, 4> radii{&B[0].Radius, &B[1].Radius, &B[2].Radius, &B[3].Radius};
+        FillMeasures(radii, DecodeSides(TS, radii));
     } else if (name.endsWith(u"-radius")) {
         static constexpr const char16_t* corners[] = {u"border-top-left-radius", u"border-top-right-radius",
                                                       u"border-bottom-right-radius",
@@ -182,20 +180,15 @@ void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
     }
 }
 
-// The text of a token as written: an identifier, a string without quotes, a function
-// name without "(", a punctuation character.
-QString TokenText(const TCSSToken& t)
-{
-    return t.Name;
-}
-
+// The token texts as written (an identifier, a string without quotes, a function name
+// without "(", a punctuation character), joined by the separator.
 QString JoinTokens(TCSSTokenSequence& TS, QStringView separator)
 {
     QString text;
     for (bool first = true; TS.T; TS.Next(), first = false) {
         if (!first)
             text += separator;
-        text += TokenText(*TS.T);
+        text += TS.T->Name;
     }
     return text;
 }
@@ -213,8 +206,8 @@ void SetFontSize(TElementStyle& S, TCSSTokenSequence& TS)
 }
 
 // "font": style keywords, a size (a line height after "/" is not a size) and the
-// first family of the list; words before the size (such as "normal") give way to a
-// family named after it.
+// first family of the list. The family follows the size; words before the size (such
+// as "normal") name no family. Without a size every word counts.
 void FontShorthand(TElementStyle& S, TCSSTokenSequence& TS)
 {
     S.TextStyle = TFontStyles();
@@ -254,8 +247,11 @@ void FontShorthand(TElementStyle& S, TCSSTokenSequence& TS)
                 TS.Next(-1); // not a line height: read it normally
             continue;
         }
-        if (IsLength(t))
+        if (IsLength(t)) {
             SetFontSize(S, TS);
+            family.clear();
+            familyDone = false;
+        }
     }
     if (!family.isEmpty())
         S.FontName = BeforeComma(family);
@@ -288,15 +284,20 @@ void TextDecoration(TElementStyle& S, TCSSTokenSequence& TS)
 // starting with attr(name) becomes that attribute of the element the box belongs to.
 void Content(TElementStyle& S, TCSSTokenSequence& TS)
 {
+    TElement* E = S.Element();
     QString text = JoinTokens(TS, u"");
-    if (text.contains(u"counter(page)"))
-        text.replace(QStringLiteral("counter(page)"), QString::number(sa::Page(S.Element()) + 1));
+    if (text.contains(u"counter(page)")) {
+        const THtDocument* doc = S.Document();
+        text.replace(QStringLiteral("counter(page)"), QString::number((doc ? doc->Page : 0) + 1));
+    }
     if (text.startsWith(u"attr(")) {
         const qsizetype close = text.indexOf(u')', 5);
         const QString name = text.mid(5, close < 0 ? -1 : close - 5);
-        text = sa::Attribute(sa::Parent(S.Element()), name);
+        const TElement* owner = E ? E->Parent() : nullptr;
+        text = owner ? owner->GetAttr(name) : QString();
     }
-    sa::SetContent(S.Element(), text);
+    if (E)
+        E->SetContent(text);
 }
 
 void BackgroundSize(TElementStyle& S, TCSSTokenSequence& TS)
@@ -330,10 +331,7 @@ float NumberOr(const TCSSToken* t, float fallback)
 void ZoomProperty(TElementStyle& S, TCSSTokenSequence& TS)
 {
     S.Zoom = NumberOr(TS.T, S.Zoom);
-    // Cached pixels were computed with the previous zoom.
-    for (TMeasure* m : S.LayoutMeasures())
-        m->Reset();
-    S.IntFontSize = S.FontSize.MeasureToPixels();
+    S.ResetMeasures(); // cached pixels hold the previous zoom
 }
 
 const QHash<QString, TProperty>& Properties()
@@ -432,7 +430,7 @@ const QHash<QString, TProperty>& Properties()
          [](TElementStyle& S, TCSSTokenSequence& TS) {
              Keyword(TS, "ep", ElementPositionInfo, S.fPosition);
              if (TS.Next(2))
-                 S.RunningBlock = TokenText(*TS.T);
+                 S.RunningBlock = TS.T->Name;
          }},
         {QStringLiteral("page-break-before"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "pb", CSSPageBreakInfo, S.PageBreakBefore); }},

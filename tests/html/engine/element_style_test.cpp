@@ -243,6 +243,8 @@ TEST(ElementStyle, FontAndText)
         {"font: 10pt 'Open Sans'", "font-size", "10pt=13"},
         {"font: 10pt 'Open Sans'", "font-name", "[Open Sans]"},
         {"font: underline 9px x", "text-style", "U"},
+        {"font: italic normal 12px", "font-name", "[]"},
+        {"font: Verdana", "font-name", "[Verdana]"},
         {"color: red", "color", "FFFF0000"},
         {"color: #12345678", "color", "12345678"},
         {"color: inherit", "color", "FF000000"},
