@@ -1,5 +1,6 @@
 #include "cascade_test_util.h"
 
+#include "html/markup/surface.h"
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,17 @@ TEST(Transitions, NoTransitionWithoutDrawingOrWithoutDeclaration)
     EXPECT_EQ(Px(d.Style("x").Width), 200);
     EXPECT_EQ(Px(d.Style("y").Width), 200);
     EXPECT_EQ(d.Doc.Animations.Count(), 0);
+}
+
+TEST(Transitions, PagesGetNeitherTransitionsNorZIndexes)
+{
+    TTransitionFixture f("#x {width:100px; position:absolute; transition: width 1s} #x:hover {width:200px}");
+    EXPECT_EQ(f.S().ZIndex, 2);
+    f.d.Doc.Surface->StartPaging(210, 297);
+    f.Hover(true);
+    EXPECT_EQ(f.S().ZIndex, 0);
+    EXPECT_EQ(Px(f.S().Width), 200);
+    EXPECT_EQ(f.d.Doc.Animations.Count(), 0);
 }
 
 TEST(Transitions, AReversedTransitionReplacesTheRunningOne)
