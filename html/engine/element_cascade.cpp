@@ -3,6 +3,7 @@
 // the z-index the paint passes use; and what a change asks of layout and painting.
 #include "html/engine/element.h"
 
+#include "html/engine/ancestor_filter.h"
 #include "html/engine/document.h"
 #include "html/engine/ht_style_sheet.h"
 #include "html/engine/overflow_data.h"
@@ -101,34 +102,98 @@ void CalcPseudoBox(TElement& Owner, std::unique_ptr<TElement>& Box, const TCSSWe
     S.ApplyTransitions();
 }
 
-// The reusable weight lists of the element being computed at each depth of the
-// recursion: an element is done with its lists before its children are computed, so
+// What one thread's running cascade keeps while it walks down a tree: the ancestors of
+// the element being computed (for the selector filter), and weight lists for each depth
+// of the walk. An element is done with its lists before its children are computed, so
 // the next element at the same depth can have them.
-class TCascadeDepth
+struct TCascadeState
+{
+    TAncestorFilter Ancestors;
+    std::vector<const TElement*> Path; // the elements in the filter, root first
+    std::vector<std::unique_ptr<TCascadeLists>> Lists;
+    size_t Depth = 0;
+};
+
+thread_local TCascadeState gCascade;
+
+// One element's visit. The outermost visit of a walk (the cascade may start below the
+// root) takes the element's ancestors into the filter and empties it again at the end.
+class TCascadeVisit
 {
 public:
-    TCascadeDepth()
+    explicit TCascadeVisit(const TElement& E) : fOutermost(gCascade.Depth == 0)
     {
-        if (gLists.size() <= gDepth)
-            gLists.push_back(std::make_unique<TCascadeLists>());
-        fLists = gLists[gDepth].get();
-        fLists->Clear();
+        const TElement* parent = E.Parent();
+        if (fOutermost) {
+            Reset();
+            for (const TElement* a = parent; a; a = a->Parent())
+                gCascade.Path.push_back(a);
+            std::reverse(gCascade.Path.begin(), gCascade.Path.end());
+            for (const TElement* a : gCascade.Path)
+                gCascade.Ancestors.Push(*a);
+        }
+        // A computation started from inside another one's walk (which the engine does
+        // not do) is still right, only unfiltered.
+        fFiltered = gCascade.Path.empty() ? !parent : gCascade.Path.back() == parent;
     }
-    TCascadeLists& Lists() { return *fLists; }
+    ~TCascadeVisit()
+    {
+        if (fOutermost)
+            Reset();
+    }
+    TCascadeVisit(const TCascadeVisit&) = delete;
+    TCascadeVisit& operator=(const TCascadeVisit&) = delete;
 
-    // Children are computed one level deeper while this object lives.
-    class TDeeper
+    TCascadeLists& Lists()
+    {
+        if (gCascade.Lists.size() <= gCascade.Depth)
+            gCascade.Lists.push_back(std::make_unique<TCascadeLists>());
+        TCascadeLists& lists = *gCascade.Lists[gCascade.Depth];
+        lists.Clear();
+        return lists;
+    }
+    const TAncestorFilter* Ancestors() const { return fFiltered ? &gCascade.Ancestors : nullptr; }
+
+    // The children of E are visited one level down, with E among their ancestors.
+    class TChildren
     {
     public:
-        TDeeper() { ++gDepth; }
-        ~TDeeper() { --gDepth; }
+        explicit TChildren(const TElement& E)
+        {
+            gCascade.Ancestors.Push(E);
+            gCascade.Path.push_back(&E);
+            ++gCascade.Depth;
+        }
+        ~TChildren()
+        {
+            --gCascade.Depth;
+            gCascade.Path.pop_back();
+            gCascade.Ancestors.Pop();
+        }
+        TChildren(const TChildren&) = delete;
+        TChildren& operator=(const TChildren&) = delete;
     };
 
 private:
-    static thread_local inline std::vector<std::unique_ptr<TCascadeLists>> gLists;
-    static thread_local inline size_t gDepth = 0;
-    TCascadeLists* fLists;
+    static void Reset()
+    {
+        gCascade.Ancestors.Clear();
+        gCascade.Path.clear();
+    }
+
+    bool fOutermost;
+    bool fFiltered = false;
 };
+
+// Computes the children of E; whether any reported a change.
+bool CalcChildren(TElement& E, THtStyleSheet* Styles)
+{
+    TCascadeVisit::TChildren children(E);
+    bool changed = false;
+    for (int32_t i = 0; i < E.Count(); ++i)
+        changed |= E.Element(i)->CalcStyle(Styles);
+    return changed;
+}
 
 } // namespace
 
@@ -144,14 +209,13 @@ bool TElementStyle::ApplyPseudoClass(TCSSPseudoClass PClass, bool Add)
 
 bool TElement::CalcStyle(THtStyleSheet* Styles)
 {
+    TCascadeVisit visit(*this);
     TElement* parent = Parent();
     if (fStyleCalculated && parent)
         fStyleCalculated = parent->fStyleCalculated;
     // A shared style (text runs) is its owner's; it is computed there.
     if (fStyleCalculated || !OwnsStyle()) {
-        bool changed = false;
-        for (int32_t i = 0; i < Count(); ++i)
-            changed |= Element(i)->CalcStyle(Styles);
+        const bool changed = CalcChildren(*this, Styles);
         fStyleCalculated = true;
         return changed;
     }
@@ -181,15 +245,15 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
         S.CurrentPC.set(pcEmpty);
     S.ZIndex = 0;
 
-    TCascadeDepth cascade;
-    TCascadeLists& lists = cascade.Lists();
+    TCascadeLists& lists = visit.Lists();
     const TCSSMedia media = doc ? doc->Media : cmScreen;
     if (SelfStyleSheet)
         SelfStyleSheet->GetElementSelectors(this, lists.Normal, {}, media);
     if (Styles) {
-        Styles->GetElementSelectors(this, lists.Normal, {}, media);
-        Styles->GetElementSelectors(this, lists.Before, TCSSPseudo().set(pcBefore), media);
-        Styles->GetElementSelectors(this, lists.After, TCSSPseudo().set(pcAfter), media);
+        const TAncestorFilter* ancestors = visit.Ancestors();
+        Styles->GetElementSelectors(this, lists.Normal, {}, media, ancestors);
+        Styles->GetElementSelectors(this, lists.Before, TCSSPseudo().set(pcBefore), media, ancestors);
+        Styles->GetElementSelectors(this, lists.After, TCSSPseudo().set(pcAfter), media, ancestors);
     }
     if (!lists.Normal.Empty()) {
         S.SaveBase();
@@ -254,11 +318,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     if (changed && drawn)
         S.ApplyTransitions();
 
-    {
-        TCascadeDepth::TDeeper deeper;
-        for (int32_t i = 0; i < Count(); ++i)
-            changed |= Element(i)->CalcStyle(Styles);
-    }
+    changed |= CalcChildren(*this, Styles);
 
     if (doc)
         doc->MaxZIndex = std::max(doc->MaxZIndex, z);

@@ -3,6 +3,7 @@
 #include "html/markup/css_section.h" // TCSSMedia
 #include "html/markup/css_style_sheet.h"
 
+class TAncestorFilter;
 class TCSSWeightList;
 class TElement;
 
@@ -19,14 +20,22 @@ public:
     // under E's id, class words, tag, "*", the attribute conditions (all asked only when
     // APseudo is empty) and the pseudo-classes in E's state or in APseudo are tested.
     // Rules of a medium other than all or AMedia, and rules without declarations, are
-    // passed over.
+    // passed over. Ancestors, when given, holds E's ancestors and lets most selectors
+    // that need an ancestor E lacks be passed over without testing them.
     void GetElementSelectors(const TElement* E, TCSSWeightList& WL, const TCSSPseudo& APseudo,
-                             TCSSMedia AMedia) const;
+                             TCSSMedia AMedia, const TAncestorFilter* Ancestors = nullptr) const;
     // Whether the whole selector s matches E, where Pseudo lists the pseudo-elements
     // asked for (s must name all of them).
     static bool TestElement(const TElement* E, const TCSSSelector& s, const TCSSPseudo& Pseudo);
 
 private:
-    void AddMatching(const TCSSSelectors* List, const TElement* E, TCSSWeightList& WL,
-                     const TCSSPseudo& APseudo, TCSSMedia AMedia) const;
+    struct TQuery
+    {
+        const TElement* E;
+        TCSSWeightList& WL;
+        const TCSSPseudo& APseudo;
+        TCSSMedia AMedia;
+        const TAncestorFilter* Ancestors;
+    };
+    static void AddMatching(const TCSSSelectors* List, const TQuery& Q);
 };
