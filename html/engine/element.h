@@ -170,6 +170,10 @@ public:
     int32_t LeftDelta() const;
     int32_t RightDelta() const;
     int32_t DeclaredWidth() const;
+    // BorderRect and InnerRect from OuterRect: the margins, then the borders and
+    // paddings taken off (and 10 px more off the right of a list item's content box for
+    // its marker); InnerWidth and InnerHeight follow.
+    void CalcRects();
     // How far floats reach into the content box from the left (right) over the band
     // y1..y2 of the element's own frame: the earlier floating children and, through the
     // container chain, the floats of outer containers.
@@ -211,7 +215,11 @@ public:
     virtual void ParseAttribute(const QString& Name, const QString& Value);
     virtual void CalcPosition() {}
     virtual void Calc(TFlow* Flow) {}
-    virtual bool CalcStyle(THtStyleSheet* Styles) { return false; }
+    // Computes the style of the element and of its subtree from Styles (and the element's
+    // own sheet); true when something changed that needs a repaint. An element whose
+    // style is calculated, under a parent that is too, only passes the call on to its
+    // children.
+    virtual bool CalcStyle(THtStyleSheet* Styles);
     virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
     // Whether some part of the element lies in the surface's visible area.
     virtual bool InView() const;
