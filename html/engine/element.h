@@ -220,7 +220,11 @@ public:
     virtual void ParseAttribute(const QString& Name, const QString& Value);
     virtual void CalcPosition() {}
     virtual void Calc(TFlow* Flow) {}
-    virtual bool CalcStyle(THtStyleSheet* Styles) { return false; }
+    // Computes the style of the element and of its subtree from Styles (and the element's
+    // own sheet); true when something changed that needs a repaint. An element whose
+    // style is calculated, under a parent that is too, only passes the call on to its
+    // children.
+    virtual bool CalcStyle(THtStyleSheet* Styles);
     // Paints the element in one z-index pass: its own box and decorations in the pass of
     // its own z-index, its content in every pass at or above it.
     virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);

@@ -18,8 +18,7 @@ constexpr uint32_t Yellow = 0xFFFFFF00;
 TEST(DocumentPaint, FillsTheHostRectangleWithTheRootBackground)
 {
     THtDocument doc;
-    doc.Parse(QStringLiteral("<p>x</p>"));
-    doc.Style()->GetBackground()->Color = Green;
+    doc.Parse(QStringLiteral("<style>body { background-color: #00ff00 }</style><p>x</p>"));
     QImage image = WhiteImage(100, 80);
     DrawOn(doc, image, Rect(10, 20, 60, 70));
     EXPECT_EQ(PixelAt(image, 10, 20), Green);
@@ -33,8 +32,11 @@ TEST(DocumentPaint, FillsTheHostRectangleWithTheRootBackground)
     EXPECT_LT(doc.Surface->ClipRect.width, 0); // no clip left behind
     EXPECT_EQ(doc.Surface->Canvas(), nullptr);
 
-    // A transparent host shows what lies beneath instead of the background: it takes
-    // the root's background colour away, which the root would paint over the page.
+    // A host's colour as the background; a transparent host shows what lies beneath:
+    // it takes the root's background colour away, which the root would paint over it.
+    doc.Style()->GetBackground()->Color = Red;
+    DrawOn(doc, image, Rect(10, 20, 60, 70));
+    EXPECT_EQ(PixelAt(image, 30, 30), Red);
     doc.Opacity = 0.5f;
     doc.Style()->GetBackground()->Color = clNone;
     QImage beneath = WhiteImage(100, 80);
