@@ -14,8 +14,8 @@
 #include "platform/exception.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image.h"
+#include "tools/text_file.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
 #include <algorithm>
@@ -31,15 +31,6 @@ constexpr int32_t kMaxImageSide = 32768; // larger pages are cut off at the bott
 void Usage()
 {
     std::fprintf(stderr, "usage: htmlrender INPUT.html OUTPUT.png [--width N] [--css FILE] [--scale F]\n");
-}
-
-bool ReadFile(const QString& name, QString& text)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    text = QString::fromUtf8(file.readAll());
-    return true;
 }
 
 struct TOptions
@@ -108,7 +99,7 @@ int main(int argc, char** argv)
         return 2;
     QString html, css;
     for (const auto& [name, text] : {std::pair{options.Input, &html}, std::pair{options.Css, &css}})
-        if (!name.isEmpty() && !ReadFile(name, *text)) {
+        if (!name.isEmpty() && !ReadTextFile(name, *text)) {
             std::fprintf(stderr, "htmlrender: cannot read %s\n", qPrintable(name));
             return 1;
         }

@@ -10,6 +10,7 @@
 #include "html/markup/surface.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics.h"
+#include "platform/on_exit.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
@@ -28,19 +29,16 @@ int32_t Px(const TMeasure& M)
     return M.MeasureToPixels();
 }
 
-// Runs the function when the scope ends, also when an exception passes.
-template <class F>
-class TOnExit
+// Steps the container's flow to the element's first line. When a page end stops the flow
+// first, the element is left for the next page: false.
+bool ReachFirstLine(TElement& E, TFlow* Flow)
 {
-public:
-    explicit TOnExit(F f) : fF(std::move(f)) {}
-    ~TOnExit() { fF(); }
-    TOnExit(const TOnExit&) = delete;
-    TOnExit& operator=(const TOnExit&) = delete;
-
-private:
-    F fF;
-};
+    if (!Flow || Flow->GotoLine(E.StartLine, &E))
+        return true;
+    E.SetFlag(efCompletelyDrawn, false);
+    Flow->FirstLinetoPrint = Flow->Line + 1;
+    return false;
+}
 
 } // namespace
 
@@ -122,61 +120,59 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 
 // --- Transforms ---
 
-void TElement::ApplyTransform()
+namespace {
+
+// Puts the element's CSS translation or rotation on the graphics (On) or takes exactly
+// that off again (so that transforms of outer elements painted in the same pass stay in
+// force). Only translations and rotations are painted; translateZ, skew, scale and
+// matrix leave the drawing as it is.
+void MoveByTransform(TElement& E, bool On)
 {
-    TSurface* S = PaintSurface(*this);
-    TTransform* T = fStyle ? fStyle->Transform.get() : nullptr;
+    TSurface* S = PaintSurface(E);
+    TTransform* T = E.Style() ? E.Style()->Transform.get() : nullptr;
     if (!S || !T)
         return;
+    const float sign = On ? 1 : -1;
     switch (T->TranslateType) {
     case ttTranslate:
     case ttTranslateX:
     case ttTranslateY:
     case ttTranslate3d:
-        S->G->TranslateTransform(T->X(0), T->Y(0));
+        S->G->TranslateTransform(sign * T->X(0), sign * T->Y(0));
         break;
     case ttRotate:
         // Surface coordinates count from the centre of the box while it is rotated.
-        T->SaveDX = SurfaceLeft() + OuterRect.Left + OuterRect.Width() / 2;
-        T->SaveDY = SurfaceTop() + OuterRect.Top + OuterRect.Height() / 2;
-        S->G->TranslateTransform(float(T->SaveDX), float(T->SaveDY));
-        S->OffsetX += T->SaveDX;
-        S->OffsetY += T->SaveDY;
-        S->ClipRect.Left -= float(T->SaveDX);
-        S->ClipRect.Top -= float(T->SaveDY);
-        S->G->RotateTransform(T->TR.fValue);
+        if (On) {
+            T->SaveDX = E.SurfaceLeft() + E.OuterRect.Left + E.OuterRect.Width() / 2;
+            T->SaveDY = E.SurfaceTop() + E.OuterRect.Top + E.OuterRect.Height() / 2;
+            S->G->TranslateTransform(float(T->SaveDX), float(T->SaveDY));
+        } else {
+            S->G->RotateTransform(-T->TR.fValue);
+        }
+        S->OffsetX += int32_t(sign) * T->SaveDX;
+        S->OffsetY += int32_t(sign) * T->SaveDY;
+        S->ClipRect.Left -= sign * float(T->SaveDX);
+        S->ClipRect.Top -= sign * float(T->SaveDY);
+        if (On)
+            S->G->RotateTransform(T->TR.fValue);
+        else
+            S->G->TranslateTransform(-float(T->SaveDX), -float(T->SaveDY));
         break;
     default:
-        break; // translateZ, skew, scale and matrix leave the drawing as it is
+        break;
     }
 }
 
-// Undoes exactly what ApplyTransform did, so that the transforms of outer elements
-// painted in the same pass stay in force.
+} // namespace
+
+void TElement::ApplyTransform()
+{
+    MoveByTransform(*this, true);
+}
+
 void TElement::ResetTransform()
 {
-    TSurface* S = PaintSurface(*this);
-    TTransform* T = fStyle ? fStyle->Transform.get() : nullptr;
-    if (!S || !T)
-        return;
-    switch (T->TranslateType) {
-    case ttTranslate:
-    case ttTranslateX:
-    case ttTranslateY:
-    case ttTranslate3d:
-        S->G->TranslateTransform(-T->X(0), -T->Y(0));
-        break;
-    case ttRotate:
-        S->G->RotateTransform(-T->TR.fValue);
-        S->G->TranslateTransform(-float(T->SaveDX), -float(T->SaveDY));
-        S->OffsetX -= T->SaveDX;
-        S->OffsetY -= T->SaveDY;
-        S->ClipRect.Left += float(T->SaveDX);
-        S->ClipRect.Top += float(T->SaveDY);
-        break;
-    default:
-        break;
-    }
+    MoveByTransform(*this, false);
 }
 
 // --- Boxes ---
@@ -203,11 +199,8 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             return;
         }
     }
-    if (inFlow && Flow && !Flow->GotoLine(StartLine, this)) {
-        Flags.reset(efCompletelyDrawn);
-        Flow->FirstLinetoPrint = Flow->Line + 1;
+    if (inFlow && !ReachFirstLine(*this, Flow))
         return;
-    }
 
     const bool own = ZIndex == fStyle->ZIndex;
     if (own) {
@@ -301,11 +294,8 @@ void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 void TElement::DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 {
     const bool inFlow = !IsOutOfFlow();
-    if (inFlow && Flow && !Flow->GotoLine(StartLine, this)) {
-        Flags.reset(efCompletelyDrawn);
-        Flow->FirstLinetoPrint = Flow->Line + 1;
+    if (inFlow && !ReachFirstLine(*this, Flow))
         return;
-    }
     const bool own = ZIndex == fStyle->ZIndex;
     if (own) {
         BlurContentBox(Canvas);
