@@ -82,9 +82,12 @@ void TElement::DrawShadow(TCanvas* Canvas)
             G.SetSmoothingMode(SmoothingModeAntiAlias);
             G.FillPath(TGPSolidBrush(current.Color), BoxPath(box, scale));
         }
-        if (B >= 2)
-            DrawShadowBlur(bitmap, box, current.Color, fStyle->BorderOneRadius(maxRadius), S->Scale(float(maxRadius)),
-                           float(B - 1));
+        if (B >= 2) {
+            // The blur takes the shape's last column and row to be Right - 2 and Bottom - 2.
+            const TRect shape = Rect(box.Left, box.Top, box.Right + 1, box.Bottom + 1);
+            DrawShadowBlur(bitmap, shape, current.Color, fStyle->BorderOneRadius(maxRadius),
+                           S->Scale(float(maxRadius)), float(B - 1));
+        }
         {
             // The shadow never shows under the box itself.
             TGPGraphics G(bitmap);

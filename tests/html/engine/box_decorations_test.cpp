@@ -1,6 +1,9 @@
 #include "paint_test_util.h"
 
 #include "html/engine/box_decorations.h"
+#include "html/markup/bitmap_effects.h"
+#include "html/markup/gauss_blur.h"
+#include "platform/graphics/graphics.h"
 #include "html/markup/surface.h"
 
 namespace {
@@ -245,6 +248,31 @@ TEST(Shadows, BlurSpreadsTheEdgeFromTwoPixelsOn)
     EXPECT_NE(blurred.pixel(69, 35), Black); // the edge is soft
     EXPECT_NE(blurred.pixel(71, 35), White); // and reaches beyond the box
     EXPECT_EQ(blurred.pixel(90, 35), White);
+}
+
+TEST(Shadows, RoundedShadowsFadeLikeAPlainBlurOfTheBox)
+{
+    // The blur works corners out in two dimensions and copies the long edges from one
+    // profile; all of it must match a plain blur of the whole shape.
+    TPaintBench bench(200, 200);
+    TElement* e = bench.Box(Rect(20, 20, 120, 140), u"border-radius: 8px; box-shadow: 0 0 8px black");
+    bench.Paint();
+    const THtShadowCache& cache = *e->Style()->BoxShadow->ShadowCache;
+    QImage plain = CreateARGBBitmap(cache.B.width(), cache.B.height(), 0);
+    {
+        TGPGraphics G(plain);
+        G.SetSmoothingMode(SmoothingModeAntiAlias);
+        G.FillPath(TGPSolidBrush(Black), e->BoxPath(cache.Box));
+    }
+    TGaussKernel K;
+    MakeGaussKernel(K, 7, 255, 1); // the blur of 8 less one
+    BlurRegion(plain, K, Rect(0, 0, plain.width() - 1, plain.height() - 1), Rect(1, 1, 0, 0));
+    int32_t worst = 0;
+    for (int32_t y = 0; y < plain.height(); ++y)
+        for (int32_t x = 0; x < plain.width(); ++x)
+            if (!PtInRect(cache.Box, {x, y}))
+                worst = std::max(worst, std::abs(qAlpha(cache.B.pixel(x, y)) - qAlpha(plain.pixel(x, y))));
+    EXPECT_LE(worst, 6); // the corner squares cut the far tails of the kernel
 }
 
 TEST(Shadows, TheBlurredBitmapIsBuiltOnceWhileNothingChanges)
