@@ -59,6 +59,25 @@ void BM_Pipeline(benchmark::State& state, const char* file)
     state.counters["layout_ms"] = layout / n;
     state.counters["paint_ms"] = paint / n;
 }
+// The paint of the first view alone, on a document parsed and laid out once.
+void BM_PaintFirstView(benchmark::State& state, const char* file)
+{
+    InitializeEngine();
+    THtDocument doc;
+    doc.Parse(CorpusFileText(file));
+    doc.DrawRect = Rect(0, 0, kWidth, kHeight);
+    doc.CalcSize(0);
+    QImage view = NewBitmapImage(kWidth, kHeight);
+    for (auto _ : state) {
+        TCanvas canvas(&view);
+        doc.ResetCache();
+        doc.Draw(&canvas, Rect(0, 0, kWidth, kHeight));
+    }
+}
+BENCHMARK_CAPTURE(BM_PaintFirstView, table, "table.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintFirstView, text, "text.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintFirstView, css, "css.html")->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_Pipeline, table, "table.html")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pipeline, text, "text.html")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pipeline, css, "css.html")->Unit(benchmark::kMillisecond);

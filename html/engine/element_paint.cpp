@@ -128,9 +128,9 @@ namespace {
 // matrix leave the drawing as it is.
 void MoveByTransform(TElement& E, bool On)
 {
-    TSurface* S = PaintSurface(E);
     TTransform* T = E.Style() ? E.Style()->Transform.get() : nullptr;
-    if (!S || !T)
+    TSurface* S = T ? PaintSurface(E) : nullptr;
+    if (!S)
         return;
     const float sign = On ? 1 : -1;
     switch (T->TranslateType) {
@@ -180,7 +180,6 @@ void TElement::ResetTransform()
 void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 {
     THtDocument* doc = Document();
-    TSurface* S = PaintSurface(*this);
     const bool paged = IsPaged(*this);
     const bool inFlow = !IsOutOfFlow();
     const TDisplayStyle display = fStyle->Display();
@@ -214,17 +213,20 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             OuterRect.Bottom = OuterRect.Top + height;
             CalcRects();
         }
-        if (InView()) {
+        // A cell without a background shows its row's.
+        TElementBackground* background = fStyle->BackgroundPresent() ? fStyle->fBackground.get() : nullptr;
+        if (!background && display == dsTableCell) {
+            TElementStyle* rowStyle = Parent() ? Parent()->Style() : nullptr;
+            if (rowStyle && rowStyle->Display() == dsTableRow && rowStyle->BackgroundPresent())
+                background = rowStyle->fBackground.get();
+        }
+        if (display == dsTableRow)
+            background = nullptr; // rows show through their cells
+        const bool decorated = background || !fStyle->NoShadow() || fStyle->BorderPresent();
+        if (decorated && InView()) {
             DrawShadow(Canvas);
-            if (display == dsTableCell && !fStyle->BackgroundPresent()) {
-                // A cell without a background shows its row's.
-                TElement* row = Parent();
-                TElementStyle* rowStyle = row ? row->Style() : nullptr;
-                if (rowStyle && rowStyle->Display() == dsTableRow && rowStyle->BackgroundPresent())
-                    DrawBackground(Canvas, *rowStyle->fBackground);
-            } else if (display != dsTableRow) {
-                DrawBackground(Canvas);
-            }
+            if (background)
+                DrawBackground(Canvas, *background);
             DrawBorder();
         }
     }
@@ -233,7 +235,8 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         const bool clips = fStyle->OverflowY == eoHidden || fStyle->OverflowY == eoScroll;
         if (!clips || BorderRect.Height() > 0) {
             std::optional<TClipScope> clip;
-            if (clips && S) {
+            TSurface* S = clips ? PaintSurface(*this) : nullptr;
+            if (S) {
                 clip.emplace(*S->G);
                 S->G->SetClip(PixelRectF(OnSurface(*this, BorderRect)), CombineModeIntersect);
             }
