@@ -152,7 +152,7 @@ public:
         lists.Clear();
         return lists;
     }
-    const TAncestorFilter* Ancestors() const { return fFiltered ? &gCascade.Ancestors : nullptr; }
+    TAncestorFilter* Ancestors() const { return fFiltered ? &gCascade.Ancestors : nullptr; }
 
     // The children of E are visited one level down, with E among their ancestors.
     class TChildren
@@ -250,7 +250,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     if (SelfStyleSheet)
         SelfStyleSheet->GetElementSelectors(this, lists.Normal, {}, media);
     if (Styles) {
-        const TAncestorFilter* ancestors = visit.Ancestors();
+        TAncestorFilter* ancestors = visit.Ancestors();
         Styles->GetElementSelectors(this, lists.Normal, {}, media, ancestors);
         Styles->GetElementSelectors(this, lists.Before, TCSSPseudo().set(pcBefore), media, ancestors);
         Styles->GetElementSelectors(this, lists.After, TCSSPseudo().set(pcAfter), media, ancestors);
