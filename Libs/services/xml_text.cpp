@@ -1,5 +1,6 @@
 #include "Libs/services/xml_text.h"
 
+#include "html/markup/xml_node.h"
 #include "platform/conversions.h"
 
 namespace {
@@ -45,16 +46,15 @@ QString XMLEncode(const QString& s)
     return ReplaceChars(s, [](QChar c) { return c == u'>' ? "&gt;" : AttrEntity(c); });
 }
 
+// Attribute values and text escape exactly as the markup library's XML writers do.
 QString XMLEncodeAttr(const QString& s)
 {
-    return ReplaceChars(s, AttrEntity);
+    return EscapeXmlAll(s);
 }
 
 QString XMLEncodeText(const QString& s)
 {
-    return ReplaceChars(s, [](QChar c) -> const char* {
-        return c == u'&' ? "&amp;" : c == u'<' ? "&lt;" : nullptr;
-    });
+    return EscapeXmlText(s);
 }
 
 QString XMLDecode(const QString& s)

@@ -50,11 +50,13 @@ void THtAttributes::FastAsString(TFastString& FS, bool keepEmptyValues) const
     }
 }
 
-QString EscapeMarkup(const QString& text, bool escapeQuote)
+QString EscapeMarkup(const QString& text, bool escapeQuote, bool escapeLt)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const char16_t* end = p + text.size();
-    auto special = [escapeQuote](char16_t c) { return c == u'&' || c == u'<' || (escapeQuote && c == u'"'); };
+    auto special = [escapeQuote, escapeLt](char16_t c) {
+        return c == u'&' || (escapeLt && c == u'<') || (escapeQuote && c == u'"');
+    };
     const char16_t* q = p;
     while (q < end && !special(*q))
         ++q;

@@ -48,5 +48,6 @@ public:
 
 // "&" -> "&amp;", the double quote -> "&quot;", "<" -> "&lt;".
 QString EscapeAttrValue(const QString& text);
-// "&" -> "&amp;" and "<" -> "&lt;", and the double quote -> "&quot;" with escapeQuote.
-QString EscapeMarkup(const QString& text, bool escapeQuote);
+// "&" -> "&amp;", "<" -> "&lt;" (unless escapeLt is cleared) and the double quote ->
+// "&quot;" with escapeQuote. The text is shared, not copied, when nothing is replaced.
+QString EscapeMarkup(const QString& text, bool escapeQuote, bool escapeLt = true);

@@ -73,6 +73,7 @@ bool THtmlParser::NextItem()
             if (token.CType == htIdent) {
                 IsCloseTag = closing;
                 Tag = Normalise(token.Name);
+                TagPos = token.StartPos;
                 TagType = htIdent;
                 return ReadTagRemainder();
             }

@@ -37,6 +37,7 @@ public:
     QString attrvalue;
     THTMLTokenType TagType = htUnknown;
     QString Tag;
+    int32_t TagPos = 0; // 1-based position of the tag's name in the text
     QString Value;
     bool TagClosed = false;
     bool IsCloseTag = false;

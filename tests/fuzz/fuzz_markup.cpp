@@ -3,6 +3,8 @@
 #include "html/markup/html_node.h"
 #include "html/markup/html_parser.h"
 
+#include "fuzz_input.h"
+
 #include <QString>
 #include <cstddef>
 #include <cstdio>
@@ -10,20 +12,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
-    const uint8_t mode = data[0];
-    ++data;
-    --size;
-    // Half the inputs as UTF-8, half as raw UTF-16 units, so that surrogates, NULs and
-    // characters above 255 all occur.
+    uint8_t mode;
     QString text;
-    if (mode & 1)
-        text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    else
-        text = QString(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
-    // A copy with no spare room after the text, so that any read past the end is caught.
-    text = QString(text.constData(), text.size());
+    if (!ReadFuzzInput(data, size, mode, text))
+        return 0;
 
     {
         THtmlParser HP(text, (mode & 2) != 0);
