@@ -300,6 +300,13 @@ TEST(Shadows, BitmapsReachNoFurtherThanTheVisibleArea)
     ASSERT_NE(cache, nullptr);
     EXPECT_LE(cache->B.width(), 100 + 4 * 8);
     EXPECT_LE(cache->B.height(), 100 + 4 * 8);
+    // A blurred, reflected box of that size copies only what can be seen.
+    TPaintBench blurred(100, 100);
+    TElement* huge = blurred.Box(Rect(-50000, -50000, 50000, 50000), u"background: blur(4) red; box-reflect: below 0");
+    blurred.Box(*huge, Rect(50000, 50000, 50010, 50010), u"background-color: blue");
+    const QImage image = blurred.Paint();
+    EXPECT_EQ(image.pixel(50, 50), Red);
+    EXPECT_NE(image.pixel(4, 4), Red); // the blue corner, blurred
     // Boxes out of sight and empty boxes make no bitmap.
     TPaintBench far;
     TElement* gone = far.Box(Rect(500, 500, 600, 600), u"box-shadow: 5px 5px 8px black");
