@@ -201,7 +201,9 @@ public:
     virtual void CalcBlock(TFlow* Flow) {}
     virtual void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
     virtual void DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
-    virtual void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+    // An element without a table model of its own is painted as the block that layout
+    // made of it; table elements paint their rows and cells themselves.
+    virtual void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) { DrawBlock(Canvas, Flow, ZIndex); }
     virtual void DrawBorder();
     // The container is the nearest ancestor that is displayed as a box or floats; else
     // the document. A change binds the style again.

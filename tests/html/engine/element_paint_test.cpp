@@ -196,17 +196,21 @@ TEST(ElementPaint, CellsPlaceTheirContentByVerticalAlignment)
 TEST(ElementPaint, CellsShowTheirRowsBackgroundWithoutTakingItOver)
 {
     TPaintBench bench;
-    TElement* row = bench.Box(Rect(0, 10, 100, 40), u"background-color: red");
+    // Without a table model of its own, the table is painted as a block.
+    TElement* table = bench.Box(Rect(0, 0, 100, 60), u"border: 2px solid yellow");
+    table->Style()->SetDisplay(dsTable);
+    TElement* row = bench.Box(*table, Rect(0, 8, 96, 38), u"background-color: red");
     row->Style()->SetDisplay(dsTableRow);
     TElement* plain = bench.Box(*row, Rect(10, 0, 40, 30));
     TElement* own = bench.Box(*row, Rect(50, 0, 80, 30), u"background-color: blue");
     plain->Style()->SetDisplay(dsTableCell);
     own->Style()->SetDisplay(dsTableCell);
     const QImage image = bench.Paint();
-    EXPECT_TRUE(AllColor(image, Red, Rect(10, 10, 40, 40)));
-    EXPECT_TRUE(AllColor(image, Blue, Rect(50, 10, 80, 40)));
+    EXPECT_TRUE(AllColor(image, Red, Rect(12, 10, 42, 40)));
+    EXPECT_TRUE(AllColor(image, Blue, Rect(52, 10, 82, 40)));
     EXPECT_EQ(CountColor(image, Red), 30 * 30); // the row's own box is not painted
     EXPECT_EQ(plain->Style()->fBackground, nullptr);
+    EXPECT_EQ(image.pixel(0, 30), Yellow);
 }
 
 // --- Outlines and reflection ---
