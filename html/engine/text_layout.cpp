@@ -29,6 +29,17 @@ bool IsInlineBox(const TElement* E)
     return s && (s->Display() == dsInline || s->Display() == dsInlineBlock);
 }
 
+// Whether the neighbour Near of Run continues Run's line content. A plain run shows its
+// parent's style, which tells nothing about the run itself: it continues the content
+// exactly when it lies in the same container (otherwise a block boundary lies between).
+bool ContinuesInline(const TTextElement& Run, const TElement* Near)
+{
+    const auto* run = dynamic_cast<const TTextElement*>(Near);
+    if (run && !run->OwnsStyle())
+        return run->Container == Run.Container;
+    return IsInlineBox(Near);
+}
+
 // Whole pixels of a width, rounded up (limited to the Integer range).
 int32_t CeilPixels(double w)
 {
@@ -94,7 +105,7 @@ void TTextElement::Calc(TFlow* Flow)
     bool atBlockStart = false;
     bool atBlockEnd = false;
     const TElement* previous = PreviousElement();
-    NearBlock = !previous || !previous->Style() || !IsInlineBox(previous);
+    NearBlock = !previous || !previous->Style() || !ContinuesInline(*this, previous);
     if (NearBlock) {
         atBlockStart = true;
     } else {
@@ -102,7 +113,7 @@ void TTextElement::Calc(TFlow* Flow)
         if (!next || !next->Style()) {
             atBlockEnd = true;
         } else {
-            NearBlock = !IsInlineBox(next);
+            NearBlock = !ContinuesInline(*this, next);
             atBlockEnd = NearBlock;
         }
     }
@@ -195,11 +206,17 @@ void TTextElement::BreakLine(TLayoutPass& P, bool SkipBlanks)
     P.Flow->NextLine(true, true, nullptr);
     if (P.Flow->Line != before) {
         NextTextLine(P, SkipBlanks);
-    } else if (SkipBlanks) {
-        // The flow kept its line (nothing on it had height): so does the run.
+        return;
+    }
+    // The flow kept its line (nothing on it has height): the run's text line starts
+    // again at the parser, as the only text line on that flow line.
+    if (SkipBlanks)
         while (!P.AtEnd() && IsBlankChar(P.At(fText, P.Pos)))
             ++P.Pos;
-    }
+    TTextLine line;
+    line.Start = P.Pos;
+    Lines.back() = line;
+    SelfRects.back() = Rect(P.Flow->X, P.Flow->Y, P.Flow->X, P.Flow->Y);
 }
 
 void TTextElement::BreakBefore(TLayoutPass& P, int32_t MaxWidth)
