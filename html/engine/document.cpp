@@ -1,3 +1,4 @@
+// The document: creation, parsing, style computation and layout.
 #include "html/engine/document.h"
 
 #include "html/engine/engine_registry.h"
@@ -5,8 +6,15 @@
 #include "html/engine/ht_style_sheet.h"
 #include "html/engine/script_adapter.h"
 #include "html/markup/html_parser.h"
+#include "html/markup/image.h"
+#include "html/markup/image_cache.h"
 #include "html/markup/pages.h"
 #include "html/markup/surface.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/image.h"
+
+#include <algorithm>
+#include <cmath>
 
 int32_t CurrentPageHeight(const TSurface* S)
 {
@@ -14,6 +22,20 @@ int32_t CurrentPageHeight(const TSurface* S)
         return 0;
     const THtPages& pages = *S->Pages;
     return pages.CurrentPage ? pages.CurrentPage->Height : pages.PageHeight;
+}
+
+bool THtZList::Add(int32_t Z)
+{
+    const auto at = std::lower_bound(fItems.begin(), fItems.end(), Z);
+    if (at != fItems.end() && *at == Z)
+        return false;
+    fItems.insert(at, Z);
+    return true;
+}
+
+bool THtZList::Contains(int32_t Z) const
+{
+    return std::binary_search(fItems.begin(), fItems.end(), Z);
 }
 
 THtDocument::THtDocument()
@@ -25,8 +47,16 @@ THtDocument::THtDocument()
     fStyle->FontSize.SetMeasureUnit(muPX);
     fStyle->FontSize.SetMeasureValue(16);
     fStyle->FontName = QStringLiteral("Times");
+    // The rules of the engine-wide sheet stay that sheet's: the document files them only.
     Styles = std::make_unique<THtStyleSheet>();
+    THtGlobal& global = HtGlobal();
+    if (!global.Styles().isEmpty())
+        Styles->Assign(*global.StyleSheet());
+    OnGetUrl = [](THtDocument* Sender, const QString& Url, TElement* Element) {
+        return HtGlobal().GetURL(Sender, Url, Element);
+    };
     Surface = std::make_unique<TSurface>();
+    BodyElement = this;
     UpdateContainer();
 }
 
@@ -35,11 +65,19 @@ THtDocument::~THtDocument()
     // The elements go first: they may still reach the document (its control) on their way.
     if (fNodes)
         fNodes->Clear();
+    // The surface may still be drawing on the back buffer's canvas.
+    if (Surface)
+        Surface->SetCanvas(nullptr);
 }
 
 THtmlNodeClass THtDocument::NodeClass()
 {
     return NodeClassOf<THtDocument>("THtDocument");
+}
+
+THtmlNodeClass THtDocument::GetElementClass(const QString& Tag)
+{
+    return ElementClassByTag(Tag);
 }
 
 void THtDocument::UpdateContainer()
@@ -50,8 +88,10 @@ void THtDocument::UpdateContainer()
 
 void THtDocument::Parse(const QString& html)
 {
+    Selection.Clear();
     if (fNodes)
         fNodes->Clear();
+    DestCanvas = nullptr;
     IndexCounter = 1;
     Index = 0;
     NeedRecalc = true;
@@ -62,17 +102,102 @@ void THtDocument::Parse(const QString& html)
     }
     if (fTag.isEmpty())
         fTag = QStringLiteral("body");
-    // Only the imports listed so far are fetched: imports inside imported text are not.
-    const QStringList imports = Styles->Imports();
-    for (const QString& url : imports) {
-        const QString text = GetURL(url, nullptr);
-        if (!text.isEmpty())
-            Styles->Parse(text);
-    }
+    FetchImports();
     CalcStyle(Styles.get());
     EnsureSelfFlow()->Reset(true);
     if (fScriptAdapter)
         fScriptAdapter->Compile();
+}
+
+void THtDocument::FetchImports()
+{
+    QStringList& imports = Styles->Imports();
+    // Only the imports listed so far are followed: those inside imported text are
+    // dropped from the list again, so no later parse follows them either.
+    const QStringList listed = imports;
+    for (const QString& url : listed) {
+        if (fFetchedImports.contains(url))
+            continue;
+        fFetchedImports.insert(url);
+        const QString text = GetURL(url, nullptr);
+        if (text.isEmpty())
+            continue;
+        const qsizetype before = imports.size();
+        Styles->Parse(text);
+        imports.resize(before);
+    }
+}
+
+bool THtDocument::CalcStyle(THtStyleSheet* S)
+{
+    if (Painting)
+        return false;
+    fStyle->SetDisplay(dsBlock);
+    RunningElements.clear();
+    std::lock_guard lock(Sc);
+    return TElement::CalcStyle(S);
+}
+
+void THtDocument::RecalcStyles()
+{
+    SetStyleCalculated(false);
+    CalcStyle(Styles.get());
+}
+
+void THtDocument::CalcSize(int32_t FixedWidth)
+{
+    const int32_t oldHeight = CalcHeight;
+    if (fChanged)
+        CalcStyle(Styles.get());
+    NeedRecalc = false;
+    NeedRepaint = true;
+    DocOffsetX = DrawRect.Left;
+    DocOffsetY = DrawRect.Top;
+    ClientWidth = FixedWidth != 0 ? FixedWidth : DrawRect.Right - std::max(DrawRect.Left, 0);
+    ClientHeight = DrawRect.Height();
+    {
+        TFlow flow(this);
+        std::lock_guard lock(Sc);
+        // Text is measured on a bitmap of one pixel, not on the host's canvas.
+        QImage measuringBitmap = NewBitmapImage(1, 1);
+        TCanvas measuringCanvas(&measuringBitmap);
+        TCanvas* const hostCanvas = Surface->Canvas();
+        struct TRestoreCanvas
+        {
+            TSurface* S;
+            TCanvas* C;
+            ~TRestoreCanvas() { S->SetCanvas(C); }
+        } restore{Surface.get(), hostCanvas};
+        Surface->SetCanvas(&measuringCanvas);
+        Surface->DPI = measuringCanvas.PixelsPerInch();
+
+        TMeasure& width = fStyle->Width;
+        width.Reset();
+        width.SetBaseValue(ClientWidth);
+        const int32_t W = width.GetMeasureAuto() ? ClientWidth : width.MeasureToPixels();
+        InnerWidth = W - OuterDeltaX() - InnerDeltaX();
+        if (AdaptiveZoom) {
+            const float scale = Surface->ScaleFactor();
+            OuterRect = Rect(0, 0, int32_t(std::ceil(W / scale)), int32_t(std::ceil(ClientHeight / scale)));
+        } else {
+            OuterRect = Rect(0, 0, W, ClientHeight);
+        }
+        CalcRects();
+        Container = this;
+        flow.R = InnerRect;
+        Calc(&flow);
+        if (SelfFlow) {
+            CalcWidth = OuterDeltaX() + InnerDeltaX() + SelfFlow->ContentWidth;
+            CalcHeight = OuterDeltaY() + InnerDeltaY() + SelfFlow->Height;
+        }
+        CalcWidth = std::max(CalcWidth, ContentWidth);
+        CalcHeight = std::max(CalcHeight, ContentHeight);
+        OuterRect = Rect(0, 0, std::max(CalcWidth, OuterRect.Right), std::max(CalcHeight, ClientHeight));
+        CalcRects();
+    }
+    ResetCache();
+    if (CalcHeight != oldHeight && OnSizeChanged)
+        OnSizeChanged(this);
 }
 
 QString THtDocument::GetURL(const QString& Url, TElement* Element)
@@ -82,8 +207,11 @@ QString THtDocument::GetURL(const QString& Url, TElement* Element)
 
 THtScriptAdapter* THtDocument::ScriptAdapter()
 {
-    if (!fScriptAdapter)
-        fScriptAdapter = std::make_unique<THtScriptAdapter>();
+    if (!fScriptAdapter) {
+        const CHtScriptAdapter& make = HtGlobal().ScriptAdapterClass;
+        if (make)
+            fScriptAdapter = make();
+    }
     return fScriptAdapter.get();
 }
 

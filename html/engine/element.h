@@ -170,6 +170,10 @@ public:
     int32_t LeftDelta() const;
     int32_t RightDelta() const;
     int32_t DeclaredWidth() const;
+    // BorderRect and InnerRect from OuterRect: the margins, then the borders and
+    // paddings taken off (and 10 px more off the right of a list item's content box for
+    // its marker); InnerWidth and InnerHeight follow.
+    void CalcRects();
     // How far floats reach into the content box from the left (right) over the band
     // y1..y2 of the element's own frame: the earlier floating children and, through the
     // container chain, the floats of outer containers.

@@ -271,6 +271,28 @@ int32_t TElement::DeclaredWidth() const
     return Container->DeclaredWidth() - OuterDeltaX();
 }
 
+void TElement::CalcRects()
+{
+    BorderRect = OuterRect;
+    if (fStyle) {
+        BorderRect.Top += Px(fStyle->Margin[0]);
+        BorderRect.Right -= Px(fStyle->Margin[1]);
+        BorderRect.Bottom -= Px(fStyle->Margin[2]);
+        BorderRect.Left += Px(fStyle->Margin[3]);
+    }
+    InnerRect = BorderRect;
+    if (fStyle) {
+        InnerRect.Top += fStyle->GetBorder(0)->W() + Px(fStyle->Padding[0]);
+        InnerRect.Right -= fStyle->GetBorder(1)->W() + Px(fStyle->Padding[1]);
+        InnerRect.Bottom -= fStyle->GetBorder(2)->W() + Px(fStyle->Padding[2]);
+        InnerRect.Left += fStyle->GetBorder(3)->W() + Px(fStyle->Padding[3]);
+        if (fStyle->Display() == dsListItem)
+            InnerRect.Right -= 10;
+    }
+    InnerWidth = InnerRect.Width();
+    InnerHeight = InnerRect.Height();
+}
+
 // --- Floats ---
 
 int32_t TElement::GetLeft(int32_t y1, int32_t y2, const TElement* LastElement) const

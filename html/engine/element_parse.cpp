@@ -141,12 +141,14 @@ void TElement::ParseAttributes(THtmlParser& HP)
     const bool hasAttributes = HP.Attributes != nullptr;
     THTMLNode::ParseAttributes(HP);
     if (doc) {
-        if (fTag == u"style")
+        if (fTag == u"style") {
             doc->Styles->Parse(fContent);
-        else if (fTag == u"script")
-            doc->ScriptAdapter()->AddScript(fContent, GetAttr(u"type"));
-        else if (fTag == u"link" && hasAttributes)
+        } else if (fTag == u"script") {
+            if (THtScriptAdapter* adapter = doc->ScriptAdapter())
+                adapter->AddScript(fContent, GetAttr(u"type"));
+        } else if (fTag == u"link" && hasAttributes) {
             LoadLinkedStyleSheet();
+        }
     }
     if (!hasAttributes)
         return;
