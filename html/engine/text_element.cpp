@@ -3,18 +3,13 @@
 #include "html/engine/text_element.h"
 
 #include "html/engine/document.h"
+#include "html/engine/text_chars.h"
 #include "html/markup/html_font.h"
 #include "html/markup/surface.h"
-#include "html/markup/text_routines.h"
 
 #include <algorithm>
 
 namespace {
-
-bool IsBlankChar(QChar c)
-{
-    return c.unicode() <= u' ';
-}
 
 // The nearest visible element before (Forward false) or after E in document order.
 const TElement* VisibleNeighbour(const TElement* E, bool Forward)

@@ -1,8 +1,8 @@
 // Text runs: layout of the prepared text into line pieces inside the container's flow.
 #include "html/engine/flow.h"
+#include "html/engine/text_chars.h"
 #include "html/engine/text_element.h"
 #include "html/markup/html_font.h"
-#include "html/markup/text_routines.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
@@ -11,17 +11,6 @@
 #include <limits>
 
 namespace {
-
-bool IsBlankChar(QChar c)
-{
-    return c.unicode() <= u' ';
-}
-
-// The characters that end a word: line feed, carriage return and space.
-bool IsBreakChar(QChar c)
-{
-    return c == u' ' || c == u'\n' || c == u'\r';
-}
 
 bool IsInlineBox(const TElement* E)
 {
@@ -65,6 +54,13 @@ struct TTextElement::TLayoutPass
 
     bool AtEnd() const { return Pos >= End; }
     QChar At(const QString& s, int32_t p) const { return s[p - 1]; }
+    void SkipBlanks(const QString& s)
+    {
+        while (!AtEnd() && IsBlankChar(At(s, Pos)))
+            ++Pos;
+    }
+    // An empty rectangle at the pen: a text line's until a piece is placed.
+    TRect PenRect() const { return Rect(Flow->X, Flow->Y, Flow->X, Flow->Y); }
 };
 
 float TTextElement::ComputeLineHeight() const
@@ -90,7 +86,8 @@ void TTextElement::Calc(TFlow* Flow)
     TElementStyle* S = XStyle();
     const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
     const bool collapsible = ws == wsNormal || ws == wsNowrap;
-    Empty = fContent.isEmpty() || (IsBlankText(fContent) && collapsible);
+    // Blanks of any kind, line breaks included, collapse to nothing to show.
+    Empty = fContent.isEmpty() || (collapsible && IsBlankRun(fContent));
     if (fContent.isEmpty()) {
         // Generated content without text is still a box; a plain run is nothing (it must
         // not lay out its parent's style as if it were its own).
@@ -128,8 +125,7 @@ void TTextElement::Calc(TFlow* Flow)
         if (Empty && NearBlock)
             return;
         if (Flow->IsLineStart() || atBlockStart)
-            while (!P.AtEnd() && IsBlankChar(P.At(fText, P.Pos)))
-                ++P.Pos;
+            P.SkipBlanks(fText);
         if (atBlockEnd)
             while (P.End > P.Pos && IsBreakChar(P.At(fText, P.End - 1)))
                 --P.End;
@@ -174,13 +170,11 @@ void TTextElement::Calc(TFlow* Flow)
 void TTextElement::NextTextLine(TLayoutPass& P, bool SkipBlanks)
 {
     if (SkipBlanks)
-        while (!P.AtEnd() && IsBlankChar(P.At(fText, P.Pos)))
-            ++P.Pos;
+        P.SkipBlanks(fText);
     TTextLine line;
     line.Start = P.Pos;
     Lines.push_back(line);
-    // An empty rectangle at the pen until a piece is placed.
-    SelfRects.push_back(Rect(P.Flow->X, P.Flow->Y, P.Flow->X, P.Flow->Y));
+    SelfRects.push_back(P.PenRect());
 }
 
 void TTextElement::PlacePiece(TLayoutPass& P, int32_t w, int32_t MaxWidth)
@@ -211,12 +205,11 @@ void TTextElement::BreakLine(TLayoutPass& P, bool SkipBlanks)
     // The flow kept its line (nothing on it has height): the run's text line starts
     // again at the parser, as the only text line on that flow line.
     if (SkipBlanks)
-        while (!P.AtEnd() && IsBlankChar(P.At(fText, P.Pos)))
-            ++P.Pos;
+        P.SkipBlanks(fText);
     TTextLine line;
     line.Start = P.Pos;
     Lines.back() = line;
-    SelfRects.back() = Rect(P.Flow->X, P.Flow->Y, P.Flow->X, P.Flow->Y);
+    SelfRects.back() = P.PenRect();
 }
 
 void TTextElement::BreakBefore(TLayoutPass& P, int32_t MaxWidth)
@@ -426,7 +419,7 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
 void TTextElement::FindLargestWord()
 {
     LargestWord.clear();
-    if (IsBlankText(fText))
+    if (IsBlankRun(fText))
         return;
     auto isSeparator = [](QChar c) { return c == u'\t' || IsBreakChar(c); };
     std::vector<QStringView> words;
