@@ -185,6 +185,8 @@ bool TTextElement::CalcStyle(THtStyleSheet* Styles)
         if (!parent->StyleCalculated())
             fStyle->inherit(*parent->Style());
     }
+    // A shared style is computed with its owner.
+    fStyleCalculated = true;
     return false;
 }
 

@@ -102,7 +102,7 @@ void TTextElement::Calc(TFlow* Flow)
             TElement::Calc(Flow);
         return;
     }
-    if (!S)
+    if (!S || (OwnsStyle() && S->Display() == dsNone))
         return;
 
     bool atBlockStart = false;

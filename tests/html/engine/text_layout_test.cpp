@@ -311,6 +311,28 @@ TEST_F(TextRealFont, ALongerParagraphTakesMoreLinesWhenNarrower)
         EXPECT_LE(line.Width, 150);
 }
 
+TEST_F(TextLayout, GeneratedContentWithADisplayOfItsOwnIsABox)
+{
+    TTextElement* run = AddText(QStringLiteral("abc"));
+    run->UseOwnStyle();
+    ASSERT_TRUE(run->FreeStyle());
+    TElementStyle& S = *run->Style();
+    S.inherit(Style());
+    S.SetDisplay(dsInlineBlock);
+    for (int side = 0; side < 4; ++side) {
+        S.Margin[side].SetMeasureValue(3);
+        S.Padding[side].SetMeasureValue(2);
+    }
+    Layout(400);
+    EXPECT_EQ(run->InnerRect, Rect(0, 0, 30, 22));
+    EXPECT_EQ(run->BorderRect, Rect(-2, -2, 32, 24));
+    EXPECT_EQ(run->OuterRect, Rect(-5, -5, 35, 27));
+
+    S.SetDisplay(dsNone);
+    Layout(400);
+    EXPECT_TRUE(run->Lines.empty());
+}
+
 // A parsed document laid out by the engine, 8 px a character and 18 px a line.
 TEST(TextDocument, ParsedParagraphsAreLaidOutInTheirBlocks)
 {
