@@ -63,6 +63,8 @@ void TTextElement::DrawPieces(TFlow* Flow, int32_t ZIndex)
         return;
     if (doc->EnableSelection)
         UpdateSelection();
+    else
+        InSelection = false;
     const bool blank = IsBlankRun(fText);
     if (!blank && !ApplyFont())
         return;
