@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class TGPHtmlFont;
@@ -34,7 +33,7 @@ public:
     // out and painted as a box too when that style's display is not inline.
     void UseOwnStyle();
     bool FreeStyle() const { return OwnsStyle(); }
-    // The style the run follows: its own, else the parent's.
+    // The style the run follows: its own, else its parent's (the object it shares).
     TElementStyle* XStyle() const;
     // The prepared text (see PrepareText).
     const QString& Text() const { return fText; }
@@ -64,8 +63,8 @@ public:
 
     // --- Text and fonts ---
     // Takes the font for the style's name, size and text style from the surface's font
-    // cache (a change drops the cached widths) and sets its colour. False when the run
-    // has no surface to measure on.
+    // cache (a change drops what the run measured) and sets its colour. False when the
+    // run has no surface to measure on.
     bool ApplyFont();
     // The width of s in the run's font; widths are cached with the font, for every run
     // that uses it.
