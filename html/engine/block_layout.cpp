@@ -345,7 +345,9 @@ void TElement::CalcInnerElements()
     // A trailing empty line adds no height to a block.
     if (IsBlockLevel(display) && F->IsLineStart())
         F->GetLine(F->Line)->Height = 0;
-    F->NextLine(true, true, this);
+    // The last line makes room for every float of this box in its band (closed in the
+    // box's own name, it would leave out the box's floats and run over them).
+    F->NextLine(true, true, nullptr);
 
     ContentWidth = std::max(ContentWidth, F->ContentWidth);
     ContentHeight = std::max(ContentHeight, F->Y);

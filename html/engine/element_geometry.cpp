@@ -289,6 +289,11 @@ void TElement::CalcRects()
         if (fStyle->Display() == dsListItem)
             InnerRect.Right -= 10;
     }
+    // Margins, borders and paddings larger than the box leave it empty, never inverted.
+    for (TRect* R : {&BorderRect, &InnerRect}) {
+        R->Right = std::max(R->Right, R->Left);
+        R->Bottom = std::max(R->Bottom, R->Top);
+    }
     InnerWidth = InnerRect.Width();
     InnerHeight = InnerRect.Height();
 }
