@@ -6,20 +6,26 @@
 #include <cstdio>
 #include <cstdlib>
 
-// The text of the style element of the shared corpus document css.html. The corpus folder
-// is read from HT_CORPUS_DIR in the environment (a build outside the main checkout), else
-// from the path compiled in.
+// The text of a file of the shared corpus. The corpus folder is read
+// from HT_CORPUS_DIR in the environment (a build outside the main checkout), else from the
+// path compiled in.
+inline QString CorpusFileText(const char* name)
+{
+    const QString path = qEnvironmentVariable("HT_CORPUS_DIR", QStringLiteral(HT_CORPUS_DIR)) + u'/'
+                         + QString::fromUtf8(name);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+// The text of the style element of the shared corpus document css.html.
 inline const QString& CorpusStyleSheetText()
 {
     static const QString text = [] {
-        const QString path = qEnvironmentVariable("HT_CORPUS_DIR", QStringLiteral(HT_CORPUS_DIR))
-                             + QStringLiteral("/css.html");
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
-            std::exit(1);
-        }
-        const QString html = QString::fromUtf8(file.readAll());
+        const QString html = CorpusFileText("css.html");
         const qsizetype open = html.indexOf(u"<style", 0, Qt::CaseInsensitive);
         const qsizetype start = html.indexOf(u'>', open) + 1;
         const qsizetype end = html.indexOf(u"</style", start, Qt::CaseInsensitive);

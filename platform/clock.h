@@ -2,6 +2,8 @@
 
 #include "platform/date_time.h"
 
+#include <cstdint>
+
 // The wall-clock date and time of the local time zone ("now"). Code that words or
 // compares dates relative to today reads it here, so that tests can fix the clock.
 TDateTime NowDateTime();
@@ -18,4 +20,27 @@ public:
     ~ScopedNowDateTime() { ResetNowDateTime(); }
     ScopedNowDateTime(const ScopedNowDateTime&) = delete;
     ScopedNowDateTime& operator=(const ScopedNowDateTime&) = delete;
+};
+
+// Milliseconds of a steady clock: never goes back and is unaffected by changes of the
+// wall clock. Animations measure elapsed time with it, so that tests can step them by
+// hand instead of sleeping.
+int64_t SteadyMilliseconds();
+
+// Tests: makes SteadyMilliseconds() answer a value they set and advance until
+// ResetSteadyMilliseconds().
+void SetSteadyMilliseconds(int64_t value);
+void AdvanceSteadyMilliseconds(int64_t delta);
+void ResetSteadyMilliseconds();
+
+// Takes the steady clock over for the lifetime of the object (tests), starting at Start.
+class ScopedSteadyClock
+{
+public:
+    explicit ScopedSteadyClock(int64_t Start = 0) { SetSteadyMilliseconds(Start); }
+    ~ScopedSteadyClock() { ResetSteadyMilliseconds(); }
+    ScopedSteadyClock(const ScopedSteadyClock&) = delete;
+    ScopedSteadyClock& operator=(const ScopedSteadyClock&) = delete;
+
+    void Advance(int64_t delta) { AdvanceSteadyMilliseconds(delta); }
 };

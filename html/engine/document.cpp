@@ -1,6 +1,7 @@
 // The document: creation, parsing, style computation and layout.
 #include "html/engine/document.h"
 
+#include "html/engine/default_style_sheet.h"
 #include "html/engine/engine_registry.h"
 #include "html/engine/flow.h"
 #include "html/engine/ht_style_sheet.h"
@@ -24,20 +25,6 @@ int32_t CurrentPageHeight(const TSurface* S)
     return pages.CurrentPage ? pages.CurrentPage->Height : pages.PageHeight;
 }
 
-bool THtZList::Add(int32_t Z)
-{
-    const auto at = std::lower_bound(fItems.begin(), fItems.end(), Z);
-    if (at != fItems.end() && *at == Z)
-        return false;
-    fItems.insert(at, Z);
-    return true;
-}
-
-bool THtZList::Contains(int32_t Z) const
-{
-    return std::binary_search(fItems.begin(), fItems.end(), Z);
-}
-
 THtDocument::THtDocument()
 {
     RegisterElementClasses();
@@ -49,6 +36,7 @@ THtDocument::THtDocument()
     fStyle->FontName = QStringLiteral("Times");
     // The rules of the engine-wide sheet stay that sheet's: the document files them only.
     Styles = std::make_unique<THtStyleSheet>();
+    Styles->Assign(*DefaultStyleSheet());
     THtGlobal& global = HtGlobal();
     if (!global.Styles().isEmpty())
         Styles->Assign(*global.StyleSheet());
@@ -56,6 +44,7 @@ THtDocument::THtDocument()
         return HtGlobal().GetURL(Sender, Url, Element);
     };
     Surface = std::make_unique<TSurface>();
+    Animations.OnAdded = [this] { SubscribetoAnimation(); };
     BodyElement = this;
     UpdateContainer();
 }
@@ -198,6 +187,36 @@ void THtDocument::CalcSize(int32_t FixedWidth)
     ResetCache();
     if (CalcHeight != oldHeight && OnSizeChanged)
         OnSizeChanged(this);
+}
+
+void THtDocument::Animate(int32_t Step)
+{
+    bool changed = false;
+    if (Flags[efHasAnimatedImages] && ImageCache)
+        for (int32_t i = 0; i < ImageCache->Count(); ++i) {
+            THtImage* image = ImageCache->Objects(i);
+            if (image->Animated() && image->NextFrame(Step)) {
+                image->CheckFrame();
+                changed = true;
+            }
+        }
+    const THtAnimations::TStepResult step = Animations.Animate(Step);
+    if (step.StyleChanged)
+        fChanged = true;
+    if (!changed && !step.Changed)
+        return;
+    NeedRepaint = true;
+    if (step.LayoutChanged)
+        NeedRecalc = true;
+    else
+        ResetCache();
+}
+
+void THtDocument::SubscribetoAnimation()
+{
+    // The animation thread that steps subscribed documents comes with the engine's
+    // threads; until then a subscription is only recorded.
+    SubscribedtoAnimation = true;
 }
 
 QString THtDocument::GetURL(const QString& Url, TElement* Element)

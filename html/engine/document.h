@@ -1,6 +1,7 @@
 #pragma once
 
 #include "html/engine/doc_selection.h"
+#include "html/engine/document_animations.h"
 #include "html/engine/element.h"
 #include "html/engine/engine_globals.h"
 #include "html/markup/css_section.h" // TCSSMedia
@@ -11,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +48,32 @@ public:
 
 class THtDocument;
 
+// The z-indexes in use, each once, ascending as signed numbers: the order of the paint
+// passes, so negative z-indexes paint first (below everything else). It always holds 0.
+class THtZList
+{
+public:
+    THtZList() : fItems{0} {}
+
+    // Puts Z in its place; false when it is there already.
+    bool Add(int32_t Z)
+    {
+        const auto at = std::lower_bound(fItems.begin(), fItems.end(), Z);
+        if (at != fItems.end() && *at == Z)
+            return false;
+        fItems.insert(at, Z);
+        return true;
+    }
+    bool Contains(int32_t Z) const { return std::binary_search(fItems.begin(), fItems.end(), Z); }
+    int32_t Count() const { return int32_t(fItems.size()); }
+    int32_t operator[](int32_t Index) const { return fItems.at(size_t(Index)); }
+    std::vector<int32_t>::const_iterator begin() const { return fItems.begin(); }
+    std::vector<int32_t>::const_iterator end() const { return fItems.end(); }
+
+private:
+    std::vector<int32_t> fItems;
+};
+
 // The height of the page being produced on a paged surface (the pages' page height while
 // no page is current); 0 without pages.
 int32_t CurrentPageHeight(const TSurface* S);
@@ -58,25 +86,6 @@ using TGetImageEvent = std::function<QByteArray(THtDocument* Sender, const QStri
 using THtGetParamEvent = std::function<QString(TElement* Element, const QString& param)>;
 using THtDragEndEvent = std::function<void(TElement* Element, TPoint Point)>;
 using THtTableColumnMoveEvent = std::function<void(TElement* Table, int32_t OldIndex, int32_t NewIndex)>;
-
-// The z-indexes in use, each once, ascending as signed numbers: the order of the paint
-// passes, so negative z-indexes paint first (below everything else). It always holds 0.
-class THtZList
-{
-public:
-    THtZList() : fItems{0} {}
-
-    // Puts Z in its place; false when it is there already.
-    bool Add(int32_t Z);
-    bool Contains(int32_t Z) const;
-    int32_t Count() const { return int32_t(fItems.size()); }
-    int32_t operator[](int32_t Index) const { return fItems.at(size_t(Index)); }
-    std::vector<int32_t>::const_iterator begin() const { return fItems.begin(); }
-    std::vector<int32_t>::const_iterator end() const { return fItems.end(); }
-
-private:
-    std::vector<int32_t> fItems;
-};
 
 // The root element of a parsed page and the object a host control owns: it parses HTML
 // into its tree, keeps the page's style sheet and computes styles, lays the tree out for
@@ -123,6 +132,12 @@ public:
     // A new picture: the host's OnRepaint when set, else a paint on the last canvas.
     virtual void Repaint();
     void ResetCache() { CachedDrawRect = TRect(); }
+    // One animation step of Step milliseconds (the animation thread's call, without the
+    // lock): animated images of the cache and the running transitions move on, and the
+    // flags tell what must be done again.
+    virtual void Animate(int32_t Step);
+    // Registers the document with the animation thread, once; adding an animation does it.
+    void SubscribetoAnimation();
     // A host that scrolls by copying pixels must repaint fully.
     bool NeedFullRepaint() const { return HasFixedAttachment || HasBoxReflect; }
     // Paints the document at its last drawing rectangle into a recorded picture and
@@ -220,6 +235,7 @@ public:
     THtZList fZList;                       // one paint pass per entry
     TCSSMedia Media = cmScreen;            // selects the @media rules
     THtDocumentControl* Control = nullptr;
+    THtAnimations Animations;              // the running transitions
     TDocSelection Selection;
     TCanvas* DestCanvas = nullptr; // the canvas of the current (or last) Draw
     TRect DrawRect;                // the host rectangle of the current (or last) Draw
@@ -236,6 +252,7 @@ public:
     bool NeedRecalc = true;         // the layout is out of date
     bool NeedRepaint = false;       // the picture is out of date
     bool NeedDoubleRecalc = false;  // a mouse move must restyle twice
+    bool SubscribedtoAnimation = false;
     bool Painting = false;          // a paint is in progress
     bool ShowImages = true;
     bool DoubleBuffered = true;     // paint through the back buffer

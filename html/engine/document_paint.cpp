@@ -49,9 +49,10 @@ int32_t Rounded(float x)
     return int32_t(RoundHalfEven(x));
 }
 
-// Puts the image on the canvas at (X, Y), composed over what is there, whatever state
-// graphics objects left on the canvas's painter.
-void CopyToCanvas(TCanvas& Canvas, const QImage& Image, int32_t X, int32_t Y)
+// Runs Paint with the canvas's painter in a plain state (no transform, clip or opacity
+// left by graphics objects) and the composition mode given; the state is given back.
+template <class F>
+void PaintPlain(TCanvas& Canvas, QPainter::CompositionMode Mode, F Paint)
 {
     QPainter* p = Canvas.Painter();
     if (!p)
@@ -60,22 +61,23 @@ void CopyToCanvas(TCanvas& Canvas, const QImage& Image, int32_t X, int32_t Y)
     p->resetTransform();
     p->setClipping(false);
     p->setOpacity(1);
-    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->drawImage(QPoint(X, Y), Image);
+    p->setCompositionMode(Mode);
+    Paint(*p);
     p->restore();
 }
 
+// Puts the image on the canvas at (X, Y), composed over what is there.
+void CopyToCanvas(TCanvas& Canvas, const QImage& Image, int32_t X, int32_t Y)
+{
+    PaintPlain(Canvas, QPainter::CompositionMode_SourceOver, [&](QPainter& p) { p.drawImage(QPoint(X, Y), Image); });
+}
+
+// Replaces every pixel of the canvas with the colour.
 void FillCanvas(TCanvas& Canvas, uint32_t Color)
 {
-    QPainter* p = Canvas.Painter();
-    if (!p)
-        return;
-    p->save();
-    p->resetTransform();
-    p->setClipping(false);
-    p->setCompositionMode(QPainter::CompositionMode_Source);
-    p->fillRect(QRect(0, 0, Canvas.Width(), Canvas.Height()), QColor::fromRgba(Color));
-    p->restore();
+    PaintPlain(Canvas, QPainter::CompositionMode_Source, [&](QPainter& p) {
+        p.fillRect(QRect(0, 0, Canvas.Width(), Canvas.Height()), QColor::fromRgba(Color));
+    });
 }
 
 } // namespace

@@ -47,6 +47,7 @@ TElement::TElement(TDeferStyle)
 
 TElement::~TElement()
 {
+    ForgetElementAnimations(this);
     // Children first: their styles and flows refer to this element's.
     if (fNodes) {
         fNodes->Clear();

@@ -228,7 +228,11 @@ public:
     virtual void CalcPosition();
     // Lays the element out in its container's Flow by its display.
     virtual void Calc(TFlow* Flow);
-    virtual bool CalcStyle(THtStyleSheet* Styles) { return false; }
+    // Computes the style of the element and of its subtree from Styles (and the element's
+    // own sheet); true when something changed that needs a repaint. An element whose
+    // style is calculated, under a parent that is too, only passes the call on to its
+    // children.
+    virtual bool CalcStyle(THtStyleSheet* Styles);
     virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
     // Whether some part of the element lies in the surface's visible area.
     virtual bool InView() const;

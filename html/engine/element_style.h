@@ -60,6 +60,11 @@ public:
     // One "transition" declaration: the first property name (default "all"), the
     // duration and the timing; a name already declared keeps its first transition.
     void AddTransition(TCSSTokenSequence& TS);
+    // Starts the transitions of the values that changed since Old; returns 0.
+    int32_t ApplyTransitions();
+    // Adds or removes a pseudo-class of the element; when that changes CurrentPC the
+    // element's style is marked for recomputation and the result is true.
+    bool ApplyPseudoClass(TCSSPseudoClass PClass, bool Add);
 
     TElementBackground* GetBackground();
     TElementBackground* Background() { return GetBackground(); }

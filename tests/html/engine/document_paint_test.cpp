@@ -18,8 +18,7 @@ constexpr uint32_t Yellow = 0xFFFFFF00;
 TEST(DocumentPaint, FillsTheHostRectangleWithTheRootBackground)
 {
     THtDocument doc;
-    doc.Parse(QStringLiteral("<p>x</p>"));
-    doc.Style()->GetBackground()->Color = Green;
+    doc.Parse(QStringLiteral("<style>body { background-color: #00ff00 }</style><p>x</p>"));
     QImage image = WhiteImage(100, 80);
     DrawOn(doc, image, Rect(10, 20, 60, 70));
     EXPECT_EQ(PixelAt(image, 10, 20), Green);
@@ -33,7 +32,10 @@ TEST(DocumentPaint, FillsTheHostRectangleWithTheRootBackground)
     EXPECT_LT(doc.Surface->ClipRect.width, 0); // no clip left behind
     EXPECT_EQ(doc.Surface->Canvas(), nullptr);
 
-    // A transparent host shows what lies beneath instead of the background.
+    // A host's colour as the background; a transparent host shows what lies beneath.
+    doc.Style()->GetBackground()->Color = Red;
+    DrawOn(doc, image, Rect(10, 20, 60, 70));
+    EXPECT_EQ(PixelAt(image, 30, 30), Red);
     doc.Opacity = 0.5f;
     QImage beneath = WhiteImage(100, 80);
     DrawOn(doc, beneath, Rect(10, 20, 60, 70));

@@ -3,6 +3,8 @@
 #include "html/engine/engine_globals.h"
 #include "html/engine/ht_style_sheet.h"
 #include "html/engine/script_adapter.h"
+#include "html/markup/gif_fixture.h"
+#include "html/markup/image.h"
 #include "platform/exception.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,31 @@ TEST(Document, FetchesEachImportOnceAndNotTheImportsOfImportedSheets)
     EXPECT_NE(doc.Styles->Classes.FindList(u"from-a"), nullptr);
 }
 
+TEST(Document, ComputesStylesFromEverySheetAfterParsing)
+{
+    THtGlobal& global = HtGlobal();
+    const QStringList saved = global.Styles();
+    global.Styles() << QStringLiteral(".engine-wide { text-decoration: underline }");
+    THtDocument doc;
+    doc.OnGetUrl = [](THtDocument*, const QString& Url, TElement*) {
+        return Url == u"i.css" ? QStringLiteral("em { color: #0000ff }") : QString();
+    };
+    doc.Parse(QStringLiteral("<style>@import 'i.css'; p { color: #ff0000 }</style>"
+                             "<p>a</p><div><em class=engine-wide>b</em></div>"
+                             "<b style='position: absolute; z-index: 5'></b><b style='position: absolute; z-index: 2'></b>"));
+    global.SetStyles(saved);
+    const TElement* p = Find(doc, u"p");
+    const TElement* div = Find(doc, u"div");
+    const TElement* em = Find(doc, u"em");
+    EXPECT_EQ(p->Style()->TextColor(), 0xFFFF0000u);     // the page's sheet
+    EXPECT_EQ(div->Style()->Display(), dsBlock);          // the default sheet
+    EXPECT_EQ(em->Style()->TextColor(), 0xFF0000FFu);    // the imported sheet
+    EXPECT_TRUE(em->Style()->TextStyle.Contains(fsUnderline)); // the engine-wide sheet
+    EXPECT_TRUE(p->StyleCalculated());
+    EXPECT_EQ(std::vector<int32_t>(doc.fZList.begin(), doc.fZList.end()), (std::vector<int32_t>{0, 2, 5}));
+    EXPECT_EQ(doc.Style()->Display(), dsBlock);
+}
+
 TEST(Document, CompilesScriptsAfterParsing)
 {
     struct TRecordingAdapter : THtScriptAdapter
@@ -159,6 +186,58 @@ TEST(Document, LayoutGivesTheRootItsBoxesAndReportsOnlyAChangeOfHeight)
     doc.Recalc();
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(doc.CalcHeight, 15);
+}
+
+// An animation that moves for a given number of steps and then ends.
+struct TCountedAnimation : TAbstractAnimation
+{
+    bool Active() const override { return StepsLeft > 0; }
+    bool NextStep(int32_t) override { return StepsLeft > 0 && StepsLeft-- > 0; }
+    bool Same(const TAbstractAnimation*) const override { return false; }
+    int32_t StepsLeft = 1;
+};
+
+TEST(Document, AnimationStepsMarkWhatMustBeDoneAgain)
+{
+    THtDocument doc;
+    doc.OnGetImage = [](THtDocument*, const QString&, TElement*) { return MakeGif({10, 20}); };
+    doc.Parse(QStringLiteral("<p>x</p>"));
+    TElement* p = doc.Element(0);
+    auto quiet = [&doc] {
+        doc.NeedRecalc = doc.NeedRepaint = false;
+        doc.SetChanged(false);
+        doc.CachedDrawRect = Rect(0, 0, 5, 5);
+    };
+    quiet();
+    doc.Animate(10);
+    EXPECT_FALSE(doc.NeedRepaint || doc.NeedRecalc);
+
+    auto restyle = std::make_unique<TCountedAnimation>();
+    restyle->Element = p;
+    restyle->ChangeStyle = true;
+    doc.Animations.AddAnimation(std::move(restyle));
+    EXPECT_TRUE(doc.SubscribedtoAnimation);
+    doc.Animate(10); // a step that changes style: restyle and repaint
+    EXPECT_TRUE(doc.NeedRepaint && doc.Changed());
+    EXPECT_FALSE(doc.NeedRecalc);
+    EXPECT_FALSE(p->StyleCalculated());
+    EXPECT_EQ(doc.CachedDrawRect, TRect());
+    quiet();
+    doc.Animate(10); // the animation ends: it goes, and layout is redone
+    EXPECT_TRUE(doc.NeedRepaint && doc.NeedRecalc);
+    EXPECT_EQ(doc.Animations.Count(), 0);
+
+    // Animated images of the cache move on by their frame delays.
+    THtImage* gif = doc.GetImage(QStringLiteral("a.gif"), p);
+    ASSERT_TRUE(gif->Animated());
+    doc.SetFlag(efHasAnimatedImages, true);
+    quiet();
+    doc.Animate(50);
+    EXPECT_FALSE(doc.NeedRepaint);
+    doc.Animate(50);
+    EXPECT_TRUE(doc.NeedRepaint);
+    EXPECT_FALSE(doc.NeedRecalc);
+    EXPECT_EQ(gif->CurrentFrame(), 1);
 }
 
 TEST(Document, ZListKeepsEachIndexOnceInSignedOrder)

@@ -113,6 +113,21 @@ TEST(CSSWeightList, SortsByWeightKeepingTheOrderOfEqualWeights)
         EXPECT_EQ(wl.GetValue(i), &v[expected[i]]) << i;
 }
 
+TEST(CSSWeightList, ImportanceRanksAboveEveryWeightWithoutOverflowing)
+{
+    // The inline weight with importance must not wrap to 0, and an important id rule
+    // must not fall below a plain inline declaration.
+    TCSSValue inlineImportant, idImportant, inlinePlain, tagPlain;
+    TCSSWeightList wl;
+    wl.AddValue(CSSDeclarationWeight(static_cast<int32_t>(0xFF000000u), true), &inlineImportant);
+    wl.AddValue(CSSDeclarationWeight(256, true), &idImportant);
+    wl.AddValue(CSSDeclarationWeight(static_cast<int32_t>(0xFF000000u), false), &inlinePlain);
+    wl.AddValue(CSSDeclarationWeight(1, false), &tagPlain);
+    const TCSSValue* expected[] = {&tagPlain, &inlinePlain, &idImportant, &inlineImportant};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(wl.GetValue(i), expected[i]) << i;
+}
+
 TEST(CSSStyleSheet, RepeatedUniversalRulesMergeIntoTheFirst)
 {
     TCSSStyleSheet sheet;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringView>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TCSSSelector;
+class TElement;
+
+// What the ancestors of the element being styled carry (ids, class words, tags), kept as
+// a counting Bloom filter while the cascade walks down the tree. Most selectors of a
+// large sheet name an ancestor that is not there ("#menu .item", ".list > .row a");
+// the filter rejects them without walking up the tree. It may let through a selector
+// that then fails the full test, but never rejects one that could match.
+class TAncestorFilter
+{
+public:
+    // Adds (removes) the keys of one ancestor; frames nest like the tree walk.
+    void Push(const TElement& E);
+    void Pop();
+    void Clear();
+    bool Empty() const { return fFrames.empty(); }
+
+    // False when some compound of s that must match an ancestor (one joined to its right
+    // by a descendant or child combinator) names an id, class or tag no ancestor has.
+    bool MayMatch(const TCSSSelector& s) const;
+
+private:
+    static constexpr size_t kSlotBits = 12;
+    static constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
+
+    void AddKey(size_t Hash);
+    bool HasKey(size_t Hash) const;
+
+    std::array<uint16_t, size_t(1) << kSlotBits> fCounts{};
+    std::vector<uint16_t> fSlots;  // the slots raised, frame after frame
+    std::vector<size_t> fFrames;   // where each frame's slots start
+};

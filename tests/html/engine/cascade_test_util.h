@@ -1,0 +1,44 @@
+#pragma once
+
+#include "html/engine/default_style_sheet.h"
+#include "html/engine/document.h"
+#include "html/engine/element.h"
+#include "html/engine/ht_style_sheet.h"
+#include "style_test_util.h"
+
+#include <QString>
+#include <memory>
+
+// A parsed document whose styles were computed over the default sheet and the page's
+// own style elements.
+class TStyledDocument
+{
+public:
+    explicit TStyledDocument(const QString& html)
+    {
+        // A document that does not bring the default rules itself gets them here.
+        if (!Doc.Styles->Tags.FindList(u"h1"))
+            Doc.Styles->Assign(*DefaultStyleSheet());
+        Doc.Parse(html);
+    }
+    explicit TStyledDocument(const char* html) : TStyledDocument(QString::fromUtf8(html)) {}
+
+    TElement* ById(const char* id)
+    {
+        return dynamic_cast<TElement*>(Doc.FindNodebyAttr(u"id", QString::fromUtf8(id)));
+    }
+    TElementStyle& Style(const char* id) { return *ById(id)->Style(); }
+    // Computes what changed since the last computation.
+    bool Restyle() { return Doc.CalcStyle(Doc.Styles.get()); }
+
+    THtDocument Doc;
+};
+
+inline int32_t Px(const TMeasure& m)
+{
+    return m.MeasureToPixels();
+}
+
+inline constexpr uint32_t Red = 0xFFFF0000u;
+inline constexpr uint32_t Green = 0xFF008000u;
+inline constexpr uint32_t Blue = 0xFF0000FFu;
