@@ -3,7 +3,6 @@
 #include "html/engine/document.h"
 #include "html/engine/document_queries.h"
 #include "html/engine/flow.h"
-#include "html/engine/style_test_util.h"
 #include "platform/geometry.h"
 
 #include <QString>
@@ -16,22 +15,13 @@ inline void PrintTo(const TRect& R, std::ostream* os)
     *os << '(' << R.Left << ", " << R.Top << ", " << R.Right << ", " << R.Bottom << ')';
 }
 
-// A document laid out at a fixed width: the HTML is parsed, every element's style
-// attribute is applied to its style (after it has taken its parent's inherited values),
-// and the document is laid out with a view of Width x Height.
+// A document parsed (styles computed) and laid out with a view of Width x Height.
 class TLaidOutDocument
 {
 public:
     explicit TLaidOutDocument(const QString& html, int32_t Width = 500, int32_t Height = 400)
     {
         Doc.Parse(html);
-        for (TElement* e = Doc.NextElement(); e; e = e->NextElement()) {
-            if (!e->OwnsStyle())
-                continue;
-            if (const TElement* parent = e->Parent(); parent && parent->Style())
-                e->Style()->inherit(*parent->Style());
-            Apply(*e->Style(), e->SelfStyle());
-        }
         Doc.DrawRect = Rect(0, 0, Width, Height);
         Doc.CalcSize(Width);
     }
