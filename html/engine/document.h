@@ -142,8 +142,8 @@ public:
     bool NeedFullRepaint() const { return HasFixedAttachment || HasBoxReflect; }
     // Paints the document at its last drawing rectangle into a recorded picture and
     // writes the picture's data to the file. False, and no file written, when the
-    // document has no drawing rectangle yet; a file that cannot be written raises
-    // EFileError.
+    // document has no drawing rectangle yet (it was never drawn) or is being painted; a
+    // file that cannot be written raises EFileError.
     bool SavetoMetafile(const QString& MetaFileName);
     // Narrows the surface's clip (rounded) to DrawRect; false, clip unchanged, when they
     // do not meet.
