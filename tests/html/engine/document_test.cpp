@@ -163,7 +163,7 @@ TEST(Document, LayoutTakesTheClientWidthFromTheVisiblePartOfTheHostRectangle)
 TEST(Document, LayoutGivesTheRootItsBoxesAndReportsOnlyAChangeOfHeight)
 {
     THtDocument doc;
-    doc.Parse(QStringLiteral("<p style=\"display:none\">x</p>")); // content without height
+    doc.Parse(QStringLiteral("<p>x</p>"));
     int32_t changes = 0;
     doc.OnSizeChanged = [&](TElement* Sender) {
         EXPECT_EQ(Sender, &doc);
