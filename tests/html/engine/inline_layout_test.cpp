@@ -67,6 +67,27 @@ TEST(InlineLayout, LinesBesideALeftFloatStartAfterItUntilItsBottom)
     EXPECT_EQ(d["c"]->CalcHeight, 80);
 }
 
+TEST(InlineLayout, TextWrapsBesideAFloatAndReturnsToTheEdgeBelowIt)
+{
+    // 20 px characters are 10 px wide; lines are 22 px high.
+    TLaidOutDocument d(Box("c", "display:block;width:300px;font-size:20px;font-family:Arial",
+                           Box("f", "float:left;width:100px;height:50px") +
+                               QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo pppp qqqq rrrr")));
+    const TFlow& flow = *d["c"]->SelfFlow;
+    ASSERT_EQ(flow.Line, 4); // the lines closed
+    for (int32_t i = 0; i < flow.Line; ++i) {
+        SCOPED_TRACE(i);
+        const TLineInfo& line = *flow.GetLine(i);
+        EXPECT_EQ(line.Y, 22 * i);
+        const bool besideFloat = line.Y <= 50;
+        EXPECT_EQ(flow.LineOffset(i), besideFloat ? 100 : 0);
+        // Four words of 50 px beside the float, six below it.
+        EXPECT_LE(line.Width, besideFloat ? 200 : 300);
+        EXPECT_GE(line.Width, besideFloat ? 190 : 290);
+    }
+    EXPECT_EQ(d["c"]->CalcHeight, 88);
+}
+
 TEST(InlineLayout, RightFloatsStackFromTheRightEdgeAndNarrowTheLines)
 {
     TLaidOutDocument d(Box("c", "display:block;width:500px;line-height:20px",

@@ -4,8 +4,10 @@
 #include "html/engine/document_queries.h"
 #include "html/engine/flow.h"
 #include "platform/geometry.h"
+#include "platform/graphics/text_measurer.h"
 
 #include <QString>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -15,7 +17,8 @@ inline void PrintTo(const TRect& R, std::ostream* os)
     *os << '(' << R.Left << ", " << R.Top << ", " << R.Right << ", " << R.Bottom << ')';
 }
 
-// A document parsed (styles computed) and laid out with a view of Width x Height.
+// A document parsed (styles computed) and laid out with a view of Width x Height. Text
+// is measured with fixed metrics: every character is half the font size wide.
 class TLaidOutDocument
 {
 public:
@@ -43,5 +46,6 @@ public:
         return R;
     }
 
+    TScopedTextMeasurer Measurer{std::make_shared<TFixedTextMeasurer>()};
     mutable THtDocument Doc;
 };
