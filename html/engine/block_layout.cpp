@@ -312,6 +312,12 @@ void TElement::CalcBlock(TFlow* Flow)
 void TElement::CalcInnerElements()
 {
     if (Count() == 0) {
+        if (Before || After) {
+            // The pseudo-elements' flow starts afresh on every pass like any other.
+            TFlow* F = EnsureSelfFlow();
+            F->R = InnerRect;
+            F->Reset(true);
+        }
         layout::LayoutPseudo(Before.get());
         if (fStyle && fStyle->Width.GetMeasureAuto())
             CalcWidth = InnerDeltaX() + OuterDeltaX();

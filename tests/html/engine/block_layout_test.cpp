@@ -166,6 +166,20 @@ TEST(BlockLayout, HiddenBoxesTakeNoSpaceAndKeepTheirChildrensLayout)
     EXPECT_EQ(d["b"]->OuterRect.Top, 0);
 }
 
+TEST(BlockLayout, PseudoElementsOfAnEmptyBoxAreLaidOutAfreshOnEveryPass)
+{
+    TLaidOutDocument d(QStringLiteral("<style>#e:before{content:\"ab\";padding:0 5px} #e:after{content:\"cd\"}</style>") +
+                       Block("e", QStringLiteral("width:100px;height:20px")));
+    TElement* e = d["e"];
+    ASSERT_TRUE(e->Before && e->After && e->SelfFlow);
+    const int32_t lines = e->SelfFlow->LineCount();
+    const TRect before = e->Before->Rects(0);
+    for (int i = 0; i < 3; ++i)
+        d.Doc.CalcSize(500);
+    EXPECT_EQ(e->SelfFlow->LineCount(), lines);
+    EXPECT_EQ(e->Before->Rects(0), before);
+}
+
 TEST(BlockLayout, ScrolledBoxesGetBarsRangedToTheirContent)
 {
     TLaidOutDocument d(Block("v", QStringLiteral("width:200px;height:100px;overflow-y:scroll"),
