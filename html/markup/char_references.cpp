@@ -1,30 +1,16 @@
 #include "html/markup/char_references.h"
 
+#include "platform/char_classes.h"
+
 namespace {
 
 // A reference name is at most six characters, so its ";" lies within the next seven.
 constexpr int32_t MaxReferenceLength = 7;
 constexpr char16_t ReplacementCharacter = 0xFFFD;
 
-inline bool IsAsciiDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 inline bool IsAsciiAlnum(char16_t c)
 {
     return IsAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-inline int32_t HexDigit(char16_t c)
-{
-    if (IsAsciiDigit(c))
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
 }
 
 // "#65" or "#x41" (at most six characters, so the value stays below 0x1000000).
@@ -42,7 +28,7 @@ int32_t NumericValue(const char16_t* name, int32_t length)
         return -1;
     int32_t value = 0;
     for (; q < end; ++q) {
-        int32_t digit = base == 16 ? HexDigit(*q) : (IsAsciiDigit(*q) ? *q - u'0' : -1);
+        int32_t digit = base == 16 ? HexDigitValue(*q) : (IsAsciiDigit(*q) ? *q - u'0' : -1);
         if (digit < 0)
             return -1;
         value = value * base + digit;

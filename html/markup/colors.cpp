@@ -1,5 +1,9 @@
 #include "html/markup/colors.h"
 
+#include "platform/char_classes.h"
+
+#include <algorithm>
+
 const TColorPair ColorTable[ColorTableSize] = {
     {"aliceblue", 0xF0F8FF},
     {"antiquewhite", 0xFAEBD7},
@@ -146,11 +150,6 @@ const TColorPair ColorTable[ColorTableSize] = {
 
 namespace {
 
-inline char16_t AsciiLower(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-}
-
 // Ordinal comparison of a lower-case table name with a name folded to ASCII lower case.
 int CompareName(const char* tableName, QStringView key)
 {
@@ -169,14 +168,7 @@ int CompareName(const char* tableName, QStringView key)
 // A hexadecimal digit; any other character counts as 0.
 uint32_t HexDigit(QChar c)
 {
-    char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return 0;
+    return static_cast<uint32_t>(std::max(0, HexDigitValue(c.unicode())));
 }
 
 uint32_t HexByte(QStringView text, qsizetype at)

@@ -1,5 +1,7 @@
 #include "html/markup/css_tokenizer.h"
 
+#include "platform/char_classes.h"
+
 namespace {
 
 inline bool IsBlank(char16_t c)
@@ -15,11 +17,6 @@ inline bool IsDigit(char16_t c)
 inline bool IsAsciiLetter(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-inline char16_t AsciiLower(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
 }
 
 inline bool IsIdentChar(char16_t c)

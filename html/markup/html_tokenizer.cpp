@@ -1,5 +1,7 @@
 #include "html/markup/html_tokenizer.h"
 
+#include "platform/char_classes.h"
+
 #include "html/markup/char_references.h"
 
 #include <algorithm>
@@ -36,11 +38,6 @@ inline bool StartsMarkup(const char16_t* p, const char16_t* end)
         return false;
     const char16_t c = p[1];
     return c == u'/' || c == u'!' || c == u'?' || IsNameStart(c);
-}
-
-inline char16_t AsciiLower(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
 }
 
 // Whether [p, end) begins with `lower`, ignoring the case of ASCII letters.

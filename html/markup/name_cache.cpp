@@ -1,11 +1,8 @@
 #include "html/markup/name_cache.h"
 
-namespace {
+#include "platform/char_classes.h"
 
-inline char16_t AsciiLower(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-}
+namespace {
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "html/markup/string_parser.h"
 
+#include "platform/char_classes.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -8,11 +10,6 @@ namespace {
 inline bool IsBlank(char16_t c)
 {
     return c >= 1 && c <= 32;
-}
-
-inline char16_t AsciiLower(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
 }
 
 } // namespace
@@ -151,27 +148,29 @@ void TStringParser::ReadtoChars(const TCharSet& set, QString& result)
     result = QString(reinterpret_cast<const QChar*>(start), p - start);
 }
 
-bool TStringParser::SkipToNumber()
+bool TStringParser::SkipToNumber(bool& negative)
 {
     SkipBlanks();
     if (p < fEnd && *p == u',') {
         ++p;
         SkipBlanks();
     }
-    return p < fEnd;
+    if (p >= fEnd)
+        return false;
+    // An optional "+", then an optional "-".
+    if (*p == u'+')
+        ++p;
+    negative = p < fEnd && *p == u'-';
+    if (negative)
+        ++p;
+    return true;
 }
 
 int32_t TStringParser::ReadInt()
 {
-    if (!SkipToNumber())
-        return 0;
-    if (*p == u'+')
-        ++p;
     bool negative = false;
-    if (p < fEnd && *p == u'-') {
-        negative = true;
-        ++p;
-    }
+    if (!SkipToNumber(negative))
+        return 0;
     uint32_t value = 0; // wraps on overflow rather than failing
     while (p < fEnd && *p >= u'0' && *p <= u'9')
         value = value * 10 + (*p++ - u'0');
@@ -180,26 +179,15 @@ int32_t TStringParser::ReadInt()
 
 int32_t TStringParser::ReadHex()
 {
-    if (!SkipToNumber())
-        return 0;
-    if (*p == u'+')
-        ++p;
     bool negative = false;
-    if (p < fEnd && *p == u'-') {
-        negative = true;
-        ++p;
-    }
+    if (!SkipToNumber(negative))
+        return 0;
     uint32_t value = 0;
     while (p < fEnd) {
-        char16_t c = AsciiLower(*p);
-        uint32_t digit;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else
+        const int32_t digit = HexDigitValue(*p);
+        if (digit < 0)
             break;
-        value = value * 16 + digit;
+        value = value * 16 + static_cast<uint32_t>(digit);
         ++p;
     }
     return static_cast<int32_t>(negative ? 0u - value : value);
@@ -207,15 +195,9 @@ int32_t TStringParser::ReadHex()
 
 float TStringParser::ReadNum()
 {
-    if (!SkipToNumber())
-        return 0;
-    if (*p == u'+')
-        ++p;
     bool negative = false;
-    if (p < fEnd && *p == u'-') {
-        negative = true;
-        ++p;
-    }
+    if (!SkipToNumber(negative))
+        return 0;
     double value = 0;
     while (p < fEnd && *p >= u'0' && *p <= u'9')
         value = value * 10 + (*p++ - u'0');

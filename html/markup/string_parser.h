@@ -78,7 +78,7 @@ public:
 private:
     friend class THTMLTokenizer; // scans the text through the raw pointers
 
-    bool SkipToNumber(); // blanks, one optional comma, blanks; false at the end
+    bool SkipToNumber(bool& negative); // blanks, one optional comma, blanks, the sign; false at the end
     void SetCursor(int32_t offset);
 
     QString s;

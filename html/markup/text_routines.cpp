@@ -1,5 +1,6 @@
 #include "html/markup/text_routines.h"
 
+#include "platform/char_classes.h"
 #include "platform/code_page.h"
 #include "platform/conversions.h"
 #include "platform/exception.h"
@@ -167,18 +168,6 @@ float TextToFloatAnySeparator(const QString& text)
     return static_cast<float>(value);
 }
 
-namespace {
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
-} // namespace
 
 QString UrlDecode(QStringView text)
 {
@@ -196,8 +185,8 @@ QString UrlDecode(QStringView text)
             ++i;
             continue;
         }
-        const int hi = i + 1 < n ? HexDigit(text[i + 1].unicode()) : -1;
-        const int lo = i + 2 < n ? HexDigit(text[i + 2].unicode()) : -1;
+        const int hi = i + 1 < n ? HexDigitValue(text[i + 1].unicode()) : -1;
+        const int lo = i + 2 < n ? HexDigitValue(text[i + 2].unicode()) : -1;
         if (hi >= 0 && lo >= 0) {
             result.append(QChar(char16_t(hi * 16 + lo)));
             i += 2;
