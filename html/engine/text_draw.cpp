@@ -2,10 +2,10 @@
 // selection highlight.
 #include "html/engine/document.h"
 #include "html/engine/flow.h"
+#include "html/engine/text_chars.h"
 #include "html/engine/text_element.h"
 #include "html/markup/html_font.h"
 #include "html/markup/surface.h"
-#include "html/markup/text_routines.h"
 #include "platform/graphics/graphics.h"
 #include "platform/rounding.h"
 
@@ -48,7 +48,7 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         return;
     if (doc->EnableSelection)
         UpdateSelection();
-    const bool blank = IsBlankText(fText);
+    const bool blank = IsBlankRun(fText);
     if (!blank && !ApplyFont())
         return;
     const bool placedAlone = OwnsStyle() && (S->Position() == epAbsolute || S->Position() == epFixed);

@@ -3,18 +3,13 @@
 #include "html/engine/text_element.h"
 
 #include "html/engine/document.h"
+#include "html/engine/text_chars.h"
 #include "html/markup/html_font.h"
 #include "html/markup/surface.h"
-#include "html/markup/text_routines.h"
 
 #include <algorithm>
 
 namespace {
-
-bool IsBlankChar(QChar c)
-{
-    return c.unicode() <= u' ';
-}
 
 // The nearest visible element before (Forward false) or after E in document order.
 const TElement* VisibleNeighbour(const TElement* E, bool Forward)
@@ -43,12 +38,10 @@ void TTextElement::UseOwnStyle()
     TElement::CreateStyle();
 }
 
+// A plain run's style object is its parent's (shared when it joined the tree).
 TElementStyle* TTextElement::XStyle() const
 {
-    if (OwnsStyle())
-        return fStyle;
-    const TElement* parent = Parent();
-    return parent ? parent->Style() : fStyle;
+    return fStyle;
 }
 
 void TTextElement::SetContent(const QString& Value)
@@ -72,14 +65,14 @@ void TTextElement::PrepareText()
         return;
     const QString& c = fContent;
     if (c.isEmpty() || ws == wsPreWrap) {
-        fText = c;
+        SetText(c);
         TextPrepared = false;
         return;
     }
     fPreparedMode = ws;
     TextPrepared = true;
     if (!c.contains(u' ') && !c.contains(u'\r')) {
-        fText = c;
+        SetText(c);
         return;
     }
     const bool keepBreaks = ws == wsPre || ws == wsPreLine || ws == wsInherit;
@@ -111,7 +104,17 @@ void TTextElement::PrepareText()
             i += ch == u'\r' && i + 1 < n && c[i + 1] == u'\n' ? 2 : 1;
         }
     }
-    fText = out;
+    SetText(out);
+}
+
+void TTextElement::SetText(const QString& Text)
+{
+    if (Text.size() == fText.size() && (Text.constData() == fText.constData() || Text == fText))
+        return;
+    fText = Text;
+    fSegments.clear();
+    SavedWidth = 0;
+    LargestWord.clear();
 }
 
 TSurface* TTextElement::MeasuringSurface() const
@@ -136,8 +139,8 @@ bool TTextElement::ApplyFont()
         fFontSize = size;
         fFontStyle = S->TextStyle;
         SavedWidth = 0;
-        if (WidthList)
-            WidthList->Clear();
+        fSegments.clear();
+        LargestWord.clear();
     }
     Font->SetColor(S->TextColor(), S->Opacity());
     return true;
@@ -145,15 +148,14 @@ bool TTextElement::ApplyFont()
 
 float TTextElement::TextWidth(const QString& s)
 {
-    if (s.isEmpty())
+    if (s.isEmpty() || !Font || fFontSurface != MeasuringSurface())
         return 0;
-    if (!WidthList)
-        WidthList = std::make_unique<TStrWidthList>();
-    const float cached = WidthList->GetWidth(s);
+    TStrWidthList& cache = Font->TextWidths;
+    const float cached = cache.GetWidth(s);
     if (cached >= 0)
         return cached;
     const float w = Measure(s);
-    WidthList->AddWidth(s, w);
+    cache.AddWidth(QString(s.constData(), s.size()), w); // a copy of its own: s may borrow its characters
     return w;
 }
 
@@ -183,6 +185,8 @@ bool TTextElement::CalcStyle(THtStyleSheet* Styles)
         if (!parent->StyleCalculated())
             fStyle->inherit(*parent->Style());
     }
+    // A shared style is computed with its owner.
+    fStyleCalculated = true;
     return false;
 }
 

@@ -3,7 +3,6 @@
 #include "html/engine/document_queries.h" // ISelectedTextSource
 #include "html/engine/element.h"
 #include "html/engine/text_line.h"
-#include "html/markup/str_width_list.h"
 
 #include <QString>
 #include <QStringView>
@@ -68,7 +67,8 @@ public:
     // cache (a change drops the cached widths) and sets its colour. False when the run
     // has no surface to measure on.
     bool ApplyFont();
-    // The width of s in the run's font, cached per run.
+    // The width of s in the run's font; widths are cached with the font, for every run
+    // that uses it.
     float TextWidth(const QString& s);
     // Draws one line piece s, which starts at sPos, at R (surface coordinates): aligned
     // in the flow's current line, with the text shadow and the selection highlight.
@@ -115,7 +115,6 @@ public:
     int32_t SelStart = 0;      // first and last selected character
     int32_t SelEnd = 0;
     std::vector<TTextLine> Lines; // one per line, in step with SelfRects
-    std::unique_ptr<TStrWidthList> WidthList; // made on first use
 
 private:
     struct TLayoutPass;
@@ -139,10 +138,22 @@ private:
     void BreakBefore(TLayoutPass& P, int32_t MaxWidth);
     // The width left on the flow's current line, floats taken off.
     int32_t FreeWidth(const TLayoutPass& P) const;
+    // Whether the run begins or ends the inline content of a block; sets NearBlock.
+    void FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd);
+    // The run's index among its parent's children (remembered between layouts).
+    int32_t IndexInParent() const;
     // The width of the characters From .. To - 1, whole pixels rounded up; the run's first
-    // piece is remembered in SavedWidth, other pieces go through the width cache.
+    // piece is remembered in SavedWidth.
     int32_t PieceWidth(int32_t From, int32_t To);
-    // The width of the characters From .. To - 1 measured on the surface, uncached.
+    // The width of the characters From .. To - 1 in layout: the sum of the widths of the
+    // words and blank runs it spans (each measured once per font), parts of words
+    // measured on their own.
+    double RangeWidth(int32_t From, int32_t To);
+    // The width of the characters before position p.
+    double Offset(int32_t p);
+    void BuildSegments();
+    int32_t SegmentStart(size_t i) const;
+    // The width of the characters From .. To - 1 measured on the surface as one text.
     float MeasureRange(int32_t From, int32_t To) const;
     float Measure(QStringView s) const;
     TSurface* MeasuringSurface() const;
@@ -154,9 +165,23 @@ private:
     // The caret position for the point on a line found under it; 0 when none.
     int32_t CaretAt(int32_t X, int32_t Y) const;
 
+    // The prepared text in segments (words, blank runs, line breaks), each with the width
+    // of the text up to its end; built on first need for the text and font.
+    struct TSegment
+    {
+        int32_t End;  // 1-based position after the segment
+        double Right; // width of the characters before End
+    };
+
+    // Sets the prepared text; a change drops what was measured of it.
+    void SetText(const QString& Text);
+
     QString fText;
     TWhiteSpace fPreparedMode = wsNormal; // the mode fText was prepared for
     int32_t fSavedLength = 0;             // characters SavedWidth measures
+    std::vector<TSegment> fSegments;
+    double fLargestWordWidth = 0;
+    mutable int32_t fIndexHint = -1;
     // What Font was taken for.
     TSurface* fFontSurface = nullptr;
     QString fFontName;

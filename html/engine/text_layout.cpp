@@ -1,8 +1,8 @@
 // Text runs: layout of the prepared text into line pieces inside the container's flow.
 #include "html/engine/flow.h"
+#include "html/engine/text_chars.h"
 #include "html/engine/text_element.h"
 #include "html/markup/html_font.h"
-#include "html/markup/text_routines.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
@@ -12,21 +12,17 @@
 
 namespace {
 
-bool IsBlankChar(QChar c)
-{
-    return c.unicode() <= u' ';
-}
-
-// The characters that end a word: line feed, carriage return and space.
-bool IsBreakChar(QChar c)
-{
-    return c == u' ' || c == u'\n' || c == u'\r';
-}
-
 bool IsInlineBox(const TElement* E)
 {
     const TElementStyle* s = E ? E->Style() : nullptr;
     return s && (s->Display() == dsInline || s->Display() == dsInlineBlock);
+}
+
+// The element as a text run; null for other elements. Text runs have no tag, so most
+// elements are told apart without a cast.
+TTextElement* AsTextRun(const TElement* E)
+{
+    return E && E->Tag().isEmpty() ? dynamic_cast<TTextElement*>(const_cast<TElement*>(E)) : nullptr;
 }
 
 // Whether the neighbour Near of Run continues Run's line content. A plain run shows its
@@ -34,7 +30,7 @@ bool IsInlineBox(const TElement* E)
 // exactly when it lies in the same container (otherwise a block boundary lies between).
 bool ContinuesInline(const TTextElement& Run, const TElement* Near)
 {
-    const auto* run = dynamic_cast<const TTextElement*>(Near);
+    const auto* run = AsTextRun(Near);
     if (run && !run->OwnsStyle())
         return run->Container == Run.Container;
     return IsInlineBox(Near);
@@ -65,6 +61,13 @@ struct TTextElement::TLayoutPass
 
     bool AtEnd() const { return Pos >= End; }
     QChar At(const QString& s, int32_t p) const { return s[p - 1]; }
+    void SkipBlanks(const QString& s)
+    {
+        while (!AtEnd() && IsBlankChar(At(s, Pos)))
+            ++Pos;
+    }
+    // An empty rectangle at the pen: a text line's until a piece is placed.
+    TRect PenRect() const { return Rect(Flow->X, Flow->Y, Flow->X, Flow->Y); }
 };
 
 float TTextElement::ComputeLineHeight() const
@@ -90,7 +93,8 @@ void TTextElement::Calc(TFlow* Flow)
     TElementStyle* S = XStyle();
     const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
     const bool collapsible = ws == wsNormal || ws == wsNowrap;
-    Empty = fContent.isEmpty() || (IsBlankText(fContent) && collapsible);
+    // Blanks of any kind, line breaks included, collapse to nothing to show.
+    Empty = fContent.isEmpty() || (collapsible && IsBlankRun(fContent));
     if (fContent.isEmpty()) {
         // Generated content without text is still a box; a plain run is nothing (it must
         // not lay out its parent's style as if it were its own).
@@ -98,25 +102,12 @@ void TTextElement::Calc(TFlow* Flow)
             TElement::Calc(Flow);
         return;
     }
-    if (!S)
+    if (!S || (OwnsStyle() && S->Display() == dsNone))
         return;
 
-    // Whether the run begins or ends a block: the element before it decides first.
     bool atBlockStart = false;
     bool atBlockEnd = false;
-    const TElement* previous = PreviousElement();
-    NearBlock = !previous || !previous->Style() || !ContinuesInline(*this, previous);
-    if (NearBlock) {
-        atBlockStart = true;
-    } else {
-        const TElement* next = NextElement();
-        if (!next || !next->Style()) {
-            atBlockEnd = true;
-        } else {
-            NearBlock = !ContinuesInline(*this, next);
-            atBlockEnd = NearBlock;
-        }
-    }
+    FindNeighbours(atBlockStart, atBlockEnd);
 
     PrepareText();
     TLayoutPass P;
@@ -128,8 +119,7 @@ void TTextElement::Calc(TFlow* Flow)
         if (Empty && NearBlock)
             return;
         if (Flow->IsLineStart() || atBlockStart)
-            while (!P.AtEnd() && IsBlankChar(P.At(fText, P.Pos)))
-                ++P.Pos;
+            P.SkipBlanks(fText);
         if (atBlockEnd)
             while (P.End > P.Pos && IsBreakChar(P.At(fText, P.End - 1)))
                 --P.End;
@@ -171,16 +161,61 @@ void TTextElement::Calc(TFlow* Flow)
     }
 }
 
+int32_t TTextElement::IndexInParent() const
+{
+    TElement* parent = Parent();
+    if (!parent)
+        return -1;
+    const int32_t count = parent->Count();
+    if (fIndexHint >= 0 && fIndexHint < count && parent->Element(fIndexHint) == this)
+        return fIndexHint;
+    // A short list is searched; one pass over a long one tells every run in it its place.
+    if (count <= 64) {
+        fIndexHint = parent->Nodes()->IndexOf(this);
+        return fIndexHint;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        if (TTextElement* run = AsTextRun(parent->Element(i)))
+            run->fIndexHint = i;
+    return fIndexHint;
+}
+
+// The element before the run in document order decides first: a box that is not inline
+// (or nothing) puts the run at a block start. Otherwise the element after it decides: a
+// box that is not inline puts it at a block end, and so does the end of the container's
+// content.
+void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
+{
+    TElement* parent = Parent();
+    const int32_t index = IndexInParent();
+    const TElement* previous = parent && index > 0 ? parent->Element(index - 1)->Last() : parent;
+    NearBlock = !previous || !previous->Style() || !ContinuesInline(*this, previous);
+    if (NearBlock) {
+        AtBlockStart = true;
+        return;
+    }
+    const TElement* next = parent && index + 1 < parent->Count() ? parent->Element(index + 1) : nullptr;
+    for (const TElement* e = parent; !next && e && e != Container; e = e->Parent())
+        next = e->Next();
+    if (!next) {
+        NearBlock = true;
+        AtBlockEnd = true;
+    } else if (!next->Style()) {
+        AtBlockEnd = true;
+    } else {
+        NearBlock = !ContinuesInline(*this, next);
+        AtBlockEnd = NearBlock;
+    }
+}
+
 void TTextElement::NextTextLine(TLayoutPass& P, bool SkipBlanks)
 {
     if (SkipBlanks)
-        while (!P.AtEnd() && IsBlankChar(P.At(fText, P.Pos)))
-            ++P.Pos;
+        P.SkipBlanks(fText);
     TTextLine line;
     line.Start = P.Pos;
     Lines.push_back(line);
-    // An empty rectangle at the pen until a piece is placed.
-    SelfRects.push_back(Rect(P.Flow->X, P.Flow->Y, P.Flow->X, P.Flow->Y));
+    SelfRects.push_back(P.PenRect());
 }
 
 void TTextElement::PlacePiece(TLayoutPass& P, int32_t w, int32_t MaxWidth)
@@ -211,12 +246,11 @@ void TTextElement::BreakLine(TLayoutPass& P, bool SkipBlanks)
     // The flow kept its line (nothing on it has height): the run's text line starts
     // again at the parser, as the only text line on that flow line.
     if (SkipBlanks)
-        while (!P.AtEnd() && IsBlankChar(P.At(fText, P.Pos)))
-            ++P.Pos;
+        P.SkipBlanks(fText);
     TTextLine line;
     line.Start = P.Pos;
     Lines.back() = line;
-    SelfRects.back() = Rect(P.Flow->X, P.Flow->Y, P.Flow->X, P.Flow->Y);
+    SelfRects.back() = P.PenRect();
 }
 
 void TTextElement::BreakBefore(TLayoutPass& P, int32_t MaxWidth)
@@ -251,12 +285,73 @@ int32_t TTextElement::PieceWidth(int32_t From, int32_t To)
         return 0;
     if (From == 1) {
         if (SavedWidth <= 0 || fSavedLength != To - From) {
-            SavedWidth = CeilPixels(MeasureRange(From, To));
+            SavedWidth = CeilPixels(RangeWidth(From, To));
             fSavedLength = To - From;
         }
         return SavedWidth;
     }
-    return CeilPixels(TextWidth(fText.mid(From - 1, To - From)));
+    return CeilPixels(RangeWidth(From, To));
+}
+
+int32_t TTextElement::SegmentStart(size_t i) const
+{
+    return i ? fSegments[i - 1].End : 1;
+}
+
+void TTextElement::BuildSegments()
+{
+    fSegments.clear();
+    const qsizetype n = fText.size();
+    const QChar* text = fText.constData();
+    // One allocation: a segment starts wherever a word follows a blank or a line break.
+    size_t count = 1;
+    auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    for (qsizetype k = 1; k < n; ++k)
+        count += IsBlankChar(text[k]) != IsBlankChar(text[k - 1]) || isBreak(text[k]) || isBreak(text[k - 1]);
+    fSegments.reserve(count);
+    double x = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        qsizetype j = i + 1;
+        if (isBreak(c)) {
+            // a line break is a segment of its own: pieces end there
+        } else if (IsBlankChar(c)) {
+            while (j < n && IsBlankChar(text[j]) && !isBreak(text[j]))
+                ++j;
+        } else {
+            while (j < n && !IsBlankChar(text[j]))
+                ++j;
+        }
+        // The segment's characters are looked up where they are, without a copy.
+        x += TextWidth(QString::fromRawData(text + i, j - i));
+        fSegments.push_back({int32_t(j) + 1, x});
+        i = j;
+    }
+}
+
+double TTextElement::Offset(int32_t p)
+{
+    if (p <= 1)
+        return 0;
+    if (fSegments.empty())
+        BuildSegments();
+    const auto at = std::lower_bound(fSegments.begin(), fSegments.end(), p,
+                                     [](const TSegment& S, int32_t Pos) { return S.End < Pos; });
+    if (at == fSegments.end())
+        return fSegments.empty() ? 0 : fSegments.back().Right;
+    if (at->End == p)
+        return at->Right;
+    // Inside a word: the segment's start and the measured part of the word.
+    const size_t i = size_t(at - fSegments.begin());
+    return (i ? fSegments[i - 1].Right : 0.0) + MeasureRange(SegmentStart(i), p);
+}
+
+double TTextElement::RangeWidth(int32_t From, int32_t To)
+{
+    if (To <= From)
+        return 0;
+    return std::max(Offset(To) - Offset(From), 0.0);
 }
 
 // Nowrap text is one piece; it moves whole to the next line when it does not fit the
@@ -326,7 +421,7 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
             int32_t trimmed = pieceEnd;
             while (trimmed > P.Pos && IsBlankChar(P.At(fText, trimmed - 1)))
                 --trimmed;
-            w = CeilPixels(TextWidth(fText.mid(P.Pos - 1, trimmed - P.Pos)));
+            w = CeilPixels(RangeWidth(P.Pos, trimmed));
         }
 
         if (w <= m) {
@@ -346,7 +441,7 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
         while (wordEnd < pieceEnd && !IsBreakChar(P.At(fText, wordEnd)))
             ++wordEnd;
         if (m > 1 && wordEnd < pieceEnd)
-            w = CeilPixels(TextWidth(fText.mid(P.Pos - 1, wordEnd - P.Pos)));
+            w = CeilPixels(RangeWidth(P.Pos, wordEnd));
 
         if (w > m && !flow.IsLineStart()) {
             BreakBefore(P, m);
@@ -365,7 +460,7 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
                     while (k >= 0 && P.At(fText, P.Pos + k) != u' ')
                         --k;
                     if (k >= 2) {
-                        const int32_t guess = CeilPixels(MeasureRange(P.Pos, P.Pos + k));
+                        const int32_t guess = CeilPixels(RangeWidth(P.Pos, P.Pos + k));
                         if (guess < m) {
                             sum = guess;
                             taken = P.Pos + k;
@@ -379,7 +474,7 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
                     ++next;
                 while (next < pieceEnd && P.At(fText, next) != u' ')
                     ++next;
-                const int32_t ww = CeilPixels(TextWidth(fText.mid(taken - 1, next - taken)) + 0.5);
+                const int32_t ww = CeilPixels(RangeWidth(taken, next) + 0.5);
                 if (sum + ww >= m)
                     break;
                 sum += ww;
@@ -402,7 +497,7 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
         int32_t width = 0;
         int32_t previousWidth = 0;
         for (; P.Pos + k <= wordEnd; ++k) {
-            width = CeilPixels(MeasureRange(P.Pos, P.Pos + k));
+            width = CeilPixels(RangeWidth(P.Pos, P.Pos + k));
             if (width >= m || P.Pos + k == wordEnd)
                 break;
             previousWidth = width;
@@ -418,49 +513,36 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
 
     if (LargestWord.isEmpty())
         FindLargestWord();
-    flow.WordWidth = std::max(flow.WordWidth, CeilPixels(TextWidth(LargestWord)));
+    flow.WordWidth = std::max(flow.WordWidth, CeilPixels(fLargestWordWidth));
 }
 
-// The longest word by characters (a later one winning a tie) is measured; then every
-// word that could be wider, judged by the font's narrowest and widest characters.
+// The longest word by characters (a later one winning a tie) is the first candidate;
+// every other word that could be wider, judged by the font's narrowest and widest
+// characters, is compared by width. Words are the text's segments between blanks, so
+// their widths are known already.
 void TTextElement::FindLargestWord()
 {
     LargestWord.clear();
-    if (IsBlankText(fText))
+    fLargestWordWidth = 0;
+    if (IsBlankRun(fText))
         return;
-    auto isSeparator = [](QChar c) { return c == u'\t' || IsBreakChar(c); };
-    std::vector<QStringView> words;
-    const QStringView text(fText);
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        while (i < n && isSeparator(text[i]))
-            ++i;
-        const qsizetype start = i;
-        while (i < n && !isSeparator(text[i]))
-            ++i;
-        if (i > start)
-            words.push_back(text.mid(start, i - start));
-    }
-    if (words.empty())
+    if (fSegments.empty())
+        BuildSegments();
+    auto isWord = [this](size_t i) { return !IsBlankChar(fText[SegmentStart(i) - 1]); };
+    auto length = [this](size_t i) { return fSegments[i].End - SegmentStart(i); };
+    auto width = [this](size_t i) { return fSegments[i].Right - (i ? fSegments[i - 1].Right : 0.0); };
+    size_t best = fSegments.size();
+    for (size_t i = 0; i < fSegments.size(); ++i)
+        if (isWord(i) && (best == fSegments.size() || length(i) >= length(best)))
+            best = i;
+    if (best == fSegments.size())
         return;
-    size_t best = 0;
-    for (size_t w = 1; w < words.size(); ++w)
-        if (words[w].size() >= words[best].size())
-            best = w;
-    const qsizetype longest = words[best].size();
-    QString winner = words[best].toString();
-    float winnerWidth = TextWidth(winner);
-    const float ratio = Font && Font->MaxCharWidth > 0 ? Font->MinCharWidth / Font->MaxCharWidth : 0;
-    for (size_t w = 0; w < words.size(); ++w) {
-        if (w == best || float(words[w].size()) < ratio * float(longest))
-            continue;
-        const QString word = words[w].toString();
-        const float width = TextWidth(word);
-        if (width > winnerWidth) {
-            winner = word;
-            winnerWidth = width;
-        }
-    }
-    LargestWord = winner;
+    const int32_t longest = length(best);
+    const double ratio = Font && Font->MaxCharWidth > 0 ? double(Font->MinCharWidth) / Font->MaxCharWidth : 0;
+    size_t winner = best;
+    for (size_t i = 0; i < fSegments.size(); ++i)
+        if (i != best && isWord(i) && length(i) >= ratio * longest && width(i) > width(winner))
+            winner = i;
+    LargestWord = fText.mid(SegmentStart(winner) - 1, length(winner));
+    fLargestWordWidth = width(winner);
 }

@@ -311,4 +311,49 @@ TEST_F(TextRealFont, ALongerParagraphTakesMoreLinesWhenNarrower)
         EXPECT_LE(line.Width, 150);
 }
 
+TEST_F(TextLayout, GeneratedContentWithADisplayOfItsOwnIsABox)
+{
+    TTextElement* run = AddText(QStringLiteral("abc"));
+    run->UseOwnStyle();
+    ASSERT_TRUE(run->FreeStyle());
+    TElementStyle& S = *run->Style();
+    S.inherit(Style());
+    S.SetDisplay(dsInlineBlock);
+    for (int side = 0; side < 4; ++side) {
+        S.Margin[side].SetMeasureValue(3);
+        S.Padding[side].SetMeasureValue(2);
+    }
+    Layout(400);
+    EXPECT_EQ(run->InnerRect, Rect(0, 0, 30, 22));
+    EXPECT_EQ(run->BorderRect, Rect(-2, -2, 32, 24));
+    EXPECT_EQ(run->OuterRect, Rect(-5, -5, 35, 27));
+
+    S.SetDisplay(dsNone);
+    Layout(400);
+    EXPECT_TRUE(run->Lines.empty());
+}
+
+// A parsed document laid out by the engine, 8 px a character and 18 px a line.
+TEST(TextDocument, ParsedParagraphsAreLaidOutInTheirBlocks)
+{
+    TScopedTextMeasurer fixed(std::make_shared<TFixedTextMeasurer>());
+    THtDocument doc;
+    doc.Parse(QStringLiteral("<p>Hello <b>bold </b>world again and again</p>\n<p>b</p>"));
+    doc.DrawRect = Rect(0, 0, 120, 400);
+    doc.Recalc();
+    std::vector<TTextElement*> runs;
+    for (TElement* e = doc.NextElement(); e; e = e->NextElement())
+        if (auto* run = dynamic_cast<TTextElement*>(e))
+            runs.push_back(run);
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0]->Rects(0), Rect(0, 16, 48, 34)); // below the paragraph's margin
+    EXPECT_EQ(runs[1]->Rects(0), Rect(48, 16, 88, 34));
+    EXPECT_EQ(Pieces(*runs[2]), List({"world again", "and again"}));
+    EXPECT_EQ(runs[2]->StartLine, 1);
+    // The line break between the paragraphs is nothing.
+    EXPECT_TRUE(runs[3]->Lines.empty());
+    EXPECT_FALSE(runs[3]->Visible());
+    EXPECT_EQ(runs[4]->Rects(0).Top, 86);
+}
+
 } // namespace

@@ -13,6 +13,23 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The pieces of the run's lines, as drawn.
+inline QStringList Pieces(const TTextElement& Run)
+{
+    QStringList pieces;
+    for (const TTextLine& line : Run.Lines)
+        pieces << Run.Text().mid(line.Start - 1, line.Count);
+    return pieces;
+}
+
+inline std::vector<int32_t> Widths(const TTextElement& Run)
+{
+    std::vector<int32_t> widths;
+    for (const TTextLine& line : Run.Lines)
+        widths.push_back(line.Width);
+    return widths;
+}
+
 // A document that measures on a bitmap, with a block container "box" whose children are
 // laid out into its flow. Its font is 20 px: under the fixed-metric measurer every
 // character is 10 px wide, the font's ascent is 16 px and its line height 22 px.
@@ -61,23 +78,6 @@ protected:
         LayoutChildren(*box, flow);
         flow.NextLine(true, true, box);
         return flow;
-    }
-
-    // The pieces of the run's lines, as drawn.
-    static QStringList Pieces(const TTextElement& Run)
-    {
-        QStringList pieces;
-        for (const TTextLine& line : Run.Lines)
-            pieces << Run.Text().mid(line.Start - 1, line.Count);
-        return pieces;
-    }
-
-    static std::vector<int32_t> Widths(const TTextElement& Run)
-    {
-        std::vector<int32_t> widths;
-        for (const TTextLine& line : Run.Lines)
-            widths.push_back(line.Width);
-        return widths;
     }
 
     TScopedTextMeasurer measurer;

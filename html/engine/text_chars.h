@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QChar>
+#include <QStringView>
+#include <algorithm>
+
+// The character classes text runs lay out by.
+
+// Blanks: the control characters and the space (codes up to 32).
+inline bool IsBlankChar(QChar c)
+{
+    return c.unicode() <= u' ';
+}
+
+// Text of blanks only (also the empty text): nothing to show where white space collapses.
+inline bool IsBlankRun(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), IsBlankChar);
+}
+
+// The characters that end a word: line feed, carriage return and space.
+inline bool IsBreakChar(QChar c)
+{
+    return c == u' ' || c == u'\n' || c == u'\r';
+}
