@@ -5,8 +5,8 @@
 #include "html/engine/engine_registry.h"
 
 #include "corpus_style_sheet.h"
+#include "gui_benchmark_main.h"
 
-#include <QGuiApplication>
 #include <QString>
 #include <benchmark/benchmark.h>
 
@@ -60,16 +60,7 @@ BENCHMARK_CAPTURE(BM_Relayout, table, "table.html")->Unit(benchmark::kMillisecon
 
 } // namespace
 
-// Text is measured with the platform's fonts, which need the application object.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

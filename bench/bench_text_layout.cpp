@@ -7,8 +7,8 @@
 #include "html/engine/text_element.h"
 
 #include "corpus_style_sheet.h"
+#include "gui_benchmark_main.h"
 
-#include <QGuiApplication>
 #include <QString>
 #include <benchmark/benchmark.h>
 
@@ -102,14 +102,7 @@ BENCHMARK(BM_TextParseAndStyle)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// Fonts need a headless Qt application around the runner.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

@@ -75,6 +75,21 @@ void ApplyAutoMargins(TElement* E)
     E->CalcRects();
 }
 
+// The size of an auto-sized box between its two set offsets: its container's content
+// size (position relative) or its positioned ancestor's (absolute, fixed) less both
+// offsets; false for other positions.
+bool SizeBetweenOffsets(const TElement* E, bool Vertical, int32_t& Size)
+{
+    const TElementStyle& s = *E->Style();
+    const TElement* base = s.Position() == epRelative ? E->Container
+                           : IsAbsoluteOrFixed(&s)    ? E->PositionedAncestor()
+                                                      : nullptr;
+    if (!base)
+        return false;
+    Size = Vertical ? base->InnerHeight - Px(s.Top) - Px(s.Bottom) : base->InnerWidth - Px(s.Left) - Px(s.Right);
+    return true;
+}
+
 // The range of the scroll bars of a box with overflow scroll.
 void UpdateScrollBars(TElement* E)
 {
@@ -398,15 +413,7 @@ bool TElement::FixedWidth(int32_t& W)
             }
             return DeclaredWidth() <= 10000;
         }
-        if (position == epRelative) {
-            W = Container->InnerWidth - Px(s.Left) - Px(s.Right);
-            return true;
-        }
-        if (positioned) {
-            W = PositionedAncestor()->InnerWidth - Px(s.Left) - Px(s.Right);
-            return true;
-        }
-        return false;
+        return SizeBetweenOffsets(this, false, W);
     }
     fStyle->Width.SetBase(positioned ? mbPositionedWidth : mbContainerWidth);
     W = Px(s.Width) + InnerDeltaX() + OuterDeltaX();
@@ -429,15 +436,7 @@ bool TElement::FixedHeight(int32_t& H)
     if (s.Height.GetMeasureAuto()) {
         if (s.Top.GetMeasureAuto() || s.Bottom.GetMeasureAuto())
             return false;
-        if (s.Position() == epRelative) {
-            H = Container->InnerHeight - Px(s.Top) - Px(s.Bottom);
-            return true;
-        }
-        if (positioned) {
-            H = PositionedAncestor()->InnerHeight - Px(s.Top) - Px(s.Bottom);
-            return true;
-        }
-        return false;
+        return SizeBetweenOffsets(this, true, H);
     }
     fStyle->Height.SetBase(positioned ? mbPositionedHeight : mbContainerHeight);
     H = Px(s.Height) + InnerDeltaY() + OuterDeltaY();
