@@ -14,19 +14,13 @@ using layout::IsAbsoluteOrFixed;
 using layout::IsFloat;
 using layout::IsTextRun;
 using layout::Px;
+using layout::SizeOuterRect;
 
 namespace {
 
 bool IsBlockLevel(TDisplayStyle D)
 {
     return D == dsBlock || D == dsListItem;
-}
-
-// Sets the outer size, keeping the top-left corner.
-void SizeOuterRect(TElement* E)
-{
-    E->OuterRect.Right = E->OuterRect.Left + E->CalcWidth;
-    E->OuterRect.Bottom = E->OuterRect.Top + E->CalcHeight;
 }
 
 // The top margin an in-flow box gives up to the bottom margin of the box before it: its
@@ -180,7 +174,8 @@ void TElement::CalcBlock(TFlow* Flow)
     if (doc)
         doc->MaxZIndex = std::max(doc->MaxZIndex, fStyle->ZIndex);
 
-    // Trial size: floats are measured unbounded and shrink to their content later.
+    // Trial size. A float starts unbounded (held to its flow's width below) and shrinks
+    // to its content once that is laid out.
     if (!FixedWidth(CalcWidth)) {
         if (floats) {
             CalcWidth = 10000;

@@ -102,8 +102,7 @@ void TElement::CalcInlineBlock(TFlow* Flow)
     if (!FixedHeight(CalcHeight))
         CalcHeight = Container->InnerRect.Height();
     if (!root) {
-        OuterRect.Right = OuterRect.Left + CalcWidth;
-        OuterRect.Bottom = OuterRect.Top + CalcHeight;
+        layout::SizeOuterRect(this);
         CalcRects();
     }
 
@@ -118,8 +117,7 @@ void TElement::CalcInlineBlock(TFlow* Flow)
     CalcWidth = std::max(CalcWidth, 0);
     CalcHeight = std::max(CalcHeight, 0);
     if (CalcWidth != OuterRect.Width() || CalcHeight != OuterRect.Height()) {
-        OuterRect.Right = OuterRect.Left + CalcWidth;
-        OuterRect.Bottom = OuterRect.Top + CalcHeight;
+        layout::SizeOuterRect(this);
         const int32_t width = CalcWidth;
         const int32_t height = CalcHeight;
         CalcRects();
@@ -160,8 +158,7 @@ void TElement::CalcInlineBlock(TFlow* Flow)
         if (fStyle->Position() == epRelative)
             OuterRect.Offset(Px(fStyle->Left), Px(fStyle->Top));
         AdvanceX(Flow->X, CalcWidth);
-        OuterRect.Right = OuterRect.Left + CalcWidth;
-        OuterRect.Bottom = OuterRect.Top + CalcHeight;
+        layout::SizeOuterRect(this);
     }
     CalcRects();
     if (SelfFlow)
