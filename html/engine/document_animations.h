@@ -51,7 +51,7 @@ public:
     // Takes A over; A->Element is the animated element. Frees every animation of the
     // same element and kind that A replaces: those that animate the same thing (Same)
     // and those that write the same value, which would otherwise fight over it. Then
-    // appends A and calls OnAdded.
+    // appends A and calls OnAdded (under a THold: once, when the hold ends).
     void AddAnimation(std::unique_ptr<TAbstractAnimation> A);
 
     // One step of StepTime milliseconds: every animation advances; one that made no
