@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
-// Runs the registered benchmarks inside a headless Qt application: fonts and text
-// measurement need one. A program's main returns RunGuiBenchmarks (argc, argv).
+// The main of benchmarks that measure or draw text: fonts need a (headless) Qt
+// application around the runner.
 inline int RunGuiBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

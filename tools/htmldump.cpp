@@ -11,23 +11,14 @@
 #include "html/engine/engine_registry.h"
 #include "html/engine/ht_style_sheet.h"
 #include "platform/exception.h"
+#include "tools/text_file.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
 
 namespace {
-
-bool ReadFile(const QString& name, QString& text)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    text = QString::fromUtf8(file.readAll());
-    return true;
-}
 
 QString AsText(QString line)
 {
@@ -78,7 +69,7 @@ int main(int argc, char** argv)
     }
     QString html, css;
     for (int i = 0; i < args.size(); ++i)
-        if (!ReadFile(args[i], i == 0 ? html : css)) {
+        if (!ReadTextFile(args[i], i == 0 ? html : css)) {
             std::fprintf(stderr, "htmldump: cannot read %s\n", qPrintable(args[i]));
             return 1;
         }

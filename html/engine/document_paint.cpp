@@ -9,6 +9,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image.h"
+#include "platform/on_exit.h"
 #include "platform/rounding.h"
 
 #include <QPainter>
@@ -28,20 +29,6 @@ public:
 
 private:
     bool& fFlag;
-};
-
-// Runs the function when the scope ends, also when an exception passes.
-template <class F>
-class TOnExit
-{
-public:
-    explicit TOnExit(F f) : fF(std::move(f)) {}
-    ~TOnExit() { fF(); }
-    TOnExit(const TOnExit&) = delete;
-    TOnExit& operator=(const TOnExit&) = delete;
-
-private:
-    F fF;
 };
 
 int32_t Rounded(float x)

@@ -19,6 +19,10 @@
 
 class TCanvas;
 class TFlow;
+class TGPGraphicsPath;
+class TGPTextureBrush;
+class TElementBackground;
+struct TGPRectF;
 class THtDocument;
 class THtStyleSheet;
 class TOverflowData;
@@ -127,7 +131,8 @@ public:
     void SetInnerHTML(const QString& Value) override;
     void FastInnerHTML(TFastString& FS) override;
 
-    bool Checked() const { return Flags[efChecked]; }
+    bool GetChecked() const { return Flags[efChecked]; }
+    bool Checked() const { return GetChecked(); }
     void SetChecked(bool Value);
     bool StyleCalculated() const { return fStyleCalculated; }
     void SetStyleCalculated(bool Value) { fStyleCalculated = Value; }
@@ -201,10 +206,10 @@ public:
     virtual void CalcInnerElements();
     // Block layout: trial size, content, final width and height, placement in Flow.
     virtual void CalcBlock(TFlow* Flow);
-    virtual void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
-    virtual void DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+    virtual void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
+    virtual void DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
     virtual void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
-    virtual void DrawBorder() {}
+    virtual void DrawBorder();
     // The container is the nearest ancestor that is displayed as a box or floats; else
     // the document. A change binds the style again.
     virtual void UpdateContainer();
@@ -221,7 +226,7 @@ public:
     // of Flow, its container's flow; inline content then mirrors its children.
     virtual void MirrorRTL(TFlow* Flow);
     virtual void CreateStyle();
-    virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+    virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
     // A presentational attribute (lower-case name); others are ignored here.
     virtual void ParseAttribute(const QString& Name, const QString& Value);
     // Places a running, absolute or fixed box (relative boxes only take their rectangles).
@@ -233,7 +238,9 @@ public:
     // style is calculated, under a parent that is too, only passes the call on to its
     // children.
     virtual bool CalcStyle(THtStyleSheet* Styles);
-    virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+    // Paints the element in one z-index pass: its own box and decorations in the pass of
+    // its own z-index, its content in every pass at or above it.
+    virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
     // Whether some part of the element lies in the surface's visible area.
     virtual bool InView() const;
     // Whether the document point (X, Y) lies on the element or, unless SelfOnly, on one
@@ -253,6 +260,43 @@ public:
     // unmoved (boxes) or an empty rectangle (inline content).
     virtual TRect Rects(int32_t Line) const;
     virtual void EndDrag(int32_t X, int32_t Y) {}
+
+    // --- Painting ---
+    // The child at Index; null outside the children.
+    TElement* ChildAt(int32_t Index) const;
+    // The border box on the drawing surface; the body's covers the whole document.
+    TRect PaintingRect() const;
+    // The rectangle whose outline runs through the middle of R's border lines.
+    TGPRectF BorderPathRect(const TRect& R) const;
+    // The outline of BorderPathRect(R) with the border radii (winding fill); empty for a
+    // rectangle without area.
+    TGPGraphicsPath BorderPath(const TRect& R) const;
+    // The outline of exactly the pixels of R with the border radii times RadiusScale.
+    TGPGraphicsPath BoxPath(const TRect& R, float RadiusScale = 1) const;
+    // The brush of the background image of B with its first tile at (DX, DY) from the
+    // border box's top-left; null while there is no decoded image or images are off.
+    TGPTextureBrush* BackgroundBrush(int32_t DX, int32_t DY);
+    TGPTextureBrush* BackgroundBrush(TElementBackground& B, int32_t DX, int32_t DY);
+    // The box decorations, painted in the element's own pass.
+    void DrawShadow(TCanvas* Canvas);
+    void DrawBackground(TCanvas* Canvas);
+    // Paints the background B (this element's or, for a table cell, its row's) over the
+    // element's box.
+    void DrawBackground(TCanvas* Canvas, TElementBackground& B);
+    // Blurs what has been painted inside the content box so far.
+    void BlurContentBox(TCanvas* Canvas);
+    void DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
+    // The CSS translation or rotation, put on the graphics for the element's own pass and
+    // taken off again.
+    void ApplyTransform();
+    void ResetTransform();
+    void DrawSelectionOutline();
+    void DrawDesignerGrid();
+    void DrawBoxReflect(TCanvas* Canvas);
+    // R times the surface's scale factor, rounded half away from zero: device pixels.
+    TRect ScaleRect(const TRect& R) const;
+    // A rectangle of document coordinates in the host's (canvas) pixels.
+    TRect DocRectToCanvas(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) const;
 
     // --- What selectors read ---
     QStringView SelectorTag() const override;

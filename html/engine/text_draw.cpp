@@ -7,6 +7,7 @@
 #include "html/markup/html_font.h"
 #include "html/markup/surface.h"
 #include "platform/graphics/graphics.h"
+#include "platform/on_exit.h"
 #include "platform/rounding.h"
 
 #include <cmath>
@@ -30,12 +31,26 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             TElement::Draw(Canvas, Flow, ZIndex);
         return;
     }
+    // Generated content is moved by its transform in its own pass, and may be a box.
+    const bool transformed = OwnsStyle() && ZIndex == S->ZIndex;
+    if (transformed)
+        ApplyTransform();
+    const TOnExit reset([this, transformed] {
+        if (transformed)
+            ResetTransform();
+    });
     if (OwnsStyle() && S->Display() != dsInline) {
         if (S->Display() == dsBlock || S->Display() == dsInlineBlock)
             DrawBlock(Canvas, Flow, ZIndex);
         else
             DrawInline(Canvas, Flow, ZIndex);
     }
+    DrawPieces(Flow, ZIndex);
+}
+
+void TTextElement::DrawPieces(TFlow* Flow, int32_t ZIndex)
+{
+    const TElementStyle* S = XStyle();
     if (Empty && NearBlock)
         return;
     if (ZIndex != S->ZIndex) {
@@ -48,6 +63,8 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         return;
     if (doc->EnableSelection)
         UpdateSelection();
+    else
+        InSelection = false;
     const bool blank = IsBlankRun(fText);
     if (!blank && !ApplyFont())
         return;

@@ -1,15 +1,36 @@
-// Text runs: life cycle, text preparation, fonts and widths, style hooks and the run's
-// neighbours.
+// Text runs: life cycle, text preparation, style hooks and the run's neighbours.
 #include "html/engine/text_element.h"
 
 #include "html/engine/document.h"
 #include "html/engine/text_chars.h"
-#include "html/markup/html_font.h"
-#include "html/markup/surface.h"
 
 #include <algorithm>
 
 namespace {
+
+bool IsInlineBox(const TElement* E)
+{
+    const TElementStyle* s = E ? E->Style() : nullptr;
+    return s && (s->Display() == dsInline || s->Display() == dsInlineBlock);
+}
+
+// The element as a text run; null for other elements. Text runs have no tag, so most
+// elements are told apart without a cast.
+TTextElement* AsTextRun(const TElement* E)
+{
+    return E && E->Tag().isEmpty() ? dynamic_cast<TTextElement*>(const_cast<TElement*>(E)) : nullptr;
+}
+
+// Whether the neighbour Near of Run continues Run's line content. A plain run shows its
+// parent's style, which tells nothing about the run itself: it continues the content
+// exactly when it lies in the same container (otherwise a block boundary lies between).
+bool ContinuesInline(const TTextElement& Run, const TElement* Near)
+{
+    const auto* run = AsTextRun(Near);
+    if (run && !run->OwnsStyle())
+        return run->Container == Run.Container;
+    return IsInlineBox(Near);
+}
 
 // The nearest visible element before (Forward false) or after E in document order.
 const TElement* VisibleNeighbour(const TElement* E, bool Forward)
@@ -117,63 +138,6 @@ void TTextElement::SetText(const QString& Text)
     LargestWord.clear();
 }
 
-TSurface* TTextElement::MeasuringSurface() const
-{
-    const THtDocument* doc = Document();
-    return doc ? doc->Surface.get() : nullptr;
-}
-
-bool TTextElement::ApplyFont()
-{
-    TSurface* surface = MeasuringSurface();
-    const TElementStyle* S = XStyle();
-    if (!surface || !S)
-        return false;
-    // The style's font size already includes its zoom.
-    const int32_t size = PixelsOf(S->FontSize.FPixels());
-    if (!Font || fFontSurface != surface || fFontName != S->FontName || fFontSize != size ||
-        fFontStyle != S->TextStyle) {
-        Font = surface->FontCache->GetFont(S->FontName, size, S->TextStyle);
-        fFontSurface = surface;
-        fFontName = S->FontName;
-        fFontSize = size;
-        fFontStyle = S->TextStyle;
-        SavedWidth = 0;
-        fSegments.clear();
-        LargestWord.clear();
-    }
-    Font->SetColor(S->TextColor(), S->Opacity());
-    return true;
-}
-
-float TTextElement::TextWidth(const QString& s)
-{
-    if (s.isEmpty() || !Font || fFontSurface != MeasuringSurface())
-        return 0;
-    TStrWidthList& cache = Font->TextWidths;
-    const float cached = cache.GetWidth(s);
-    if (cached >= 0)
-        return cached;
-    const float w = Measure(s);
-    cache.AddWidth(QString(s.constData(), s.size()), w); // a copy of its own: s may borrow its characters
-    return w;
-}
-
-float TTextElement::Measure(QStringView s) const
-{
-    TSurface* surface = MeasuringSurface();
-    if (s.isEmpty() || !surface || !Font || fFontSurface != surface)
-        return 0;
-    return surface->TextWidth(s.toString(), Font);
-}
-
-float TTextElement::MeasureRange(int32_t From, int32_t To) const
-{
-    if (To <= From)
-        return 0;
-    return Measure(QStringView(fText).mid(From - 1, To - From));
-}
-
 // --- Style hooks ---
 
 bool TTextElement::CalcStyle(THtStyleSheet* Styles)
@@ -196,6 +160,53 @@ bool TTextElement::Visible() const
 }
 
 // --- Neighbours ---
+
+int32_t TTextElement::IndexInParent() const
+{
+    TElement* parent = Parent();
+    if (!parent)
+        return -1;
+    const int32_t count = parent->Count();
+    if (fIndexHint >= 0 && fIndexHint < count && parent->Element(fIndexHint) == this)
+        return fIndexHint;
+    // A short list is searched; one pass over a long one tells every run in it its place.
+    if (count <= 64) {
+        fIndexHint = parent->Nodes()->IndexOf(this);
+        return fIndexHint;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        if (TTextElement* run = AsTextRun(parent->Element(i)))
+            run->fIndexHint = i;
+    return fIndexHint;
+}
+
+// The element before the run in document order decides first: a box that is not inline
+// (or nothing) puts the run at a block start. Otherwise the element after it decides: a
+// box that is not inline puts it at a block end, and so does the end of the container's
+// content.
+void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
+{
+    const int32_t index = IndexInParent();
+    TElement* parent = index >= 0 ? Parent() : nullptr;
+    const TElement* previous = parent && index > 0 ? parent->Element(index - 1)->Last() : Parent();
+    NearBlock = !previous || !previous->Style() || !ContinuesInline(*this, previous);
+    if (NearBlock) {
+        AtBlockStart = true;
+        return;
+    }
+    const TElement* next = parent && index + 1 < parent->Count() ? parent->Element(index + 1) : nullptr;
+    for (const TElement* e = parent; !next && e && e != Container; e = e->Parent())
+        next = e->Next();
+    if (!next) {
+        NearBlock = true;
+        AtBlockEnd = true;
+    } else if (!next->Style()) {
+        AtBlockEnd = true;
+    } else {
+        NearBlock = !ContinuesInline(*this, next);
+        AtBlockEnd = NearBlock;
+    }
+}
 
 bool TTextElement::IsLineStart() const
 {

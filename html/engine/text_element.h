@@ -119,6 +119,8 @@ public:
 private:
     struct TLayoutPass;
 
+    // Draws the line pieces in the pass, replaying Flow.
+    void DrawPieces(TFlow* Flow, int32_t ZIndex);
     // Makes the prepared text from the content for the white-space mode.
     void PrepareText();
     // The run's line height for its style's line-height and the font.

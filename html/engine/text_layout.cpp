@@ -6,47 +6,7 @@
 #include "platform/rounding.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
-
-namespace {
-
-bool IsInlineBox(const TElement* E)
-{
-    const TElementStyle* s = E ? E->Style() : nullptr;
-    return s && (s->Display() == dsInline || s->Display() == dsInlineBlock);
-}
-
-// The element as a text run; null for other elements. Text runs have no tag, so most
-// elements are told apart without a cast.
-TTextElement* AsTextRun(const TElement* E)
-{
-    return E && E->Tag().isEmpty() ? dynamic_cast<TTextElement*>(const_cast<TElement*>(E)) : nullptr;
-}
-
-// Whether the neighbour Near of Run continues Run's line content. A plain run shows its
-// parent's style, which tells nothing about the run itself: it continues the content
-// exactly when it lies in the same container (otherwise a block boundary lies between).
-bool ContinuesInline(const TTextElement& Run, const TElement* Near)
-{
-    const auto* run = AsTextRun(Near);
-    if (run && !run->OwnsStyle())
-        return run->Container == Run.Container;
-    return IsInlineBox(Near);
-}
-
-// Whole pixels of a width, rounded up (limited to the Integer range).
-int32_t CeilPixels(double w)
-{
-    if (!(w > 0))
-        return 0;
-    if (w >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return int32_t(std::ceil(w));
-}
-
-} // namespace
 
 // The state of one layout of a run: its flow, the box that owns the flow, the parser
 // position and the end of the text that is laid out (both 1-based; End is one past the
@@ -161,53 +121,6 @@ void TTextElement::Calc(TFlow* Flow)
     }
 }
 
-int32_t TTextElement::IndexInParent() const
-{
-    TElement* parent = Parent();
-    if (!parent)
-        return -1;
-    const int32_t count = parent->Count();
-    if (fIndexHint >= 0 && fIndexHint < count && parent->Element(fIndexHint) == this)
-        return fIndexHint;
-    // A short list is searched; one pass over a long one tells every run in it its place.
-    if (count <= 64) {
-        fIndexHint = parent->Nodes()->IndexOf(this);
-        return fIndexHint;
-    }
-    for (int32_t i = 0; i < count; ++i)
-        if (TTextElement* run = AsTextRun(parent->Element(i)))
-            run->fIndexHint = i;
-    return fIndexHint;
-}
-
-// The element before the run in document order decides first: a box that is not inline
-// (or nothing) puts the run at a block start. Otherwise the element after it decides: a
-// box that is not inline puts it at a block end, and so does the end of the container's
-// content.
-void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
-{
-    TElement* parent = Parent();
-    const int32_t index = IndexInParent();
-    const TElement* previous = parent && index > 0 ? parent->Element(index - 1)->Last() : parent;
-    NearBlock = !previous || !previous->Style() || !ContinuesInline(*this, previous);
-    if (NearBlock) {
-        AtBlockStart = true;
-        return;
-    }
-    const TElement* next = parent && index + 1 < parent->Count() ? parent->Element(index + 1) : nullptr;
-    for (const TElement* e = parent; !next && e && e != Container; e = e->Parent())
-        next = e->Next();
-    if (!next) {
-        NearBlock = true;
-        AtBlockEnd = true;
-    } else if (!next->Style()) {
-        AtBlockEnd = true;
-    } else {
-        NearBlock = !ContinuesInline(*this, next);
-        AtBlockEnd = NearBlock;
-    }
-}
-
 void TTextElement::NextTextLine(TLayoutPass& P, bool SkipBlanks)
 {
     if (SkipBlanks)
@@ -277,81 +190,6 @@ int32_t TTextElement::FreeWidth(const TLayoutPass& P) const
     if (P.Box)
         w -= P.Box->GetLeft(flow.Y, flow.Y + band, this) + P.Box->GetRight(flow.Y, flow.Y + band, this);
     return w;
-}
-
-int32_t TTextElement::PieceWidth(int32_t From, int32_t To)
-{
-    if (To <= From)
-        return 0;
-    if (From == 1) {
-        if (SavedWidth <= 0 || fSavedLength != To - From) {
-            SavedWidth = CeilPixels(RangeWidth(From, To));
-            fSavedLength = To - From;
-        }
-        return SavedWidth;
-    }
-    return CeilPixels(RangeWidth(From, To));
-}
-
-int32_t TTextElement::SegmentStart(size_t i) const
-{
-    return i ? fSegments[i - 1].End : 1;
-}
-
-void TTextElement::BuildSegments()
-{
-    fSegments.clear();
-    const qsizetype n = fText.size();
-    const QChar* text = fText.constData();
-    // One allocation: a segment starts wherever a word follows a blank or a line break.
-    size_t count = 1;
-    auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
-    for (qsizetype k = 1; k < n; ++k)
-        count += IsBlankChar(text[k]) != IsBlankChar(text[k - 1]) || isBreak(text[k]) || isBreak(text[k - 1]);
-    fSegments.reserve(count);
-    double x = 0;
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text[i];
-        qsizetype j = i + 1;
-        if (isBreak(c)) {
-            // a line break is a segment of its own: pieces end there
-        } else if (IsBlankChar(c)) {
-            while (j < n && IsBlankChar(text[j]) && !isBreak(text[j]))
-                ++j;
-        } else {
-            while (j < n && !IsBlankChar(text[j]))
-                ++j;
-        }
-        // The segment's characters are looked up where they are, without a copy.
-        x += TextWidth(QString::fromRawData(text + i, j - i));
-        fSegments.push_back({int32_t(j) + 1, x});
-        i = j;
-    }
-}
-
-double TTextElement::Offset(int32_t p)
-{
-    if (p <= 1)
-        return 0;
-    if (fSegments.empty())
-        BuildSegments();
-    const auto at = std::lower_bound(fSegments.begin(), fSegments.end(), p,
-                                     [](const TSegment& S, int32_t Pos) { return S.End < Pos; });
-    if (at == fSegments.end())
-        return fSegments.empty() ? 0 : fSegments.back().Right;
-    if (at->End == p)
-        return at->Right;
-    // Inside a word: the segment's start and the measured part of the word.
-    const size_t i = size_t(at - fSegments.begin());
-    return (i ? fSegments[i - 1].Right : 0.0) + MeasureRange(SegmentStart(i), p);
-}
-
-double TTextElement::RangeWidth(int32_t From, int32_t To)
-{
-    if (To <= From)
-        return 0;
-    return std::max(Offset(To) - Offset(From), 0.0);
 }
 
 // Nowrap text is one piece; it moves whole to the next line when it does not fit the
@@ -514,35 +352,4 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
     if (LargestWord.isEmpty())
         FindLargestWord();
     flow.WordWidth = std::max(flow.WordWidth, CeilPixels(fLargestWordWidth));
-}
-
-// The longest word by characters (a later one winning a tie) is the first candidate;
-// every other word that could be wider, judged by the font's narrowest and widest
-// characters, is compared by width. Words are the text's segments between blanks, so
-// their widths are known already.
-void TTextElement::FindLargestWord()
-{
-    LargestWord.clear();
-    fLargestWordWidth = 0;
-    if (IsBlankRun(fText))
-        return;
-    if (fSegments.empty())
-        BuildSegments();
-    auto isWord = [this](size_t i) { return !IsBlankChar(fText[SegmentStart(i) - 1]); };
-    auto length = [this](size_t i) { return fSegments[i].End - SegmentStart(i); };
-    auto width = [this](size_t i) { return fSegments[i].Right - (i ? fSegments[i - 1].Right : 0.0); };
-    size_t best = fSegments.size();
-    for (size_t i = 0; i < fSegments.size(); ++i)
-        if (isWord(i) && (best == fSegments.size() || length(i) >= length(best)))
-            best = i;
-    if (best == fSegments.size())
-        return;
-    const int32_t longest = length(best);
-    const double ratio = Font && Font->MaxCharWidth > 0 ? double(Font->MinCharWidth) / Font->MaxCharWidth : 0;
-    size_t winner = best;
-    for (size_t i = 0; i < fSegments.size(); ++i)
-        if (i != best && isWord(i) && length(i) >= ratio * longest && width(i) > width(winner))
-            winner = i;
-    LargestWord = fText.mid(SegmentStart(winner) - 1, length(winner));
-    fLargestWordWidth = width(winner);
 }

@@ -1,5 +1,9 @@
 #include "platform/graphics/canvas.h"
 
+#include "platform/graphics/image.h"
+#include "platform/graphics/qt_convert.h"
+#include "platform/graphics/region.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -67,4 +71,46 @@ void TCanvas::EndPaint()
     fOwnPainter.reset();
     fPainter = nullptr;
     fStateOwner = nullptr;
+}
+
+QImage TCanvas::CopyRect(const TRect& R)
+{
+    if (R.IsEmpty())
+        return QImage();
+    const QImage* source = fImage;
+    if (!source && fPainter && fPainter->device() && fPainter->device()->devType() == QInternal::Image)
+        source = static_cast<const QImage*>(fPainter->device());
+    if (!source || source->isNull())
+        return QImage();
+    QImage result = NewBitmapImage(R.Width(), R.Height());
+    TRect part;
+    if (!IntersectRect(part, R, Rect(0, 0, source->width(), source->height())))
+        return result;
+    // The raster painter writes straight into the image, so what is drawn so far is there.
+    QPainter p(&result);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(part.Left - R.Left, part.Top - R.Top), *source,
+                QRect(part.Left, part.Top, part.Width(), part.Height()));
+    return result;
+}
+
+void TCanvas::AlphaBlend(int32_t X, int32_t Y, const QImage& Source, uint8_t ConstantAlpha,
+                         const TGPRegion* Clip, const TGPMatrix* Frame)
+{
+    if (Source.isNull() || ConstantAlpha == 0)
+        return;
+    QPainter* p = Painter();
+    if (!p)
+        return;
+    p->save();
+    p->setWorldTransform(Frame ? QtTransform(*Frame) : QTransform());
+    if (Clip && !Clip->IsInfinite())
+        p->setClipPath(Clip->QtPath());
+    else
+        p->setClipping(false);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, Frame && !Frame->IsIdentity());
+    p->setOpacity(ConstantAlpha / 255.0);
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->drawImage(QPoint(X, Y), Source);
+    p->restore();
 }

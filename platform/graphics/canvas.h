@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/geometry.h"
+
 #include <cstdint>
 #include <memory>
 
 class QImage;
 class QPainter;
 class QPaintDevice;
+class TGPMatrix;
+class TGPRegion;
 
 // A drawing target: a bitmap (the back buffer) or a painter that is already active on a
 // window, a printer page or a picture. Graphics objects made on a canvas share its
@@ -32,6 +36,19 @@ public:
     // Ends painting on the image (a later use starts again); nothing for a painter given
     // by the caller.
     void EndPaint();
+
+    // Copies and blends in device pixels, whatever state graphics objects left on the
+    // painter.
+    //
+    // The pixels of R as a new 32-bit bitmap of R's size; the parts of R outside the
+    // device stay transparent. Null when R is empty or the device cannot be read back
+    // (only bitmaps can).
+    QImage CopyRect(const TRect& R);
+    // Composes Source over the device with its pixel (0, 0) at (X, Y): each pixel's own
+    // alpha times ConstantAlpha / 255. Frame maps these coordinates onto the device
+    // (none: they are device pixels); Clip, in the same coordinates, limits the blend.
+    void AlphaBlend(int32_t X, int32_t Y, const QImage& Source, uint8_t ConstantAlpha,
+                    const TGPRegion* Clip = nullptr, const TGPMatrix* Frame = nullptr);
 
 private:
     friend class TGPGraphics;

@@ -32,11 +32,13 @@ TEST(DocumentPaint, FillsTheHostRectangleWithTheRootBackground)
     EXPECT_LT(doc.Surface->ClipRect.width, 0); // no clip left behind
     EXPECT_EQ(doc.Surface->Canvas(), nullptr);
 
-    // A host's colour as the background; a transparent host shows what lies beneath.
+    // A host's colour as the background; a transparent host shows what lies beneath:
+    // it takes the root's background colour away, which the root would paint over it.
     doc.Style()->GetBackground()->Color = Red;
     DrawOn(doc, image, Rect(10, 20, 60, 70));
     EXPECT_EQ(PixelAt(image, 30, 30), Red);
     doc.Opacity = 0.5f;
+    doc.Style()->GetBackground()->Color = clNone;
     QImage beneath = WhiteImage(100, 80);
     DrawOn(doc, beneath, Rect(10, 20, 60, 70));
     EXPECT_EQ(PixelAt(beneath, 30, 30), White);

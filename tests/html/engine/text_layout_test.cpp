@@ -265,8 +265,8 @@ TEST_F(TextLayout, ABreakAfterTheLastWordLeavesNoEmptyTextLine)
     EXPECT_EQ(run->EndLine, 0);
 }
 
-// A second layout at another width measures less than the first: the first piece's
-// width, the words and the widest word come from the run's caches.
+// Words are measured once per font: a second layout at another width, and another run
+// of the same words, measure nothing more (no word is broken here).
 class TextWidthCache : public TextFixture
 {
 protected:
@@ -274,17 +274,25 @@ protected:
     static int32_t Count() { return static_cast<const TCountingMeasurer&>(*TextMeasurer()).Count; }
 };
 
-TEST_F(TextWidthCache, ASecondLayoutAtAnotherWidthMeasuresLess)
+TEST_F(TextWidthCache, WordsAreMeasuredOncePerFont)
 {
-    AddText(QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod "
-                           "tempor incididunt ut labore et dolore magna aliqua"));
-    const int32_t start = Count();
+    const QString text = QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do "
+                                        "eiusmod tempor incididunt ut labore et dolore magna aliqua");
+    TTextElement* run = AddText(text);
     Layout(200);
-    const int32_t first = Count() - start;
-    Layout(260);
-    const int32_t second = Count() - start - first;
+    const int32_t first = Count();
     EXPECT_GT(first, 0);
-    EXPECT_LT(second, first);
+    Layout(260);
+    EXPECT_EQ(Count(), first);
+    TTextElement* again = AddText(text);
+    Layout(200);
+    EXPECT_EQ(Count(), first);
+    EXPECT_EQ(again->LastChar(), run->LastChar());
+
+    // Another font measures its own.
+    Style().FontSize.SetMeasureValue(30);
+    Layout(200);
+    EXPECT_GT(Count(), first);
 }
 
 // The fonts of the machine.
