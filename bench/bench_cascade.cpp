@@ -1,7 +1,6 @@
 // The cascade over the shared corpus document css.html: computing every element's style
 // of a parsed document, and parsing with the first computation for comparison with other
 // engines' parse-and-style figures.
-#include "html/engine/default_style_sheet.h"
 #include "html/engine/document.h"
 #include "html/engine/engine_registry.h"
 #include "html/engine/ht_style_sheet.h"
@@ -14,15 +13,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<THtDocument> NewDocument()
-{
-    auto doc = std::make_unique<THtDocument>();
-    // A document that does not bring the default rules itself gets them here.
-    if (!doc->Styles->Tags.FindList(u"h1"))
-        doc->Styles->Assign(*DefaultStyleSheet());
-    return doc;
-}
 
 int64_t CountElements(TElement* e)
 {
@@ -38,7 +28,7 @@ void BM_CascadeAllElements(benchmark::State& state)
 {
     InitializeEngine();
     const QString html = CorpusFileText("css.html");
-    std::unique_ptr<THtDocument> doc = NewDocument();
+    std::unique_ptr<THtDocument> doc = std::make_unique<THtDocument>();
     doc->Parse(html);
     for (auto _ : state) {
         doc->SetStyleCalculated(false);
@@ -55,7 +45,7 @@ void BM_CascadeParseAndStyle(benchmark::State& state)
     InitializeEngine();
     const QString html = CorpusFileText("css.html");
     for (auto _ : state) {
-        std::unique_ptr<THtDocument> doc = NewDocument();
+        std::unique_ptr<THtDocument> doc = std::make_unique<THtDocument>();
         doc->Parse(html);
         benchmark::DoNotOptimize(doc.get());
         state.PauseTiming();

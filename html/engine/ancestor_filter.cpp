@@ -4,6 +4,8 @@
 #include "html/markup/case_fold.h"
 #include "html/markup/css_selector.h"
 
+#include <algorithm>
+
 namespace {
 
 // Ids, class words and tags are kept apart: "x" as a class says nothing of an id "x".
@@ -15,6 +17,13 @@ size_t KeyHash(TKeyKind Kind, QStringView Text)
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     return h ^ (h >> 32);
+}
+
+// Table position of a selector: its address spread over the table (addresses are
+// aligned, so their low bits say little).
+size_t AddressHash(const void* p)
+{
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ull) >> 32);
 }
 
 bool IsAnyTag(QStringView Tag)
@@ -76,21 +85,61 @@ void TAncestorFilter::Clear()
 {
     while (!fFrames.empty())
         Pop();
+    fTable.clear();
+    fTableUsed = 0;
+    fKeys.clear();
 }
 
-bool TAncestorFilter::MayMatch(const TCSSSelector& s) const
+void TAncestorFilter::GrowTable()
 {
+    std::vector<TRequired> old = std::move(fTable);
+    fTable.assign(std::max<size_t>(256, old.size() * 2), TRequired());
+    const size_t mask = fTable.size() - 1;
+    for (const TRequired& r : old) {
+        if (!r.Selector)
+            continue;
+        size_t i = AddressHash(r.Selector) & mask;
+        while (fTable[i].Selector)
+            i = (i + 1) & mask;
+        fTable[i] = r;
+    }
+}
+
+const TAncestorFilter::TRequired& TAncestorFilter::Required(const TCSSSelector& s)
+{
+    if (2 * (fTableUsed + 1) > fTable.size())
+        GrowTable();
+    const size_t mask = fTable.size() - 1;
+    size_t i = AddressHash(&s) & mask;
+    for (; fTable[i].Selector; i = (i + 1) & mask)
+        if (fTable[i].Selector == &s)
+            return fTable[i];
+    TRequired& r = fTable[i];
+    r.Selector = &s;
+    r.Start = uint32_t(fKeys.size());
     for (const TCSSSelector* c = &s; c->Parent; c = c->Parent.get()) {
         if (c->Position != spDescendant && c->Position != spChild)
             continue;
         const TCSSSelector& ancestor = *c->Parent;
-        if (!ancestor.ID.isEmpty() && !HasKey(KeyHash(kkId, ancestor.ID)))
-            return false;
+        if (!ancestor.ID.isEmpty())
+            fKeys.push_back(KeyHash(kkId, ancestor.ID));
         for (const QString& cls : ancestor.Classes)
-            if (!HasKey(KeyHash(kkClass, cls)))
-                return false;
-        if (!IsAnyTag(ancestor.Tag) && !HasKey(KeyHash(kkTag, ancestor.Tag)))
-            return false;
+            fKeys.push_back(KeyHash(kkClass, cls));
+        if (!IsAnyTag(ancestor.Tag))
+            fKeys.push_back(KeyHash(kkTag, ancestor.Tag));
     }
+    r.Count = uint32_t(fKeys.size()) - r.Start;
+    ++fTableUsed;
+    return r;
+}
+
+bool TAncestorFilter::MayMatch(const TCSSSelector& s)
+{
+    if (!s.Parent)
+        return true;
+    const TRequired& r = Required(s);
+    for (uint32_t k = r.Start; k < r.Start + r.Count; ++k)
+        if (!HasKey(fKeys[k]))
+            return false;
     return true;
 }

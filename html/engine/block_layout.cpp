@@ -14,19 +14,13 @@ using layout::IsAbsoluteOrFixed;
 using layout::IsFloat;
 using layout::IsTextRun;
 using layout::Px;
+using layout::SizeOuterRect;
 
 namespace {
 
 bool IsBlockLevel(TDisplayStyle D)
 {
     return D == dsBlock || D == dsListItem;
-}
-
-// Sets the outer size, keeping the top-left corner.
-void SizeOuterRect(TElement* E)
-{
-    E->OuterRect.Right = E->OuterRect.Left + E->CalcWidth;
-    E->OuterRect.Bottom = E->OuterRect.Top + E->CalcHeight;
 }
 
 // The top margin an in-flow box gives up to the bottom margin of the box before it: its
@@ -73,6 +67,21 @@ void ApplyAutoMargins(TElement* E)
     else if (left)
         E->OuterRect.Offset(std::max(free, 0), 0);
     E->CalcRects();
+}
+
+// The size of an auto-sized box between its two set offsets: its container's content
+// size (position relative) or its positioned ancestor's (absolute, fixed) less both
+// offsets; false for other positions.
+bool SizeBetweenOffsets(const TElement* E, bool Vertical, int32_t& Size)
+{
+    const TElementStyle& s = *E->Style();
+    const TElement* base = s.Position() == epRelative ? E->Container
+                           : IsAbsoluteOrFixed(&s)    ? E->PositionedAncestor()
+                                                      : nullptr;
+    if (!base)
+        return false;
+    Size = Vertical ? base->InnerHeight - Px(s.Top) - Px(s.Bottom) : base->InnerWidth - Px(s.Left) - Px(s.Right);
+    return true;
 }
 
 // The range of the scroll bars of a box with overflow scroll.
@@ -165,7 +174,8 @@ void TElement::CalcBlock(TFlow* Flow)
     if (doc)
         doc->MaxZIndex = std::max(doc->MaxZIndex, fStyle->ZIndex);
 
-    // Trial size: floats are measured unbounded and shrink to their content later.
+    // Trial size. A float starts unbounded (held to its flow's width below) and shrinks
+    // to its content once that is laid out.
     if (!FixedWidth(CalcWidth)) {
         if (floats) {
             CalcWidth = 10000;
@@ -312,6 +322,12 @@ void TElement::CalcBlock(TFlow* Flow)
 void TElement::CalcInnerElements()
 {
     if (Count() == 0) {
+        if (Before || After) {
+            // The pseudo-elements' flow starts afresh on every pass like any other.
+            TFlow* F = EnsureSelfFlow();
+            F->R = InnerRect;
+            F->Reset(true);
+        }
         layout::LayoutPseudo(Before.get());
         if (fStyle && fStyle->Width.GetMeasureAuto())
             CalcWidth = InnerDeltaX() + OuterDeltaX();
@@ -345,7 +361,9 @@ void TElement::CalcInnerElements()
     // A trailing empty line adds no height to a block.
     if (IsBlockLevel(display) && F->IsLineStart())
         F->GetLine(F->Line)->Height = 0;
-    F->NextLine(true, true, this);
+    // The last line makes room for every float of this box in its band (closed in the
+    // box's own name, it would leave out the box's floats and run over them).
+    F->NextLine(true, true, nullptr);
 
     ContentWidth = std::max(ContentWidth, F->ContentWidth);
     ContentHeight = std::max(ContentHeight, F->Y);
@@ -390,15 +408,7 @@ bool TElement::FixedWidth(int32_t& W)
             }
             return DeclaredWidth() <= 10000;
         }
-        if (position == epRelative) {
-            W = Container->InnerWidth - Px(s.Left) - Px(s.Right);
-            return true;
-        }
-        if (positioned) {
-            W = PositionedAncestor()->InnerWidth - Px(s.Left) - Px(s.Right);
-            return true;
-        }
-        return false;
+        return SizeBetweenOffsets(this, false, W);
     }
     fStyle->Width.SetBase(positioned ? mbPositionedWidth : mbContainerWidth);
     W = Px(s.Width) + InnerDeltaX() + OuterDeltaX();
@@ -421,15 +431,7 @@ bool TElement::FixedHeight(int32_t& H)
     if (s.Height.GetMeasureAuto()) {
         if (s.Top.GetMeasureAuto() || s.Bottom.GetMeasureAuto())
             return false;
-        if (s.Position() == epRelative) {
-            H = Container->InnerHeight - Px(s.Top) - Px(s.Bottom);
-            return true;
-        }
-        if (positioned) {
-            H = PositionedAncestor()->InnerHeight - Px(s.Top) - Px(s.Bottom);
-            return true;
-        }
-        return false;
+        return SizeBetweenOffsets(this, true, H);
     }
     fStyle->Height.SetBase(positioned ? mbPositionedHeight : mbContainerHeight);
     H = Px(s.Height) + InnerDeltaY() + OuterDeltaY();

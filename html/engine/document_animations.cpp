@@ -22,7 +22,32 @@ const void* TargetOf(const TAbstractAnimation* A)
     return nullptr;
 }
 
+bool Within(const void* Target, const void* Begin, size_t Size)
+{
+    const auto* t = static_cast<const std::byte*>(Target);
+    const auto* b = static_cast<const std::byte*>(Begin);
+    return t && std::less_equal<>()(b, t) && std::less<>()(t, b + Size);
+}
+
 } // namespace
+
+THtAnimations::THold::THold(THtAnimations& A) : fAnimations(A)
+{
+    fAnimations.fLock.lock();
+    ++fAnimations.fHoldDepth;
+}
+
+THtAnimations::THold::~THold()
+{
+    bool notify = false;
+    if (--fAnimations.fHoldDepth == 0) {
+        notify = fAnimations.fPendingAdded;
+        fAnimations.fPendingAdded = false;
+    }
+    fAnimations.fLock.unlock();
+    if (notify && fAnimations.OnAdded)
+        fAnimations.OnAdded();
+}
 
 THtAnimations::THtAnimations() = default;
 
@@ -43,6 +68,7 @@ void THtAnimations::AddAnimation(std::unique_ptr<TAbstractAnimation> A)
 {
     if (!A)
         return;
+    bool notify;
     {
         std::lock_guard lock(fLock);
         const void* target = TargetOf(A.get());
@@ -57,8 +83,11 @@ void THtAnimations::AddAnimation(std::unique_ptr<TAbstractAnimation> A)
             fLastTick = SteadyMilliseconds();
         fItems.push_back(std::move(A));
         gRunning.fetch_add(1, std::memory_order_relaxed);
+        notify = fHoldDepth == 0;
+        if (!notify)
+            fPendingAdded = true;
     }
-    if (OnAdded)
+    if (notify && OnAdded)
         OnAdded();
 }
 
@@ -109,15 +138,19 @@ void THtAnimations::RemoveElement(const TElement* E)
             Erase(i);
 }
 
+bool THtAnimations::HasTargetsWithin(const void* Begin, size_t Size) const
+{
+    std::lock_guard lock(fLock);
+    return std::any_of(fItems.begin(), fItems.end(),
+                       [&](const auto& a) { return Within(TargetOf(a.get()), Begin, Size); });
+}
+
 void THtAnimations::RemoveTargetsWithin(const void* Begin, size_t Size)
 {
-    const auto* begin = static_cast<const std::byte*>(Begin);
     std::lock_guard lock(fLock);
-    for (size_t i = fItems.size(); i-- > 0;) {
-        const auto* target = static_cast<const std::byte*>(TargetOf(fItems[i].get()));
-        if (target && std::less_equal<>()(begin, target) && std::less<>()(target, begin + Size))
+    for (size_t i = fItems.size(); i-- > 0;)
+        if (Within(TargetOf(fItems[i].get()), Begin, Size))
             Erase(i);
-    }
 }
 
 int32_t THtAnimations::Count() const

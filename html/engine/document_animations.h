@@ -15,10 +15,26 @@ class TElement;
 // The running animations of one document (CSS transitions and the like). The window
 // thread adds animations while the animation thread steps them, so every access to the
 // list goes through one lock: an animation is never freed or replaced while a step runs
-// it, and a step never sees a half-changed list.
+// it, and a step never sees a half-changed list. Style computation holds the lock for
+// its whole walk (THold), so no step writes into a style while the cascade rebuilds it.
 class THtAnimations
 {
 public:
+    // Holds the lock for a scope: no step runs meanwhile. Animations added while it is
+    // held call OnAdded once, when the outermost hold ends, outside the lock, so that a
+    // subscription never waits for the animation thread while that thread waits here.
+    class THold
+    {
+    public:
+        explicit THold(THtAnimations& A);
+        ~THold();
+        THold(const THold&) = delete;
+        THold& operator=(const THold&) = delete;
+
+    private:
+        THtAnimations& fAnimations;
+    };
+
     THtAnimations();
     ~THtAnimations();
     THtAnimations(const THtAnimations&) = delete;
@@ -35,7 +51,7 @@ public:
     // Takes A over; A->Element is the animated element. Frees every animation of the
     // same element and kind that A replaces: those that animate the same thing (Same)
     // and those that write the same value, which would otherwise fight over it. Then
-    // appends A and calls OnAdded.
+    // appends A and calls OnAdded (under a THold: once, when the hold ends).
     void AddAnimation(std::unique_ptr<TAbstractAnimation> A);
 
     // One step of StepTime milliseconds: every animation advances; one that made no
@@ -48,8 +64,9 @@ public:
 
     // Frees the animations of E; elements call it on their way out.
     void RemoveElement(const TElement* E);
-    // Frees the animations that write into the Size bytes at Begin (a value object of a
-    // style that is about to be freed).
+    // Whether some animation writes into the Size bytes at Begin (a value object of a
+    // style), and freeing those animations (the object is about to be freed).
+    bool HasTargetsWithin(const void* Begin, size_t Size) const;
     void RemoveTargetsWithin(const void* Begin, size_t Size);
     int32_t Count() const;
 
@@ -66,7 +83,9 @@ private:
 
     static inline std::atomic<int32_t> gRunning{0};
 
-    mutable std::mutex fLock;
+    mutable std::recursive_mutex fLock;
+    int32_t fHoldDepth = 0;      // under fLock
+    bool fPendingAdded = false;  // under fLock
     std::vector<std::unique_ptr<TAbstractAnimation>> fItems;
     int64_t fLastTick = 0;
 };

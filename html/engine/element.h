@@ -222,8 +222,8 @@ public:
     virtual bool FixedWidth(int32_t& W);
     virtual bool FixedHeight(int32_t& H);
     virtual TElementStyleClass ElementStyleClass() const;
-    // Mirrors a right-to-left element's line rectangles and box within the lines of
-    // Flow, its container's flow; then its children's.
+    // Mirrors a right-to-left element's line rectangles and inline box within the lines
+    // of Flow, its container's flow; inline content then mirrors its children.
     virtual void MirrorRTL(TFlow* Flow);
     virtual void CreateStyle();
     virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);

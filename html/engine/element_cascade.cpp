@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -47,21 +48,76 @@ void ApplyAll(TElementStyle& S, const TCSSWeightList& WL)
         S.ApplyDeclaration(*WL.GetValue(i));
 }
 
+// Value objects of a style that transitions write into, taken out of the style while
+// it starts again from its base (which would free them), and put back when the rules
+// give the style such an object again, so that the transitions go on writing into
+// live memory. An object that does not go back takes its transitions along.
+class TAnimatedObjects
+{
+public:
+    explicit TAnimatedObjects(THtDocument* Doc) : fDoc(Doc) {}
+    ~TAnimatedObjects()
+    {
+        Drop(fBackground);
+        Drop(fTransform);
+        Drop(fTextShadow);
+    }
+    TAnimatedObjects(const TAnimatedObjects&) = delete;
+    TAnimatedObjects& operator=(const TAnimatedObjects&) = delete;
+
+    // Before S starts again from its base.
+    void Keep(TElementStyle& S)
+    {
+        if (!fDoc || !THtAnimations::AnyRunning())
+            return;
+        const TElementStyle& base = *S.Base();
+        Keep(S.fBackground, base.fBackground != nullptr, fBackground);
+        Keep(S.Transform, base.Transform != nullptr, fTransform);
+        Keep(S.TextShadow, base.TextShadow != nullptr, fTextShadow);
+    }
+    // After the rules: a kept object takes the new values and its place back.
+    void PutBack(TElementStyle& S)
+    {
+        PutBack(S.fBackground, fBackground);
+        PutBack(S.Transform, fTransform);
+        PutBack(S.TextShadow, fTextShadow);
+    }
+
+private:
+    template <class T>
+    void Keep(std::unique_ptr<T>& Object, bool BaseHasOne, std::unique_ptr<T>& Kept)
+    {
+        if (Object && !BaseHasOne && fDoc->Animations.HasTargetsWithin(Object.get(), sizeof(T)))
+            Kept = std::move(Object);
+    }
+    template <class T>
+    void PutBack(std::unique_ptr<T>& Object, std::unique_ptr<T>& Kept)
+    {
+        if (!Kept || !Object)
+            return;
+        Kept->Assign(*Object);
+        Object = std::move(Kept);
+    }
+    template <class T>
+    void Drop(std::unique_ptr<T>& Kept)
+    {
+        if (Kept)
+            fDoc->Animations.RemoveTargetsWithin(Kept.get(), sizeof(T));
+    }
+
+    THtDocument* fDoc;
+    std::unique_ptr<TElementBackground> fBackground;
+    std::unique_ptr<TTransform> fTransform;
+    std::unique_ptr<TElementShadow> fTextShadow;
+};
+
 // Starts the style again from its base, the values it had before any rule applied.
 // Assign leaves some values as they are; the rules may have set them, so they are taken
-// from the base too. Value objects that the base lacks are freed on the way, together
-// with the transitions that move values inside them.
-void RestoreBase(TElementStyle& S, THtDocument* Doc)
+// from the base too.
+void RestoreBase(TElementStyle& S, TAnimatedObjects& Kept)
 {
     const TElementStyle& base = *S.Base();
-    if (Doc && THtAnimations::AnyRunning()) {
-        if (S.fBackground && !base.fBackground)
-            Doc->Animations.RemoveTargetsWithin(S.fBackground.get(), sizeof(TElementBackground));
-        if (S.Transform && !base.Transform)
-            Doc->Animations.RemoveTargetsWithin(S.Transform.get(), sizeof(TTransform));
-        if (S.TextShadow && !base.TextShadow)
-            Doc->Animations.RemoveTargetsWithin(S.TextShadow.get(), sizeof(TElementShadow));
-    }
+    Kept.Keep(S);
     S.Assign(base);
     S.Right.AssignValue(base.Right);
     S.Bottom.AssignValue(base.Bottom);
@@ -90,9 +146,11 @@ void CalcPseudoBox(TElement& Owner, std::unique_ptr<TElement>& Box, const TCSSWe
         Box->Style()->SaveOld();
     }
     TElementStyle& S = *Box->Style();
-    RestoreBase(S, Doc);
+    TAnimatedObjects kept(Doc);
+    RestoreBase(S, kept);
     S.inherit(*Owner.Style());
     ApplyAll(S, Rules); // "content" gives the box its text
+    kept.PutBack(S);
     if (S.ZIndex != 0 && Doc)
         Doc->fZList.Add(S.ZIndex);
     if (IsPositioned(S.Position()))
@@ -125,6 +183,9 @@ public:
     {
         const TElement* parent = E.Parent();
         if (fOutermost) {
+            // No animation step writes into the styles while they are rebuilt.
+            if (THtDocument* doc = E.Document())
+                fHold.emplace(doc->Animations);
             Reset();
             for (const TElement* a = parent; a; a = a->Parent())
                 gCascade.Path.push_back(a);
@@ -152,7 +213,7 @@ public:
         lists.Clear();
         return lists;
     }
-    const TAncestorFilter* Ancestors() const { return fFiltered ? &gCascade.Ancestors : nullptr; }
+    TAncestorFilter* Ancestors() const { return fFiltered ? &gCascade.Ancestors : nullptr; }
 
     // The children of E are visited one level down, with E among their ancestors.
     class TChildren
@@ -183,6 +244,7 @@ private:
 
     bool fOutermost;
     bool fFiltered = false;
+    std::optional<THtAnimations::THold> fHold;
 };
 
 // Computes the children of E; whether any reported a change.
@@ -227,8 +289,9 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     const bool drawn = Flags[efDrawed];
     if (drawn)
         S.SaveOld();
+    TAnimatedObjects kept(doc);
     if (S.Base())
-        RestoreBase(S, doc);
+        RestoreBase(S, kept);
     if (parent && parent->fStyle)
         S.inherit(*parent->fStyle);
 
@@ -250,7 +313,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     if (SelfStyleSheet)
         SelfStyleSheet->GetElementSelectors(this, lists.Normal, {}, media);
     if (Styles) {
-        const TAncestorFilter* ancestors = visit.Ancestors();
+        TAncestorFilter* ancestors = visit.Ancestors();
         Styles->GetElementSelectors(this, lists.Normal, {}, media, ancestors);
         Styles->GetElementSelectors(this, lists.Before, TCSSPseudo().set(pcBefore), media, ancestors);
         Styles->GetElementSelectors(this, lists.After, TCSSPseudo().set(pcAfter), media, ancestors);
@@ -259,6 +322,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
         S.SaveBase();
         ApplyAll(S, lists.Normal);
     }
+    kept.PutBack(S);
 
     if (Before)
         Before->SetContent(QString());

@@ -38,7 +38,7 @@ void THtStyleSheet::AddMatching(const TCSSSelectors* List, const TQuery& Q)
 }
 
 void THtStyleSheet::GetElementSelectors(const TElement* E, TCSSWeightList& WL, const TCSSPseudo& APseudo,
-                                        TCSSMedia AMedia, const TAncestorFilter* Ancestors) const
+                                        TCSSMedia AMedia, TAncestorFilter* Ancestors) const
 {
     if (!E)
         return;

@@ -23,7 +23,7 @@ public:
     // passed over. Ancestors, when given, holds E's ancestors and lets most selectors
     // that need an ancestor E lacks be passed over without testing them.
     void GetElementSelectors(const TElement* E, TCSSWeightList& WL, const TCSSPseudo& APseudo,
-                             TCSSMedia AMedia, const TAncestorFilter* Ancestors = nullptr) const;
+                             TCSSMedia AMedia, TAncestorFilter* Ancestors = nullptr) const;
     // Whether the whole selector s matches E, where Pseudo lists the pseudo-elements
     // asked for (s must name all of them).
     static bool TestElement(const TElement* E, const TCSSSelector& s, const TCSSPseudo& Pseudo);
@@ -35,7 +35,7 @@ private:
         TCSSWeightList& WL;
         const TCSSPseudo& APseudo;
         TCSSMedia AMedia;
-        const TAncestorFilter* Ancestors;
+        TAncestorFilter* Ancestors;
     };
     static void AddMatching(const TCSSSelectors* List, const TQuery& Q);
 };

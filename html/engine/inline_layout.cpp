@@ -54,6 +54,10 @@ void TElement::CalcInline(TFlow* Flow)
         if (first->StartLine > StartLine && first->StartLine <= Flow->Line && first->Visible())
             StartLine = first->StartLine;
         SelfRects.assign(size_t(Flow->Line - StartLine + 1), Rect(INT_MAX, 0, INT_MAX, 0));
+        // Right-to-left pieces stand at the pen before it moved left past them: (p, p + w)
+        // covers p - w .. p. The element's entry is formed the same way from the span of
+        // its pieces, so that mirroring moves it as it moves them.
+        const bool rtl = fStyle->Direction == cdRTL;
         for (int32_t i = 0; i < Count(); ++i) {
             const TElement* child = Element(i);
             if (child->IsOutOfFlow() || !child->Visible())
@@ -64,6 +68,8 @@ void TElement::CalcInline(TFlow* Flow)
                 TRect r;
                 if (!ChildLineRect(child, line, r))
                     continue;
+                if (rtl)
+                    r.Offset(-r.Width(), 0);
                 TRect& e = SelfRects[size_t(line - StartLine)];
                 e.Left = std::min(e.Left, r.Left);
                 if (e.Right == INT_MAX || e.Right < r.Right)
@@ -76,6 +82,8 @@ void TElement::CalcInline(TFlow* Flow)
                 e.Left = 0;
             if (e.Right == INT_MAX)
                 e.Right = 0;
+            if (rtl)
+                e.Offset(e.Width(), 0);
         }
     }
     SelfRects.front().Left -= LeftDelta();
@@ -94,8 +102,7 @@ void TElement::CalcInlineBlock(TFlow* Flow)
     if (!FixedHeight(CalcHeight))
         CalcHeight = Container->InnerRect.Height();
     if (!root) {
-        OuterRect.Right = OuterRect.Left + CalcWidth;
-        OuterRect.Bottom = OuterRect.Top + CalcHeight;
+        layout::SizeOuterRect(this);
         CalcRects();
     }
 
@@ -110,8 +117,7 @@ void TElement::CalcInlineBlock(TFlow* Flow)
     CalcWidth = std::max(CalcWidth, 0);
     CalcHeight = std::max(CalcHeight, 0);
     if (CalcWidth != OuterRect.Width() || CalcHeight != OuterRect.Height()) {
-        OuterRect.Right = OuterRect.Left + CalcWidth;
-        OuterRect.Bottom = OuterRect.Top + CalcHeight;
+        layout::SizeOuterRect(this);
         const int32_t width = CalcWidth;
         const int32_t height = CalcHeight;
         CalcRects();
@@ -152,8 +158,7 @@ void TElement::CalcInlineBlock(TFlow* Flow)
         if (fStyle->Position() == epRelative)
             OuterRect.Offset(Px(fStyle->Left), Px(fStyle->Top));
         AdvanceX(Flow->X, CalcWidth);
-        OuterRect.Right = OuterRect.Left + CalcWidth;
-        OuterRect.Bottom = OuterRect.Top + CalcHeight;
+        layout::SizeOuterRect(this);
     }
     CalcRects();
     if (SelfFlow)

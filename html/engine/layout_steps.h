@@ -31,6 +31,13 @@ inline bool IsAbsoluteOrFixed(const TElementStyle* S)
     return S && (S->Position() == epAbsolute || S->Position() == epFixed);
 }
 
+// Gives the outer box the size CalcWidth x CalcHeight, keeping its top-left corner.
+inline void SizeOuterRect(TElement* E)
+{
+    E->OuterRect.Right = E->OuterRect.Left + E->CalcWidth;
+    E->OuterRect.Bottom = E->OuterRect.Top + E->CalcHeight;
+}
+
 // Lays a ::before or ::after element out in its container's own flow.
 void LayoutPseudo(TElement* Pseudo);
 

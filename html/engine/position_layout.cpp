@@ -61,15 +61,22 @@ void TElement::MirrorRTL(TFlow* Flow)
         for (size_t i = 0; i < SelfRects.size(); ++i)
             if (const TLineInfo* line = Flow->FindLine(StartLine + int32_t(i)))
                 SelfRects[i].Offset(line->Width - SelfRects[i].Width(), 0);
-        OuterRect.Offset(-OuterRect.Width(), 0);
+        // Boxes on lines of their own are placed by the line's alignment; moving their
+        // outer box alone would only part it from its border box.
         const TDisplayStyle display = fStyle->Display();
-        if (display == dsInline || display == dsInlineBlock)
+        if (display == dsInline || display == dsInlineBlock) {
+            const int32_t left = OuterRect.Left;
+            OuterRect.Offset(-OuterRect.Width(), 0);
             if (const TLineInfo* line = Flow->FindLine(StartLine))
                 OuterRect.Offset(line->Width, 0);
-    } else if (fStyle->Display() != dsInline) {
-        // Only inline content shares its container's flow with its children.
-        return;
+            // An inline-block's line rectangle follows its box.
+            if (display == dsInlineBlock)
+                fLeftOffset += OuterRect.Left - left;
+        }
     }
+    // Only the children of inline content share its container's flow.
+    if (fStyle->Display() != dsInline)
+        return;
     for (int32_t i = 0; i < Count(); ++i)
         Element(i)->MirrorRTL(Flow);
 }

@@ -9,18 +9,12 @@
 #include <QString>
 #include <memory>
 
-// A parsed document whose styles were computed over the default sheet and the page's
-// own style elements.
+// A parsed document whose styles were computed over the default sheet (which every
+// document starts with) and the page's own style elements.
 class TStyledDocument
 {
 public:
-    explicit TStyledDocument(const QString& html)
-    {
-        // A document that does not bring the default rules itself gets them here.
-        if (!Doc.Styles->Tags.FindList(u"h1"))
-            Doc.Styles->Assign(*DefaultStyleSheet());
-        Doc.Parse(html);
-    }
+    explicit TStyledDocument(const QString& html) { Doc.Parse(html); }
     explicit TStyledDocument(const char* html) : TStyledDocument(QString::fromUtf8(html)) {}
 
     TElement* ById(const char* id)

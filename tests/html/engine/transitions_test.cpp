@@ -144,6 +144,53 @@ TEST(Transitions, AnimationsEndWithWhatTheyAnimate)
     f.Steps(5);
 }
 
+TEST(Transitions, ABackgroundKeepsMovingWhileItsElementIsRestyled)
+{
+    // The colour transition restyles the element at every step; the background, which
+    // the element has only by the hover rule, must neither stop nor start over.
+    TTransitionFixture f("#x {transition: background-color 100ms; transition: color 100ms}"
+                         "#x:hover {background-color:red; color:red}");
+    f.Hover(true);
+    ASSERT_TRUE(f.S().fBackground);
+    const TElementBackground* background = f.S().fBackground.get();
+    EXPECT_EQ(f.d.Doc.Animations.Count(), 2);
+    for (int i = 0; i < 4; ++i) {
+        f.Steps(1);
+        f.d.Restyle();
+    }
+    EXPECT_EQ(f.S().fBackground.get(), background);
+    EXPECT_EQ(f.d.Doc.Animations.Count(), 2);
+    EXPECT_NE(f.S().fBackground->Color, Red);
+    for (int i = 0; i < 12; ++i) {
+        f.Steps(1);
+        f.d.Restyle();
+    }
+    EXPECT_EQ(Hex(f.S().fBackground->Color), Hex(Red));
+    EXPECT_EQ(Hex(f.S().TextColor()), Hex(Red));
+}
+
+TEST(Transitions, AnimationsAddedWhileStylesAreComputedSubscribeOnceAfterwards)
+{
+    THtAnimations animations;
+    int subscriptions = 0;
+    animations.OnAdded = [&] { ++subscriptions; };
+    float cells[2] = {};
+    auto add = [&](float* cell) {
+        auto a = std::make_unique<TAnimatedFloat>();
+        a->Start(0, 1, 100, cell);
+        animations.AddAnimation(std::move(a));
+    };
+    {
+        THtAnimations::THold hold(animations);
+        add(&cells[0]);
+        add(&cells[1]);
+        EXPECT_EQ(subscriptions, 0);
+    }
+    EXPECT_EQ(subscriptions, 1);
+    add(&cells[0]);
+    EXPECT_EQ(subscriptions, 2);
+}
+
 TEST(Transitions, OpacityAndBorderColourGoThroughTheirSetters)
 {
     TTransitionFixture f("#x {opacity:1; border:1px solid blue; transition: opacity 1s}"
