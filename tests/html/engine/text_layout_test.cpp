@@ -365,3 +365,27 @@ TEST(TextDocument, ParsedParagraphsAreLaidOutInTheirBlocks)
 }
 
 } // namespace
+
+// Generated content is a run of its own: its text is laid out on the line before the
+// element's own text, and the after text follows it.
+TEST(TextDocument, BeforeAndAfterContentTakesItsPlaceOnTheLine)
+{
+    TScopedTextMeasurer fixed(std::make_shared<TFixedTextMeasurer>());
+    THtDocument doc;
+    doc.Parse(QStringLiteral("<style>p::before{content:'ab'} p::after{content:'yz'}</style><p>mid</p>"));
+    doc.DrawRect = Rect(0, 0, 400, 400);
+    doc.CalcSize(400);
+    auto* p = static_cast<TElement*>(doc.FindNode(u"p"));
+    ASSERT_NE(p, nullptr);
+    auto* before = dynamic_cast<TTextElement*>(p->Before.get());
+    auto* after = dynamic_cast<TTextElement*>(p->After.get());
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(before->Text(), QStringLiteral("ab"));
+    ASSERT_EQ(before->Lines.size(), 1u);
+    ASSERT_EQ(after->Lines.size(), 1u);
+    // The element's own text starts where the generated text ends: 2 characters of 8 px.
+    auto* mid = dynamic_cast<TTextElement*>(p->Element(0));
+    ASSERT_NE(mid, nullptr);
+    EXPECT_EQ(mid->Rects(0).Left - p->Rects(0).Left, 16);
+}
