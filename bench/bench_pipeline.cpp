@@ -7,8 +7,8 @@
 #include "platform/graphics/image.h"
 
 #include "corpus_style_sheet.h"
+#include "gui_benchmark_main.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -84,16 +84,7 @@ BENCHMARK_CAPTURE(BM_Pipeline, css, "css.html")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// Text is measured and drawn with fonts, which need the application object.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

@@ -1,10 +1,12 @@
 // htmldump: parses an HTML file (and optionally a CSS file into the document's sheet) and
 // prints the element tree through the elements' debug dump, one line per element.
 //
-//   htmldump [--text] page.html [styles.css]
+//   htmldump [--text] [--layout WIDTH] page.html [styles.css]
 //
 // --text prints the lines as plain text (indentation as spaces, content in quotes, line
-// breaks as \n) instead of the dump's own HTML form.
+// breaks as \n) instead of the dump's own HTML form. --layout lays the document out at
+// WIDTH pixels first, so that each line shows the element's document position and its
+// rectangles (one per line for inline content, else the margin box).
 #include "html/engine/document.h"
 #include "html/engine/engine_registry.h"
 #include "html/engine/ht_style_sheet.h"
@@ -51,8 +53,18 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool text = args.removeAll(QStringLiteral("--text")) > 0;
+    int32_t layoutWidth = 0;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--layout")); at >= 0) {
+        bool ok = false;
+        layoutWidth = at + 1 < args.size() ? args[at + 1].toInt(&ok) : 0;
+        if (!ok || layoutWidth <= 0) {
+            std::fprintf(stderr, "htmldump: --layout needs a width in pixels\n");
+            return 2;
+        }
+        args.remove(at, 2);
+    }
     if (args.isEmpty() || args.size() > 2) {
-        std::fprintf(stderr, "usage: htmldump [--text] page.html [styles.css]\n");
+        std::fprintf(stderr, "usage: htmldump [--text] [--layout WIDTH] page.html [styles.css]\n");
         return 2;
     }
     QString html, css;
@@ -67,6 +79,10 @@ int main(int argc, char** argv)
         if (!css.isEmpty())
             doc.Styles->Parse(css);
         doc.Parse(html);
+        if (layoutWidth > 0) {
+            doc.DrawRect = Rect(0, 0, layoutWidth, 0);
+            doc.CalcSize(layoutWidth);
+        }
         QStringList lines;
         doc.Print(QString(), lines);
         for (const QString& line : lines)

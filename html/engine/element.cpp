@@ -150,11 +150,8 @@ TElement* TElement::Next() const
 
 TElement* TElement::Previous() const
 {
-    if (!fParent || !fParent->Count())
-        return nullptr;
-    THTMLNodeList* siblings = fParent->Nodes();
-    const int32_t index = siblings->IndexOf(this);
-    return index > 0 ? dynamic_cast<TElement*>(siblings->Items(index - 1)) : nullptr;
+    const int32_t index = IndexInParent();
+    return index > 0 ? dynamic_cast<TElement*>(fParent->Nodes()->Items(index - 1)) : nullptr;
 }
 
 TElement* TElement::NextElement() const

@@ -179,6 +179,10 @@ public:
     // paddings taken off (and 10 px more off the right of a list item's content box for
     // its marker); InnerWidth and InnerHeight follow.
     void CalcRects();
+    // Inline layout: the children go into the container's Flow; one rectangle per line.
+    void CalcInline(TFlow* Flow);
+    // An inline-block: laid out as a box of its own, placed at the pen like a word.
+    void CalcInlineBlock(TFlow* Flow);
     // How far floats reach into the content box from the left (right) over the band
     // y1..y2 of the element's own frame: the earlier floating children and, through the
     // container chain, the floats of outer containers.
@@ -197,8 +201,11 @@ public:
     virtual int32_t GetSurfaceLeft() const;
     virtual int32_t GetSurfaceTop() const;
     virtual void SetUserWidth(int32_t Value) { FUserWidth = Value; }
-    virtual void CalcInnerElements() {}
-    virtual void CalcBlock(TFlow* Flow) {}
+    // Lays the children out into the element's own flow at the current InnerRect and
+    // sizes the element from what they took.
+    virtual void CalcInnerElements();
+    // Block layout: trial size, content, final width and height, placement in Flow.
+    virtual void CalcBlock(TFlow* Flow);
     virtual void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
     virtual void DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
     // An element without a table model of its own is painted as the block that layout
@@ -212,16 +219,22 @@ public:
     // whole-pixel font size.
     virtual void BindStyle();
     virtual bool IsOutOfFlow() const;
-    virtual bool FixedWidth(int32_t& W) { return false; }
-    virtual bool FixedHeight(int32_t& H) { return false; }
+    // Whether the outer width (height) is known before the content is laid out; a
+    // successful call writes it to W (H). Called with CalcWidth (CalcHeight).
+    virtual bool FixedWidth(int32_t& W);
+    virtual bool FixedHeight(int32_t& H);
     virtual TElementStyleClass ElementStyleClass() const;
-    virtual void MirrorRTL(TFlow* Flow) {}
+    // Mirrors a right-to-left element's line rectangles and inline box within the lines
+    // of Flow, its container's flow; inline content then mirrors its children.
+    virtual void MirrorRTL(TFlow* Flow);
     virtual void CreateStyle();
     virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
     // A presentational attribute (lower-case name); others are ignored here.
     virtual void ParseAttribute(const QString& Name, const QString& Value);
-    virtual void CalcPosition() {}
-    virtual void Calc(TFlow* Flow) {}
+    // Places a running, absolute or fixed box (relative boxes only take their rectangles).
+    virtual void CalcPosition();
+    // Lays the element out in its container's Flow by its display.
+    virtual void Calc(TFlow* Flow);
     // Computes the style of the element and of its subtree from Styles (and the element's
     // own sheet); true when something changed that needs a repaint. An element whose
     // style is calculated, under a parent that is too, only passes the call on to its
@@ -232,7 +245,9 @@ public:
     virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
     // Whether some part of the element lies in the surface's visible area.
     virtual bool InView() const;
-    virtual bool HitTest(int32_t X, int32_t Y, bool SelfOnly) { return false; }
+    // Whether the document point (X, Y) lies on the element or, unless SelfOnly, on one
+    // of its descendants (not past a box that clips both overflow axes).
+    virtual bool HitTest(int32_t X, int32_t Y, bool SelfOnly);
     virtual void DoMouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore) {}
     virtual bool MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, int32_t ZIndex)
     {

@@ -7,6 +7,7 @@
 #include "html/engine/document.h"
 #include "html/engine/ht_style_sheet.h"
 #include "html/engine/overflow_data.h"
+#include "html/engine/text_element.h"
 #include "html/markup/css_weight_list.h"
 #include "html/markup/surface.h"
 
@@ -137,7 +138,9 @@ void CalcPseudoBox(TElement& Owner, std::unique_ptr<TElement>& Box, const TCSSWe
                    THtDocument* Doc)
 {
     if (!Box) {
-        Box = std::make_unique<TElement>();
+        auto run = std::make_unique<TTextElement>();
+        run->UseOwnStyle();
+        Box = std::move(run);
         Box->SetParent(&Owner);
         Box->Container = &Owner;
         Box->BindStyle();

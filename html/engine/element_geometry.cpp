@@ -289,14 +289,35 @@ void TElement::CalcRects()
         if (fStyle->Display() == dsListItem)
             InnerRect.Right -= 10;
     }
+    // Margins, borders and paddings larger than the box leave it empty, never inverted.
+    for (TRect* R : {&BorderRect, &InnerRect}) {
+        R->Right = std::max(R->Right, R->Left);
+        R->Bottom = std::max(R->Bottom, R->Top);
+    }
     InnerWidth = InnerRect.Width();
     InnerHeight = InnerRect.Height();
 }
 
 // --- Floats ---
 
+namespace {
+
+// Whether some container on the chain up from E (E included) has floating children:
+// without one no float reaches into E's content box.
+bool FloatsOnContainerChain(const TElement* E)
+{
+    for (const TElement* c = E; c; c = c->Container == c ? nullptr : c->Container)
+        if (c->Flags[efHasFloatElements])
+            return true;
+    return false;
+}
+
+} // namespace
+
 int32_t TElement::GetLeft(int32_t y1, int32_t y2, const TElement* LastElement) const
 {
+    if (!FloatsOnContainerChain(this))
+        return 0;
     int32_t a = 0;
     const TElementPosition p = fStyle ? fStyle->Position() : epStatic;
     if (Container && Container != this && p != epAbsolute && p != epFixed && !Floats(fStyle, fLeft) &&
@@ -320,6 +341,8 @@ int32_t TElement::GetLeft(int32_t y1, int32_t y2, const TElement* LastElement) c
 
 int32_t TElement::GetRight(int32_t y1, int32_t y2, const TElement* LastElement) const
 {
+    if (!FloatsOnContainerChain(this))
+        return 0;
     int32_t a = 0;
     const TElementPosition p = fStyle ? fStyle->Position() : epStatic;
     if (Container && Container != this && p != epAbsolute && p != epFixed) {

@@ -2,6 +2,7 @@
 
 #include "html/engine/comment_element.h"
 #include "html/engine/element.h"
+#include "html/engine/text_element.h"
 
 #include <memory>
 
@@ -24,6 +25,7 @@ void RegisterElementClasses()
     registry->DefaultClass = TElement::NodeClass();
     registry->Register(QStringLiteral("*"), TElement::NodeClass());
     registry->Register(QStringLiteral("!"), THtCommentElement::NodeClass());
+    registry->Register(QString(), TTextElement::NodeClass()); // text nodes
 }
 
 TElementClasses& ElementClasses()

@@ -34,6 +34,7 @@ public:
     void SetMax(int32_t Value) { SetRange(fMin, Value, fPageSize); }
     void SetPageSize(int32_t Value) { SetRange(fMin, fMax, Value); }
 
+    int32_t LargeChange = 1; // the step of a click beside the thumb
     bool Visible = false;
     int32_t Left = 0;
     int32_t Top = 0;

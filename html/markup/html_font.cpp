@@ -53,6 +53,7 @@ void TGPHtmlFont::SetFont(const QString& NewFamily, float NewHeight, TFontStyles
     float spaceWidth = FSurface->TextWidth(QStringLiteral(" "), *font);
 
     Font = std::move(font);
+    TextWidths.Clear();
     LineHeight = lineHeight;
     Ascent = tm.tmAscent;
     Descent = tm.tmDescent;
@@ -86,14 +87,22 @@ QString TFontCache::Key(const QString& FontName, int32_t Size, TFontStyles Style
 
 TGPHtmlFont* TFontCache::GetFont(const QString& FontName, int32_t Size, TFontStyles Style)
 {
+    for (const TRecent& r : fRecent)
+        if (r.Font && r.Size == Size && r.Style == Style && r.Name == FontName)
+            return r.Font;
     QString key = Key(FontName, Size, Style);
     auto found = fFonts.find(key);
-    if (found != fFonts.end())
-        return found->second.get();
-    auto font = std::make_unique<TGPHtmlFont>(Surface);
-    font->SetFont(FontName, float(Size), Style);
-    TGPHtmlFont* result = font.get();
-    fFonts.emplace(std::move(key), std::move(font));
+    TGPHtmlFont* result;
+    if (found != fFonts.end()) {
+        result = found->second.get();
+    } else {
+        auto font = std::make_unique<TGPHtmlFont>(Surface);
+        font->SetFont(FontName, float(Size), Style);
+        result = font.get();
+        fFonts.emplace(std::move(key), std::move(font));
+    }
+    fRecent[fNextRecent] = {result, FontName, Size, Style};
+    fNextRecent = (fNextRecent + 1) % fRecent.size();
     return result;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "html/markup/str_width_list.h"
 #include "platform/graphics/font_style.h"
 
 #include <QHash> // std::hash of QString
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -54,6 +56,9 @@ public:
     float MinCharWidth = 0;
     float MaxCharWidth = 0;
     float SpaceWidth = 0;
+    // Widths of texts measured in this font, kept for everyone who lays text out in it
+    // (the words of a document recur in many text runs).
+    TStrWidthList TextWidths;
 };
 
 // Fonts of a surface by name, size and style; owns them.
@@ -78,4 +83,14 @@ public:
 
 private:
     std::unordered_map<QString, std::unique_ptr<TGPHtmlFont>> fFonts;
+    // The fonts asked for last: the runs of a paragraph ask for a few fonts in turn.
+    struct TRecent
+    {
+        TGPHtmlFont* Font = nullptr;
+        QString Name;
+        int32_t Size = 0;
+        TFontStyles Style;
+    };
+    std::array<TRecent, 8> fRecent;
+    size_t fNextRecent = 0;
 };

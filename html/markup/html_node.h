@@ -131,6 +131,9 @@ public:
     THTMLNode* NodebyName(QStringView path) const;
     THTMLNode* NodebyNameIndex(QStringView AName, int32_t Index) const;
     THTMLNode* NextSibling() const;
+    // The node's index among its parent's children; -1 without a parent. The last answer
+    // is remembered and tried first, so stepping through siblings stays linear.
+    int32_t IndexInParent() const;
     THTMLNode* NextNode() const;
     THTMLNode* Root();
     const THTMLNode* Root() const;
@@ -170,6 +173,8 @@ protected:
     THTMLNode* fParent = nullptr;
 
 private:
+    mutable int32_t fIndexHint = 0;
+
     void AppendInnerText(QString& text) const;
     THTMLNode* AncestorTagged(std::span<const QStringView> tags) const;
     void MoveTo(THTMLNode* newParent);

@@ -69,13 +69,22 @@ THTMLNode* THTMLNode::NodebyNameIndex(QStringView AName, int32_t Index) const
     return nullptr;
 }
 
-THTMLNode* THTMLNode::NextSibling() const
+int32_t THTMLNode::IndexInParent() const
 {
     if (!fParent || !fParent->fNodes)
-        return nullptr;
+        return -1;
     const THTMLNodeList& siblings = *fParent->fNodes;
-    const int32_t index = siblings.IndexOf(this);
-    return index >= 0 && index + 1 < siblings.Count() ? siblings.Items(index + 1) : nullptr;
+    if (fIndexHint >= 0 && fIndexHint < siblings.Count() && siblings.Items(fIndexHint) == this)
+        return fIndexHint;
+    fIndexHint = siblings.IndexOf(this);
+    return fIndexHint;
+}
+
+THTMLNode* THTMLNode::NextSibling() const
+{
+    const int32_t index = IndexInParent();
+    const THTMLNodeList* siblings = index >= 0 ? fParent->fNodes.get() : nullptr;
+    return siblings && index + 1 < siblings->Count() ? siblings->Items(index + 1) : nullptr;
 }
 
 THTMLNode* THTMLNode::NextNode() const

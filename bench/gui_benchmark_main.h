@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+// The main of benchmarks that measure or draw text: fonts need a (headless) Qt
+// application around the runner.
+inline int RunGuiBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
