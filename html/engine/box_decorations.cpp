@@ -36,25 +36,25 @@ TCornerRadii CornerRadii(const TElementStyle* S, float Scale, const TGPRectF& R)
 
 void AddRoundedRect(TGPGraphicsPath& Path, const TGPRectF& R, const TCornerRadii& Rx, const TCornerRadii& Ry)
 {
-    auto round = [&](size_t i) { return Rx[i] > 0 && Ry[i] > 0; };
-    if (!round(0) && !round(1) && !round(2) && !round(3)) {
+    auto rounded = [&](size_t i) { return Rx[i] > 0 && Ry[i] > 0; };
+    if (!rounded(0) && !rounded(1) && !rounded(2) && !rounded(3)) {
         Path.AddRectangle(R);
         return;
     }
-    auto rx = [&](size_t i) { return round(i) ? Rx[i] : 0.0f; };
-    auto ry = [&](size_t i) { return round(i) ? Ry[i] : 0.0f; };
+    auto rx = [&](size_t i) { return rounded(i) ? Rx[i] : 0.0f; };
+    auto ry = [&](size_t i) { return rounded(i) ? Ry[i] : 0.0f; };
     const float right = R.GetRight(), bottom = R.GetBottom();
     Path.StartFigure();
-    if (round(0))
+    if (rounded(0))
         Path.AddArc(R.X, R.Y, 2 * rx(0), 2 * ry(0), 180, 90);
     Path.AddLine(R.X + rx(0), R.Y, right - rx(1), R.Y);
-    if (round(1))
+    if (rounded(1))
         Path.AddArc(right - 2 * rx(1), R.Y, 2 * rx(1), 2 * ry(1), 270, 90);
     Path.AddLine(right, R.Y + ry(1), right, bottom - ry(2));
-    if (round(2))
+    if (rounded(2))
         Path.AddArc(right - 2 * rx(2), bottom - 2 * ry(2), 2 * rx(2), 2 * ry(2), 0, 90);
     Path.AddLine(right - rx(2), bottom, R.X + rx(3), bottom);
-    if (round(3))
+    if (rounded(3))
         Path.AddArc(R.X, bottom - 2 * ry(3), 2 * rx(3), 2 * ry(3), 90, 90);
     Path.AddLine(R.X, bottom - ry(3), R.X, R.Y + ry(0));
     Path.CloseFigure();
