@@ -44,6 +44,31 @@ THtDocument* DocumentOf(const TElementStyle& S)
     return S.Element() ? S.Element()->Document() : nullptr;
 }
 
+// Leaves the property at its old value: through the setter when there is one.
+template <class T, class Setter>
+void KeepOld(T* V, T Old, const Setter& setter)
+{
+    if (setter)
+        setter(Old);
+    else
+        WriteAnimatedValue(*V, Old);
+}
+
+// A new animation of the property, timed as its transition says, with the target's
+// effects on layout and style.
+template <class TAnimation, class Setter>
+std::unique_ptr<TAnimation> NewAnimation(const TElementStyle& S, const TTransition& transition,
+                                         const TTransitionTarget& Target, const Setter& setter)
+{
+    auto A = std::make_unique<TAnimation>();
+    A->Element = S.Element();
+    A->Timing = transition.Timing;
+    A->Setter = setter;
+    A->NeedRecalc = Target.NeedRecalc;
+    A->ChangeStyle = Target.ChangeStyle;
+    return A;
+}
+
 void StartFloat(TElementStyle& S, const TTransitionTarget& Target, float* V, float New, float Old,
                 const TFloatSetter& Setter)
 {
@@ -55,22 +80,14 @@ void StartFloat(TElementStyle& S, const TTransitionTarget& Target, float* V, flo
     const float end = New == -1 ? Target.EndIfNone : New;
     const float start = Old == -1 ? Target.StartIfNone : Old;
     if (std::fabs(end - start) <= 0.01f) {
-        if (Setter)
-            Setter(Old);
-        else
-            WriteAnimatedValue(*V, Old);
+        KeepOld(V, Old, Setter);
         return;
     }
     THtDocument* doc = DocumentOf(S);
     if (!doc)
         return;
     transition->Float = end;
-    auto A = std::make_unique<TAnimatedFloat>();
-    A->Element = S.Element();
-    A->Timing = transition->Timing;
-    A->Setter = Setter;
-    A->NeedRecalc = Target.NeedRecalc;
-    A->ChangeStyle = Target.ChangeStyle;
+    auto A = NewAnimation<TAnimatedFloat>(S, *transition, Target, Setter);
     // Moving to the stand-in of "none" (the content height): layout must run twice to
     // settle.
     if (Target.EndIfNone != -1 && end == Target.EndIfNone)
@@ -128,22 +145,14 @@ void AddColorTransition(TElementStyle& S, const TTransitionTarget& Target, uint3
         return;
     if (transition->Color == New) {
         // Already heading there: the running animation goes on from the current colour.
-        if (Setter)
-            Setter(Old);
-        else
-            WriteAnimatedValue(*V, Old);
+        KeepOld(V, Old, Setter);
         return;
     }
     THtDocument* doc = DocumentOf(S);
     if (!doc)
         return;
     transition->Color = New;
-    auto A = std::make_unique<TAnimatedColor>();
-    A->Element = S.Element();
-    A->Timing = transition->Timing;
-    A->Setter = Setter;
-    A->NeedRecalc = Target.NeedRecalc;
-    A->ChangeStyle = Target.ChangeStyle;
+    auto A = NewAnimation<TAnimatedColor>(S, *transition, Target, Setter);
     A->Start(Old, New, transition->Time, V);
     doc->Animations.AddAnimation(std::move(A));
 }
