@@ -3,6 +3,9 @@
 #include "html/markup/xml_node.h"
 #include "platform/conversions.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 // Replaces each character of s that `entity` maps to a non-null text; s itself is
@@ -57,26 +60,30 @@ QString XMLEncodeText(const QString& s)
     return EscapeXmlText(s);
 }
 
-QString XMLDecode(const QString& s)
+namespace {
+
+// Replaces each entity by its character, in the order given ("&amp;" last, so that an
+// escaped entity is not decoded twice); s itself is returned when it holds no "&".
+QString ReplaceEntities(const QString& s, std::initializer_list<std::pair<const char*, const char*>> entities)
 {
     if (!s.contains(u'&'))
         return s;
     QString out = s;
-    out.replace(QLatin1StringView("&gt;"), QLatin1StringView(">"));
-    out.replace(QLatin1StringView("&lt;"), QLatin1StringView("<"));
-    out.replace(QLatin1StringView("&quot;"), QLatin1StringView("\""));
-    out.replace(QLatin1StringView("&amp;"), QLatin1StringView("&"));
+    for (const auto& [entity, text] : entities)
+        out.replace(QLatin1StringView(entity), QLatin1StringView(text));
     return out;
+}
+
+} // namespace
+
+QString XMLDecode(const QString& s)
+{
+    return ReplaceEntities(s, {{"&gt;", ">"}, {"&lt;", "<"}, {"&quot;", "\""}, {"&amp;", "&"}});
 }
 
 QString DecodeXMLText(const QString& s)
 {
-    if (!s.contains(u'&'))
-        return s;
-    QString out = s;
-    out.replace(QLatin1StringView("&lt;"), QLatin1StringView("<"));
-    out.replace(QLatin1StringView("&amp;"), QLatin1StringView("&"));
-    return out;
+    return ReplaceEntities(s, {{"&lt;", "<"}, {"&amp;", "&"}});
 }
 
 namespace {
