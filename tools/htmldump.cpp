@@ -7,9 +7,9 @@
 // breaks as \n) instead of the dump's own HTML form. --layout lays the document out at
 // WIDTH pixels first, so that each line shows the element's document position and its
 // rectangles (one per line for inline content, else the margin box).
-#include "html/engine/document.h"
-#include "html/engine/engine_registry.h"
-#include "html/engine/ht_style_sheet.h"
+#include "html/engine/cascade/ht_style_sheet.h"
+#include "html/engine/document/document.h"
+#include "html/engine/dom/engine_registry.h"
 #include "platform/exception.h"
 #include "tools/text_file.h"
 

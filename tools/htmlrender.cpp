@@ -7,10 +7,10 @@
 // parsed into the document's sheet before the page, --scale the number of image pixels
 // per CSS pixel (1 by default). The page is laid out for a window of that width and 768
 // pixels high and painted at its full height on white.
-#include "html/engine/document.h"
-#include "html/engine/engine_registry.h"
-#include "html/engine/ht_style_sheet.h"
-#include "html/markup/surface.h"
+#include "html/engine/cascade/ht_style_sheet.h"
+#include "html/engine/document/document.h"
+#include "html/engine/dom/engine_registry.h"
+#include "html/markup/graphics/surface.h"
 #include "platform/exception.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image.h"

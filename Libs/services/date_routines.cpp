@@ -1,6 +1,6 @@
 #include "Libs/services/date_routines.h"
 
-#include "html/markup/text_routines.h"
+#include "html/markup/strings/text_routines.h"
 #include "platform/clock.h"
 #include "platform/conversions.h"
 #include "platform/exception.h"

@@ -1,7 +1,7 @@
 #include "Libs/services/xml_node.h"
 
 #include "Libs/services/date_routines.h"
-#include "html/markup/text_routines.h"
+#include "html/markup/strings/text_routines.h"
 #include "platform/code_page.h"
 #include "platform/conversions.h"
 #include "platform/exception.h"

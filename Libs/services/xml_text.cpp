@@ -1,6 +1,6 @@
 #include "Libs/services/xml_text.h"
 
-#include "html/markup/xml_node.h"
+#include "html/markup/xml/xml_node.h"
 #include "platform/conversions.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "Libs/services/xml_node.h"
 #include "Libs/services/xml_text.h"
-#include "html/markup/fast_string.h"
+#include "html/markup/strings/fast_string.h"
 
 namespace {
 

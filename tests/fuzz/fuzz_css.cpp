@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the CSS parser and walks every declaration it stores the way
 // the style code does. Parsing text never raises, so any exception is a finding too.
-#include "html/markup/css_parser.h"
+#include "html/markup/css/css_parser.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary text to a document: the element tree with its nesting repairs, style and
 // link elements, presentational attributes and inline CSS; then walks the tree through the
 // debug dump, the geometry helpers and an insertion.
-#include "html/engine/document.h"
-#include "html/engine/engine_registry.h"
+#include "html/engine/document/document.h"
+#include "html/engine/dom/engine_registry.h"
 
 #include <QString>
 #include <QStringList>

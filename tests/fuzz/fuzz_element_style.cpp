@@ -1,9 +1,9 @@
 // Applies every declaration of arbitrary CSS to a style bound to an element of a
 // document, converts every length and copies the style around the way the cascade does.
 // Unknown or malformed values are passed over, so any exception or crash is a finding.
-#include "html/engine/document.h"
-#include "html/engine/element.h"
-#include "html/markup/css_parser.h"
+#include "html/engine/document/document.h"
+#include "html/engine/dom/element.h"
+#include "html/markup/css/css_parser.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the image decoders: the GIF block scanner, the bitmap and
 // JPEG decoders and the general decoder behind document images, then steps the frames
 // and builds the texture brush of the result.
-#include "html/markup/image.h"
+#include "html/markup/graphics/image.h"
 #include "platform/gif_frame_delays.h"
 #include "platform/image_decoder.h"
 

@@ -1,7 +1,7 @@
 // Arbitrary text through the light XML tree: reading, the searches and path edits, and
 // writing; what is written reads back to a tree that is written the same way.
-#include "html/markup/fast_string.h"
-#include "html/markup/xml_node.h"
+#include "html/markup/strings/fast_string.h"
+#include "html/markup/xml/xml_node.h"
 #include "platform/exception.h"
 
 #include "fuzz_input.h"

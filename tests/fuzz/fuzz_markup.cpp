@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the markup parser and the node tree: as UTF-16 text built from
 // the bytes, in HTML and XML mode, then builds, edits, searches and writes the tree.
-#include "html/markup/html_node.h"
-#include "html/markup/html_parser.h"
+#include "html/markup/nodes/html_node.h"
+#include "html/markup/nodes/html_parser.h"
 
 #include "fuzz_input.h"
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the style sheet, then matches every selector it filed against a
 // small element tree and takes the sheet apart again rule by rule.
-#include "html/markup/css_style_sheet.h"
-#include "tests/html/markup/fake_subject.h"
+#include "html/markup/css/css_style_sheet.h"
+#include "html/markup/support/fake_subject.h"
 
 #include <QString>
 

@@ -3,11 +3,11 @@
 // the character lookups.
 #include "fuzz_input.h"
 
-#include "html/engine/document.h"
-#include "html/engine/engine_registry.h"
-#include "html/engine/flow.h"
-#include "html/engine/text_element.h"
-#include "html/markup/surface.h"
+#include "html/engine/document/document.h"
+#include "html/engine/dom/engine_registry.h"
+#include "html/engine/layout/flow.h"
+#include "html/engine/text/text_element.h"
+#include "html/markup/graphics/surface.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image.h"
 #include "platform/graphics/text_measurer.h"

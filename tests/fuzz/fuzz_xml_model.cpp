@@ -1,7 +1,7 @@
 // Arbitrary text through the XML model's parser, strict and lenient, and the written
 // forms of whatever it builds.
 #include "Libs/services/xml_node.h"
-#include "html/markup/fast_string.h"
+#include "html/markup/strings/fast_string.h"
 #include "platform/exception.h"
 
 #include <cstddef>

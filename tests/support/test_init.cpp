@@ -1,7 +1,7 @@
 #include "support/test_init.h"
 
 #ifdef HT_LINKS_HT_ENGINE
-#include "html/engine/engine_registry.h"
+#include "html/engine/dom/engine_registry.h"
 #endif
 
 void InitializeLibrariesForTests()

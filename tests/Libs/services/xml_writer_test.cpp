@@ -1,5 +1,5 @@
 #include "Libs/services/xml_node.h"
-#include "html/markup/fast_string.h"
+#include "html/markup/strings/fast_string.h"
 
 #include "qstring_print.h"
 

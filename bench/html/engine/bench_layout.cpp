@@ -1,0 +1,66 @@
+// Layout of the shared corpus documents css.html and table.html at a width of 1024 with
+// their styles computed: the first layout of a freshly parsed document (comparable with
+// other engines' render-after-parse figures) and a layout again of a laid-out document.
+#include "html/engine/document/document.h"
+#include "html/engine/dom/engine_registry.h"
+
+#include "bench/support/corpus_style_sheet.h"
+#include "bench/support/gui_benchmark_main.h"
+
+#include <QString>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t Width = 1024;
+
+std::unique_ptr<THtDocument> ParsedDocument(const QString& html)
+{
+    auto doc = std::make_unique<THtDocument>();
+    doc->Parse(html);
+    doc->DrawRect = Rect(0, 0, Width, 768);
+    return doc;
+}
+
+// Parsing and freeing stay outside the timing.
+void BM_FirstLayout(benchmark::State& state, const char* file)
+{
+    InitializeEngine();
+    const QString html = CorpusFileText(file);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<THtDocument> doc = ParsedDocument(html);
+        state.ResumeTiming();
+        doc->CalcSize(Width);
+        benchmark::DoNotOptimize(doc->CalcHeight);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_FirstLayout, css, "css.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstLayout, table, "table.html")->Unit(benchmark::kMillisecond);
+
+// Text widths measured in the first layout are cached by the text runs.
+void BM_Relayout(benchmark::State& state, const char* file)
+{
+    InitializeEngine();
+    std::unique_ptr<THtDocument> doc = ParsedDocument(CorpusFileText(file));
+    doc->CalcSize(Width);
+    for (auto _ : state) {
+        doc->CalcSize(Width);
+        benchmark::DoNotOptimize(doc->CalcHeight);
+    }
+    state.counters["height"] = double(doc->CalcHeight);
+}
+BENCHMARK_CAPTURE(BM_Relayout, css, "css.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Relayout, table, "table.html")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunGuiBenchmarks(argc, argv);
+}

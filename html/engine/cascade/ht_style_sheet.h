@@ -1,0 +1,41 @@
+#pragma once
+
+#include "html/markup/css/css_section.h" // TCSSMedia
+#include "html/markup/css/css_style_sheet.h"
+
+class TAncestorFilter;
+class TCSSWeightList;
+class TElement;
+
+// The engine's style sheet: the document's sheet, the engine-wide sheet and every
+// element's own sheet for inline and presentational CSS. Adds matching against elements.
+class THtStyleSheet : public TCSSStyleSheet
+{
+public:
+    THtStyleSheet();
+    ~THtStyleSheet() override;
+
+    // Adds to WL every declaration of this sheet whose selector matches E, under the
+    // key CSSDeclarationWeight(selector weight, important). Only the selectors filed
+    // under E's id, class words, tag, "*", the attribute conditions (all asked only when
+    // APseudo is empty) and the pseudo-classes in E's state or in APseudo are tested.
+    // Rules of a medium other than all or AMedia, and rules without declarations, are
+    // passed over. Ancestors, when given, holds E's ancestors and lets most selectors
+    // that need an ancestor E lacks be passed over without testing them.
+    void GetElementSelectors(const TElement* E, TCSSWeightList& WL, const TCSSPseudo& APseudo,
+                             TCSSMedia AMedia, TAncestorFilter* Ancestors = nullptr) const;
+    // Whether the whole selector s matches E, where Pseudo lists the pseudo-elements
+    // asked for (s must name all of them).
+    static bool TestElement(const TElement* E, const TCSSSelector& s, const TCSSPseudo& Pseudo);
+
+private:
+    struct TQuery
+    {
+        const TElement* E;
+        TCSSWeightList& WL;
+        const TCSSPseudo& APseudo;
+        TCSSMedia AMedia;
+        TAncestorFilter* Ancestors;
+    };
+    static void AddMatching(const TCSSSelectors* List, const TQuery& Q);
+};

@@ -1,0 +1,242 @@
+// The document: creation, parsing, style computation and layout.
+#include "html/engine/document/document.h"
+
+#include "html/engine/cascade/default_style_sheet.h"
+#include "html/engine/cascade/ht_style_sheet.h"
+#include "html/engine/dom/engine_registry.h"
+#include "html/engine/dom/script_adapter.h"
+#include "html/engine/layout/flow.h"
+#include "html/markup/graphics/image.h"
+#include "html/markup/graphics/image_cache.h"
+#include "html/markup/graphics/pages.h"
+#include "html/markup/graphics/surface.h"
+#include "html/markup/nodes/html_parser.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+int32_t CurrentPageHeight(const TSurface* S)
+{
+    if (!S || !S->Pages)
+        return 0;
+    const THtPages& pages = *S->Pages;
+    return pages.CurrentPage ? pages.CurrentPage->Height : pages.PageHeight;
+}
+
+THtDocument::THtDocument()
+{
+    RegisterElementClasses();
+    fDocument = this;
+    Index = 0;
+    fStyle->SetDisplay(dsBlock);
+    fStyle->FontSize.SetMeasureUnit(muPX);
+    fStyle->FontSize.SetMeasureValue(16);
+    fStyle->FontName = QStringLiteral("Times");
+    // The rules of the engine-wide sheet stay that sheet's: the document files them only.
+    Styles = std::make_unique<THtStyleSheet>();
+    Styles->Assign(*DefaultStyleSheet());
+    THtGlobal& global = HtGlobal();
+    if (!global.Styles().isEmpty())
+        Styles->Assign(*global.StyleSheet());
+    OnGetUrl = [](THtDocument* Sender, const QString& Url, TElement* Element) {
+        return HtGlobal().GetURL(Sender, Url, Element);
+    };
+    Surface = std::make_unique<TSurface>();
+    Animations.OnAdded = [this] { SubscribetoAnimation(); };
+    BodyElement = this;
+    UpdateContainer();
+}
+
+THtDocument::~THtDocument()
+{
+    // The elements go first: they may still reach the document (its control) on their way.
+    if (fNodes)
+        fNodes->Clear();
+    // The surface may still be drawing on the back buffer's canvas.
+    if (Surface)
+        Surface->SetCanvas(nullptr);
+}
+
+THtmlNodeClass THtDocument::NodeClass()
+{
+    return NodeClassOf<THtDocument>("THtDocument");
+}
+
+THtmlNodeClass THtDocument::GetElementClass(const QString& Tag)
+{
+    return ElementClassByTag(Tag);
+}
+
+void THtDocument::UpdateContainer()
+{
+    Container = this;
+    BindStyle();
+}
+
+void THtDocument::Parse(const QString& html)
+{
+    Selection.Clear();
+    if (fNodes)
+        fNodes->Clear();
+    DestCanvas = nullptr;
+    IndexCounter = 1;
+    Index = 0;
+    NeedRecalc = true;
+    {
+        THtmlParser HP(html, false);
+        QString closeTag;
+        InternalParse(HP, closeTag);
+    }
+    if (fTag.isEmpty())
+        fTag = QStringLiteral("body");
+    FetchImports();
+    CalcStyle(Styles.get());
+    EnsureSelfFlow()->Reset(true);
+    if (fScriptAdapter)
+        fScriptAdapter->Compile();
+}
+
+void THtDocument::FetchImports()
+{
+    QStringList& imports = Styles->Imports();
+    // Only the imports listed so far are followed: those inside imported text are
+    // dropped from the list again, so no later parse follows them either.
+    const QStringList listed = imports;
+    for (const QString& url : listed) {
+        if (fFetchedImports.contains(url))
+            continue;
+        fFetchedImports.insert(url);
+        const QString text = GetURL(url, nullptr);
+        if (text.isEmpty())
+            continue;
+        const qsizetype before = imports.size();
+        Styles->Parse(text);
+        imports.resize(before);
+    }
+}
+
+bool THtDocument::CalcStyle(THtStyleSheet* S)
+{
+    if (Painting)
+        return false;
+    fStyle->SetDisplay(dsBlock);
+    RunningElements.clear();
+    std::lock_guard lock(Sc);
+    return TElement::CalcStyle(S);
+}
+
+void THtDocument::RecalcStyles()
+{
+    SetStyleCalculated(false);
+    CalcStyle(Styles.get());
+}
+
+void THtDocument::CalcSize(int32_t FixedWidth)
+{
+    const int32_t oldHeight = CalcHeight;
+    if (fChanged)
+        CalcStyle(Styles.get());
+    NeedRecalc = false;
+    NeedRepaint = true;
+    DocOffsetX = DrawRect.Left;
+    DocOffsetY = DrawRect.Top;
+    ClientWidth = FixedWidth != 0 ? FixedWidth : DrawRect.Right - std::max(DrawRect.Left, 0);
+    ClientHeight = DrawRect.Height();
+    {
+        TFlow flow(this);
+        std::lock_guard lock(Sc);
+        // Text is measured on a bitmap of one pixel, not on the host's canvas.
+        QImage measuringBitmap = NewBitmapImage(1, 1);
+        TCanvas measuringCanvas(&measuringBitmap);
+        TCanvas* const hostCanvas = Surface->Canvas();
+        struct TRestoreCanvas
+        {
+            TSurface* S;
+            TCanvas* C;
+            ~TRestoreCanvas() { S->SetCanvas(C); }
+        } restore{Surface.get(), hostCanvas};
+        Surface->SetCanvas(&measuringCanvas);
+        Surface->DPI = measuringCanvas.PixelsPerInch();
+
+        TMeasure& width = fStyle->Width;
+        width.Reset();
+        width.SetBaseValue(ClientWidth);
+        const int32_t W = width.GetMeasureAuto() ? ClientWidth : width.MeasureToPixels();
+        InnerWidth = W - OuterDeltaX() - InnerDeltaX();
+        if (AdaptiveZoom) {
+            const float scale = Surface->ScaleFactor();
+            OuterRect = Rect(0, 0, int32_t(std::ceil(W / scale)), int32_t(std::ceil(ClientHeight / scale)));
+        } else {
+            OuterRect = Rect(0, 0, W, ClientHeight);
+        }
+        CalcRects();
+        Container = this;
+        flow.R = InnerRect;
+        Calc(&flow);
+        if (SelfFlow) {
+            CalcWidth = OuterDeltaX() + InnerDeltaX() + SelfFlow->ContentWidth;
+            CalcHeight = OuterDeltaY() + InnerDeltaY() + SelfFlow->Height;
+        }
+        CalcWidth = std::max(CalcWidth, ContentWidth);
+        CalcHeight = std::max(CalcHeight, ContentHeight);
+        OuterRect = Rect(0, 0, std::max(CalcWidth, OuterRect.Right), std::max(CalcHeight, ClientHeight));
+        CalcRects();
+    }
+    ResetCache();
+    if (CalcHeight != oldHeight && OnSizeChanged)
+        OnSizeChanged(this);
+}
+
+void THtDocument::Animate(int32_t Step)
+{
+    bool changed = false;
+    if (Flags[efHasAnimatedImages] && ImageCache)
+        for (int32_t i = 0; i < ImageCache->Count(); ++i) {
+            THtImage* image = ImageCache->Objects(i);
+            if (image->Animated() && image->NextFrame(Step)) {
+                image->CheckFrame();
+                changed = true;
+            }
+        }
+    const THtAnimations::TStepResult step = Animations.Animate(Step);
+    if (step.StyleChanged)
+        fChanged = true;
+    if (!changed && !step.Changed)
+        return;
+    NeedRepaint = true;
+    if (step.LayoutChanged)
+        NeedRecalc = true;
+    else
+        ResetCache();
+}
+
+void THtDocument::SubscribetoAnimation()
+{
+    // The animation thread that steps subscribed documents comes with the engine's
+    // threads; until then a subscription is only recorded.
+    SubscribedtoAnimation = true;
+}
+
+QString THtDocument::GetURL(const QString& Url, TElement* Element)
+{
+    return OnGetUrl ? OnGetUrl(this, Url, Element) : QString();
+}
+
+THtScriptAdapter* THtDocument::ScriptAdapter()
+{
+    if (!fScriptAdapter) {
+        const CHtScriptAdapter& make = HtGlobal().ScriptAdapterClass;
+        if (make)
+            fScriptAdapter = make();
+    }
+    return fScriptAdapter.get();
+}
+
+int32_t THtDocument::PageBottom() const
+{
+    if (Surface && Surface->Paged())
+        return CurrentPageHeight(Surface.get()) - (OuterRect.Bottom - InnerRect.Bottom);
+    return InnerRect.Bottom;
+}

@@ -1,0 +1,294 @@
+#pragma once
+
+#include "html/engine/document/doc_selection.h"
+#include "html/engine/document/document_animations.h"
+#include "html/engine/dom/element.h"
+#include "html/engine/dom/engine_globals.h"
+#include "html/markup/css/css_section.h" // TCSSMedia
+#include "platform/geometry.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class TCanvas;
+class TCustomImageList;
+class TFlow;
+class THtImage;
+class THtImages;
+class THtScriptAdapter;
+class THtScrollBar;
+class THtStyleSheet;
+class TSurface;
+
+// What a document asks of the control that hosts it.
+class THtDocumentControl
+{
+public:
+    virtual ~THtDocumentControl() = default;
+
+    // A scroll bar of an element's overflow state came into being or is going away; the
+    // control shows the bar on itself while it exists.
+    virtual void ScrollBarCreated(THtScrollBar* Bar) = 0;
+    virtual void ScrollBarDestroyed(THtScrollBar* Bar) = 0;
+    // Moves the pixels inside Area (control coordinates) by (dx, dy) and invalidates what
+    // the move uncovers.
+    virtual void ScrollArea(int32_t dx, int32_t dy, const TRect& Area) = 0;
+    // The control's place in its parent and its size; false when the control cannot tell.
+    virtual bool GetBoundsRect(TRect& R) const { return false; }
+};
+
+class THtDocument;
+
+// The z-indexes in use, each once, ascending as signed numbers: the order of the paint
+// passes, so negative z-indexes paint first (below everything else). It always holds 0.
+class THtZList
+{
+public:
+    THtZList() : fItems{0} {}
+
+    // Puts Z in its place; false when it is there already.
+    bool Add(int32_t Z)
+    {
+        const auto at = std::lower_bound(fItems.begin(), fItems.end(), Z);
+        if (at != fItems.end() && *at == Z)
+            return false;
+        fItems.insert(at, Z);
+        return true;
+    }
+    bool Contains(int32_t Z) const { return std::binary_search(fItems.begin(), fItems.end(), Z); }
+    int32_t Count() const { return int32_t(fItems.size()); }
+    int32_t operator[](int32_t Index) const { return fItems.at(size_t(Index)); }
+    std::vector<int32_t>::const_iterator begin() const { return fItems.begin(); }
+    std::vector<int32_t>::const_iterator end() const { return fItems.end(); }
+
+private:
+    std::vector<int32_t> fItems;
+};
+
+// The height of the page being produced on a paged surface (the pages' page height while
+// no page is current); 0 without pages.
+int32_t CurrentPageHeight(const TSurface* S);
+
+// Sender is the element concerned (the document for document-wide events).
+using THtNotifyEvent = std::function<void(TElement* Sender)>;
+// Resolves an image URL to the bytes of an image file.
+using TGetImageEvent = std::function<QByteArray(THtDocument* Sender, const QString& Url, TElement* Element)>;
+// A named parameter for an element.
+using THtGetParamEvent = std::function<QString(TElement* Element, const QString& param)>;
+using THtDragEndEvent = std::function<void(TElement* Element, TPoint Point)>;
+using THtTableColumnMoveEvent = std::function<void(TElement* Table, int32_t OldIndex, int32_t NewIndex)>;
+
+// The root element of a parsed page and the object a host control owns: it parses HTML
+// into its tree, keeps the page's style sheet and computes styles, lays the tree out for
+// the host's rectangle, paints it through a back buffer one z-index pass at a time,
+// resolves URLs and images for its elements, answers element queries and saves its
+// markup.
+//
+// A host creates the document, sets Control, its events and the root font, parses its
+// own style lines into Styles, calls Parse, and later calls Draw from its paint handler;
+// Recalc after a change of size, RecalcStyles (or SetChanged) after changing styles or
+// classes from outside.
+//
+// Style computation and layout hold the document's lock (Sc); painting runs on the
+// window thread without it, and never inside another paint.
+class THtDocument : public TElement
+{
+public:
+    // Font "Times" 16 px, display block, scale 1, 96 DPI, media screen, the engine-wide
+    // URL resolver, and a style sheet that shares the rules of the default sheet and of
+    // the engine-wide sheet (when there are engine-wide style lines).
+    THtDocument();
+    ~THtDocument() override;
+
+    static THtmlNodeClass NodeClass();
+
+    // --- Life cycle and picture ---
+    // Replaces the tree with the parsed HTML: style elements and linked sheets are filed
+    // into Styles, scripts go to the script adapter; then every imported sheet not
+    // fetched before is fetched once and parsed (imports inside imported sheets are not
+    // followed), styles are computed and the scripts compiled.
+    void Parse(const QString& html) override;
+    // The cascade over the whole tree under the lock; true when a computed style
+    // changed. Does nothing (false) during a paint.
+    bool CalcStyle(THtStyleSheet* Styles) override;
+    void RecalcStyles();
+    // Lays the document out; FixedWidth 0 takes the width of DrawRect (from its left
+    // edge, or from 0 when that lies to the left of the host).
+    void CalcSize(int32_t FixedWidth);
+    void Recalc() { CalcSize(0); }
+    // The host's paint entry: R is the target rectangle in the canvas's coordinates.
+    // Lays out first when needed. Entered during a paint it only marks NeedRepaint.
+    using TElement::Draw;
+    void Draw(TCanvas* Canvas, const TRect& R);
+    // A new picture: the host's OnRepaint when set, else a paint on the last canvas.
+    virtual void Repaint();
+    void ResetCache() { CachedDrawRect = TRect(); }
+    // One animation step of Step milliseconds (the animation thread's call, without the
+    // lock): animated images of the cache and the running transitions move on, and the
+    // flags tell what must be done again.
+    virtual void Animate(int32_t Step);
+    // Registers the document with the animation thread, once; adding an animation does it.
+    void SubscribetoAnimation();
+    // A host that scrolls by copying pixels must repaint fully.
+    bool NeedFullRepaint() const { return HasFixedAttachment || HasBoxReflect; }
+    // Paints the document at its last drawing rectangle into a recorded picture and
+    // writes the picture's data to the file. False, and no file written, when the
+    // document has no drawing rectangle yet (it was never drawn) or is being painted; a
+    // file that cannot be written raises EFileError.
+    bool SavetoMetafile(const QString& MetaFileName);
+    // Narrows the surface's clip (rounded) to DrawRect; false, clip unchanged, when they
+    // do not meet.
+    bool ClipToDrawRect();
+
+    // --- Tree ---
+    THtmlNodeClass GetElementClass(const QString& Tag) override;
+    // The document sits at the origin of its own frame.
+    int32_t GetRealTop() const override { return 0; }
+    // The document is its own container.
+    void UpdateContainer() override;
+    // The next document-order number.
+    int32_t GenIndex() { return IndexCounter++; }
+    // The script adapter, made on first use by the engine-wide adapter kind; null when
+    // there is none.
+    THtScriptAdapter* ScriptAdapter();
+    // The lowest surface y that content may use on the current page: on a paged surface
+    // the page's height less the document's bottom margin, border and padding; otherwise
+    // the bottom of the document's content box.
+    int32_t PageBottom() const;
+
+    // --- URLs and images ---
+    // OnGetUrl's answer; empty without a handler.
+    QString GetURL(const QString& Url, TElement* Element);
+    // The image for a URL, by the first rule that applies: a "data:" URL is decoded from
+    // its Base64 text; an image cached under the URL is returned; OnGetImage's bytes; a
+    // local file (only when OnGetUrl has been cleared; read relative to the program's
+    // folder, never outside it); the text OnGetUrl returns. Images of the handlers are
+    // cached, decoded data URLs and local files are not; the document owns all of them
+    // until ResetImageCache or its end. Null when nothing gives an image.
+    THtImage* GetImage(const QString& Url, TElement* Element);
+    // Frees every image the document holds.
+    void ResetImageCache();
+    // Image data for hosts' image callbacks. A GIF, PNG or JPEG file as it is, any other
+    // picture as a 32-bit bitmap file; empty for a blank name or on any error. The string
+    // form holds one character per byte.
+    static QByteArray ImageFiletoBytes(const QString& FileName);
+    static QString ImageFiletoString(const QString& FileName);
+    // An item of an image list as a 32-bit bitmap file of the list's size, with alpha:
+    // with a transparent drawing style black pixels stay transparent, otherwise every
+    // pixel is opaque. The bytes form draws nothing for an index beyond the list.
+    static QString ImageListItem(const TCustomImageList& ImageList, int32_t Index);
+    static QByteArray ImageListItemtoBytes(const TCustomImageList& ImageList, int32_t Index);
+
+    // --- Queries and output ---
+    // Elements after the document in document order. Ids and values compare exactly.
+    TElement* GetElementbyId(const QString& AID) const;
+    void GetElementsbyID(const QString& ID, std::vector<TElement*>& List) const;
+    // Every element whose attribute (empty when absent) equals AttrValue.
+    void GetElementsbyAttr(const QString& AttrName, const QString& AttrValue, std::vector<TElement*>& List) const;
+    // "name=value" per named input with a value; a later input of the same name
+    // (compared ignoring ASCII case) replaces the earlier, an empty value removes it.
+    const QStringList& FormValues();
+    // The selected text of the text runs in document order; CR LF for each br.
+    QString SelectedText() const;
+    // The markup of the children; the document's own tag is not written.
+    QString GetInnerHTML() override;
+    // The markup in the 8-bit code page, inside "<html>" ... "</html>" unless the
+    // document's tag is "html".
+    void SaveToFileANSI(const QString& FileName);
+    // U+FEFF, "<html>", the markup and "</html>" in UTF-16 little-endian.
+    void SavetoFileUnicode(const QString& FileName);
+
+    // Styles must be computed again before the next layout.
+    bool Changed() const { return fChanged; }
+    void SetChanged(bool Value) { fChanged = Value; }
+
+    // --- Events ---
+    THtNotifyEvent OnClick;
+    THtNotifyEvent OnRepaint; // when set, Repaint asks the host instead of painting
+    THtNotifyEvent OnURLEnter;
+    THtNotifyEvent OnURLExit;
+    THtNotifyEvent OnElementEnter;
+    THtNotifyEvent OnElementExit;
+    THtNotifyEvent BeforePaint;   // at the start of every paint
+    THtNotifyEvent OnSizeChanged; // after a layout that changed the document's height
+    TGetUrlEvent OnGetUrl;        // the engine-wide resolver in a new document
+    TGetImageEvent OnGetImage;
+    THtGetParamEvent OnGetParam;
+    THtDragEndEvent OnElementDragEnd;
+    THtNotifyEvent OnElementResizeEnd;
+    THtTableColumnMoveEvent AfterTableColumnMoved;
+
+    // --- State ---
+    std::unique_ptr<TSurface> Surface;
+    std::unique_ptr<THtStyleSheet> Styles;
+    std::unique_ptr<THtImages> ImageCache; // made on first use
+    std::recursive_mutex Sc;               // held by style computation and layout
+    THtZList fZList;                       // one paint pass per entry
+    TCSSMedia Media = cmScreen;            // selects the @media rules
+    THtDocumentControl* Control = nullptr;
+    THtAnimations Animations;              // the running transitions
+    TDocSelection Selection;
+    TCanvas* DestCanvas = nullptr; // the canvas of the current (or last) Draw
+    TRect DrawRect;                // the host rectangle of the current (or last) Draw
+    TRect CachedDrawRect;          // the rectangle of the last double-buffered paint
+    TSRect CachedClipRect;         // the clip of the current paint, in document pixels
+    int32_t DocOffsetX = 0;        // DrawRect's top-left at the last layout or paint
+    int32_t DocOffsetY = 0;
+    int32_t ClientWidth = 0;       // the viewport of the last layout
+    int32_t ClientHeight = 0;
+    int32_t IndexCounter = 1;
+    int32_t MaxZIndex = 0;
+    TElement* BodyElement = nullptr; // the element whose content width is the page's
+    std::vector<TElement*> RunningElements;
+    bool NeedRecalc = true;         // the layout is out of date
+    bool NeedRepaint = false;       // the picture is out of date
+    bool NeedDoubleRecalc = false;  // a mouse move must restyle twice
+    bool SubscribedtoAnimation = false;
+    bool Painting = false;          // a paint is in progress
+    bool ShowImages = true;
+    bool DoubleBuffered = true;     // paint through the back buffer
+    bool DocumentVisible = true;    // the host shows the document
+    bool EnableSelection = false;   // the surface keeps its canvas between paints
+    bool DesignerGrid = false;
+    bool LazyImageLoading = false;
+    bool HasFixedAttachment = false;
+    bool HasBoxReflect = false;
+    bool AdaptiveZoom = false;      // the viewport is the client size over the scale factor
+    float Opacity = 1;              // a transparent host sets 0.5
+    THtDocument* ParentDocument = nullptr; // painted beneath this one
+    int32_t Page = 0;               // the page being produced in paged output
+    // Dragging and resizing.
+    TElement* DragElement = nullptr;
+    TElement* SizingElement = nullptr;
+    TPoint DragPoint;
+    int32_t DragX = 0;
+    int32_t DragY = 0;
+
+private:
+    // The paint routine: clip, back buffer, the document beneath, one pass per z-index,
+    // the copy to the destination.
+    void PaintDocument();
+    // Draws ParentDocument on Target at R and gives it back its own rectangle and canvas.
+    void PaintParentDocument(TCanvas* Target, const TRect& R);
+    void FetchImports();
+    THtImage* CacheImage(const QString& Url, std::unique_ptr<THtImage> Image);
+    THtImage* KeepImage(std::unique_ptr<THtImage> Image);
+
+    bool fChanged = false;
+    std::unique_ptr<THtScriptAdapter> fScriptAdapter;
+    std::unique_ptr<QStringList> fFormValues;
+    std::vector<std::unique_ptr<THtImage>> fUncachedImages;
+    QSet<QString> fFetchedImports;
+    std::unique_ptr<TFlow> TempFlow; // the flow the root is painted with
+    QImage B;                        // the back buffer
+    std::unique_ptr<TCanvas> BCanvas;
+};

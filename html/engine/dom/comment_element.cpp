@@ -1,0 +1,11 @@
+#include "html/engine/dom/comment_element.h"
+
+THtCommentElement::THtCommentElement()
+{
+    fStyle->SetDisplay(dsNone);
+}
+
+THtmlNodeClass THtCommentElement::NodeClass()
+{
+    return NodeClassOf<THtCommentElement>("THtCommentElement");
+}

@@ -1,0 +1,393 @@
+#pragma once
+
+#include "html/engine/dom/element_list.h"
+#include "html/engine/style/element_style.h"
+#include "html/markup/css/selector_subject.h"
+#include "html/markup/nodes/html_node.h"
+#include "platform/currency.h"
+#include "platform/geometry.h"
+#include "platform/shift_state.h"
+#include "platform/system_colors.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TCanvas;
+class TFlow;
+class TGPGraphicsPath;
+class TGPTextureBrush;
+class TElementBackground;
+struct TGPRectF;
+class THtDocument;
+class THtStyleSheet;
+class TOverflowData;
+
+// The per-element state set read and written by layout, painting, paging and mouse handling.
+enum TElementFlag : uint8_t {
+    efDrag,              // a drag is in progress
+    efDragMoved,         // the drag has moved
+    efHasFloatElements,  // some child floats; float scans are skipped otherwise
+    efHasAnimatedImages,
+    efHSizeTracking,     // the user is resizing the width
+    efVSizeTracking,     // the user is resizing the height
+    efPBBeforeProcessed, // page-break bookkeeping of paged output
+    efPBAfterProcessed,
+    efPBINsideProcessed,
+    efDrawed,            // set while painting
+    efCompletelyDrawn,
+    efSelfStyleProcessed,
+    efDesignerSelected,  // the designer outline is shown
+    efChecked,
+    efSizeCalculated     // layout has sized the element
+};
+using TElementFlags = std::bitset<efSizeCalculated + 1>;
+
+// Makes a new computed style of one style class.
+using TElementStyleClass = std::unique_ptr<TElementStyle> (*)();
+
+// The weight of the rules of an element's style attribute and presentational attributes.
+inline constexpr int32_t InlineStyleWeight = static_cast<int32_t>(0xFF000000u);
+
+// The base of every node of a rendered document: a markup node with a computed style, the
+// box rectangles layout fills in, a line flow for its children, the ::before and ::after
+// pseudo-elements, a private sheet for inline and presentational CSS, and state flags.
+//
+// Geometry: OuterRect (margin box), BorderRect and InnerRect (content box) are whole
+// pixels in the frame of the container's content box; RealLeft/RealTop give the document
+// position, SurfaceLeft/SurfaceTop the position on the drawing surface. Inline content
+// keeps one rectangle per line in SelfRects.
+//
+// Every child an element adds is an element. The virtual operations with empty bodies
+// here belong to layout, painting, the cascade and mouse handling; element kinds and the
+// later stages of the engine fill them in.
+class TElement : public THTMLNode, public ISelectorSubject
+{
+public:
+    TElement();
+    ~TElement() override;
+
+    static THtmlNodeClass NodeClass();
+
+    // --- Tree ---
+    THTMLNodeList* GetNodes() override;
+    // Adds a child of class C (an element class; anything else gives a TElement), numbers
+    // it, gives it its container and binds its style to this element's.
+    THTMLNode* AddChild(THtmlNodeClass C) override;
+    // The registered class for the tag: the root answers from the engine's tag registry.
+    THtmlNodeClass GetElementClass(const QString& Tag) override;
+
+    TElementList* Elements() { return static_cast<TElementList*>(GetNodes()); }
+    // The child at Index (Index within 0..Count-1).
+    TElement* Element(int32_t Index) const;
+    // The document at the root of the tree; null when the root is no document.
+    THtDocument* Document() const;
+    TElement* Parent() const;
+    TElement* Next() const;
+    TElement* Previous() const;
+    // The depth-first successor and predecessor in the whole tree.
+    TElement* NextElement() const;
+    TElement* PreviousElement() const;
+    // The deepest last descendant; the element itself without children.
+    TElement* Last();
+
+    // Makes E the next sibling of EAfter (or the previous one of EBefore), a child of this
+    // element; E leaves its current parent first and is numbered between its new
+    // neighbours. Raises "Element not found" when the reference is no child of this
+    // element, and refuses to put an element beside itself or inside its own subtree;
+    // the tree is unchanged then. An element without a parent is handed over as a
+    // unique_ptr.
+    void InsertAfter(TElement* EAfter, TElement* E);
+    void InsertAfter(TElement* EAfter, std::unique_ptr<TElement> E);
+    void InsertBefore(TElement* EBefore, TElement* E);
+    void InsertBefore(TElement* EBefore, std::unique_ptr<TElement> E);
+
+    TFlow* EnsureSelfFlow();
+
+    // --- Attributes, classes and inline CSS ---
+    QString Id() const { return GetAttr(u"id"); }
+    void SetId(const QString& Value) { SetAttr(QStringLiteral("id"), Value); }
+    QString StyleClass() const { return GetAttr(u"class"); }
+    void SetStyleClass(const QString& Value) { SetAttr(QStringLiteral("class"), Value); }
+    QString SelfStyle() const { return GetAttr(u"style"); }
+    void SetSelfStyle(const QString& Value) { SetAttr(QStringLiteral("style"), Value); }
+
+    // Whether the class attribute holds the word (case-sensitive).
+    bool HasClass(QStringView CSSClass) const;
+    // Adds or removes a class word (compared ignoring case); a change marks the document
+    // changed and the style for recomputation.
+    void AddClass(const QString& CSSClass);
+    void RemoveClass(const QString& CSSClass);
+    // Adds declarations to the element's own sheet at the inline weight (the style
+    // attribute goes in first when the sheet is made).
+    void AddCSS(const QString& css);
+    // Removes a property from the element's own sheet.
+    void ClearCSS(QStringView PropName);
+
+    void SetInnerHTML(const QString& Value) override;
+    void FastInnerHTML(TFastString& FS) override;
+
+    bool GetChecked() const { return Flags[efChecked]; }
+    bool Checked() const { return GetChecked(); }
+    void SetChecked(bool Value);
+    bool StyleCalculated() const { return fStyleCalculated; }
+    void SetStyleCalculated(bool Value) { fStyleCalculated = Value; }
+    void SetFlag(TElementFlag Flag, bool Value) { Flags.set(Flag, Value); }
+    TElementStyle* Style() const { return fStyle; }
+    // Whether the style is the element's own (text runs share their parent's).
+    bool OwnsStyle() const { return fStyle && fStyle == fOwnStyle.get(); }
+    int32_t UserWidth() const { return FUserWidth; }
+
+    // --- Parsing ---
+    // Repairs the nesting for the start tag just read, then reads attributes and children.
+    void InternalParse(THtmlParser& HP, QString& CloseTag) override;
+    // Takes the attributes over and applies them; style and script bodies and linked
+    // style sheets go to the document.
+    void ParseAttributes(THtmlParser& HP) override;
+
+    // --- Geometry helpers ---
+    int32_t RealLeft() const { return GetRealLeft(); }
+    int32_t RealTop() const { return GetRealTop(); }
+    int32_t SurfaceLeft() const { return GetSurfaceLeft(); }
+    int32_t SurfaceTop() const { return GetSurfaceTop(); }
+    int32_t PageX() const;
+    int32_t PageY() const;
+    TPoint ClientToDestCanvas(TPoint P) const;
+    TPoint ClienttoDocument(TPoint P) const;
+    int32_t SurfaceX(int32_t x) const;
+    int32_t SurfaceY(int32_t y) const;
+    // Where a host places hints for the element's first line.
+    TPoint AbsolutePosition() const;
+    bool InFixedBox() const;
+    // The nearest ancestor positioned relative, absolute or fixed; else the document
+    // (the root of a tree without one).
+    TElement* PositionedAncestor() const;
+    // x + d, or x - d for right-to-left content.
+    void AdvanceX(int32_t& x, int32_t d) const;
+    int32_t InnerDeltaX() const;
+    int32_t InnerDeltaY() const;
+    int32_t OuterDeltaX() const;
+    int32_t OuterDeltaY() const;
+    int32_t LeftDelta() const;
+    int32_t RightDelta() const;
+    int32_t DeclaredWidth() const;
+    // BorderRect and InnerRect from OuterRect: the margins, then the borders and
+    // paddings taken off (and 10 px more off the right of a list item's content box for
+    // its marker); InnerWidth and InnerHeight follow.
+    void CalcRects();
+    // Inline layout: the children go into the container's Flow; one rectangle per line.
+    void CalcInline(TFlow* Flow);
+    // An inline-block: laid out as a box of its own, placed at the pen like a word.
+    void CalcInlineBlock(TFlow* Flow);
+    // How far floats reach into the content box from the left (right) over the band
+    // y1..y2 of the element's own frame: the earlier floating children and, through the
+    // container chain, the floats of outer containers.
+    int32_t GetLeft(int32_t y1, int32_t y2, const TElement* LastElement) const;
+    int32_t GetRight(int32_t y1, int32_t y2, const TElement* LastElement) const;
+    int32_t LeftFloatsBottom(const TElement* Child) const;
+    int32_t RightFloatsBottom(const TElement* Child) const;
+    void ResetPrintedLines();
+    // The debugging view of the subtree: one line per element, children indented by two
+    // more spaces.
+    void Print(const QString& Offset, QStringList& L) const;
+
+    // --- Virtual operations, in slot order ---
+    virtual int32_t GetRealLeft() const;
+    virtual int32_t GetRealTop() const;
+    virtual int32_t GetSurfaceLeft() const;
+    virtual int32_t GetSurfaceTop() const;
+    virtual void SetUserWidth(int32_t Value) { FUserWidth = Value; }
+    // Lays the children out into the element's own flow at the current InnerRect and
+    // sizes the element from what they took.
+    virtual void CalcInnerElements();
+    // Block layout: trial size, content, final width and height, placement in Flow.
+    virtual void CalcBlock(TFlow* Flow);
+    virtual void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
+    virtual void DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
+    // An element without a table model of its own is painted as the block that layout
+    // made of it; table elements paint their rows and cells themselves.
+    virtual void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) { DrawBlock(Canvas, Flow, ZIndex); }
+    virtual void DrawBorder();
+    // The container is the nearest ancestor that is displayed as a box or floats; else
+    // the document. A change binds the style again.
+    virtual void UpdateContainer();
+    // Binds an own style to this element and its document: its lengths and the cached
+    // whole-pixel font size.
+    virtual void BindStyle();
+    virtual bool IsOutOfFlow() const;
+    // Whether the outer width (height) is known before the content is laid out; a
+    // successful call writes it to W (H). Called with CalcWidth (CalcHeight).
+    virtual bool FixedWidth(int32_t& W);
+    virtual bool FixedHeight(int32_t& H);
+    virtual TElementStyleClass ElementStyleClass() const;
+    // Mirrors a right-to-left element's line rectangles and inline box within the lines
+    // of Flow, its container's flow; inline content then mirrors its children.
+    virtual void MirrorRTL(TFlow* Flow);
+    virtual void CreateStyle();
+    virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
+    // A presentational attribute (lower-case name); others are ignored here.
+    virtual void ParseAttribute(const QString& Name, const QString& Value);
+    // Places a running, absolute or fixed box (relative boxes only take their rectangles).
+    virtual void CalcPosition();
+    // Lays the element out in its container's Flow by its display.
+    virtual void Calc(TFlow* Flow);
+    // Computes the style of the element and of its subtree from Styles (and the element's
+    // own sheet); true when something changed that needs a repaint. An element whose
+    // style is calculated, under a parent that is too, only passes the call on to its
+    // children.
+    virtual bool CalcStyle(THtStyleSheet* Styles);
+    // Paints the element in one z-index pass: its own box and decorations in the pass of
+    // its own z-index, its content in every pass at or above it.
+    virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
+    // Whether some part of the element lies in the surface's visible area.
+    virtual bool InView() const;
+    // Whether the document point (X, Y) lies on the element or, unless SelfOnly, on one
+    // of its descendants (not past a box that clips both overflow axes).
+    virtual bool HitTest(int32_t X, int32_t Y, bool SelfOnly);
+    virtual void DoMouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore) {}
+    virtual bool MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, int32_t ZIndex)
+    {
+        return false;
+    }
+    virtual void MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t ZIndex) {}
+    virtual bool Visible() const;
+    virtual void PageChanged() {}
+    // The rectangle of one line of the element in the container's content frame: the
+    // border box for boxes, the line's rectangle for inline content, aligned vertically
+    // within its line. A line the container's flow does not have gives the border box
+    // unmoved (boxes) or an empty rectangle (inline content).
+    virtual TRect Rects(int32_t Line) const;
+    virtual void EndDrag(int32_t X, int32_t Y) {}
+
+    // --- Painting ---
+    // The child at Index; null outside the children.
+    TElement* ChildAt(int32_t Index) const;
+    // The border box on the drawing surface; the body's covers the whole document.
+    TRect PaintingRect() const;
+    // The rectangle whose outline runs through the middle of R's border lines.
+    TGPRectF BorderPathRect(const TRect& R) const;
+    // The outline of BorderPathRect(R) with the border radii (winding fill); empty for a
+    // rectangle without area.
+    TGPGraphicsPath BorderPath(const TRect& R) const;
+    // The outline of exactly the pixels of R with the border radii times RadiusScale.
+    TGPGraphicsPath BoxPath(const TRect& R, float RadiusScale = 1) const;
+    // The brush of the background image of B with its first tile at (DX, DY) from the
+    // border box's top-left; null while there is no decoded image or images are off.
+    TGPTextureBrush* BackgroundBrush(int32_t DX, int32_t DY);
+    TGPTextureBrush* BackgroundBrush(TElementBackground& B, int32_t DX, int32_t DY);
+    // The box decorations, painted in the element's own pass.
+    void DrawShadow(TCanvas* Canvas);
+    void DrawBackground(TCanvas* Canvas);
+    // Paints the background B (this element's or, for a table cell, its row's) over the
+    // element's box.
+    void DrawBackground(TCanvas* Canvas, TElementBackground& B);
+    // Blurs what has been painted inside the content box so far.
+    void BlurContentBox(TCanvas* Canvas);
+    void DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
+    // The CSS translation or rotation, put on the graphics for the element's own pass and
+    // taken off again.
+    void ApplyTransform();
+    void ResetTransform();
+    void DrawSelectionOutline();
+    void DrawDesignerGrid();
+    void DrawBoxReflect(TCanvas* Canvas);
+    // R times the surface's scale factor, rounded half away from zero: device pixels.
+    TRect ScaleRect(const TRect& R) const;
+    // A rectangle of document coordinates in the host's (canvas) pixels.
+    TRect DocRectToCanvas(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) const;
+
+    // --- What selectors read ---
+    QStringView SelectorTag() const override;
+    QStringView SelectorId() const override;
+    QStringView SelectorClasses() const override;
+    bool SelectorAttribute(QStringView name, QStringView& value) const override;
+    TCSSPseudo SelectorPseudo() const override;
+    const ISelectorSubject* SelectorParent() const override;
+    const ISelectorSubject* SelectorPreviousSibling() const override;
+
+    // --- State ---
+    int32_t fLeftOffset = 0;                   // inline-block offset within its line
+    TElementPosition fSavedPosition = epStatic; // the position kept while dragged
+    std::unique_ptr<TOverflowData> OverflowData;
+    int32_t FUserWidth = 0;
+    int32_t FUserHeight = 0;
+    int32_t MinWidth = 0;
+    int32_t WordWidth = 0;
+    int32_t VDelta = 0; // extra vertical shift of the content, added to the children's origins
+    std::vector<TRect> SelfRects;
+    TRect OuterRect;
+    TRect BorderRect;
+    TRect InnerRect;
+    std::unique_ptr<TFlow> SelfFlow;
+    TElement* Container = nullptr;
+    int32_t CalcWidth = 0;
+    int32_t CalcHeight = 0;
+    int32_t InnerWidth = 0;
+    int32_t InnerHeight = 0;
+    int32_t ContentWidth = 0;
+    int32_t ContentHeight = 0;
+    TCurrency Index;
+    int32_t StartLine = 0;
+    int32_t EndLine = 0;
+    std::unique_ptr<TElement> Before;
+    std::unique_ptr<TElement> After;
+    TElementFlags Flags;
+    std::unique_ptr<THtStyleSheet> SelfStyleSheet;
+
+protected:
+    // For element kinds that make their style themselves: no style is created; their
+    // constructor calls CreateStyle (which then reaches their own override) or leaves
+    // the element without one.
+    struct TDeferStyle
+    {
+    };
+    explicit TElement(TDeferStyle);
+
+    // Uses another element's style instead of an own one (text runs use their parent's).
+    void ShareStyle(TElementStyle* S);
+    // Marks the document's styles as needing recomputation.
+    void MarkDocumentChanged();
+
+    mutable THtDocument* fDocument = nullptr;
+    TElementStyle* fStyle = nullptr;
+    bool fStyleCalculated = false;
+
+private:
+    std::unique_ptr<TElementStyle> fOwnStyle;
+
+    void Insert(TElement* Reference, TElement* E, bool AfterReference);
+    void CheckInsert(const TElement* Reference, const TElement* E) const;
+    // Takes the element out of its parent's children (without freeing it).
+    void Detach();
+    // Puts E, a detached element, at Position among the children.
+    void TakeChild(TElement* E, int32_t Position);
+    // Makes the element the last child of NewParent.
+    void MoveUnder(TElement* NewParent);
+    void Rebind();
+    void RepairNesting(const QString& Tag);
+    void RenameNestedBody(THtmlParser& HP);
+    void LoadLinkedStyleSheet();
+    const QString* AttributeRef(QStringView Name) const;
+    void SetClassWords(const QStringList& Words);
+    TRect AlignInLine(TRect R, int32_t LineHeight, int32_t h) const;
+    int32_t RealPosition(bool Vertical) const;
+};
+
+// Small conversions used across the engine.
+
+// A platform colour (system colours resolved) as an opaque ARGB colour.
+uint32_t ColorToARGB(TColor Color);
+// The float rectangle from (left, top) to (right, bottom).
+TSRect MakeSRectLTRB(float left, float top, float right, float bottom);
+// The pixel size of a font element's size attribute: "12pt" gives 12; 1 to 7 map to
+// 10, 12, 14, 18, 22, 26, 36; a negative value or text that is no integer gives 10;
+// other values are kept.
+int32_t HtmlFontSizeToPx(const QString& text);
+// A numeric attribute read leniently: blanks, an optional sign and the leading digits
+// (so "3", " 3 ", "3px" and "3.7" all give 3); Default when no digit leads. Clamped to
+// the Integer range.
+int32_t HtmlAttrToInt(QStringView text, int32_t Default);

@@ -1,0 +1,244 @@
+// How an element parses itself: the nesting repairs of HTML's implicit end tags, the
+// renamed nested body, and the attributes (style and script bodies, linked style sheets,
+// presentational attributes).
+#include "html/engine/dom/element.h"
+
+#include "html/engine/cascade/ht_style_sheet.h"
+#include "html/engine/document/document.h"
+#include "html/engine/dom/script_adapter.h"
+#include "html/markup/nodes/html_parser.h"
+#include "platform/conversions.h"
+#include "platform/text_compare.h"
+
+#include <algorithm>
+#include <span>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TTags = std::span<const QStringView>;
+
+bool TagIn(const QString& tag, TTags tags)
+{
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+// Block tags whose start ends an open paragraph.
+constexpr QStringView ParagraphClosers[] = {
+    u"address", u"article", u"aside",  u"blockquote", u"center", u"details", u"dir",
+    u"div",     u"dl",      u"fieldset", u"figcaption", u"figure", u"footer", u"header",
+    u"hgroup",  u"menu",    u"nav",    u"ol",         u"p",      u"section", u"summary",
+    u"ul",      u"h1",      u"h2",     u"h3",         u"h4",     u"h5",      u"h6"};
+
+enum TMove { mvTo, mvBeside };
+
+// One nesting repair: the element goes to (or beside) its nearest ancestor tagged one of
+// Targets, unless an ancestor tagged one of Bounds comes first: a repair never reaches out
+// of an enclosing table, cell or list of its own.
+struct TRepair
+{
+    TTags Targets;
+    TTags Bounds;
+    TMove Move;
+};
+
+constexpr QStringView Table[] = {u"table"};
+constexpr QStringView RowParents[] = {u"thead", u"tbody", u"tfoot", u"table"};
+constexpr QStringView Row[] = {u"tr"};
+constexpr QStringView Lists[] = {u"ul", u"ol", u"menu", u"dir"};
+constexpr QStringView DefinitionList[] = {u"dl"};
+constexpr QStringView Definitions[] = {u"dd", u"dt"};
+constexpr QStringView Paragraph[] = {u"p"};
+constexpr QStringView TableParts[] = {u"td", u"th", u"table"};
+
+constexpr TRepair TableSectionRepair{Table, {}, mvTo};
+constexpr TRepair RowRepair{RowParents, {}, mvTo};
+constexpr TRepair CellRepair{Row, Table, mvTo};
+constexpr TRepair ListItemRepair{Lists, {}, mvTo};
+constexpr TRepair TermRepair{DefinitionList, {}, mvTo};
+constexpr TRepair DefinitionRepair{Definitions, DefinitionList, mvBeside};
+constexpr TRepair BlockRepair{Paragraph, TableParts, mvBeside};
+
+// The element's new parent under the repair; null when it stays where it is.
+TElement* RepairTarget(const TElement& E, const TRepair& R)
+{
+    for (TElement* e = E.Parent(); e; e = e->Parent()) {
+        if (TagIn(e->Tag(), R.Bounds))
+            return nullptr;
+        if (TagIn(e->Tag(), R.Targets)) {
+            TElement* target = R.Move == mvTo ? e : e->Parent();
+            return target != E.Parent() ? target : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TElement::RepairNesting(const QString& Tag)
+{
+    const TRepair* repair = nullptr;
+    if (Tag == u"thead" || Tag == u"tbody")
+        repair = &TableSectionRepair;
+    else if (Tag == u"tr")
+        repair = &RowRepair;
+    else if (Tag == u"td" || Tag == u"th")
+        repair = &CellRepair;
+    else if (Tag == u"li")
+        repair = &ListItemRepair;
+    else if (Tag == u"dt")
+        repair = &TermRepair;
+    else if (Tag == u"dd")
+        repair = &DefinitionRepair;
+    else if (TagIn(Tag, ParagraphClosers))
+        repair = &BlockRepair;
+    if (!repair)
+        return;
+    if (TElement* target = RepairTarget(*this, *repair))
+        MoveUnder(target);
+}
+
+void TElement::RenameNestedBody(THtmlParser& HP)
+{
+    HP.Tag = QStringLiteral("xbody");
+    fTag = HP.Tag;
+    TElement* parent = Parent();
+    if (parent && parent->fTag == u"head" && parent->Parent()) {
+        // To the nearest ancestor tagged as the head's parent is.
+        const QString target = parent->Parent()->fTag;
+        for (TElement* e = parent->Parent(); e; e = e->Parent())
+            if (e->fTag == target) {
+                MoveUnder(e);
+                break;
+            }
+    }
+}
+
+void TElement::InternalParse(THtmlParser& HP, QString& CloseTag)
+{
+    const THtDocument* doc = Document();
+    if (this != doc) {
+        RepairNesting(HP.Tag);
+        if (HP.Tag == u"a" && fStyle)
+            fStyle->CurrentPC.set(pcLink);
+        if (HP.Tag == u"body")
+            RenameNestedBody(HP);
+    }
+    THTMLNode::InternalParse(HP, CloseTag);
+}
+
+void TElement::ParseAttributes(THtmlParser& HP)
+{
+    THtDocument* doc = Document();
+    if (fTag == u"xbody" && Container != this) {
+        // A nested body's attributes are the document's.
+        if (doc)
+            doc->ParseAttributes(HP);
+        return;
+    }
+    const bool hasAttributes = HP.Attributes != nullptr;
+    THTMLNode::ParseAttributes(HP);
+    if (doc) {
+        if (fTag == u"style") {
+            doc->Styles->Parse(fContent);
+        } else if (fTag == u"script") {
+            if (THtScriptAdapter* adapter = doc->ScriptAdapter())
+                adapter->AddScript(fContent, GetAttr(u"type"));
+        } else if (fTag == u"link" && hasAttributes) {
+            LoadLinkedStyleSheet();
+        }
+    }
+    if (!hasAttributes)
+        return;
+    // A copy: an attribute may change the list it comes from.
+    std::vector<std::pair<QString, QString>> attributes;
+    for (int32_t i = 0; i < fAttributes->Count(); ++i)
+        attributes.emplace_back(fAttributes->Names(i), fAttributes->GetValue(i));
+    for (const auto& [name, value] : attributes)
+        ParseAttribute(name, value);
+}
+
+void TElement::LoadLinkedStyleSheet()
+{
+    THtDocument* doc = Document();
+    const QString type = GetAttr(u"type");
+    const QString rel = GetAttr(u"rel");
+    const QString href = GetAttr(u"href");
+    if (!(SameText(type, u"text/css") || SameText(rel, u"stylesheet")) || href.isEmpty() ||
+        rel.startsWith(u"alternate", Qt::CaseInsensitive))
+        return;
+    const QString text = doc->GetURL(href, this);
+    if (!text.isEmpty())
+        doc->Styles->Parse(text);
+}
+
+void TElement::ParseAttribute(const QString& Name, const QString& Value)
+{
+    if (Name == u"align") {
+        if (fStyle)
+            fStyle->HAlign = HAlignFromText(Value);
+        AddCSS(QStringLiteral("text-align:") + Value + u';');
+    } else if (Name == u"color") {
+        AddCSS(QStringLiteral("color:") + Value + u';');
+    } else if (Name == u"family" || Name == u"face") {
+        const QString font = SameText(Value, u"monospace") ? QStringLiteral("Courier New")
+                                                            : Value.section(u',', 0, 0);
+        if (fStyle)
+            fStyle->FontName = font;
+        AddCSS(QStringLiteral("font-family: \"") + font + QStringLiteral("\";"));
+    } else if (Name == u"height") {
+        if (fStyle)
+            fStyle->Height.Parse(Value);
+        AddCSS(QStringLiteral("height: ") + Value + u';');
+    } else if (Name == u"href") {
+        SetContent(Value);
+    } else if (Name == u"id") {
+        SetAttr(QStringLiteral("id"), Value);
+    } else if (Name == u"nowrap") {
+        AddCSS(QStringLiteral("white-space:nowrap"));
+    } else if (Name == u"size") {
+        if (fTag == u"font")
+            AddCSS(QStringLiteral("font-size: ") + IntToStr(HtmlFontSizeToPx(Value)) + QStringLiteral("px;"));
+    } else if (Name == u"valign") {
+        TVAlign align;
+        if (KeywordToEnum("va", Value, VAlignInfo, align))
+            AddCSS(QStringLiteral("vertical-align:") + Value.toLower() + u';');
+    } else if (Name == u"width") {
+        if (fStyle)
+            fStyle->Width.Parse(Value);
+    }
+}
+
+int32_t HtmlFontSizeToPx(const QString& text)
+{
+    static const int32_t sizes[] = {10, 12, 14, 18, 22, 26, 36};
+    const bool points = text.endsWith(u't'); // "12pt"
+    int32_t n = 0;
+    if (!TryStrToInt(points ? text.left(std::max<qsizetype>(0, text.size() - 2)) : text, n) || n < 0)
+        return 10;
+    if (!points && n >= 1 && n <= 7)
+        return sizes[n - 1];
+    return n;
+}
+
+int32_t HtmlAttrToInt(QStringView text, int32_t Default)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].unicode() <= u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    const qsizetype digits = i;
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min<int64_t>(value * 10 + (text[i].unicode() - u'0'), int64_t(1) << 32);
+    if (i == digits)
+        return Default;
+    if (negative)
+        value = -value;
+    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}

@@ -1,0 +1,50 @@
+#include "html/engine/dom/engine_registry.h"
+
+#include "html/engine/dom/comment_element.h"
+#include "html/engine/dom/element.h"
+#include "html/engine/text/text_element.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TElementClasses>& Registry()
+{
+    static std::unique_ptr<TElementClasses> registry;
+    return registry;
+}
+
+} // namespace
+
+void RegisterElementClasses()
+{
+    std::unique_ptr<TElementClasses>& registry = Registry();
+    if (registry)
+        return;
+    registry = std::make_unique<TElementClasses>();
+    registry->DefaultClass = TElement::NodeClass();
+    registry->Register(QStringLiteral("*"), TElement::NodeClass());
+    registry->Register(QStringLiteral("!"), THtCommentElement::NodeClass());
+    registry->Register(QString(), TTextElement::NodeClass()); // text nodes
+}
+
+TElementClasses& ElementClasses()
+{
+    RegisterElementClasses();
+    return *Registry();
+}
+
+void RegisterElementClass(const QString& Tag, THtmlNodeClass ElementClass)
+{
+    ElementClasses().Register(Tag, ElementClass);
+}
+
+THtmlNodeClass ElementClassByTag(const QString& Tag)
+{
+    return ElementClasses().GetElementClass(Tag);
+}
+
+void InitializeEngine()
+{
+    RegisterElementClasses();
+}

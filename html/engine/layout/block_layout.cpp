@@ -1,0 +1,439 @@
+// Block layout: the dispatch by display, boxes with their trial and final sizes, the
+// children laid out into an element's own flow, fixed sizes, margin collapsing,
+// min/max clamps, out-of-flow bookkeeping and the scroll-bar ranges of scrolled boxes.
+#include "html/engine/document/document.h"
+#include "html/engine/dom/element.h"
+#include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
+#include "html/engine/layout/overflow_data.h"
+#include "html/markup/graphics/rect_helpers.h"
+
+#include <algorithm>
+
+using layout::IsAbsoluteOrFixed;
+using layout::IsFloat;
+using layout::IsTextRun;
+using layout::Px;
+using layout::SizeOuterRect;
+
+namespace {
+
+bool IsBlockLevel(TDisplayStyle D)
+{
+    return D == dsBlock || D == dsListItem;
+}
+
+// The top margin an in-flow box gives up to the bottom margin of the box before it: its
+// whole top margin when the previous box's bottom margin (text runs and inline or hidden
+// siblings passed over) is at least as large, else nothing.
+int32_t CollapsibleTopMargin(const TElement* E)
+{
+    const TElementStyle* s = E->Style();
+    if (s->Margin[0].GetMeasureAuto())
+        return 0;
+    const TElement* prev = E->Previous();
+    while (prev && (IsTextRun(prev) || !prev->Style() || prev->Style()->Display() == dsInline ||
+                    prev->Style()->Display() == dsNone))
+        prev = prev->Previous();
+    if (!prev)
+        return 0;
+    const int32_t top = Px(s->Margin[0]);
+    return Px(prev->Style()->Margin[2]) >= top ? top : 0;
+}
+
+// Where a box whose line is aligned right or centred starts in its container.
+void AlignBlock(TElement* E, THAlign Align)
+{
+    const int32_t free = E->Container->InnerRect.Width() - E->CalcWidth;
+    if (Align == thRightJustify)
+        MoveRectTo(E->OuterRect, free, E->OuterRect.Top);
+    else if (Align == thCenter)
+        MoveRectTo(E->OuterRect, std::max(free / 2, 0), E->OuterRect.Top);
+}
+
+// Auto horizontal margins: both centre the box in its container, the left one alone
+// pushes it to the right edge; never to the left of the container.
+void ApplyAutoMargins(TElement* E)
+{
+    const TElementStyle* s = E->Style();
+    const bool left = s->Margin[3].GetMeasureAuto();
+    const bool right = s->Margin[1].GetMeasureAuto();
+    if (!left && !right)
+        return;
+    E->CalcRects();
+    const int32_t free = E->Container->InnerRect.Width() - E->CalcWidth;
+    if (left && right)
+        E->OuterRect.Offset(std::max(free / 2, 0), 0);
+    else if (left)
+        E->OuterRect.Offset(std::max(free, 0), 0);
+    E->CalcRects();
+}
+
+// The size of an auto-sized box between its two set offsets: its container's content
+// size (position relative) or its positioned ancestor's (absolute, fixed) less both
+// offsets; false for other positions.
+bool SizeBetweenOffsets(const TElement* E, bool Vertical, int32_t& Size)
+{
+    const TElementStyle& s = *E->Style();
+    const TElement* base = s.Position() == epRelative ? E->Container
+                           : IsAbsoluteOrFixed(&s)    ? E->PositionedAncestor()
+                                                      : nullptr;
+    if (!base)
+        return false;
+    Size = Vertical ? base->InnerHeight - Px(s.Top) - Px(s.Bottom) : base->InnerWidth - Px(s.Left) - Px(s.Right);
+    return true;
+}
+
+// The range of the scroll bars of a box with overflow scroll.
+void UpdateScrollBars(TElement* E)
+{
+    const TElementStyle* s = E->Style();
+    if (s->OverflowY == eoScroll && !E->OverflowData)
+        E->OverflowData = std::make_unique<TOverflowData>(E);
+    TOverflowData* data = E->OverflowData.get();
+    if (!data)
+        return;
+    if (E->CalcHeight < E->ContentHeight && s->OverflowY == eoScroll) {
+        data->VBar->SetRange(data->VBar->Min(), E->ContentHeight, E->CalcHeight);
+        data->VBar->LargeChange = E->CalcHeight;
+    }
+    if (E->CalcWidth - data->VBar->Width < E->ContentWidth && s->OverflowX == eoScroll)
+        data->HBar->SetRange(data->HBar->Min(), E->ContentWidth, E->CalcWidth);
+}
+
+} // namespace
+
+namespace layout {
+
+void LayoutPseudo(TElement* Pseudo)
+{
+    if (!Pseudo)
+        return;
+    Pseudo->UpdateContainer();
+    if (TElement* c = Pseudo->Container)
+        Pseudo->Calc(c->EnsureSelfFlow());
+}
+
+void EnlargeBody(const TElement* E)
+{
+    THtDocument* doc = E->Document();
+    TElement* body = doc ? doc->BodyElement : nullptr;
+    if (!body)
+        return;
+    body->ContentWidth = std::max(body->ContentWidth, E->RealLeft() + E->OuterRect.Right);
+    body->ContentHeight = std::max(body->ContentHeight, E->RealTop() + E->OuterRect.Bottom);
+}
+
+} // namespace layout
+
+void TElement::Calc(TFlow* Flow)
+{
+    if (!fStyle || fStyle->Display() == dsNone) {
+        CalcWidth = 0;
+        CalcHeight = 0;
+        return;
+    }
+    UpdateContainer();
+    if (!Container)
+        Container = this; // the root of a tree without a document
+    if (IsFloat(fStyle) || IsAbsoluteOrFixed(fStyle)) {
+        fStyle->SetDisplay(dsBlock);
+        if (IsFloat(fStyle))
+            if (TElement* parent = Parent())
+                parent->SetFlag(efHasFloatElements, true);
+    }
+    MinWidth = Px(fStyle->MinWidth);
+    SetFlag(efSizeCalculated, false);
+    switch (fStyle->Display()) {
+    case dsInline:
+        CalcInline(Flow);
+        break;
+    case dsInlineBlock:
+        CalcInlineBlock(Flow);
+        break;
+    case dsBlock:
+    case dsTable:
+    case dsTableRow:
+    case dsTableCell:
+    case dsListItem:
+        CalcBlock(Flow);
+        break;
+    case dsNone:
+        break;
+    }
+    layout::LayoutPseudo(After.get());
+}
+
+void TElement::CalcBlock(TFlow* Flow)
+{
+    const bool root = Container == this;
+    const bool inFlow = !IsOutOfFlow();
+    const bool floats = IsFloat(fStyle);
+    const bool positioned = IsAbsoluteOrFixed(fStyle);
+    THtDocument* doc = Document();
+    if (doc)
+        doc->MaxZIndex = std::max(doc->MaxZIndex, fStyle->ZIndex);
+
+    // Trial size. A float starts unbounded (held to its flow's width below) and shrinks
+    // to its content once that is laid out.
+    if (!FixedWidth(CalcWidth)) {
+        if (floats) {
+            CalcWidth = 10000;
+        } else {
+            CalcWidth = root ? OuterRect.Width() : Container->InnerRect.Width();
+            if (!positioned) {
+                if (!fStyle->Left.GetMeasureAuto())
+                    CalcWidth -= Px(fStyle->Left);
+                if (!fStyle->Right.GetMeasureAuto())
+                    CalcWidth -= Px(fStyle->Right);
+            }
+        }
+    }
+    if (!FixedHeight(CalcHeight))
+        CalcHeight = floats ? 1000000 : Container->InnerRect.Height();
+
+    int32_t collapsed = 0;
+    if (!root) {
+        if (inFlow && !Flow->IsLineStart())
+            Flow->NextLine(true, true, this);
+        MoveRectTo(OuterRect, 0, Flow->Y);
+        if (fStyle->Position() == epRelative)
+            OuterRect.Offset(Px(fStyle->Left), Px(fStyle->Top));
+        if (!FixedWidth(CalcWidth))
+            CalcWidth = std::min(CalcWidth, Flow->R.Width());
+        SizeOuterRect(this);
+        if (inFlow) {
+            collapsed = CollapsibleTopMargin(this);
+            OuterRect.Offset(0, -collapsed);
+            CalcHeight -= collapsed;
+        }
+    }
+
+    CalcRects();
+    CalcInnerElements();
+    auto reportWidth = [&] {
+        if (!inFlow)
+            return;
+        Flow->ContentWidth = std::max(Flow->ContentWidth, InnerDeltaX() + ContentWidth + OuterDeltaX());
+        Flow->WordWidth = std::max(Flow->WordWidth, WordWidth);
+    };
+    reportWidth();
+
+    // Final width.
+    const int32_t contentOuterWidth = InnerDeltaX() + ContentWidth + OuterDeltaX();
+    if (positioned) {
+        if (!FixedWidth(CalcWidth))
+            CalcWidth = contentOuterWidth;
+    } else if (FixedWidth(CalcWidth)) {
+        reportWidth();
+    } else if (floats || fStyle->Display() == dsTable) {
+        CalcWidth = contentOuterWidth;
+    } else {
+        if (root)
+            CalcWidth = std::max(CalcWidth, OuterRect.Width());
+        else
+            CalcWidth = std::min(CalcWidth, Container->InnerRect.Width());
+        // Blocks inside a box being measured unbounded shrink to their own content.
+        if (CalcWidth > 9000 || !inFlow)
+            CalcWidth = contentOuterWidth;
+    }
+    CalcWidth = std::max(CalcWidth, 0);
+    if (OuterRect.Width() != CalcWidth) {
+        OuterRect.Right = OuterRect.Left + CalcWidth;
+        CalcRects();
+        CalcInnerElements();
+        CalcWidth = OuterRect.Width();
+    }
+
+    ApplyAutoMargins(this);
+    if (inFlow) {
+        StartLine = Flow->Line;
+        EndLine = Flow->Line;
+        AdvanceX(Flow->X, CalcWidth);
+    }
+
+    // Height, then the clamps; the content keeps the layout it had.
+    if (!FixedHeight(CalcHeight))
+        CalcHeight = std::max(CalcHeight, InnerDeltaY() + ContentHeight + OuterDeltaY());
+    if (!fStyle->MinHeight.GetMeasureAuto())
+        CalcHeight = std::max(CalcHeight, Px(fStyle->MinHeight));
+    if (!fStyle->MaxHeight.GetMeasureAuto())
+        CalcHeight = std::min(CalcHeight, Px(fStyle->MaxHeight));
+    if (!fStyle->MinWidth.GetMeasureAuto())
+        CalcWidth = std::max(CalcWidth, Px(fStyle->MinWidth));
+    if (!fStyle->MaxWidth.GetMeasureAuto())
+        CalcWidth = std::min(CalcWidth, Px(fStyle->MaxWidth));
+    // Arithmetic on margins, offsets and clamps can go below zero; nothing is painted or
+    // allocated with a negative size.
+    CalcWidth = std::max(CalcWidth, 0);
+    CalcHeight = std::max(CalcHeight, 0);
+    SizeOuterRect(this);
+
+    if (!root) {
+        if (floats) {
+            layout::PlaceFloat(this, Flow);
+        } else if (!positioned) {
+            // A running box is out of flow and owns no line: it leaves the lines alone.
+            if (inFlow && StartLine >= 0 && StartLine < Flow->LineCount()) {
+                TLineInfo* line = Flow->GetLine(StartLine);
+                line->Height = std::max(CalcHeight - collapsed, 0);
+                if (SelfFlow)
+                    line->Width = SelfFlow->ContentWidth;
+                AlignBlock(this, line->Align);
+            }
+            SizeOuterRect(this);
+            if (inFlow)
+                Flow->NextLine(true, false, this);
+        }
+    }
+
+    CalcRects();
+    if (SelfFlow)
+        SelfFlow->R = InnerRect;
+
+    // Out-of-flow bookkeeping.
+    if (positioned) {
+        CalcPosition();
+        if (fStyle->Position() == epFixed) {
+            if (doc)
+                doc->HasFixedAttachment = true;
+        } else if (Container->Flags[efSizeCalculated] && !InFixedBox()) {
+            layout::EnlargeBody(this);
+        }
+    } else if (!inFlow && !root) {
+        Container->ContentWidth = std::max(Container->ContentWidth, OuterRect.Right);
+        Container->ContentHeight = std::max(Container->ContentHeight, OuterRect.Bottom);
+    }
+
+    // Absolute and fixed children are placed again now that this box's size is final.
+    SetFlag(efSizeCalculated, true);
+    for (int32_t i = 0; i < Count(); ++i) {
+        TElement* child = Element(i);
+        if (!IsAbsoluteOrFixed(child->Style()) || child->Style()->Display() == dsNone)
+            continue;
+        child->CalcPosition();
+        if (!child->InFixedBox())
+            layout::EnlargeBody(child);
+    }
+
+    UpdateScrollBars(this);
+}
+
+void TElement::CalcInnerElements()
+{
+    if (Count() == 0) {
+        if (Before || After) {
+            // The pseudo-elements' flow starts afresh on every pass like any other.
+            TFlow* F = EnsureSelfFlow();
+            F->R = InnerRect;
+            F->Reset(true);
+        }
+        layout::LayoutPseudo(Before.get());
+        if (fStyle && fStyle->Width.GetMeasureAuto())
+            CalcWidth = InnerDeltaX() + OuterDeltaX();
+        if (fStyle && fStyle->Height.GetMeasureAuto())
+            CalcHeight = InnerDeltaY() + OuterDeltaY();
+        return;
+    }
+    TFlow* F = EnsureSelfFlow();
+    F->R = InnerRect;
+    InnerWidth = InnerRect.Width();
+    InnerHeight = InnerRect.Height();
+    F->Reset(true);
+    F->GetLine(0)->Align = fStyle ? fStyle->Align() : thLeftJustify;
+    ContentWidth = 0;
+    ContentHeight = 0;
+
+    layout::LayoutPseudo(Before.get());
+    for (int32_t i = 0; i < Count(); ++i) {
+        TElement* child = Element(i);
+        child->Calc(F);
+        const TElementStyle* cs = child->Style();
+        if (IsTextRun(child) || !cs ||
+            (cs->Display() != dsNone && cs->Position() != epAbsolute && cs->Position() != epFixed &&
+             cs->Position() != epRunning)) {
+            MinWidth = std::max(MinWidth, child->MinWidth);
+            F->ContentWidth = std::max(F->ContentWidth, child->MinWidth);
+        }
+    }
+
+    const TDisplayStyle display = fStyle ? fStyle->Display() : dsInline;
+    // A trailing empty line adds no height to a block.
+    if (IsBlockLevel(display) && F->IsLineStart())
+        F->GetLine(F->Line)->Height = 0;
+    // The last line makes room for every float of this box in its band (closed in the
+    // box's own name, it would leave out the box's floats and run over them).
+    F->NextLine(true, true, nullptr);
+
+    ContentWidth = std::max(ContentWidth, F->ContentWidth);
+    ContentHeight = std::max(ContentHeight, F->Y);
+    WordWidth = F->WordWidth;
+    if (!FixedWidth(CalcWidth)) {
+        if (!IsBlockLevel(display) || IsOutOfFlow())
+            CalcWidth = OuterDeltaX() + F->ContentWidth + InnerDeltaX();
+        else
+            CalcWidth = std::max(Container->InnerRect.Width(), InnerDeltaX() + MinWidth + OuterDeltaX());
+    }
+    if (!FixedHeight(CalcHeight))
+        CalcHeight = OuterDeltaY() + F->Height + InnerDeltaY();
+
+    for (int32_t i = 0; i < Count(); ++i)
+        Element(i)->MirrorRTL(F);
+}
+
+bool TElement::FixedWidth(int32_t& W)
+{
+    if (FUserWidth != 0) {
+        W = InnerDeltaX() + FUserWidth + OuterDeltaX();
+        MinWidth = W;
+        return true;
+    }
+    if (!fStyle)
+        return false;
+    const TElementStyle& s = *fStyle;
+    const TElementPosition position = s.Position();
+    const bool positioned = IsAbsoluteOrFixed(fStyle);
+    if (s.Width.GetMeasureAuto()) {
+        if (s.Left.GetMeasureAuto() || s.Right.GetMeasureAuto()) {
+            if (!IsBlockLevel(s.Display()) || IsFloat(fStyle) || positioned)
+                return false;
+            if (Container != this) {
+                W = std::max(Container->InnerWidth, MinWidth);
+                if (position == epStatic || position == epRelative) {
+                    if (!s.Left.GetMeasureAuto())
+                        W -= Px(s.Left);
+                    if (!s.Right.GetMeasureAuto())
+                        W -= Px(s.Right);
+                }
+            }
+            return DeclaredWidth() <= 10000;
+        }
+        return SizeBetweenOffsets(this, false, W);
+    }
+    fStyle->Width.SetBase(positioned ? mbPositionedWidth : mbContainerWidth);
+    W = Px(s.Width) + InnerDeltaX() + OuterDeltaX();
+    const TMeasureUnit unit = s.Width.fMUnit;
+    if (unit != muPercent && unit != muVW && unit != muVH)
+        MinWidth = W;
+    return true;
+}
+
+bool TElement::FixedHeight(int32_t& H)
+{
+    if (FUserHeight != 0) {
+        H = InnerDeltaY() + FUserHeight + OuterDeltaY();
+        return true;
+    }
+    if (!fStyle)
+        return false;
+    const TElementStyle& s = *fStyle;
+    const bool positioned = IsAbsoluteOrFixed(fStyle);
+    if (s.Height.GetMeasureAuto()) {
+        if (s.Top.GetMeasureAuto() || s.Bottom.GetMeasureAuto())
+            return false;
+        return SizeBetweenOffsets(this, true, H);
+    }
+    fStyle->Height.SetBase(positioned ? mbPositionedHeight : mbContainerHeight);
+    H = Px(s.Height) + InnerDeltaY() + OuterDeltaY();
+    return true;
+}

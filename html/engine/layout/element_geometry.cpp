@@ -1,0 +1,475 @@
+// Element geometry: document, surface and page positions, box deltas, float intrusion,
+// line rectangles and visibility.
+#include "html/engine/document/document.h"
+#include "html/engine/dom/element.h"
+#include "html/engine/layout/flow.h"
+#include "html/engine/layout/overflow_data.h"
+#include "html/markup/graphics/rect_helpers.h"
+#include "html/markup/graphics/surface.h"
+#include "platform/rounding.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+const TSurface* SurfaceOf(const THtDocument* doc)
+{
+    return doc ? doc->Surface.get() : nullptr;
+}
+
+int32_t Px(const TMeasure& m)
+{
+    return m.MeasureToPixels();
+}
+
+bool Floats(const TElementStyle* s, TFloat side)
+{
+    return s && s->Float == side;
+}
+
+bool Displayed(const TElement* e)
+{
+    return !e->Style() || e->Style()->Display() != dsNone;
+}
+
+// The children before Last (all of them when Last is no child), in order.
+template <class F>
+void ForEachChildBefore(const TElement& parent, const TElement* Last, F f)
+{
+    for (int32_t i = 0; i < parent.Count(); ++i) {
+        const TElement* child = parent.Element(i);
+        if (child == Last)
+            return;
+        f(child);
+    }
+}
+
+} // namespace
+
+// --- Document and surface positions ---
+
+// The document coordinate of the element's origin on one axis: where its container's
+// content (less the container's scroll offset) puts it, or for positioned boxes where
+// their positioned ancestor anchors them.
+int32_t TElement::RealPosition(bool Vertical) const
+{
+    int32_t v = 0;
+    if (Container && Container != this) {
+        v = Vertical ? Container->RealTop() + Container->InnerRect.Top + Container->VDelta
+                     : Container->RealLeft() + Container->InnerRect.Left;
+        if (const TOverflowData* scroll = Container->OverflowData.get())
+            v -= Vertical ? scroll->VOffset() : scroll->HOffset();
+    }
+    // Text runs stay where their container puts them.
+    if (!fStyle || (Vertical && fTag.isEmpty()))
+        return v;
+    const TElementPosition position = fStyle->Position();
+    if (position == epRunning)
+        return 0;
+    if (position != epRelative && position != epAbsolute && position != epFixed)
+        return v;
+    const THtDocument* doc = Document();
+    const TElement* P = position == epRelative ? nullptr : PositionedAncestor();
+    if (P == this)
+        P = nullptr; // a root positioned against itself keeps its own origin
+    auto anchor = [P, Vertical] {
+        return Vertical ? P->RealTop() + P->InnerRect.Top + P->VDelta : P->RealLeft() + P->InnerRect.Left;
+    };
+    if (position == epAbsolute) {
+        const bool bothAuto = Vertical ? fStyle->Top.GetMeasureAuto() && fStyle->Bottom.GetMeasureAuto()
+                                       : fStyle->Left.GetMeasureAuto() && fStyle->Right.GetMeasureAuto();
+        if (P && !bothAuto)
+            v = anchor();
+    } else if (position == epFixed) {
+        if (P)
+            v = anchor();
+        if (const TSurface* s = SurfaceOf(doc))
+            v -= Vertical ? s->OffsetY : s->OffsetX;
+        if (doc)
+            v -= Vertical ? doc->DocOffsetY : doc->DocOffsetX;
+    }
+    if (Flags[efDrag] && Flags[efDragMoved] && doc)
+        v += Vertical ? doc->DragY : doc->DragX;
+    return v;
+}
+
+int32_t TElement::GetRealLeft() const
+{
+    return RealPosition(false);
+}
+
+int32_t TElement::GetRealTop() const
+{
+    return RealPosition(true);
+}
+
+int32_t TElement::GetSurfaceLeft() const
+{
+    const THtDocument* doc = Document();
+    int32_t x = RealLeft();
+    if (doc)
+        x += doc->DocOffsetX;
+    if (const TSurface* s = SurfaceOf(doc))
+        x -= s->OffsetX;
+    return x;
+}
+
+int32_t TElement::GetSurfaceTop() const
+{
+    const THtDocument* doc = Document();
+    if (fStyle && fStyle->Position() == epRunning) {
+        // A running element sits at the top of the page (a heading) or at its bottom.
+        if (fStyle->RunningBlock == u"heading")
+            return 0;
+        return CurrentPageHeight(SurfaceOf(doc)) - CalcHeight;
+    }
+    int32_t y = RealTop();
+    if (doc)
+        y += doc->DocOffsetY;
+    if (const TSurface* s = SurfaceOf(doc))
+        y -= s->OffsetY;
+    return y;
+}
+
+int32_t TElement::PageX() const
+{
+    return RealLeft() + InnerRect.Left;
+}
+
+int32_t TElement::PageY() const
+{
+    return RealTop() + InnerRect.Top;
+}
+
+TPoint TElement::ClientToDestCanvas(TPoint P) const
+{
+    const THtDocument* doc = Document();
+    return {P.X + RealLeft() + (doc ? doc->DocOffsetX : 0), P.Y + RealTop() + (doc ? doc->DocOffsetY : 0)};
+}
+
+TPoint TElement::ClienttoDocument(TPoint P) const
+{
+    return {P.X + RealLeft() + OuterRect.Left, P.Y + RealTop() + OuterRect.Top};
+}
+
+int32_t TElement::SurfaceX(int32_t x) const
+{
+    const THtDocument* doc = Document();
+    const TSurface* s = SurfaceOf(doc);
+    const float tx = fStyle && fStyle->Transform ? fStyle->Transform->X(float(x)) : float(x);
+    return (doc ? doc->DocOffsetX : 0) - (s ? s->OffsetX : 0) +
+           int32_t(RoundHalfEven(double(tx) * (s ? s->ScaleFactor() : 1.0f)));
+}
+
+int32_t TElement::SurfaceY(int32_t y) const
+{
+    const THtDocument* doc = Document();
+    const TSurface* s = SurfaceOf(doc);
+    const float ty = fStyle && fStyle->Transform ? fStyle->Transform->Y(float(y)) : float(y);
+    return (doc ? doc->DocOffsetY : 0) - (s ? s->OffsetY : 0) +
+           int32_t(RoundHalfEven(double(ty) * (s ? s->ScaleFactor() : 1.0f)));
+}
+
+TPoint TElement::AbsolutePosition() const
+{
+    const THtDocument* doc = Document();
+    const TSurface* s = SurfaceOf(doc);
+    const double scale = s ? s->ScaleFactor() : 1.0;
+    const TRect R = Rects(0);
+    const int32_t dx = doc ? doc->DocOffsetX : 0;
+    const int32_t dy = doc ? doc->DocOffsetY : 0;
+    return {int32_t(RoundHalfAway(dx + SurfaceLeft() + R.Left * scale - (s ? s->OffsetX : 0))),
+            int32_t(RoundHalfAway(dy + SurfaceTop() + R.Top * scale - (s ? s->OffsetY : 0)))};
+}
+
+bool TElement::InFixedBox() const
+{
+    if (fStyle && fStyle->Position() == epFixed)
+        return true;
+    const THtDocument* doc = Document();
+    for (const TElement* c = Container; c && c != doc; c = c->Container == c ? nullptr : c->Container)
+        if (c->fStyle && c->fStyle->Position() == epFixed)
+            return true;
+    return false;
+}
+
+TElement* TElement::PositionedAncestor() const
+{
+    for (TElement* e = Parent(); e; e = e->Parent()) {
+        const TElementPosition p = e->fStyle ? e->fStyle->Position() : epStatic;
+        if (p == epRelative || p == epAbsolute || p == epFixed)
+            return e;
+    }
+    if (THtDocument* doc = Document())
+        return doc;
+    return dynamic_cast<TElement*>(const_cast<TElement*>(this)->Root());
+}
+
+bool TElement::IsOutOfFlow() const
+{
+    if (!fStyle)
+        return false;
+    const TElementPosition p = fStyle->Position();
+    return p == epAbsolute || p == epFixed || p == epRunning || fStyle->Float == fLeft ||
+           fStyle->Float == fRight;
+}
+
+void TElement::AdvanceX(int32_t& x, int32_t d) const
+{
+    x += fStyle && fStyle->Direction == cdRTL ? -d : d;
+}
+
+// --- Box deltas ---
+
+int32_t TElement::InnerDeltaX() const
+{
+    return fStyle ? Px(fStyle->Padding[1]) + Px(fStyle->Padding[3]) : 0;
+}
+
+int32_t TElement::InnerDeltaY() const
+{
+    return fStyle ? Px(fStyle->Padding[0]) + Px(fStyle->Padding[2]) : 0;
+}
+
+int32_t TElement::OuterDeltaX() const
+{
+    if (!fStyle)
+        return 0;
+    return Px(fStyle->Margin[1]) + Px(fStyle->Margin[3]) + fStyle->GetBorder(1)->W() + fStyle->GetBorder(3)->W();
+}
+
+int32_t TElement::OuterDeltaY() const
+{
+    if (!fStyle)
+        return 0;
+    return Px(fStyle->Margin[0]) + Px(fStyle->Margin[2]) + fStyle->GetBorder(0)->W() + fStyle->GetBorder(2)->W();
+}
+
+int32_t TElement::LeftDelta() const
+{
+    if (!fStyle)
+        return 0;
+    return fStyle->GetBorder(3)->W() + Px(fStyle->Margin[3]) + Px(fStyle->Padding[3]);
+}
+
+int32_t TElement::RightDelta() const
+{
+    if (!fStyle)
+        return 0;
+    return fStyle->GetBorder(1)->W() + Px(fStyle->Margin[1]) + Px(fStyle->Padding[1]);
+}
+
+int32_t TElement::DeclaredWidth() const
+{
+    if (FUserWidth != 0)
+        return FUserWidth + InnerDeltaX() + OuterDeltaX();
+    if (fStyle && !fStyle->Width.GetMeasureAuto())
+        return Px(fStyle->Width);
+    if (!Container || Container == this)
+        return 100000;
+    return Container->DeclaredWidth() - OuterDeltaX();
+}
+
+void TElement::CalcRects()
+{
+    BorderRect = OuterRect;
+    if (fStyle) {
+        BorderRect.Top += Px(fStyle->Margin[0]);
+        BorderRect.Right -= Px(fStyle->Margin[1]);
+        BorderRect.Bottom -= Px(fStyle->Margin[2]);
+        BorderRect.Left += Px(fStyle->Margin[3]);
+    }
+    InnerRect = BorderRect;
+    if (fStyle) {
+        InnerRect.Top += fStyle->GetBorder(0)->W() + Px(fStyle->Padding[0]);
+        InnerRect.Right -= fStyle->GetBorder(1)->W() + Px(fStyle->Padding[1]);
+        InnerRect.Bottom -= fStyle->GetBorder(2)->W() + Px(fStyle->Padding[2]);
+        InnerRect.Left += fStyle->GetBorder(3)->W() + Px(fStyle->Padding[3]);
+        if (fStyle->Display() == dsListItem)
+            InnerRect.Right -= 10;
+    }
+    // Margins, borders and paddings larger than the box leave it empty, never inverted.
+    for (TRect* R : {&BorderRect, &InnerRect}) {
+        R->Right = std::max(R->Right, R->Left);
+        R->Bottom = std::max(R->Bottom, R->Top);
+    }
+    InnerWidth = InnerRect.Width();
+    InnerHeight = InnerRect.Height();
+}
+
+// --- Floats ---
+
+namespace {
+
+// Whether some container on the chain up from E (E included) has floating children:
+// without one no float reaches into E's content box.
+bool FloatsOnContainerChain(const TElement* E)
+{
+    for (const TElement* c = E; c; c = c->Container == c ? nullptr : c->Container)
+        if (c->Flags[efHasFloatElements])
+            return true;
+    return false;
+}
+
+} // namespace
+
+int32_t TElement::GetLeft(int32_t y1, int32_t y2, const TElement* LastElement) const
+{
+    if (!FloatsOnContainerChain(this))
+        return 0;
+    int32_t a = 0;
+    const TElementPosition p = fStyle ? fStyle->Position() : epStatic;
+    if (Container && Container != this && p != epAbsolute && p != epFixed && !Floats(fStyle, fLeft) &&
+        !Floats(fStyle, fRight)) {
+        a = Container->GetLeft(y1 + OuterRect.Top, y2 + OuterRect.Top, this);
+        if (a > 0)
+            a -= InnerRect.Left;
+        a = std::max(a, 0);
+    }
+    if (Count() == 0 || this == LastElement || !Flags[efHasFloatElements])
+        return a;
+    ForEachChildBefore(*this, LastElement, [&](const TElement* child) {
+        if (!Floats(child->fStyle, fLeft) || !Displayed(child))
+            return;
+        const TRect& R = child->OuterRect;
+        if ((R.Top >= y1 && R.Top <= y2) || (y1 >= R.Top && y1 <= R.Bottom))
+            a = std::max(a, R.Right);
+    });
+    return a;
+}
+
+int32_t TElement::GetRight(int32_t y1, int32_t y2, const TElement* LastElement) const
+{
+    if (!FloatsOnContainerChain(this))
+        return 0;
+    int32_t a = 0;
+    const TElementPosition p = fStyle ? fStyle->Position() : epStatic;
+    if (Container && Container != this && p != epAbsolute && p != epFixed) {
+        a = Container->GetRight(y1 + OuterRect.Top, y2 + OuterRect.Top, this);
+        if (a != 0)
+            a += InnerRect.Right - Container->InnerWidth;
+        a = std::max(a, 0);
+    }
+    if (Count() == 0 || this == LastElement || !Flags[efHasFloatElements])
+        return a;
+    ForEachChildBefore(*this, LastElement, [&](const TElement* child) {
+        if (child->fTag.isEmpty() || !Floats(child->fStyle, fRight) || !Displayed(child))
+            return;
+        const TRect& R = child->OuterRect;
+        if ((R.Top >= y1 && R.Top <= y2) || (y1 >= R.Top && y1 <= R.Bottom))
+            a = std::max(a, InnerWidth - R.Left);
+    });
+    return a;
+}
+
+int32_t TElement::LeftFloatsBottom(const TElement* Child) const
+{
+    int32_t bottom = 0;
+    if (Flags[efHasFloatElements])
+        ForEachChildBefore(*this, Child, [&](const TElement* e) {
+            if (Floats(e->fStyle, fLeft) && Displayed(e))
+                bottom = std::max(bottom, e->OuterRect.Bottom);
+        });
+    return bottom;
+}
+
+int32_t TElement::RightFloatsBottom(const TElement* Child) const
+{
+    int32_t bottom = 0;
+    if (Flags[efHasFloatElements])
+        ForEachChildBefore(*this, Child, [&](const TElement* e) {
+            if (Floats(e->fStyle, fRight) && Displayed(e))
+                bottom = std::max(bottom, e->OuterRect.Bottom);
+        });
+    return bottom;
+}
+
+void TElement::ResetPrintedLines()
+{
+    if (SelfFlow)
+        SelfFlow->FirstLinetoPrint = 0;
+    for (int32_t i = 0; i < Count(); ++i)
+        Element(i)->ResetPrintedLines();
+}
+
+// --- Lines and visibility ---
+
+// R moved down within a line of height LineHeight by the element's vertical alignment;
+// h is the height the alignment places.
+TRect TElement::AlignInLine(TRect R, int32_t LineHeight, int32_t h) const
+{
+    const double lh = LineHeight;
+    const double base = lh - lh / 4;
+    double offset = 0;
+    switch (fStyle ? fStyle->VAlign : vaBaseLine) {
+    case vaBaseLine: offset = base - 0.75 * h; break;
+    case vaTop:
+    case vaTextTop: offset = 0; break;
+    case vaBottom: offset = lh - h; break;
+    case vaMiddle: offset = (lh - h) / 2; break;
+    case vaSub: offset = base - 0.75 * h + h / 5.0; break;
+    case vaSuper: offset = base - 0.75 * h - h / 5.0; break;
+    }
+    const int32_t d = int32_t(RoundHalfAway(offset));
+    R.Top += d;
+    R.Bottom += d;
+    return R;
+}
+
+TRect TElement::Rects(int32_t Line) const
+{
+    const TFlow* flow = Container ? Container->SelfFlow.get() : nullptr;
+    const int64_t flowLine = int64_t(StartLine) + Line;
+    const TLineInfo* line =
+        flow && flowLine >= 0 && flowLine < flow->LineCount() ? flow->FindLine(int32_t(flowLine)) : nullptr;
+    const bool box = fStyle && fStyle->Display() != dsInline;
+    if (box || SelfRects.empty()) {
+        TRect R = BorderRect;
+        if (!fStyle || fStyle->Display() != dsInlineBlock || !line)
+            return R;
+        const int32_t marginTop = Px(fStyle->Margin[0]);
+        MoveRectTo(R, flow->LineOffset(int32_t(flowLine)) + fLeftOffset, line->Y + marginTop + Px(fStyle->Top));
+        return AlignInLine(R, line->Height, marginTop + R.Height() + Px(fStyle->Margin[2]));
+    }
+    if (Line < 0 || Line >= int32_t(SelfRects.size()) || !line)
+        return {};
+    TRect R = SelfRects[size_t(Line)];
+    MoveRectTo(R, flow->LineOffset(int32_t(flowLine)) + R.Left, line->Y);
+    return AlignInLine(R, line->Height, R.Height());
+}
+
+bool TElement::InView() const
+{
+    const TSurface* s = SurfaceOf(Document());
+    if (!s)
+        return true;
+    const int32_t dx = SurfaceLeft();
+    const int32_t dy = SurfaceTop();
+    auto visible = [s, dx, dy](TRect R) {
+        R.Offset(dx, dy);
+        return s->InView(TSRect{float(R.Left), float(R.Top), float(R.Width()), float(R.Height())});
+    };
+    if (fStyle && fStyle->Display() == dsInline) {
+        for (int32_t i = 0; i < int32_t(SelfRects.size()); ++i)
+            if (visible(Rects(i)))
+                return true;
+        return false;
+    }
+    int32_t reach = 0;
+    if (fStyle && fStyle->BoxShadow && !fStyle->NoShadow()) {
+        const TElementShadow& shadow = *fStyle->BoxShadow;
+        reach = std::max(std::abs(Px(shadow.HOffset)), std::abs(Px(shadow.VOffset))) + Px(shadow.Blur);
+    }
+    TRect R = BorderRect;
+    InflateRectBy(R, reach, reach);
+    return visible(R);
+}
+
+bool TElement::Visible() const
+{
+    if (fStyle && fStyle->Display() == dsNone)
+        return false;
+    const TElement* parent = Parent();
+    return parent ? parent->Visible() : true;
+}

@@ -1,0 +1,57 @@
+// Floats: a left float goes past the earlier left floats of its band, a right float
+// against the right edge less the earlier right floats; clear moves a float below the
+// earlier floats of its side or pushes the flow below it.
+#include "html/engine/dom/element.h"
+#include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
+#include "html/markup/graphics/rect_helpers.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint8_t ClearLeft = 1;
+constexpr uint8_t ClearRight = 2;
+
+// Closes the current line and continues the flow below the float.
+void FlowBelow(const TElement* E, TFlow* Flow)
+{
+    Flow->NextLine(true, true, nullptr);
+    Flow->Y = E->OuterRect.Top + E->CalcHeight;
+    // The line the pen stands on starts where the pen does.
+    Flow->GetLine(Flow->Line)->Y = Flow->Y;
+}
+
+} // namespace
+
+namespace layout {
+
+void PlaceFloat(TElement* E, TFlow* Flow)
+{
+    TElement* C = E->Container;
+    TRect& R = E->OuterRect;
+    const uint8_t clear = E->Style()->Clear;
+    int32_t top = R.Top;
+    if (E->Style()->Float == fLeft) {
+        MoveRectTo(R, C->GetLeft(top, top + E->CalcHeight, E), top);
+        if (clear & ClearRight)
+            FlowBelow(E, Flow);
+        if (clear & ClearLeft) {
+            top = std::max(top, C->LeftFloatsBottom(E));
+            MoveRectTo(R, 0, top);
+        }
+        return;
+    }
+    const int32_t rightMargin = Px(E->Style()->Margin[1]);
+    // The +1 puts the box one pixel past the edge its outer width gives.
+    MoveRectTo(R, C->InnerWidth - E->CalcWidth - C->GetRight(top, top + E->CalcHeight, E) - rightMargin + 1,
+               top);
+    if (clear & ClearRight) {
+        top = std::max(top, C->RightFloatsBottom(E));
+        MoveRectTo(R, C->InnerWidth - E->CalcWidth + 1, top);
+    }
+    if (clear & ClearLeft)
+        FlowBelow(E, Flow);
+}
+
+} // namespace layout

@@ -1,0 +1,214 @@
+#include "html/engine/layout/flow.h"
+
+#include "html/engine/document/document.h"
+#include "html/engine/dom/element.h"
+#include "html/markup/graphics/pages.h"
+#include "html/markup/graphics/surface.h"
+#include "platform/exception.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+const TSurface* PagedSurface(const TElement* Container)
+{
+    const THtDocument* doc = Container ? Container->Document() : nullptr;
+    const TSurface* s = doc ? doc->Surface.get() : nullptr;
+    return s && s->Paged() ? s : nullptr;
+}
+
+} // namespace
+
+TFlow::TFlow(TElement* AContainer)
+    : fLines(1), Container(AContainer)
+{
+}
+
+int32_t TFlow::ContainerLineHeight() const
+{
+    const TElementStyle* s = Container ? Container->Style() : nullptr;
+    return s ? s->LineHeight.MeasureToPixels() : 0;
+}
+
+const TLineInfo* TFlow::FindLine(int32_t Index) const
+{
+    return Index >= 0 && Index < LineCount() ? &fLines[size_t(Index)] : nullptr;
+}
+
+PLineInfo TFlow::GetLine(int32_t Index)
+{
+    return const_cast<PLineInfo>(std::as_const(*this).GetLine(Index));
+}
+
+const TLineInfo* TFlow::GetLine(int32_t Index) const
+{
+    const TLineInfo* line = FindLine(Index);
+    if (!line)
+        throw Exception(QStringLiteral("flow line index out of range"));
+    return line;
+}
+
+void TFlow::Reset(bool Calc)
+{
+    Line = 0;
+    if (Calc) {
+        fLines.assign(1, TLineInfo());
+        if (Container) {
+            fLines[0].LeftOffset = Container->GetLeft(0, 0, nullptr);
+            fLines[0].RightOffset = Container->GetRight(0, 0, nullptr);
+            fLines[0].Height = ContainerLineHeight();
+        }
+        Height = 0;
+    } else {
+        while (fLines.size() > 1 && fLines.back().Height == 0)
+            fLines.pop_back();
+    }
+    X = 0;
+    Y = 0;
+    ContentWidth = 0;
+    WordWidth = 0;
+}
+
+int32_t TFlow::LineTopOnSurface(const TLineInfo& L) const
+{
+    return Container->GetSurfaceTop() + Container->InnerRect.Top + L.Y;
+}
+
+bool TFlow::FitsOnPage(const TLineInfo& L) const
+{
+    const THtDocument* doc = Container->Document();
+    return LineTopOnSurface(L) + L.Height <= CurrentPageHeight(doc ? doc->Surface.get() : nullptr);
+}
+
+void TFlow::NextLine(bool Calc, bool SetWidth, TElement* Sender)
+{
+    if (!Container)
+        throw Exception(QStringLiteral("No container assigned to flow"));
+    TLineInfo& current = *GetLine(Line);
+    if (Calc) {
+        if (IsLineStart() && current.Height == 0)
+            return;
+        current.LeftOffset = Container->GetLeft(Y, Y + current.Height, Sender);
+        current.RightOffset = Container->GetRight(Y, Y + current.Height, Sender);
+        current.Width = std::abs(X);
+        if (SetWidth)
+            ContentWidth = std::max(ContentWidth, current.Width);
+    } else if (const TSurface* paged = PagedSurface(Container)) {
+        // A line that does not fit the page stays for the next page, and so does the
+        // current one when a short next line would be left alone below the page end.
+        if (!FitsOnPage(current))
+            return;
+        if (const TLineInfo* next = FindLine(Line + 1))
+            if (next->Height < paged->Pages->PageHeight / 10 && !FitsOnPage(*next))
+                return;
+    }
+    Y += current.Height;
+    if (Calc)
+        Height = std::max(Height, Y);
+    ++Line;
+    if (Line >= LineCount()) {
+        TLineInfo added;
+        added.Y = Y;
+        fLines.push_back(added);
+    }
+    TLineInfo& opened = fLines[size_t(Line)];
+    if (Calc) {
+        opened.Y = Y;
+        opened.Align = fLines[size_t(Line - 1)].Align;
+        opened.Height = ContainerLineHeight();
+    } else {
+        Y = opened.Y;
+        if (PagedSurface(Container))
+            FirstLinetoPrint = Line;
+    }
+    X = 0;
+}
+
+bool TFlow::GotoLine(int32_t NewLine, TElement* Sender)
+{
+    const TSurface* paged = Container ? PagedSurface(Container) : nullptr;
+    const bool pageBreaks = paged && !Container->IsOutOfFlow();
+    const THtDocument* doc = pageBreaks ? Container->Document() : nullptr;
+    const int32_t pageBottom = doc ? doc->PageBottom() : 0;
+    const int32_t pageHeight = paged ? CurrentPageHeight(paged) : 0;
+    if (pageBreaks) {
+        const TLineInfo& current = *GetLine(Line);
+        const int32_t top = LineTopOnSurface(current);
+        if (pageBottom < top || (current.Height < pageHeight / 4 && top + current.Height > pageBottom))
+            return false;
+    }
+    if (NewLine == Line)
+        return true;
+    if (paged && NewLine >= LineCount())
+        return false;
+    while (Line < NewLine) {
+        if (pageBreaks) {
+            if (const TLineInfo* next = FindLine(Line + 1)) {
+                const int32_t top = LineTopOnSurface(*next);
+                if (top > pageBottom || (top + next->Height > pageBottom && next->Height < pageHeight / 3)) {
+                    FirstLinetoPrint = Line;
+                    return false;
+                }
+            }
+        }
+        const int32_t before = Line;
+        NextLine(false, true, Sender);
+        if (Line == before) {
+            // The page stopped the flow: the rest is printed on the next page.
+            FirstLinetoPrint = Line;
+            return false;
+        }
+    }
+    return true;
+}
+
+int32_t TFlow::SpaceLeft(int32_t BlockHeight, const TElement* E) const
+{
+    int32_t space = R.Width() - X;
+    if (Container)
+        space -= Container->GetRight(Y, Y + BlockHeight, E) + Container->GetLeft(Y, Y + BlockHeight, E);
+    return space;
+}
+
+int32_t TFlow::AlignOffset(int32_t ALine) const
+{
+    const TLineInfo* L = FindLine(ALine);
+    if (!L)
+        return 0;
+    switch (L->Align) {
+    case thRightJustify:
+        return R.Width() - L->Width - L->RightOffset - L->LeftOffset;
+    case thCenter:
+        return (R.Width() - L->LeftOffset - L->Width - L->RightOffset) / 2; // halves towards zero
+    default:
+        return 0;
+    }
+}
+
+int32_t TFlow::LineOffset(int32_t ALine) const
+{
+    const TLineInfo* L = FindLine(ALine);
+    return L ? L->LeftOffset + AlignOffset(ALine) : 0;
+}
+
+TElement* TFlow::GetLineElement(int32_t ALine, int32_t AX) const
+{
+    if (!Container)
+        return nullptr;
+    TElement* best = nullptr;
+    int32_t bestDistance = 10000;
+    for (int32_t i = 0; i < Container->Count() && bestDistance > 0; ++i) {
+        TElement* e = Container->Element(i);
+        if (e->IsOutOfFlow() || !e->Visible() || ALine < e->StartLine || ALine > e->EndLine)
+            continue;
+        const TRect r = e->Rects(ALine - e->StartLine);
+        const int32_t distance = AX < r.Left ? r.Left - AX : AX > r.Right ? AX - r.Right : 0;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = e;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "html/engine/style/style_enums.h"
+#include "platform/geometry.h"
+
+#include <cstdint>
+#include <vector>
+
+class TElement;
+
+// One line box of a flow, in the container's content frame.
+struct TLineInfo
+{
+    int32_t Y = 0;           // top of the line
+    int32_t Chars = 0;       // not maintained by layout
+    int32_t Height = 0;
+    int32_t Width = 0;       // width of the content: |pen X| when the line was closed
+    int32_t LeftOffset = 0;  // how far floats reach into the line from the left
+    int32_t RightOffset = 0; // ... and from the right
+    THAlign Align = thInherit;
+};
+using PLineInfo = TLineInfo*;
+
+// The line boxes of one container and the pen (X, Y) that layout advances while it places
+// boxes and words. Layout mode (Calc true) creates and measures lines; drawing mode
+// replays the stored lines, and on a paged surface stops at page boundaries.
+class TFlow
+{
+public:
+    explicit TFlow(TElement* AContainer);
+    virtual ~TFlow() = default;
+
+    // Closes the current line and opens the next. Raises "No container assigned to flow"
+    // without a container. In layout mode an empty line at its start is never closed;
+    // in drawing mode on a paged surface a line that does not fit the page stays current.
+    void NextLine(bool Calc, bool SetWidth, TElement* Sender);
+    // Rewinds: layout mode starts again from one empty line; drawing mode drops trailing
+    // lines without height.
+    void Reset(bool Calc);
+    // Drawing mode: steps forward to NewLine; false when a page boundary stops it first.
+    bool GotoLine(int32_t NewLine, TElement* Sender);
+    bool IsLineStart() const { return X == 0; }
+    // The width left on the current line for a box of BlockHeight, with floats.
+    int32_t SpaceLeft(int32_t BlockHeight, const TElement* E) const;
+    int32_t LineCount() const { return int32_t(fLines.size()); }
+    // The line at Index; raises "flow line index out of range" outside the lines.
+    PLineInfo GetLine(int32_t Index);
+    const TLineInfo* GetLine(int32_t Index) const;
+    PLineInfo Lines(int32_t Index) { return GetLine(Index); }
+    // The line at Index, or null outside the lines (for callers replaying stale indexes).
+    const TLineInfo* FindLine(int32_t Index) const;
+    // The in-flow, visible child of the container on Line whose rectangle there lies
+    // nearest to X (inside counts 0; nothing 10000 or more away); null without one.
+    TElement* GetLineElement(int32_t Line, int32_t AX) const;
+    // Where the line's content starts from the left of the content box, by its
+    // alignment; 0 for a line the flow does not have.
+    int32_t AlignOffset(int32_t ALine) const;
+    int32_t LineOffset(int32_t ALine) const;
+
+    std::vector<TLineInfo> fLines; // never empty
+    TRect R;                       // the container's content box; its width is the line width
+    int32_t X = 0;                 // the pen on the current line (below 0 for right-to-left content)
+    int32_t Y = 0;                 // top of the current line
+    int32_t Line = 0;              // the current line
+    int32_t Height = 0;            // bottom of the lowest line closed in layout mode
+    TElement* Container = nullptr;
+    int32_t ContentWidth = 0;      // the widest line or block seen
+    int32_t WordWidth = 0;         // the widest unbreakable word seen
+    int32_t FirstLinetoPrint = 0;  // paged output: the first line not printed yet
+
+private:
+    int32_t ContainerLineHeight() const;
+    // Surface y of the top of a line, for the page tests of drawing mode.
+    int32_t LineTopOnSurface(const TLineInfo& L) const;
+    bool FitsOnPage(const TLineInfo& L) const;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+// Steps shared by the layout files (block, inline, float and positioned layout).
+
+#include "html/engine/dom/element.h"
+
+#include <cstdint>
+
+class TFlow;
+
+namespace layout {
+
+inline int32_t Px(const TMeasure& m)
+{
+    return m.MeasureToPixels();
+}
+
+// A run of character data: the element with the empty tag.
+inline bool IsTextRun(const TElement* E)
+{
+    return E->Tag().isEmpty();
+}
+
+inline bool IsFloat(const TElementStyle* S)
+{
+    return S && (S->Float == fLeft || S->Float == fRight);
+}
+
+inline bool IsAbsoluteOrFixed(const TElementStyle* S)
+{
+    return S && (S->Position() == epAbsolute || S->Position() == epFixed);
+}
+
+// Gives the outer box the size CalcWidth x CalcHeight, keeping its top-left corner.
+inline void SizeOuterRect(TElement* E)
+{
+    E->OuterRect.Right = E->OuterRect.Left + E->CalcWidth;
+    E->OuterRect.Bottom = E->OuterRect.Top + E->CalcHeight;
+}
+
+// Lays a ::before or ::after element out in its container's own flow.
+void LayoutPseudo(TElement* Pseudo);
+
+// Places a left or right float, its size final, and applies its clear.
+void PlaceFloat(TElement* E, TFlow* Flow);
+
+// Lets the document's body element reach an absolute box: its content grows to the
+// box's document right and bottom edges.
+void EnlargeBody(const TElement* E);
+
+} // namespace layout

@@ -1,0 +1,437 @@
+// Element painting: one element in one z-index pass. The box and its decorations are
+// painted in the element's own pass, its content in every pass at or above it; CSS
+// translations and rotations apply to the own pass; paged output records where each
+// flow resumes on the next page.
+#include "html/engine/document/document.h"
+#include "html/engine/dom/element.h"
+#include "html/engine/layout/flow.h"
+#include "html/engine/layout/overflow_data.h"
+#include "html/engine/paint/box_decorations.h"
+#include "html/markup/graphics/surface.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/graphics.h"
+#include "platform/on_exit.h"
+#include "platform/rounding.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+bool IsPaged(const TElement& E)
+{
+    const THtDocument* doc = E.Document();
+    return doc && doc->Surface && doc->Surface->Paged();
+}
+
+int32_t Px(const TMeasure& M)
+{
+    return M.MeasureToPixels();
+}
+
+// Steps the container's flow to the element's first line. When a page end stops the flow
+// first, the element is left for the next page: false.
+bool ReachFirstLine(TElement& E, TFlow* Flow)
+{
+    if (!Flow || Flow->GotoLine(E.StartLine, &E))
+        return true;
+    E.SetFlag(efCompletelyDrawn, false);
+    Flow->FirstLinetoPrint = Flow->Line + 1;
+    return false;
+}
+
+} // namespace
+
+// --- Small accessors ---
+
+TElement* TElement::ChildAt(int32_t Index) const
+{
+    return Index >= 0 && Index < Count() ? Element(Index) : nullptr;
+}
+
+TRect TElement::ScaleRect(const TRect& R) const
+{
+    const THtDocument* doc = Document();
+    const double scale = doc && doc->Surface ? doc->Surface->ScaleFactor() : 1.0;
+    if (scale == 1)
+        return R;
+    const auto scaled = [scale](int32_t v) { return int32_t(RoundHalfAway(v * scale)); };
+    return Rect(scaled(R.Left), scaled(R.Top), scaled(R.Right), scaled(R.Bottom));
+}
+
+TRect TElement::DocRectToCanvas(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) const
+{
+    return Rect(SurfaceX(Left), SurfaceY(Top), SurfaceX(Right), SurfaceY(Bottom));
+}
+
+// --- One element in one pass ---
+
+void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    Flags.set(efCompletelyDrawn);
+    if (!fStyle || fStyle->Display() == dsNone)
+        return;
+    Flags.set(efDrawed);
+    const bool paged = IsPaged(*this);
+    const bool running = fStyle->Position() == epRunning;
+    if (running && !paged)
+        return;
+    const auto drawPseudo = [Canvas, ZIndex](TElement* pseudo) {
+        if (pseudo && pseudo->Container)
+            pseudo->Draw(Canvas, pseudo->Container->EnsureSelfFlow(), ZIndex);
+    };
+    drawPseudo(Before.get());
+    {
+        const bool own = ZIndex == fStyle->ZIndex;
+        if (own)
+            ApplyTransform();
+        const TOnExit reset([this, own] {
+            if (own)
+                ResetTransform();
+        });
+        switch (fStyle->Display()) {
+        case dsInline:
+            DrawInline(Canvas, Flow, ZIndex);
+            break;
+        case dsBlock:
+        case dsInlineBlock:
+        case dsTableRow:
+        case dsTableCell:
+            DrawBlock(Canvas, Flow, ZIndex);
+            break;
+        case dsTable:
+            DrawTable(Canvas, Flow, ZIndex);
+            break;
+        case dsListItem:
+            DrawListItem(Canvas, Flow, ZIndex);
+            break;
+        default:
+            break;
+        }
+        if (paged && SelfFlow) {
+            if (running)
+                SelfFlow->FirstLinetoPrint = 0; // running elements repeat on every page
+            else if (Flags[efCompletelyDrawn])
+                SelfFlow->FirstLinetoPrint = SelfFlow->LineCount() + 1;
+        }
+    }
+    drawPseudo(After.get());
+}
+
+// --- Transforms ---
+
+namespace {
+
+// Puts the element's CSS translation or rotation on the graphics (On) or takes exactly
+// that off again (so that transforms of outer elements painted in the same pass stay in
+// force). Only translations and rotations are painted; translateZ, skew, scale and
+// matrix leave the drawing as it is.
+void MoveByTransform(TElement& E, bool On)
+{
+    TTransform* T = E.Style() ? E.Style()->Transform.get() : nullptr;
+    TSurface* S = T ? PaintSurface(E) : nullptr;
+    if (!S)
+        return;
+    const float sign = On ? 1 : -1;
+    switch (T->TranslateType) {
+    case ttTranslate:
+    case ttTranslateX:
+    case ttTranslateY:
+    case ttTranslate3d:
+        S->G->TranslateTransform(sign * T->X(0), sign * T->Y(0));
+        break;
+    case ttRotate:
+        // Surface coordinates count from the centre of the box while it is rotated.
+        if (On) {
+            T->SaveDX = E.SurfaceLeft() + E.OuterRect.Left + E.OuterRect.Width() / 2;
+            T->SaveDY = E.SurfaceTop() + E.OuterRect.Top + E.OuterRect.Height() / 2;
+            S->G->TranslateTransform(float(T->SaveDX), float(T->SaveDY));
+        } else {
+            S->G->RotateTransform(-T->TR.fValue);
+        }
+        S->OffsetX += int32_t(sign) * T->SaveDX;
+        S->OffsetY += int32_t(sign) * T->SaveDY;
+        S->ClipRect.Left -= sign * float(T->SaveDX);
+        S->ClipRect.Top -= sign * float(T->SaveDY);
+        if (On)
+            S->G->RotateTransform(T->TR.fValue);
+        else
+            S->G->TranslateTransform(-float(T->SaveDX), -float(T->SaveDY));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void TElement::ApplyTransform()
+{
+    MoveByTransform(*this, true);
+}
+
+void TElement::ResetTransform()
+{
+    MoveByTransform(*this, false);
+}
+
+// --- Boxes ---
+
+void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    THtDocument* doc = Document();
+    const bool paged = IsPaged(*this);
+    const bool inFlow = !IsOutOfFlow();
+    const TDisplayStyle display = fStyle->Display();
+    const int32_t pageHeight = paged ? CurrentPageHeight(doc->Surface.get()) : 0;
+    if (inFlow && paged && Flow) {
+        if (fStyle->PageBreakBefore == pbAlways && !Flags[efPBBeforeProcessed]) {
+            Flags.set(efPBBeforeProcessed);
+            Flags.reset(efCompletelyDrawn);
+            Flow->FirstLinetoPrint = StartLine; // the box starts the next page
+            return;
+        }
+        if (fStyle->PageBreakInside == pbAvoid && SurfaceTop() + OuterRect.Bottom > pageHeight &&
+            !Flags[efPBINsideProcessed] && OuterRect.Height() < pageHeight) {
+            Flags.set(efPBINsideProcessed);
+            Flags.reset(efCompletelyDrawn);
+            return;
+        }
+    }
+    if (inFlow && !ReachFirstLine(*this, Flow))
+        return;
+
+    const bool own = ZIndex == fStyle->ZIndex;
+    if (own) {
+        if (display == dsInlineBlock) {
+            // An inline-block takes its place from its line at every paint.
+            BorderRect = Rects(0);
+            const int32_t width = OuterRect.Width(), height = OuterRect.Height();
+            OuterRect.Left = BorderRect.Left - Px(fStyle->Margin[3]);
+            OuterRect.Top = BorderRect.Top - Px(fStyle->Margin[0]);
+            OuterRect.Right = OuterRect.Left + width;
+            OuterRect.Bottom = OuterRect.Top + height;
+            CalcRects();
+        }
+        // A cell without a background shows its row's.
+        TElementBackground* background = fStyle->BackgroundPresent() ? fStyle->fBackground.get() : nullptr;
+        if (!background && display == dsTableCell) {
+            TElementStyle* rowStyle = Parent() ? Parent()->Style() : nullptr;
+            if (rowStyle && rowStyle->Display() == dsTableRow && rowStyle->BackgroundPresent())
+                background = rowStyle->fBackground.get();
+        }
+        if (display == dsTableRow)
+            background = nullptr; // rows show through their cells
+        const bool decorated = background || !fStyle->NoShadow() || fStyle->BorderPresent();
+        if (decorated && InView()) {
+            DrawShadow(Canvas);
+            if (background)
+                DrawBackground(Canvas, *background);
+            DrawBorder();
+        }
+    }
+
+    if (ZIndex >= fStyle->ZIndex) {
+        const bool clips = fStyle->OverflowY == eoHidden || fStyle->OverflowY == eoScroll;
+        if (!clips || BorderRect.Height() > 0) {
+            std::optional<TClipScope> clip;
+            TSurface* S = clips ? PaintSurface(*this) : nullptr;
+            if (S) {
+                clip.emplace(*S->G);
+                S->G->SetClip(PixelRectF(OnSurface(*this, BorderRect)), CombineModeIntersect);
+            }
+            DrawInnerElements(Canvas, Flow, ZIndex);
+        }
+    }
+
+    if (own) {
+        if (OverflowData)
+            OverflowData->Updatepos();
+        BlurContentBox(Canvas);
+        if (Flags[efDesignerSelected])
+            DrawSelectionOutline();
+        else if (display == dsTableCell && doc && doc->DesignerGrid && fStyle->GetBorder(0)->LineStyle == lsNone)
+            DrawDesignerGrid();
+        if (fStyle->BoxReflect.Position != brNone)
+            DrawBoxReflect(Canvas);
+    }
+
+    if (display == dsInlineBlock && inFlow && Flow)
+        AdvanceX(Flow->X, CalcWidth);
+    if (own && inFlow && Flow && Parent() && display != dsInlineBlock && display != dsTableRow &&
+        display != dsTableCell && Flags[efCompletelyDrawn])
+        Flow->NextLine(false, true, nullptr);
+
+    if (paged) {
+        if (Flags[efCompletelyDrawn] && SelfFlow && RealTop() + OuterRect.Bottom < pageHeight)
+            SelfFlow->FirstLinetoPrint = SelfFlow->LineCount() + 1;
+        if (Flags[efCompletelyDrawn] && fStyle->PageBreakAfter == pbAlways && !Flags[efPBAfterProcessed]) {
+            Flags.reset(efCompletelyDrawn);
+            Flags.set(efPBAfterProcessed); // the next content starts a new page
+        }
+    }
+}
+
+void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    if (!Flow)
+        return;
+    if (!Flow->GotoLine(StartLine, this)) {
+        if (StartLine >= 0 && StartLine < Flow->LineCount()) {
+            Flags.reset(efCompletelyDrawn);
+            Flow->FirstLinetoPrint = Flow->Line + 1;
+        }
+        return;
+    }
+    if (ZIndex == fStyle->ZIndex) {
+        DrawBackground(Canvas);
+        DrawBorder();
+        if (Flags[efDesignerSelected])
+            DrawSelectionOutline();
+    }
+    AdvanceX(Flow->X, LeftDelta());
+    DrawInnerElements(Canvas, Flow, ZIndex);
+    AdvanceX(Flow->X, RightDelta());
+}
+
+void TElement::DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    const bool inFlow = !IsOutOfFlow();
+    if (inFlow && !ReachFirstLine(*this, Flow))
+        return;
+    const bool own = ZIndex == fStyle->ZIndex;
+    if (own) {
+        BlurContentBox(Canvas);
+        DrawBackground(Canvas);
+        DrawBorder();
+    }
+    if (ZIndex >= fStyle->ZIndex) {
+        if (fStyle->ListStyleType == lstNone) {
+            DrawInnerElements(Canvas, Flow, ZIndex);
+        } else {
+            TSurface* S = PaintSurface(*this);
+            if (own && S) {
+                // Every list style draws the same filled disc at the start of the first line.
+                TRect Q = OnSurface(*this, InnerRect);
+                if (fStyle->Direction == cdRTL)
+                    Q.Left = SurfaceLeft() + InnerRect.Right - 5;
+                const TLineInfo* first = SelfFlow ? SelfFlow->FindLine(0) : nullptr;
+                const int32_t e = first && first->Height > 0 ? first->Height / 2
+                                                             : int32_t(RoundHalfAway(Q.Height() / 2.0));
+                if (S->InView(TSRect{float(Q.Left), float(Q.Top), float(Q.Width()), float(Q.Height())}))
+                    S->G->FillEllipse(*S->GetBrush(ColorWithOpacity(fStyle->TextColor(), fStyle->Opacity())),
+                                      PixelRectF(Bounds(Q.Left, Q.Top + e - 3, 5, 5)));
+            }
+            // The content leaves room for the marker.
+            AdvanceX(InnerRect.Left, 10);
+            const TOnExit back([this] { AdvanceX(InnerRect.Left, -10); });
+            DrawInnerElements(Canvas, Flow, ZIndex);
+        }
+    }
+    if (own && inFlow && Flow)
+        Flow->NextLine(false, true, nullptr);
+}
+
+void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    if (Count() == 0)
+        return;
+    const bool inlineBox = fStyle && fStyle->Display() == dsInline;
+    TFlow* flow = Flow;
+    if (!inlineBox) {
+        flow = EnsureSelfFlow();
+        flow->Reset(false);
+        if (fStyle && fStyle->Display() == dsTableCell) {
+            // Cells place their content by their vertical alignment.
+            int32_t a = 0;
+            if (fStyle->VAlign == vaBaseLine || fStyle->VAlign == vaMiddle)
+                a = (InnerHeight - flow->Height) / 2;
+            else if (fStyle->VAlign == vaBottom)
+                a = InnerHeight - flow->Height;
+            flow->Y += a;
+            VDelta = a;
+        }
+    }
+    if (!flow)
+        return;
+    const bool paged = IsPaged(*this);
+    for (int32_t i = 0; i < Count(); ++i) {
+        TElement* child = Element(i);
+        if (child->EndLine >= flow->FirstLinetoPrint ||
+            (!inlineBox && child->IsOutOfFlow() && !child->Flags[efCompletelyDrawn]))
+            child->Draw(Canvas, flow, ZIndex);
+        if (paged && !child->Flags[efCompletelyDrawn]) {
+            Flags.reset(efCompletelyDrawn);
+            break;
+        }
+    }
+}
+
+// --- Outlines and reflection ---
+
+void TElement::DrawSelectionOutline()
+{
+    TSurface* S = PaintSurface(*this);
+    if (!S)
+        return;
+    const TGPRectF R = PixelRectF(OnSurface(*this, Rects(0)));
+    S->G->FillRectangle(*S->GetBrush(0x20AAFFAA), R);
+    TGPPen& pen = *S->GetPen(0xAA80EE80);
+    const TRestoreOnExit<TGPPen> restore(pen);
+    pen.SetWidth(2);
+    pen.SetDashStyle(DashStyleDash);
+    S->G->DrawRectangle(pen, R);
+}
+
+void TElement::DrawDesignerGrid()
+{
+    TSurface* S = PaintSurface(*this);
+    if (!S)
+        return;
+    const TRect R = OnSurface(*this, Rects(0));
+    // A one-pixel frame on the box's outermost pixels.
+    S->G->DrawRectangle(*S->GetPen(0xAAAAAA40),
+                        TGPRectF{float(R.Left), float(R.Top), float(R.Width() - 1), float(R.Height() - 1)});
+}
+
+void TElement::DrawBoxReflect(TCanvas* Canvas)
+{
+    TSurface* S = PaintSurface(*this);
+    if (!S || !Canvas || !fStyle || fStyle->BoxReflect.Position == brNone)
+        return;
+    const TRect box = OnSurface(*this, BorderRect);
+    if (box.IsEmpty())
+        return;
+    const TGPMatrix frame = DeviceFrame(*S);
+    TPoint shift;
+    if (!WholePixelShift(frame, shift))
+        return;
+    if (THtDocument* doc = Document())
+        doc->HasBoxReflect = true;
+    // The box upside down below it: its device row y lands on row 2 F.Bottom + offset - 1 - y.
+    const TRect F = DeviceRect(*S, box);
+    const int32_t offset = S->Scale(float(fStyle->BoxReflect.Offset.MeasureToPixels()));
+    const TRect reflection = Bounds(F.Left, F.Bottom + offset, F.Width(), F.Height());
+    TRect visible;
+    if (!IntersectRect(visible, reflection, VisibleDeviceRect(*S)))
+        return;
+    TRect source = Rect(visible.Left, 2 * F.Bottom + offset - visible.Bottom, visible.Right,
+                        2 * F.Bottom + offset - visible.Top);
+    source.Offset(shift.X, shift.Y);
+    QImage bitmap = Canvas->CopyRect(source);
+    if (bitmap.isNull())
+        return;
+    bitmap = bitmap.mirrored(false, true);
+    const TGradient& gradient = fStyle->BoxReflect.Gradient;
+    if (!gradient.Colors.empty()) {
+        TGPGraphics G(bitmap);
+        TGPGraphicsPath whole;
+        whole.AddRectangle(TGPRectF{-0.5f, -0.5f, float(bitmap.width()), float(bitmap.height())});
+        FillGradient(G, gradient,
+                     TGPRectF{float(reflection.Left - visible.Left) - 0.5f, float(reflection.Top - visible.Top) - 0.5f,
+                              float(F.Width()), float(F.Height())},
+                     whole, fStyle->Opacity());
+    }
+    const double alpha = std::min(255.0, double(RoundHalfEven(double(fStyle->Opacity()) * 255)));
+    Canvas->AlphaBlend(visible.Left, visible.Top, bitmap, uint8_t(std::max(0.0, alpha)), nullptr, &frame);
+}

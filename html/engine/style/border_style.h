@@ -1,0 +1,34 @@
+#pragma once
+
+#include "html/engine/style/measure.h"
+#include "html/engine/style/style_enums.h"
+
+#include <array>
+#include <cstdint>
+
+// One side of a border.
+struct THtBorderStyle
+{
+    TLineStyle LineStyle = lsNone;
+    uint32_t Color = 0;
+    TMeasure Width;
+    TMeasure Radius;
+
+    // The width in whole pixels: 0 for no line or an auto width.
+    int32_t W() const;
+    // Line style, colour and width; the radius stays.
+    void Assign(const THtBorderStyle& B);
+};
+
+using PHtBorderStyle = THtBorderStyle*;
+
+// The four sides: 0 top, 1 right, 2 bottom, 3 left.
+class THtBorder
+{
+public:
+    std::array<THtBorderStyle, 4> B;
+
+    // All four sides, radii included; the lengths keep their own style.
+    void Assign(const THtBorder& A);
+    void BindTo(TElementStyle* Style);
+};

@@ -1,0 +1,530 @@
+#include "html/engine/style/element_style.h"
+
+#include "html/engine/document/document.h"
+#include "html/engine/dom/element.h"
+#include "html/markup/graphics/surface.h"
+
+#include <algorithm>
+
+namespace {
+
+int32_t InnerWidthOf(const TElement* E)
+{
+    return E ? E->InnerWidth : 0;
+}
+
+int32_t InnerHeightOf(const TElement* E)
+{
+    return E ? E->InnerHeight : 0;
+}
+
+// The styles of the element's children that are their own (text runs share this one).
+template <class F>
+void ForEachChildStyle(const TElementStyle* S, F f)
+{
+    const TElement* E = S->Element();
+    for (int32_t i = 0; E && i < E->Count(); ++i) {
+        TElementStyle* child = E->Element(i)->Style();
+        if (child && child != S)
+            f(child);
+    }
+}
+
+} // namespace
+
+TElementStyle::TElementStyle()
+{
+    for (TMeasure* m : {&Left, &Top, &Right, &Bottom, &Width, &Height, &MinHeight, &MaxHeight,
+                        &MinWidth, &MaxWidth})
+        m->SetMeasureAuto(true);
+    for (TMeasure* m : LayoutMeasures())
+        m->Style = this;
+    BoxReflect.Offset.Style = this;
+    SetPercentBases();
+}
+
+TElementStyle::~TElementStyle() = default;
+
+std::unique_ptr<TElementStyle> TElementStyle::NewStyle() const
+{
+    return std::make_unique<TElementStyle>();
+}
+
+std::array<TMeasure*, TElementStyle::LayoutMeasureCount> TElementStyle::LayoutMeasures()
+{
+    return {&Margin[0],  &Margin[1],  &Margin[2], &Margin[3],  &Padding[0],     &Padding[1],
+            &Padding[2], &Padding[3], &FontSize,  &Left,       &Top,            &Right,
+            &Bottom,     &Width,      &Height,    &MinHeight,  &MaxHeight,      &MinWidth,
+            &MaxWidth,   &LineHeight, &BorderSpacingX, &BorderSpacingY};
+}
+
+std::array<const TMeasure*, TElementStyle::LayoutMeasureCount> TElementStyle::LayoutMeasures() const
+{
+    auto all = const_cast<TElementStyle*>(this)->LayoutMeasures();
+    std::array<const TMeasure*, LayoutMeasureCount> result;
+    std::copy(all.begin(), all.end(), result.begin());
+    return result;
+}
+
+// Horizontal lengths are shares of the container's inner width, vertical ones of its
+// inner height; the offsets of absolute and fixed boxes count from the positioned
+// ancestor instead (looked up with the position at conversion). The font size is a
+// share of the parent's, the line height of the element's own font size.
+void TElementStyle::SetPercentBases()
+{
+    for (TMeasure* m : {&Margin[1], &Margin[3], &Padding[1], &Padding[3], &Width, &MinWidth, &MaxWidth})
+        m->SetBase(mbContainerWidth);
+    for (TMeasure* m : {&Margin[0], &Margin[2], &Padding[0], &Padding[2], &Height, &MinHeight, &MaxHeight})
+        m->SetBase(mbContainerHeight);
+    FontSize.SetBase(mbParentFontSize);
+    LineHeight.SetBase(mbOwnFontSize);
+    Left.SetBase(mbOffsetWidth);
+    Right.SetBase(mbOffsetWidth);
+    Top.SetBase(mbOffsetHeight);
+    Bottom.SetBase(mbOffsetHeight);
+}
+
+void TElementStyle::ApplyDeclaration(const TCSSValue& Value)
+{
+    if (Value.Value.empty())
+        return;
+    // The sequence caches colours in the tokens it reads; the declaration is not
+    // otherwise changed.
+    TCSSTokenSequence TS(const_cast<TCSSTokens*>(&Value.Value));
+    SetProperty(Value.Prop, TS);
+}
+
+void TElementStyle::SetElement(TElement* Value)
+{
+    fElement = Value;
+}
+
+void TElementStyle::BindMeasures()
+{
+    for (TMeasure* m : LayoutMeasures()) {
+        m->Style = this;
+        m->Reset();
+    }
+    if (Transform)
+        Transform->BindTo(this);
+    if (BoxShadow)
+        BoxShadow->BindTo(this);
+    if (TextShadow)
+        TextShadow->BindTo(this);
+    if (fBorder)
+        fBorder->BindTo(this);
+    if (fBackground) {
+        for (TMeasure* m : {&fBackground->SizeX, &fBackground->SizeY, &fBackground->PositionX,
+                            &fBackground->PositionY}) {
+            m->Style = this;
+            m->Reset();
+        }
+    }
+}
+
+namespace {
+
+// A shadow record copied as written (lengths keep their units), without the
+// painter's cache.
+void CopyShadow(TElementShadow& to, const TElementShadow& from)
+{
+    to.HOffset.AssignValue(from.HOffset);
+    to.VOffset.AssignValue(from.VOffset);
+    to.Blur.AssignValue(from.Blur);
+    to.Color = from.Color;
+    to.Opacity = from.Opacity;
+    to.ShadowCache.reset();
+}
+
+} // namespace
+
+void TElementStyle::Assign(const TElementStyle& s)
+{
+    for (int i = 0; i < 4; ++i) {
+        Margin[i].AssignValue(s.Margin[i]);
+        Padding[i].AssignValue(s.Padding[i]);
+    }
+    if (s.fBorder)
+        NeedBorder()->Assign(*s.fBorder);
+    else
+        fBorder.reset();
+    if (s.fBackground)
+        GetBackground()->Assign(*s.fBackground);
+    else
+        fBackground.reset();
+    // The sides were copied whole above; setting the colour through SetBorderColor
+    // would paint over sides that were coloured one by one.
+    fBorderColor = s.fBorderColor;
+    fDisplay = s.fDisplay;
+    for (auto [to, from] : {std::pair{&Width, &s.Width}, {&Height, &s.Height}, {&MinHeight, &s.MinHeight},
+                            {&MaxHeight, &s.MaxHeight}, {&MinWidth, &s.MinWidth},
+                            {&MaxWidth, &s.MaxWidth}, {&Left, &s.Left}, {&Top, &s.Top}})
+        to->AssignValue(*from);
+    Float = s.Float;
+    if (s.BoxShadow) {
+        CopyShadow(*NeedBoxShadow(), *s.BoxShadow);
+    } else if (BoxShadow) {
+        BoxShadow->Opacity = 0;
+    }
+    fPosition = s.fPosition;
+    ZIndex = s.ZIndex;
+    OverflowX = s.OverflowX;
+    OverflowY = s.OverflowY;
+    HAlign = s.HAlign;
+    VAlign = s.VAlign;
+    fTextColor = s.fTextColor;
+    TextStyle = s.TextStyle;
+    FontName = s.FontName;
+    FontSize.AssignValue(s.FontSize);
+    fOpacity = s.fOpacity;
+    Zoom = s.Zoom;
+    WhiteSpace = s.WhiteSpace;
+    if (s.TextShadow)
+        CopyShadow(*NeedTextShadow(), *s.TextShadow);
+    ListStyleType = s.ListStyleType;
+    LineHeight.AssignValue(s.LineHeight);
+    Resize = s.Resize;
+    BorderCollapse = s.BorderCollapse;
+    BorderSpacingX.AssignValue(s.BorderSpacingX);
+    BorderSpacingY.AssignValue(s.BorderSpacingY);
+    if (s.Transform)
+        NeedTransform()->Assign(*s.Transform);
+    else
+        Transform.reset();
+    BoxReflect.Assign(s.BoxReflect);
+    Direction = s.Direction;
+    PageBreakBefore = s.PageBreakBefore;
+    PageBreakAfter = s.PageBreakAfter;
+    PageBreakInside = s.PageBreakInside;
+    IntFontSize = FontSize.MeasureToPixels();
+}
+
+// A font size relative to the parent's (%, em, ex) is inherited as the pixels it
+// stands for, so that a child's "1.2em" does not compound with the parent's.
+void TElementStyle::inherit(const TElementStyle& s)
+{
+    HAlign = s.HAlign;
+    VAlign = s.VAlign;
+    fTextColor = s.fTextColor;
+    TextStyle = s.TextStyle;
+    FontName = s.FontName;
+    const TMeasureUnit u = s.FontSize.fMUnit;
+    if (u == muPercent || u == muEM || u == muEX) {
+        FontSize.AssignValue(s.FontSize);
+        FontSize.SetMeasureUnit(muPX);
+        FontSize.SetMeasureValue(static_cast<float>(PixelsOf(s.FontSizeCss())));
+    } else {
+        FontSize.AssignValue(s.FontSize);
+    }
+    ZIndex = s.ZIndex;
+    fOpacity = s.fOpacity;
+    if (s.Zoom != 1.0f)
+        Zoom = s.Zoom;
+    WhiteSpace = s.WhiteSpace;
+    if (s.TextShadow)
+        NeedTextShadow()->Assign(*s.TextShadow);
+    ListStyleType = s.ListStyleType;
+    LineHeight.AssignValue(s.LineHeight);
+    BindMeasures();
+    IntFontSize = FontSize.MeasureToPixels();
+    Direction = s.Direction;
+    BorderCollapse = s.BorderCollapse;
+}
+
+bool TElementStyle::SameStyle(const TElementStyle& Other, bool LayoutPart) const
+{
+    if (LayoutPart) {
+        const auto mine = LayoutMeasures();
+        const auto theirs = Other.LayoutMeasures();
+        for (size_t i = 0; i < mine.size(); ++i)
+            if (mine[i]->fValue != theirs[i]->fValue)
+                return false;
+        return BorderCollapse == Other.BorderCollapse && HAlign == Other.HAlign
+               && VAlign == Other.VAlign && fDisplay == Other.fDisplay && Float == Other.Float
+               && fPosition == Other.fPosition && ZIndex == Other.ZIndex && Clear == Other.Clear
+               && TextStyle == Other.TextStyle && OverflowX == Other.OverflowX
+               && OverflowY == Other.OverflowY && Zoom == Other.Zoom
+               && StyleCounter == Other.StyleCounter && ListStyleType == Other.ListStyleType
+               && WhiteSpace == Other.WhiteSpace;
+    }
+    if (ElementCursor != Other.ElementCursor || fTextColor != Other.fTextColor
+        || fBorderColor != Other.fBorderColor || fOpacity != Other.fOpacity)
+        return false;
+    if (fBackground || Other.fBackground) {
+        static const TElementBackground none;
+        const TElementBackground& a = fBackground ? *fBackground : none;
+        const TElementBackground& b = Other.fBackground ? *Other.fBackground : none;
+        if (!(a.Gradient == b.Gradient) || a.Image != b.Image || a.Color != b.Color)
+            return false;
+    }
+    if (BoxShadow || Other.BoxShadow) {
+        if (!BoxShadow || !Other.BoxShadow || !BoxShadow->Same(*Other.BoxShadow))
+            return false;
+    }
+    return true;
+}
+
+void TElementStyle::SaveBase()
+{
+    if (fBase)
+        return;
+    fBase = NewStyle();
+    fBase->Assign(*this);
+}
+
+void TElementStyle::SaveOld()
+{
+    if (!Old)
+        Old = NewStyle();
+    Old->Assign(*this);
+}
+
+TElementBackground* TElementStyle::GetBackground()
+{
+    if (!fBackground) {
+        fBackground = std::make_unique<TElementBackground>();
+        TElementBackground& b = *fBackground;
+        b.Style = this;
+        for (TMeasure* m : {&b.SizeX, &b.SizeY, &b.PositionX, &b.PositionY}) {
+            m->Style = this;
+            m->SetMeasureAuto(true);
+        }
+        b.SizeX.SetBase(mbContainerWidth);
+        b.PositionX.SetBase(mbContainerWidth);
+        b.SizeY.SetBase(mbContainerHeight);
+        b.PositionY.SetBase(mbContainerHeight);
+    }
+    return fBackground.get();
+}
+
+THtBorder* TElementStyle::NeedBorder()
+{
+    if (!fBorder) {
+        fBorder = std::make_unique<THtBorder>();
+        for (THtBorderStyle& side : fBorder->B)
+            side.Color = clNone;
+        fBorder->BindTo(this);
+    }
+    return fBorder.get();
+}
+
+TElementShadow* TElementStyle::NeedBoxShadow()
+{
+    if (!BoxShadow) {
+        BoxShadow = std::make_unique<TElementShadow>();
+        BoxShadow->BindTo(this);
+    }
+    return BoxShadow.get();
+}
+
+TElementShadow* TElementStyle::NeedTextShadow()
+{
+    if (!TextShadow) {
+        TextShadow = std::make_unique<TElementShadow>();
+        TextShadow->BindTo(this);
+    }
+    return TextShadow.get();
+}
+
+TTransform* TElementStyle::NeedTransform()
+{
+    if (!Transform) {
+        Transform = std::make_unique<TTransform>();
+        Transform->BindTo(this);
+    }
+    return Transform.get();
+}
+
+const THtBorderStyle* TElementStyle::GetBorder(int32_t index) const
+{
+    static const THtBorderStyle empty;
+    if (!fBorder || index < 0 || index > 3)
+        return &empty;
+    return &fBorder->B[index];
+}
+
+THAlign TElementStyle::GetAlign() const
+{
+    THAlign result = HAlign;
+    for (TElement* e = fElement ? fElement->Parent() : nullptr; result == thInherit && e; e = e->Parent()) {
+        if (const TElementStyle* s = e->Style())
+            result = s->HAlign;
+    }
+    if (result == thInherit)
+        result = thLeftJustify;
+    if (Direction == cdRTL) {
+        if (result == thLeftJustify)
+            result = thRightJustify;
+        else if (result == thRightJustify)
+            result = thLeftJustify;
+    }
+    return result;
+}
+
+bool TElementStyle::BackgroundPresent() const
+{
+    return fBackground && fBackground->Present();
+}
+
+bool TElementStyle::BorderPresent() const
+{
+    if (!fBorder)
+        return false;
+    const auto& B = fBorder->B;
+    return std::any_of(B.begin(), B.end(), [](const THtBorderStyle& b) { return b.LineStyle != lsNone; })
+           && std::any_of(B.begin(), B.end(), [](const THtBorderStyle& b) { return b.Width.fValue > 0; });
+}
+
+bool TElementStyle::BorderOneRadius(int32_t R) const
+{
+    if (!fBorder)
+        return true;
+    return std::all_of(fBorder->B.begin(), fBorder->B.end(),
+                       [R](const THtBorderStyle& b) { return b.Radius.MeasureToPixels() == R; });
+}
+
+int32_t TElementStyle::MaxBorderRadius() const
+{
+    int32_t result = 0;
+    if (fBorder)
+        for (const THtBorderStyle& b : fBorder->B)
+            result = std::max(result, b.Radius.MeasureToPixels());
+    return result;
+}
+
+bool TElementStyle::BorderOneStyle() const
+{
+    if (!fBorder)
+        return true;
+    const THtBorderStyle& first = fBorder->B[0];
+    return std::all_of(fBorder->B.begin() + 1, fBorder->B.end(), [&](const THtBorderStyle& b) {
+        return b.Color == first.Color && b.LineStyle == first.LineStyle
+               && b.Width.fValue == first.Width.fValue;
+    });
+}
+
+bool TElementStyle::NoShadow() const
+{
+    return !BoxShadow || BoxShadow->NoShadow();
+}
+
+void TElementStyle::SetSolidBorder(int32_t AWidth, uint32_t AColor)
+{
+    for (THtBorderStyle& side : NeedBorder()->B) {
+        side.LineStyle = lsSolid;
+        side.Width.SetMeasurePixels(AWidth);
+        side.Color = AColor;
+    }
+}
+
+void TElementStyle::SetBorderColor(uint32_t AColor)
+{
+    fBorderColor = AColor;
+    if (AColor == 0 || AColor == clNone)
+        return;
+    for (THtBorderStyle& side : NeedBorder()->B)
+        side.Color = AColor;
+}
+
+void TElementStyle::ResetMeasures()
+{
+    for (TMeasure* m : LayoutMeasures())
+        m->Reset();
+    IntFontSize = FontSize.MeasureToPixels();
+}
+
+void TElementStyle::SetZoom(float Value)
+{
+    Zoom = Value;
+    ResetMeasures();
+    ForEachChildStyle(this, [Value](TElementStyle* child) { child->SetZoom(Value); });
+}
+
+void TElementStyle::SetOpacity(float Value)
+{
+    fOpacity = Value;
+    ForEachChildStyle(this, [Value](TElementStyle* child) { child->SetOpacity(Value); });
+}
+
+// --- The conversion context of the style's lengths ---
+
+THtDocument* TElementStyle::Document() const
+{
+    return fElement ? fElement->Document() : nullptr;
+}
+
+TSurface* TElementStyle::Surface() const
+{
+    const THtDocument* doc = Document();
+    return doc ? doc->Surface.get() : nullptr;
+}
+
+int32_t TElementStyle::DPI() const
+{
+    const TSurface* s = Surface();
+    return s ? s->DPI : 96;
+}
+
+const TElementStyle* TElementStyle::ParentStyle() const
+{
+    for (TElement* e = fElement ? fElement->Parent() : nullptr; e; e = e->Parent()) {
+        const TElementStyle* s = e->Style();
+        if (s && s != this)
+            return s;
+    }
+    return nullptr;
+}
+
+const TElementStyle* TElementStyle::RootStyle() const
+{
+    const THtDocument* doc = Document();
+    const TElementStyle* s = doc ? doc->Style() : nullptr;
+    return s ? s : this;
+}
+
+int32_t TElementStyle::ViewportWidth() const
+{
+    const THtDocument* doc = Document();
+    return doc ? doc->DrawRect.Width() : 0;
+}
+
+int32_t TElementStyle::ViewportHeight() const
+{
+    const THtDocument* doc = Document();
+    return doc ? doc->DrawRect.Height() : 0;
+}
+
+int32_t TElementStyle::MeasureBase(TMeasureBase Base) const
+{
+    switch (Base) {
+    case mbNone:
+    case mbValue:
+        return 0;
+    case mbContainerWidth:
+        return InnerWidthOf(fElement ? fElement->Container : nullptr);
+    case mbContainerHeight:
+        return InnerHeightOf(fElement ? fElement->Container : nullptr);
+    case mbPositionedWidth:
+        return InnerWidthOf(fElement ? fElement->PositionedAncestor() : nullptr);
+    case mbPositionedHeight:
+        return InnerHeightOf(fElement ? fElement->PositionedAncestor() : nullptr);
+    case mbOffsetWidth:
+    case mbOffsetHeight: {
+        const bool positioned = fPosition == epAbsolute || fPosition == epFixed;
+        if (Base == mbOffsetWidth)
+            return MeasureBase(positioned ? mbPositionedWidth : mbContainerWidth);
+        return MeasureBase(positioned ? mbPositionedHeight : mbContainerHeight);
+    }
+    case mbOwnWidth:
+        return InnerWidthOf(fElement);
+    case mbOwnHeight:
+        return InnerHeightOf(fElement);
+    case mbParentFontSize: {
+        const TElementStyle* p = ParentStyle();
+        return p ? p->FontSize.MeasureToPixels() : PixelsOf(InitialFontSize * Zoom);
+    }
+    case mbOwnFontSize:
+        return FontSize.MeasureToPixels();
+    }
+    return 0;
+}

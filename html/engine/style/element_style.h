@@ -1,0 +1,184 @@
+#pragma once
+
+#include "html/engine/style/border_style.h"
+#include "html/engine/style/box_reflect.h"
+#include "html/engine/style/css_transform.h"
+#include "html/engine/style/element_background.h"
+#include "html/engine/style/element_shadow.h"
+#include "html/engine/style/measure.h"
+#include "html/engine/style/style_enums.h"
+#include "html/engine/style/transition.h"
+#include "html/markup/css/css_selector.h" // TCSSPseudo
+#include "html/markup/css/css_value.h"
+#include "platform/graphics/font_style.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class TElement;
+class THtDocument;
+class TSurface;
+
+// The computed style of one element: every CSS property the engine understands. The
+// cascade fills it through ApplyDeclaration / SetProperty after inherit has taken the
+// inherited values from the parent's style; layout and painting read the fields.
+class TElementStyle
+{
+public:
+    TElementStyle();
+    virtual ~TElementStyle();
+    TElementStyle(const TElementStyle&) = delete;
+    TElementStyle& operator=(const TElementStyle&) = delete;
+
+    // A new style of the same class with the defaults (the copies SaveBase and SaveOld make).
+    virtual std::unique_ptr<TElementStyle> NewStyle() const;
+
+    // Applies one declaration: Prop's text is the property name, TS stands on the first
+    // value token. Unknown properties and keywords leave the style as it was.
+    virtual void SetProperty(const TCSSToken& Prop, TCSSTokenSequence& TS);
+    // The declaration's property with its value tokens (a declaration without tokens is
+    // not applied).
+    void ApplyDeclaration(const TCSSValue& Value);
+
+    // Makes every length of the style (and of its records) belong to it and clears
+    // their cached pixels.
+    virtual void BindMeasures();
+    // LayoutPart: the fields that need new layout; otherwise those that need a repaint.
+    virtual bool SameStyle(const TElementStyle& Other, bool LayoutPart) const;
+    virtual void Assign(const TElementStyle& s);
+    // Takes the inherited properties of the parent's style s.
+    virtual void inherit(const TElementStyle& s);
+
+    TElement* Element() const { return fElement; }
+    void SetElement(TElement* Value);
+
+    void SaveBase();
+    void SaveOld();
+
+    // One "transition" declaration: the first property name (default "all"), the
+    // duration and the timing; a name already declared keeps its first transition.
+    void AddTransition(TCSSTokenSequence& TS);
+    // Starts the transitions of the values that changed since Old; returns 0.
+    int32_t ApplyTransitions();
+    // Adds or removes a pseudo-class of the element; when that changes CurrentPC the
+    // element's style is marked for recomputation and the result is true.
+    bool ApplyPseudoClass(TCSSPseudoClass PClass, bool Add);
+
+    TElementBackground* GetBackground();
+    TElementBackground* Background() { return GetBackground(); }
+    THtBorder* NeedBorder();
+    TElementShadow* NeedBoxShadow();
+    TElementShadow* NeedTextShadow();
+    TTransform* NeedTransform();
+    // Side 0 top, 1 right, 2 bottom, 3 left; without a border object the shared empty
+    // side (no line, width 0).
+    const THtBorderStyle* GetBorder(int32_t index) const;
+
+    // The nearest horizontal alignment that is not thInherit, up the parents; left
+    // when none; left and right exchanged for a right-to-left style.
+    THAlign GetAlign() const;
+    THAlign Align() const { return GetAlign(); }
+    void SetAlign(THAlign Value) { HAlign = Value; }
+    bool BackgroundPresent() const;
+    bool BorderPresent() const;
+    bool BorderOneRadius(int32_t R) const;
+    int32_t MaxBorderRadius() const;
+    bool BorderOneStyle() const;
+    bool NoShadow() const;
+
+    void SetSolidBorder(int32_t AWidth, uint32_t AColor);
+    void SetBorderColor(uint32_t AColor);
+    // Reach the styles of the child elements too (those with a style of their own).
+    void SetZoom(float Value);
+    // Drops the cached pixels of the lengths Margin through BorderSpacingY and takes
+    // IntFontSize afresh (after a change of zoom, DPI or font size).
+    void ResetMeasures();
+    void SetOpacity(float Value);
+
+    TDisplayStyle Display() const { return fDisplay; }
+    void SetDisplay(TDisplayStyle Value) { fDisplay = Value; }
+    TElementPosition Position() const { return fPosition; }
+    void SetPosition(TElementPosition Value) { fPosition = Value; }
+    uint32_t TextColor() const { return fTextColor; }
+    void SetTextColor(uint32_t Value) { fTextColor = Value; }
+    uint32_t BorderColor() const { return fBorderColor; }
+    float Opacity() const { return fOpacity; }
+    TElementStyle* Base() const { return fBase.get(); }
+
+    // --- What the lengths of this style convert with ---
+    // The document of the element (null while unbound).
+    THtDocument* Document() const;
+    // The drawing surface of the element's document (null while unbound).
+    TSurface* Surface() const;
+    // The surface's dots per inch, 96 without a surface.
+    int32_t DPI() const;
+    // The pixel base a percentage length of this style names.
+    int32_t MeasureBase(TMeasureBase Base) const;
+    // The font size before zoom, in float pixels: the em base of this style's lengths.
+    float FontSizeCss() const;
+    // The style of the nearest ancestor element with a style object of its own; null at the root.
+    const TElementStyle* ParentStyle() const;
+    // The style of the document root (this style when unbound).
+    const TElementStyle* RootStyle() const;
+    // Width and height of the document's drawing rectangle (the viewport units' base).
+    int32_t ViewportWidth() const;
+    int32_t ViewportHeight() const;
+
+    TElement* fElement = nullptr;
+    std::unique_ptr<TElementBackground> fBackground;
+    std::unique_ptr<THtBorder> fBorder;
+    int32_t IntFontSize = 0;
+    std::array<TMeasure, 4> Margin;  // top, right, bottom, left
+    std::array<TMeasure, 4> Padding; // top, right, bottom, left
+    TMeasure FontSize;
+    TMeasure Left, Top, Right, Bottom;
+    TMeasure Width, Height;
+    TMeasure MinHeight, MaxHeight, MinWidth, MaxWidth;
+    TMeasure LineHeight;
+    TMeasure BorderSpacingX, BorderSpacingY;
+    TBorderCollapse BorderCollapse = bcSeparate;
+    THAlign HAlign = thInherit;
+    TVAlign VAlign = vaBaseLine;
+    TDisplayStyle fDisplay = dsInline;
+    TFloat Float = fNone;
+    TElementPosition fPosition = epStatic;
+    int32_t ZIndex = 0;
+    uint8_t Clear = 0; // 0 none, 1 left, 2 right, 3 both
+    TFontStyles TextStyle;
+    TElementOverflow OverflowX = eoVisible;
+    TElementOverflow OverflowY = eoVisible;
+    float Zoom = 1;
+    int32_t StyleCounter = 0;
+    TListStyleType ListStyleType = lstCircle;
+    TWhiteSpace WhiteSpace = wsNormal;
+    TElementCursor ElementCursor = ecAuto;
+    uint32_t fTextColor = 0;
+    uint32_t fBorderColor = 0;
+    float fOpacity = 1;
+    std::unique_ptr<TTransitionList> Transitions; // created by the first "transition"
+    TCSSDirection Direction = cdLTR;
+    std::unique_ptr<TElementShadow> BoxShadow;
+    std::unique_ptr<TElementShadow> TextShadow;
+    std::unique_ptr<TTransform> Transform;
+    QString FontName;
+    std::unique_ptr<TElementStyle> fBase;
+    std::unique_ptr<TElementStyle> Old;
+    TCSSPseudo CurrentPC;
+    TElementResize Resize = erNone;
+    TCSSPageBreak PageBreakBefore = pbAuto;
+    TCSSPageBreak PageBreakAfter = pbAuto;
+    TCSSPageBreak PageBreakInside = pbAuto;
+    QString RunningBlock;
+    TCSSDraggable Draggable = dgFalse;
+    TBoxReflect BoxReflect;
+
+    // The lengths from Margin through BorderSpacingY, in declaration order.
+    static constexpr int32_t LayoutMeasureCount = 22;
+    std::array<TMeasure*, LayoutMeasureCount> LayoutMeasures();
+    std::array<const TMeasure*, LayoutMeasureCount> LayoutMeasures() const;
+
+private:
+    void SetPercentBases();
+};

@@ -1,0 +1,510 @@
+// TElementStyle::SetProperty: one CSS declaration applied to the computed style.
+
+#include "html/engine/style/element_style.h"
+
+#include "html/engine/document/document.h"
+#include "html/engine/dom/element.h"
+#include "platform/rounding.h"
+#include "platform/text_compare.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace {
+
+using TProperty = void (*)(TElementStyle& S, TCSSTokenSequence& TS);
+
+bool IsLength(const TCSSToken& t)
+{
+    return t.CType == ctNumber || t.CType == ctPercentage || t.CType == ctDimension;
+}
+
+bool IsWord(const TCSSToken* t, QStringView word)
+{
+    return t && t->CType == ctIdent && SameText(t->Name, word);
+}
+
+// A keyword looked up with the enumeration's prefix; unknown keywords leave the field.
+template <class E>
+void Keyword(TCSSTokenSequence& TS, const char* prefix, const TEnumInfo& info, E& field)
+{
+    if (TS.T)
+        KeywordToEnum(prefix, TS.T->Name, info, field);
+}
+
+// Four-sided values given with fewer than four entries: with three, left is right;
+// with two, bottom is top as well; with one, all four are the same.
+template <class T, class Copy>
+void FillSides(T& side0, T& side1, T& side2, T& side3, int count, Copy copy)
+{
+    if (count < 4)
+        copy(side3, side1);
+    if (count < 3)
+        copy(side2, side0);
+    if (count == 1) {
+        copy(side1, side0);
+        copy(side3, side0);
+    }
+}
+
+void FillMeasures(std::array<TMeasure*, 4> m, int count)
+{
+    if (count > 0)
+        FillSides(*m[0], *m[1], *m[2], *m[3], count,
+                  [](TMeasure& to, const TMeasure& from) { to.AssignValue(from); });
+}
+
+// Decodes up to four tokens into m[0..3]; answers how many were read.
+int DecodeSides(TCSSTokenSequence& TS, std::array<TMeasure*, 4> m)
+{
+    int count = 0;
+    for (; TS.T && count < 4; TS.Next())
+        m[count++]->Decode(TS);
+    return count;
+}
+
+// Margins and paddings: "margin" sets up to four sides, "margin-top" etc. one side;
+// other names of the family are ignored.
+void BoxSides(TCSSTokenSequence& TS, QStringView name, QStringView family, std::array<TMeasure, 4>& sides)
+{
+    std::array<TMeasure*, 4> m{&sides[0], &sides[1], &sides[2], &sides[3]};
+    if (name == family) {
+        FillMeasures(m, DecodeSides(TS, m));
+        return;
+    }
+    static constexpr const char16_t* suffixes[] = {u"-top", u"-right", u"-bottom", u"-left"};
+    for (int i = 0; i < 4; ++i) {
+        if (name.mid(family.size()) == QStringView(suffixes[i])) {
+            sides[i].Decode(TS);
+            return;
+        }
+    }
+}
+
+int SideIndex(QStringView name)
+{
+    if (name.startsWith(u"border-top"))
+        return 0;
+    if (name.startsWith(u"border-right"))
+        return 1;
+    if (name.startsWith(u"border-bottom"))
+        return 2;
+    if (name.startsWith(u"border-left"))
+        return 3;
+    return -1;
+}
+
+// "border", "border-top" etc.: line style, colour and width in any order, up to a
+// comma. A side with a line but no width gets 3 px.
+void BorderShorthand(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
+{
+    THtBorderStyle side;
+    side.LineStyle = lsSolid;
+    side.Width.Style = &S;
+    side.Width.SetMeasureAuto(true);
+    for (; TS.T && TS.T->CType != ctComma; TS.Next()) {
+        const TCSSToken& t = *TS.T;
+        if (t.CType == ctIdent && KeywordToEnum("ls", t.Name, LineStyleInfo, side.LineStyle))
+            continue;
+        if (t.CType == ctIdent || t.CType == ctHash || t.CType == ctFunction)
+            TS.ReadColor(side.Color);
+        else if (IsLength(t))
+            side.Width.Decode(TS);
+        if (!TS.T)
+            break;
+    }
+    if (side.LineStyle != lsNone && side.Width.GetMeasureAuto())
+        side.Width.SetMeasurePixels(3);
+    auto& B = S.NeedBorder()->B;
+    if (name == u"border") {
+        for (THtBorderStyle& b : B)
+            b.Assign(side);
+    } else if (name == u"border-top" || name == u"border-right" || name == u"border-bottom"
+               || name == u"border-left") {
+        B[SideIndex(name)].Assign(side);
+    }
+}
+
+void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
+{
+    auto& B = S.NeedBorder()->B;
+    if (name == u"border-radius") {
+        const std::array<TMeasure*, 4> radii{&B[0].Radius, &B[1].Radius, &B[2].Radius, &B[3].Radius};
+        FillMeasures(radii, DecodeSides(TS, radii));
+    } else if (name.endsWith(u"-radius")) {
+        static constexpr const char16_t* corners[] = {u"border-top-left-radius", u"border-top-right-radius",
+                                                      u"border-bottom-right-radius",
+                                                      u"border-bottom-left-radius"};
+        for (int i = 0; i < 4; ++i)
+            if (name == QStringView(corners[i]))
+                B[i].Radius.Decode(TS);
+    } else if (name == u"border-color") {
+        // Each side takes the colour given for it; the style's border colour is the first.
+        int count = 0;
+        for (; TS.T && count < 4; TS.Next()) {
+            uint32_t c = 0;
+            if (!TS.ReadColor(c))
+                break;
+            B[count++].Color = c;
+        }
+        if (count > 0) {
+            FillSides(B[0].Color, B[1].Color, B[2].Color, B[3].Color, count,
+                      [](uint32_t& to, uint32_t from) { to = from; });
+            S.fBorderColor = B[0].Color;
+        }
+    } else if (name.endsWith(u"-color")) {
+        static constexpr const char16_t* sides[] = {u"border-top-color", u"border-right-color",
+                                                    u"border-bottom-color", u"border-left-color"};
+        for (int i = 0; i < 4; ++i)
+            if (name == QStringView(sides[i]))
+                TS.ReadColor(B[i].Color);
+    } else if (name == u"border-width") {
+        std::array<TMeasure*, 4> m{&B[0].Width, &B[1].Width, &B[2].Width, &B[3].Width};
+        FillMeasures(m, DecodeSides(TS, m));
+    } else if (name == u"border-style") {
+        int count = 0;
+        for (; TS.T && TS.T->CType != ctComma && count < 4; TS.Next()) {
+            if (TS.T->CType == ctIdent)
+                KeywordToEnum("ls", TS.T->Name, LineStyleInfo, B[count++].LineStyle);
+        }
+        if (count > 0)
+            FillSides(B[0].LineStyle, B[1].LineStyle, B[2].LineStyle, B[3].LineStyle, count,
+                      [](TLineStyle& to, TLineStyle from) { to = from; });
+        for (THtBorderStyle& b : B)
+            if (b.LineStyle != lsNone && b.Width.fValue == 0)
+                b.Width.SetMeasurePixels(3);
+    } else if (name == u"border-collapse") {
+        Keyword(TS, "bc", BorderCollapseInfo, S.BorderCollapse);
+    } else {
+        BorderShorthand(S, TS, name);
+    }
+}
+
+// The token texts as written (an identifier, a string without quotes, a function name
+// without "(", a punctuation character), joined by the separator.
+QString JoinTokens(TCSSTokenSequence& TS, QStringView separator)
+{
+    QString text;
+    for (bool first = true; TS.T; TS.Next(), first = false) {
+        if (!first)
+            text += separator;
+        text += TS.T->Name;
+    }
+    return text;
+}
+
+QString BeforeComma(const QString& s)
+{
+    const qsizetype i = s.indexOf(u',');
+    return (i < 0 ? s : s.left(i)).trimmed();
+}
+
+void SetFontSize(TElementStyle& S, TCSSTokenSequence& TS)
+{
+    S.FontSize.Decode(TS);
+    S.IntFontSize = S.FontSize.MeasureToPixels();
+}
+
+// "font": style keywords, a size (a line height after "/" is not a size) and the
+// first family of the list. The family follows the size; words before the size (such
+// as "normal") name no family. Without a size every word counts.
+void FontShorthand(TElementStyle& S, TCSSTokenSequence& TS)
+{
+    S.TextStyle = TFontStyles();
+    QString family;
+    bool inFamily = false;   // the previous token was a word of the family
+    bool familyDone = false; // a comma ended the first family
+    for (; TS.T; TS.Next()) {
+        const TCSSToken& t = *TS.T;
+        const bool word = t.CType == ctIdent || t.CType == ctString;
+        if (t.CType == ctIdent) {
+            static constexpr std::pair<const char16_t*, TFontStyle> styles[] = {
+                {u"bold", fsBold}, {u"italic", fsItalic}, {u"underline", fsUnderline},
+                {u"strikeout", fsStrikeOut}};
+            bool isStyle = false;
+            for (auto [text, style] : styles)
+                if (SameText(t.Name, text)) {
+                    S.TextStyle.Include(style);
+                    isStyle = true;
+                }
+            if (isStyle) {
+                inFamily = false;
+                continue;
+            }
+        }
+        if (word) {
+            if (familyDone)
+                continue;
+            family = inFamily ? family + u' ' + t.Name : t.Name;
+            inFamily = true;
+            continue;
+        }
+        if (t.CType == ctComma && inFamily)
+            familyDone = true;
+        inFamily = false;
+        if (t.CType == ctDelimiter && t.Name == u"/") {
+            if (TS.Next() && !IsLength(*TS.T))
+                TS.Next(-1); // not a line height: read it normally
+            continue;
+        }
+        if (IsLength(t)) {
+            SetFontSize(S, TS);
+            family.clear();
+            familyDone = false;
+        }
+    }
+    if (!family.isEmpty())
+        S.FontName = BeforeComma(family);
+}
+
+void FontWeight(TElementStyle& S, TCSSTokenSequence& TS)
+{
+    const TCSSToken* t = TS.T;
+    const bool bold = IsWord(t, u"bold") || IsWord(t, u"bolder")
+                      || (t && t->CType == ctNumber && t->AsFloat >= 600);
+    if (bold)
+        S.TextStyle.Include(fsBold);
+    else
+        S.TextStyle.Exclude(fsBold);
+}
+
+void TextDecoration(TElementStyle& S, TCSSTokenSequence& TS)
+{
+    for (; TS.T; TS.Next()) {
+        if (IsWord(TS.T, u"none"))
+            S.TextStyle.Exclude(fsUnderline);
+        else if (IsWord(TS.T, u"underline"))
+            S.TextStyle.Include(fsUnderline);
+        else if (IsWord(TS.T, u"line-through"))
+            S.TextStyle.Include(fsStrikeOut);
+    }
+}
+
+// "content": the token texts joined; counter(page) becomes the page number; a text
+// starting with attr(name) becomes that attribute of the element the box belongs to.
+void Content(TElementStyle& S, TCSSTokenSequence& TS)
+{
+    TElement* E = S.Element();
+    QString text = JoinTokens(TS, u"");
+    if (text.contains(u"counter(page)")) {
+        const THtDocument* doc = S.Document();
+        text.replace(QStringLiteral("counter(page)"), QString::number((doc ? doc->Page : 0) + 1));
+    }
+    if (text.startsWith(u"attr(")) {
+        const qsizetype close = text.indexOf(u')', 5);
+        const QString name = text.mid(5, close < 0 ? -1 : close - 5);
+        const TElement* owner = E ? E->Parent() : nullptr;
+        text = owner ? owner->GetAttr(name) : QString();
+    }
+    if (E)
+        E->SetContent(text);
+}
+
+void BackgroundSize(TElementStyle& S, TCSSTokenSequence& TS)
+{
+    TElementBackground& b = *S.GetBackground();
+    if (IsWord(TS.T, u"cover")) {
+        b.BackgroundSize = bsCover;
+    } else if (IsWord(TS.T, u"contain")) {
+        b.BackgroundSize = bsContain;
+    } else {
+        b.SizeX.Decode(TS);
+        if (TS.Next())
+            b.SizeY.Decode(TS);
+    }
+}
+
+void BackgroundPosition(TElementStyle& S, TCSSTokenSequence& TS)
+{
+    TElementBackground& b = *S.GetBackground();
+    const bool vertical = IsWord(TS.T, u"top") || IsWord(TS.T, u"bottom");
+    (vertical ? b.PositionY : b.PositionX).Decode(TS);
+    if (TS.Next())
+        (vertical ? b.PositionX : b.PositionY).Decode(TS);
+}
+
+float NumberOr(const TCSSToken* t, float fallback)
+{
+    return t && t->CType == ctNumber ? t->AsFloat : fallback;
+}
+
+void ZoomProperty(TElementStyle& S, TCSSTokenSequence& TS)
+{
+    S.Zoom = NumberOr(TS.T, S.Zoom);
+    S.ResetMeasures(); // cached pixels hold the previous zoom
+}
+
+const QHash<QString, TProperty>& Properties()
+{
+    static const QHash<QString, TProperty> table = {
+        {QStringLiteral("background"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.GetBackground()->Parse(TS); }},
+        {QStringLiteral("background-image"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.GetBackground()->Parse(TS); }},
+        {QStringLiteral("background-color"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { TS.ReadColor(S.GetBackground()->Color); }},
+        {QStringLiteral("background-repeat"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) {
+             Keyword(TS, "br", BackgroundRepeatInfo, S.GetBackground()->BgRepeat);
+         }},
+        {QStringLiteral("background-attachment"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) {
+             Keyword(TS, "ba", BackgroundAttachmentInfo, S.GetBackground()->Attachment);
+         }},
+        {QStringLiteral("background-size"), BackgroundSize},
+        {QStringLiteral("background-position"), BackgroundPosition},
+        {QStringLiteral("border-spacing"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) {
+             S.BorderSpacingX.Decode(TS);
+             S.BorderSpacingY.AssignValue(S.BorderSpacingX);
+         }},
+        {QStringLiteral("box-shadow"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedBoxShadow()->Parse(TS); }},
+        {QStringLiteral("box-reflect"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.BoxReflect.Decode(TS, &S); }},
+        {QStringLiteral("bottom"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Bottom.Decode(TS); }},
+        {QStringLiteral("color"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) {
+             if (IsWord(TS.T, u"inherit")) {
+                 const TElementStyle* p = S.ParentStyle();
+                 S.fTextColor = p ? p->fTextColor : 0xFF000000;
+             } else {
+                 TS.ReadColor(S.fTextColor);
+             }
+         }},
+        {QStringLiteral("clear"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) {
+             if (IsWord(TS.T, u"left"))
+                 S.Clear = 1;
+             else if (IsWord(TS.T, u"right"))
+                 S.Clear = 2;
+             else if (IsWord(TS.T, u"both"))
+                 S.Clear = 3;
+         }},
+        {QStringLiteral("content"), Content},
+        {QStringLiteral("cursor"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "ec", ElementCursorInfo, S.ElementCursor); }},
+        {QStringLiteral("display"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "ds", DisplayStyleInfo, S.fDisplay); }},
+        {QStringLiteral("direction"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "cd", CSSDirectionInfo, S.Direction); }},
+        {QStringLiteral("draggable"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "dg", CSSDraggableInfo, S.Draggable); }},
+        {QStringLiteral("font"), FontShorthand},
+        {QStringLiteral("font-size"), SetFontSize},
+        {QStringLiteral("font-family"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) {
+             if (IsWord(TS.T, u"monospace"))
+                 S.FontName = QStringLiteral("Courier New");
+             else
+                 S.FontName = BeforeComma(JoinTokens(TS, u" "));
+         }},
+        {QStringLiteral("font-weight"), FontWeight},
+        {QStringLiteral("font-style"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) {
+             if (IsWord(TS.T, u"italic"))
+                 S.TextStyle.Include(fsItalic);
+             else
+                 S.TextStyle.Exclude(fsItalic);
+         }},
+        {QStringLiteral("float"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) {
+             Keyword(TS, "f", FloatInfo, S.Float);
+             if ((S.Float == fLeft || S.Float == fRight) && S.fDisplay == dsInline)
+                 S.fDisplay = dsBlock;
+         }},
+        {QStringLiteral("height"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Height.Decode(TS); }},
+        {QStringLiteral("left"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Left.Decode(TS); }},
+        {QStringLiteral("line-height"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.LineHeight.Decode(TS); }},
+        {QStringLiteral("min-height"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.MinHeight.Decode(TS); }},
+        {QStringLiteral("max-height"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.MaxHeight.Decode(TS); }},
+        {QStringLiteral("min-width"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.MinWidth.Decode(TS); }},
+        {QStringLiteral("max-width"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.MaxWidth.Decode(TS); }},
+        {QStringLiteral("opacity"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.fOpacity = NumberOr(TS.T, S.fOpacity); }},
+        {QStringLiteral("overflow"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) {
+             Keyword(TS, "eo", ElementOverflowInfo, S.OverflowX);
+             Keyword(TS, "eo", ElementOverflowInfo, S.OverflowY);
+         }},
+        {QStringLiteral("overflow-x"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "eo", ElementOverflowInfo, S.OverflowX); }},
+        {QStringLiteral("overflow-y"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "eo", ElementOverflowInfo, S.OverflowY); }},
+        {QStringLiteral("position"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) {
+             Keyword(TS, "ep", ElementPositionInfo, S.fPosition);
+             if (TS.Next(2))
+                 S.RunningBlock = TS.T->Name;
+         }},
+        {QStringLiteral("page-break-before"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "pb", CSSPageBreakInfo, S.PageBreakBefore); }},
+        {QStringLiteral("page-break-after"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "pb", CSSPageBreakInfo, S.PageBreakAfter); }},
+        {QStringLiteral("page-break-inside"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "pb", CSSPageBreakInfo, S.PageBreakInside); }},
+        {QStringLiteral("right"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Right.Decode(TS); }},
+        {QStringLiteral("resize"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "er", ElementResizeInfo, S.Resize); }},
+        {QStringLiteral("size"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.RunningBlock = JoinTokens(TS, u" "); }},
+        {QStringLiteral("text-align"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { S.HAlign = HAlignFromText(TS.T ? TS.T->Name : QString()); }},
+        {QStringLiteral("text-decoration"), TextDecoration},
+        {QStringLiteral("top"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Top.Decode(TS); }},
+        {QStringLiteral("text-shadow"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedTextShadow()->ParseTextShadow(TS); }},
+        {QStringLiteral("transition"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.AddTransition(TS); }},
+        {QStringLiteral("transform"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedTransform()->Decode(TS); }},
+        {QStringLiteral("vertical-align"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "va", VAlignInfo, S.VAlign); }},
+        {QStringLiteral("width"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Width.Decode(TS); }},
+        {QStringLiteral("white-space"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "ws", WhiteSpaceInfo, S.WhiteSpace); }},
+        {QStringLiteral("zoom"), ZoomProperty},
+        {QStringLiteral("z-index"),
+         [](TElementStyle& S, TCSSTokenSequence& TS) {
+             if (TS.T && TS.T->CType == ctNumber)
+                 S.ZIndex = PixelsOf(TS.T->AsFloat);
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+void TElementStyle::AddTransition(TCSSTokenSequence& TS)
+{
+    QString name = QStringLiteral("all");
+    for (; TS.T && TS.T->CType != ctDimension; TS.Next()) {
+        TCSSTiming timing;
+        if (TS.T->CType == ctIdent && !KeywordToEnum("tm", TS.T->Name, CSSTimingInfo, timing))
+            name = TS.T->Name;
+    }
+    if (!TS.T)
+        return;
+    const double scale = TS.T->MUnit == muS ? 1000 : 1;
+    const int32_t time =
+        static_cast<int32_t>(RoundHalfEven(std::clamp(double(TS.T->AsFloat) * scale, 0.0, 10000.0)));
+    TCSSTiming timing = tmEase;
+    if (TS.Next() && TS.T->CType == ctIdent)
+        KeywordToEnum("tm", TS.T->Name, CSSTimingInfo, timing);
+    if (!Transitions) {
+        Transitions = std::make_unique<TTransitionList>();
+        Transitions->SetSorted(true);
+    }
+    if (Transitions->IndexOf(name) < 0)
+        Transitions->AddObject(name, std::make_unique<TTransition>(time, timing));
+}
+
+void TElementStyle::SetProperty(const TCSSToken& Prop, TCSSTokenSequence& TS)
+{
+    const QString name = Prop.Name.toLower();
+    if (name.isEmpty() || !TS.T)
+        return;
+    if (const TProperty p = Properties().value(name)) {
+        p(*this, TS);
+    } else if (name.startsWith(u"border")) {
+        BorderFamily(*this, TS, name);
+    } else if (name.startsWith(u"margin")) {
+        BoxSides(TS, name, u"margin", Margin);
+    } else if (name.startsWith(u"padding")) {
+        BoxSides(TS, name, u"padding", Padding);
+    } else if (name.startsWith(u"list-style")) {
+        Keyword(TS, "lst", ListStyleTypeInfo, ListStyleType);
+    }
+}

@@ -1,0 +1,149 @@
+// Text runs: painting of the line pieces with vertical alignment, text shadow and the
+// selection highlight.
+#include "html/engine/document/document.h"
+#include "html/engine/layout/flow.h"
+#include "html/engine/text/text_chars.h"
+#include "html/engine/text/text_element.h"
+#include "html/markup/graphics/html_font.h"
+#include "html/markup/graphics/surface.h"
+#include "platform/graphics/graphics.h"
+#include "platform/on_exit.h"
+#include "platform/rounding.h"
+
+#include <cmath>
+
+namespace {
+
+bool RangesOverlap(int32_t a1, int32_t a2, int32_t b1, int32_t b2)
+{
+    return a1 <= b2 && b1 <= a2;
+}
+
+} // namespace
+
+void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    SetFlag(efDrawed, true);
+    SetFlag(efCompletelyDrawn, true);
+    const TElementStyle* S = XStyle();
+    if (fText.isEmpty() || SelfRects.empty() || !S) {
+        if (OwnsStyle())
+            TElement::Draw(Canvas, Flow, ZIndex);
+        return;
+    }
+    // Generated content is moved by its transform in its own pass, and may be a box.
+    const bool transformed = OwnsStyle() && ZIndex == S->ZIndex;
+    if (transformed)
+        ApplyTransform();
+    const TOnExit reset([this, transformed] {
+        if (transformed)
+            ResetTransform();
+    });
+    if (OwnsStyle() && S->Display() != dsInline) {
+        if (S->Display() == dsBlock || S->Display() == dsInlineBlock)
+            DrawBlock(Canvas, Flow, ZIndex);
+        else
+            DrawInline(Canvas, Flow, ZIndex);
+    }
+    DrawPieces(Flow, ZIndex);
+}
+
+void TTextElement::DrawPieces(TFlow* Flow, int32_t ZIndex)
+{
+    const TElementStyle* S = XStyle();
+    if (Empty && NearBlock)
+        return;
+    if (ZIndex != S->ZIndex) {
+        AdvanceX(Flow->X, SelfRects.back().Width());
+        return;
+    }
+    THtDocument* doc = Document();
+    TSurface* surface = MeasuringSurface();
+    if (!doc || !surface)
+        return;
+    if (doc->EnableSelection)
+        UpdateSelection();
+    else
+        InSelection = false;
+    const bool blank = IsBlankRun(fText);
+    if (!blank && !ApplyFont())
+        return;
+    const bool placedAlone = OwnsStyle() && (S->Position() == epAbsolute || S->Position() == epFixed);
+    const int32_t left = GetSurfaceLeft();
+    const int32_t top = GetSurfaceTop();
+    for (int32_t i = 0; i < int32_t(Lines.size()) && i < int32_t(SelfRects.size()); ++i) {
+        const int32_t flowLine = StartLine + i;
+        if (flowLine < Flow->FirstLinetoPrint)
+            continue;
+        if (flowLine >= Flow->LineCount())
+            break;
+        if (!Flow->GotoLine(flowLine, this)) {
+            // The page ends here: the rest of the run goes to the next page.
+            SetFlag(efCompletelyDrawn, false);
+            Flow->FirstLinetoPrint = flowLine;
+            break;
+        }
+        const TTextLine& line = Lines[size_t(i)];
+        if (!blank) {
+            TRect R = SelfRects[size_t(i)];
+            R.Offset(left + (placedAlone ? 0 : Flow->LineOffset(flowLine)), top);
+            const bool whole = Lines.size() == 1 && line.Start == 1 && line.Count == int32_t(fText.size());
+            const QString piece = whole ? fText : fText.mid(line.Start - 1, line.Count);
+            DT(piece, Flow, line.Start, TSRect{float(R.Left), float(R.Top), float(R.Width()), float(R.Height())},
+               Container ? Container->InnerWidth : 0);
+        }
+        AdvanceX(Flow->X, line.Width);
+    }
+}
+
+void TTextElement::DT(const QString& s, TFlow* Flow, int32_t sPos, TSRect R, int32_t ContainerWidth)
+{
+    TSurface* surface = MeasuringSurface();
+    const TElementStyle* S = XStyle();
+    if (!surface || !S || !Font)
+        return;
+    const TLineInfo* current = Flow->FindLine(Flow->Line);
+    const double H = current ? current->Height : 0;
+    const double base = double(RoundHalfEven(0.75 * H));
+    double r = 0;
+    switch (S->VAlign) {
+    case vaBaseLine: r = base - Font->Ascent; break;
+    case vaBottom: r = H - LineHeight; break;
+    case vaMiddle: r = (H - LineHeight) / 2; break;
+    case vaSub: r = base - Font->Ascent + H / 5; break;
+    case vaSuper: r = base - Font->Ascent - H / 5; break;
+    default: break;
+    }
+    R.Top += float(r - 0.5);
+    const bool rtl = S->Direction == cdRTL;
+
+    if (S->TextShadow && !S->TextShadow->NoShadow()) {
+        const TElementShadow& shadow = *S->TextShadow;
+        Font->SetColor(shadow.Color, S->Opacity());
+        TSRect shadowRect = R;
+        shadowRect.Left += shadow.HOffset.FPixels();
+        shadowRect.Top += shadow.VOffset.FPixels();
+        surface->DrawText(s, shadowRect, Font, rtl);
+        Font->SetColor(S->TextColor(), S->Opacity());
+    }
+
+    surface->DrawText(s, R, Font, rtl);
+
+    const int32_t last = sPos + int32_t(s.size()) - 1;
+    if (!InSelection || !RangesOverlap(sPos, last, SelStart, SelEnd) || !surface->G)
+        return;
+    const float x1 = SelStart > sPos ? Measure(QStringView(s).left(SelStart - sPos)) : 0;
+    const float x2 = SelEnd < last ? Measure(QStringView(s).left(SelEnd - sPos + 1)) : R.width + 1;
+    if (x2 - x1 <= 1)
+        return;
+    surface->G->FillRectangle(*surface->GetBrush(ColorToARGB(clHighlight)),
+                              TGPRectF{R.Left + x1, float(R.Top - r), x2 - x1 + 1, float(H)});
+    const qsizetype from = std::max(SelStart - sPos, 0);
+    const qsizetype to = std::min(SelEnd - sPos + 1, int32_t(s.size()));
+    TSRect selected = R;
+    selected.Left += x1;
+    selected.width -= x1;
+    Font->SetColor(ColorToARGB(clHighlightText), S->Opacity());
+    surface->DrawText(s.mid(from, to - from), selected, Font, rtl);
+    Font->SetColor(S->TextColor(), S->Opacity());
+}

@@ -1,0 +1,235 @@
+// Text runs: life cycle, text preparation, style hooks and the run's neighbours.
+#include "html/engine/text/text_element.h"
+
+#include "html/engine/document/document.h"
+#include "html/engine/text/text_chars.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsInlineBox(const TElement* E)
+{
+    const TElementStyle* s = E ? E->Style() : nullptr;
+    return s && (s->Display() == dsInline || s->Display() == dsInlineBlock);
+}
+
+// The element as a text run; null for other elements. Text runs have no tag, so most
+// elements are told apart without a cast.
+TTextElement* AsTextRun(const TElement* E)
+{
+    return E && E->Tag().isEmpty() ? dynamic_cast<TTextElement*>(const_cast<TElement*>(E)) : nullptr;
+}
+
+// Whether the neighbour Near of Run continues Run's line content. A plain run shows its
+// parent's style, which tells nothing about the run itself: it continues the content
+// exactly when it lies in the same container (otherwise a block boundary lies between).
+bool ContinuesInline(const TTextElement& Run, const TElement* Near)
+{
+    const auto* run = AsTextRun(Near);
+    if (run && !run->OwnsStyle())
+        return run->Container == Run.Container;
+    return IsInlineBox(Near);
+}
+
+// The nearest visible element before (Forward false) or after E in document order.
+const TElement* VisibleNeighbour(const TElement* E, bool Forward)
+{
+    const TElement* e = Forward ? E->NextElement() : E->PreviousElement();
+    while (e && !e->Visible())
+        e = Forward ? e->NextElement() : e->PreviousElement();
+    return e;
+}
+
+} // namespace
+
+TTextElement::TTextElement() : TElement(TDeferStyle{})
+{
+}
+
+TTextElement::~TTextElement() = default;
+
+THtmlNodeClass TTextElement::NodeClass()
+{
+    return NodeClassOf<TTextElement>("TTextElement");
+}
+
+void TTextElement::UseOwnStyle()
+{
+    TElement::CreateStyle();
+}
+
+// A plain run's style object is its parent's (shared when it joined the tree).
+TElementStyle* TTextElement::XStyle() const
+{
+    return fStyle;
+}
+
+void TTextElement::SetContent(const QString& Value)
+{
+    TElement::SetContent(Value);
+    TextPrepared = false;
+    SavedWidth = 0;
+    LargestWord.clear();
+}
+
+// Line feeds and carriage returns become line feeds where the mode keeps line breaks and
+// spaces elsewhere; spaces stay; other control characters (tabs) go. Where white space
+// collapses, a run of it becomes what its first character becomes. Content without spaces
+// and carriage returns is taken as it is, and so is all content under pre-wrap.
+void TTextElement::PrepareText()
+{
+    const TElementStyle* S = XStyle();
+    const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
+    // A changed white-space mode prepares again: the text depends on it.
+    if (TextPrepared && fPreparedMode == ws)
+        return;
+    const QString& c = fContent;
+    if (c.isEmpty() || ws == wsPreWrap) {
+        SetText(c);
+        TextPrepared = false;
+        return;
+    }
+    fPreparedMode = ws;
+    TextPrepared = true;
+    if (!c.contains(u' ') && !c.contains(u'\r')) {
+        SetText(c);
+        return;
+    }
+    const bool keepBreaks = ws == wsPre || ws == wsPreLine || ws == wsInherit;
+    const bool collapse = ws == wsNormal || ws == wsNowrap || ws == wsPreLine;
+    const qsizetype n = c.size();
+    QString out;
+    out.reserve(n);
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar ch = c[i];
+        if (!IsBlankChar(ch)) {
+            qsizetype j = i + 1;
+            while (j < n && !IsBlankChar(c[j]))
+                ++j;
+            out.append(QStringView(c).mid(i, j - i));
+            i = j;
+            continue;
+        }
+        if (ch == u'\n' || ch == u'\r')
+            out.append(keepBreaks ? u'\n' : u' ');
+        else if (ch == u' ')
+            out.append(u' ');
+        if (collapse) {
+            ++i;
+            while (i < n && IsBlankChar(c[i]))
+                ++i;
+        } else {
+            // Text from editors ends its lines with CR LF: one line break.
+            i += ch == u'\r' && i + 1 < n && c[i + 1] == u'\n' ? 2 : 1;
+        }
+    }
+    SetText(out);
+}
+
+void TTextElement::SetText(const QString& Text)
+{
+    if (Text.size() == fText.size() && (Text.constData() == fText.constData() || Text == fText))
+        return;
+    fText = Text;
+    fSegments.clear();
+    SavedWidth = 0;
+    LargestWord.clear();
+}
+
+// --- Style hooks ---
+
+bool TTextElement::CalcStyle(THtStyleSheet* Styles)
+{
+    UpdateContainer();
+    const TElement* parent = Parent();
+    if (OwnsStyle() && parent && parent->Style()) {
+        fStyle->ZIndex = parent->Style()->ZIndex;
+        if (!parent->StyleCalculated())
+            fStyle->inherit(*parent->Style());
+    }
+    // A shared style is computed with its owner.
+    fStyleCalculated = true;
+    return false;
+}
+
+bool TTextElement::Visible() const
+{
+    return TElement::Visible() && !(Empty && NearBlock);
+}
+
+// --- Neighbours ---
+
+int32_t TTextElement::IndexInParent() const
+{
+    TElement* parent = Parent();
+    if (!parent)
+        return -1;
+    const int32_t count = parent->Count();
+    if (fIndexHint >= 0 && fIndexHint < count && parent->Element(fIndexHint) == this)
+        return fIndexHint;
+    // A short list is searched; one pass over a long one tells every run in it its place.
+    if (count <= 64) {
+        fIndexHint = parent->Nodes()->IndexOf(this);
+        return fIndexHint;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        if (TTextElement* run = AsTextRun(parent->Element(i)))
+            run->fIndexHint = i;
+    return fIndexHint;
+}
+
+// The element before the run in document order decides first: a box that is not inline
+// (or nothing) puts the run at a block start. Otherwise the element after it decides: a
+// box that is not inline puts it at a block end, and so does the end of the container's
+// content.
+void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
+{
+    const int32_t index = IndexInParent();
+    TElement* parent = index >= 0 ? Parent() : nullptr;
+    const TElement* previous = parent && index > 0 ? parent->Element(index - 1)->Last() : Parent();
+    NearBlock = !previous || !previous->Style() || !ContinuesInline(*this, previous);
+    if (NearBlock) {
+        AtBlockStart = true;
+        return;
+    }
+    const TElement* next = parent && index + 1 < parent->Count() ? parent->Element(index + 1) : nullptr;
+    for (const TElement* e = parent; !next && e && e != Container; e = e->Parent())
+        next = e->Next();
+    if (!next) {
+        NearBlock = true;
+        AtBlockEnd = true;
+    } else if (!next->Style()) {
+        AtBlockEnd = true;
+    } else {
+        NearBlock = !ContinuesInline(*this, next);
+        AtBlockEnd = NearBlock;
+    }
+}
+
+bool TTextElement::IsLineStart() const
+{
+    const TElement* e = VisibleNeighbour(this, false);
+    if (!e || e->Container != Container || e->Tag() == u"br")
+        return true;
+    return e->EndLine < StartLine;
+}
+
+bool TTextElement::IsLineEnd() const
+{
+    const TElement* e = VisibleNeighbour(this, true);
+    if (!e || e->Container != Container || e->Tag() == u"br")
+        return true;
+    return EndLine < e->StartLine;
+}
+
+TTextElement* TTextElement::NextTextElement() const
+{
+    for (TElement* e = NextElement(); e; e = e->NextElement()) {
+        auto* run = dynamic_cast<TTextElement*>(e);
+        if (run && run->Visible() && !run->Content().isEmpty())
+            return run;
+    }
+    return nullptr;
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "html/engine/document/document_queries.h" // ISelectedTextSource
+#include "html/engine/dom/element.h"
+#include "html/engine/text/text_line.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+class TGPHtmlFont;
+class TSurface;
+
+// A run of character data: a text node of the document, or the generated content of a
+// ::before / ::after rule. The run prepares its text for the white-space mode, lays it
+// out in its container's flow as one piece per line (Lines, with one rectangle per line in
+// SelfRects), draws the pieces, and answers the character lookups of text selection.
+//
+// A plain run shares its parent's style object; a pseudo-element run has one of its own
+// (UseOwnStyle). All character positions are 1-based positions in the prepared text
+// (Text()), which is what the lines index and what is displayed: a caret position p
+// stands before character p.
+class TTextElement : public TElement, public ISelectedTextSource
+{
+public:
+    TTextElement();
+    ~TTextElement() override;
+
+    static THtmlNodeClass NodeClass();
+
+    // Gives the run a style object of its own (generated content); the run is then laid
+    // out and painted as a box too when that style's display is not inline.
+    void UseOwnStyle();
+    bool FreeStyle() const { return OwnsStyle(); }
+    // The style the run follows: its own, else its parent's (the object it shares).
+    TElementStyle* XStyle() const;
+    // The prepared text (see PrepareText).
+    const QString& Text() const { return fText; }
+
+    // --- Overrides of the element ---
+    void SetContent(const QString& Value) override;
+    // Runs make no style of their own (their parent's is shared).
+    void CreateStyle() override {}
+    // Lays the run out in Flow, the container's flow in layout mode, at its pen.
+    void Calc(TFlow* Flow) override;
+    // Updates the container; an own style takes its parent's z-index and, while the
+    // parent's style is not computed in this pass, inherits from it. Reports no change.
+    bool CalcStyle(THtStyleSheet* Styles) override;
+    // Draws the pieces, replaying Flow (the container's flow in drawing mode).
+    void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
+    // With the left button held, moves the end of the document's selection to the caret
+    // position under the point (document coordinates). Returns Handled unchanged.
+    bool MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, int32_t ZIndex) override;
+    // On a press, starts the document's selection at the caret position under the point.
+    void MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t ZIndex) override;
+    // Hidden as an element is, and when it is blank between blocks.
+    bool Visible() const override;
+    // The rectangle of a text line in document coordinates, moved by the line's offset and
+    // aligned vertically. (0, 0, -1, -1) without lines; Exception "Line index (%d) out of
+    // lines range" for a line the run does not have.
+    TRect Rects(int32_t Line) const override;
+
+    // --- Text and fonts ---
+    // Takes the font for the style's name, size and text style from the surface's font
+    // cache (a change drops what the run measured) and sets its colour. False when the
+    // run has no surface to measure on.
+    bool ApplyFont();
+    // The width of s in the run's font; widths are cached with the font, for every run
+    // that uses it.
+    float TextWidth(const QString& s);
+    // Draws one line piece s, which starts at sPos, at R (surface coordinates): aligned
+    // in the flow's current line, with the text shadow and the selection highlight.
+    void DT(const QString& s, TFlow* Flow, int32_t sPos, TSRect R, int32_t ContainerWidth);
+
+    // --- Character lookups (document coordinates) ---
+    // The index of the first text line whose rectangle holds the point; -1 when none.
+    int32_t LineAt(int32_t X, int32_t Y) const;
+    // The caret position on the line nearest to X (a point midway between two
+    // characters gives the later position). Exception "Line number out of range".
+    int32_t NearestSpace(int32_t X, int32_t Line) const;
+    // The character under the point; 0 when no line holds the point.
+    int32_t CharAtPoint(int32_t X, int32_t Y) const;
+    // Where the caret before the character stands: the top-left of its place on its line;
+    // (-1, -1) outside 1 .. length + 1 or without lines.
+    TPoint CharPoint(int32_t CharIndex) const;
+    // The text line holding position n; -1 before the first line.
+    int32_t CharLine(int32_t n) const;
+    // The first and last laid-out character; 0 without lines.
+    int32_t FirstChar() const;
+    int32_t LastChar() const;
+    // Whether the run begins (ends) a line: no visible element before (after) it in the
+    // same container, a br there, or one that ends on an earlier (starts on a later) line.
+    bool IsLineStart() const;
+    bool IsLineEnd() const;
+    // The next visible run with content in document order; null when none.
+    TTextElement* NextTextElement() const;
+
+    // --- Selection ---
+    // Reads the document's selection into InSelection, SelStart and SelEnd.
+    void UpdateSelection();
+    // The characters of the run that the document's selection covers, as displayed.
+    QString SelectedText() const override;
+
+    // --- State ---
+    bool InSelection = false;  // the document's selection covers the run (as last drawn)
+    bool TextPrepared = false; // the prepared text follows the content
+    int32_t SavedWidth = 0;    // width of the run's first piece; 0 = unknown
+    QString LargestWord;       // the widest word; empty = not looked for yet
+    TGPHtmlFont* Font = nullptr;
+    float LineHeight = 0;      // the run's line height in pixels
+    bool Empty = false;        // no content, or spaces only where spaces collapse
+    bool NearBlock = false;    // borders on a box that is neither inline nor inline-block
+    int32_t SelStart = 0;      // first and last selected character
+    int32_t SelEnd = 0;
+    std::vector<TTextLine> Lines; // one per line, in step with SelfRects
+
+private:
+    struct TLayoutPass;
+
+    // Draws the line pieces in the pass, replaying Flow.
+    void DrawPieces(TFlow* Flow, int32_t ZIndex);
+    // Makes the prepared text from the content for the white-space mode.
+    void PrepareText();
+    // The run's line height for its style's line-height and the font.
+    float ComputeLineHeight() const;
+    void LayoutNoWrap(TLayoutPass& P);
+    void LayoutPre(TLayoutPass& P);
+    void LayoutWrapped(TLayoutPass& P);
+    void FindLargestWord();
+    // Places the current piece (the characters from the text line's Start up to the
+    // parser) w pixels wide at the pen.
+    void PlacePiece(TLayoutPass& P, int32_t w, int32_t MaxWidth);
+    // Starts a new text line at the parser (after skipping blanks when asked).
+    void NextTextLine(TLayoutPass& P, bool SkipBlanks);
+    // Closes the flow's line after the placed piece; the run continues on the next.
+    void BreakLine(TLayoutPass& P, bool SkipBlanks);
+    // Closes the flow's line before anything of the current piece is placed on it.
+    void BreakBefore(TLayoutPass& P, int32_t MaxWidth);
+    // The width left on the flow's current line, floats taken off.
+    int32_t FreeWidth(const TLayoutPass& P) const;
+    // Whether the run begins or ends the inline content of a block; sets NearBlock.
+    void FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd);
+    // The run's index among its parent's children (remembered between layouts).
+    int32_t IndexInParent() const;
+    // The width of the characters From .. To - 1, whole pixels rounded up; the run's first
+    // piece is remembered in SavedWidth.
+    int32_t PieceWidth(int32_t From, int32_t To);
+    // The width of the characters From .. To - 1 in layout: the sum of the widths of the
+    // words and blank runs it spans (each measured once per font), parts of words
+    // measured on their own.
+    double RangeWidth(int32_t From, int32_t To);
+    // The width of the characters before position p.
+    double Offset(int32_t p);
+    void BuildSegments();
+    int32_t SegmentStart(size_t i) const;
+    // The width of the characters From .. To - 1 measured on the surface as one text.
+    float MeasureRange(int32_t From, int32_t To) const;
+    float Measure(QStringView s) const;
+    TSurface* MeasuringSurface() const;
+    // The line's rectangle in the container's content frame, offset and aligned.
+    TRect LineRect(int32_t Line) const;
+    // The selected characters from the document's selection; false when it does not
+    // cover the run.
+    bool SelectionRange(int32_t& First, int32_t& Last) const;
+    // The caret position for the point on a line found under it; 0 when none.
+    int32_t CaretAt(int32_t X, int32_t Y) const;
+
+    // The prepared text in segments (words, blank runs, line breaks), each with the width
+    // of the text up to its end; built on first need for the text and font.
+    struct TSegment
+    {
+        int32_t End;  // 1-based position after the segment
+        double Right; // width of the characters before End
+    };
+
+    // Sets the prepared text; a change drops what was measured of it.
+    void SetText(const QString& Text);
+
+    QString fText;
+    TWhiteSpace fPreparedMode = wsNormal; // the mode fText was prepared for
+    int32_t fSavedLength = 0;             // characters SavedWidth measures
+    std::vector<TSegment> fSegments;
+    double fLargestWordWidth = 0;
+    mutable int32_t fIndexHint = -1;
+    // What Font was taken for.
+    TSurface* fFontSurface = nullptr;
+    QString fFontName;
+    int32_t fFontSize = 0;
+    TFontStyles fFontStyle;
+};

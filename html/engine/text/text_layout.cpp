@@ -1,0 +1,355 @@
+// Text runs: layout of the prepared text into line pieces inside the container's flow.
+#include "html/engine/layout/flow.h"
+#include "html/engine/text/text_chars.h"
+#include "html/engine/text/text_element.h"
+#include "html/markup/graphics/html_font.h"
+#include "platform/rounding.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+// The state of one layout of a run: its flow, the box that owns the flow, the parser
+// position and the end of the text that is laid out (both 1-based; End is one past the
+// last character).
+struct TTextElement::TLayoutPass
+{
+    TFlow* Flow = nullptr;
+    TElement* Box = nullptr;
+    int32_t Pos = 1;
+    int32_t End = 1;
+    TWhiteSpace Mode = wsNormal;
+
+    bool AtEnd() const { return Pos >= End; }
+    QChar At(const QString& s, int32_t p) const { return s[p - 1]; }
+    void SkipBlanks(const QString& s)
+    {
+        while (!AtEnd() && IsBlankChar(At(s, Pos)))
+            ++Pos;
+    }
+    // An empty rectangle at the pen: a text line's until a piece is placed.
+    TRect PenRect() const { return Rect(Flow->X, Flow->Y, Flow->X, Flow->Y); }
+};
+
+float TTextElement::ComputeLineHeight() const
+{
+    const TMeasure& lh = XStyle()->LineHeight;
+    const double fontLineHeight = Font ? Font->LineHeight : 0;
+    // 0 (normal) and negative values take the font's line height; small numbers are
+    // factors of it.
+    if (lh.fValue == 0)
+        return float(fontLineHeight);
+    if (lh.fMUnit != muPX || lh.fValue >= 4)
+        return float(lh.MeasureToPixels());
+    if (lh.fValue > 0)
+        return float(lh.fValue * (fontLineHeight + 1));
+    return float(fontLineHeight);
+}
+
+void TTextElement::Calc(TFlow* Flow)
+{
+    Lines.clear();
+    SelfRects.clear();
+    StartLine = EndLine = Flow->Line;
+    TElementStyle* S = XStyle();
+    const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
+    const bool collapsible = ws == wsNormal || ws == wsNowrap;
+    // Blanks of any kind, line breaks included, collapse to nothing to show.
+    Empty = fContent.isEmpty() || (collapsible && IsBlankRun(fContent));
+    if (fContent.isEmpty()) {
+        // Generated content without text is still a box; a plain run is nothing (it must
+        // not lay out its parent's style as if it were its own).
+        if (OwnsStyle())
+            TElement::Calc(Flow);
+        return;
+    }
+    if (!S || (OwnsStyle() && S->Display() == dsNone))
+        return;
+
+    bool atBlockStart = false;
+    bool atBlockEnd = false;
+    FindNeighbours(atBlockStart, atBlockEnd);
+
+    PrepareText();
+    TLayoutPass P;
+    P.Flow = Flow;
+    P.Box = Flow->Container ? Flow->Container : Container;
+    P.End = int32_t(fText.size()) + 1;
+    P.Mode = ws;
+    if (collapsible) {
+        if (Empty && NearBlock)
+            return;
+        if (Flow->IsLineStart() || atBlockStart)
+            P.SkipBlanks(fText);
+        if (atBlockEnd)
+            while (P.End > P.Pos && IsBreakChar(P.At(fText, P.End - 1)))
+                --P.End;
+    }
+
+    if (!ApplyFont())
+        return;
+    LineHeight = ComputeLineHeight();
+    NextTextLine(P, false);
+    switch (ws) {
+    case wsNowrap: LayoutNoWrap(P); break;
+    case wsPre: LayoutPre(P); break;
+    default: LayoutWrapped(P); break;
+    }
+
+    EndLine = Flow->Line;
+    // A run that ended with a line break leaves an empty text line on the new flow line.
+    if (Flow->IsLineStart() && Lines.size() > 1 && Lines.back().Count == 0) {
+        Lines.pop_back();
+        SelfRects.pop_back();
+        --EndLine;
+    }
+    CalcHeight = OuterDeltaY() + InnerDeltaY() + PixelsOf(LineHeight);
+
+    // Generated content displayed as a box takes its first line as its content box.
+    if (OwnsStyle() && S->Display() != dsInline) {
+        InnerRect = LineRect(0);
+        OuterRect = InnerRect;
+        OuterRect.Left -= LeftDelta();
+        OuterRect.Right += RightDelta();
+        OuterRect.Top -= S->Margin[0].MeasureToPixels() + S->GetBorder(0)->W() + S->Padding[0].MeasureToPixels();
+        OuterRect.Bottom += S->Margin[2].MeasureToPixels() + S->GetBorder(2)->W() + S->Padding[2].MeasureToPixels();
+        CalcRects();
+        if (S->Position() == epAbsolute) {
+            CalcWidth = OuterRect.Width();
+            CalcPosition();
+            SelfRects[0] = InnerRect;
+        }
+    }
+}
+
+void TTextElement::NextTextLine(TLayoutPass& P, bool SkipBlanks)
+{
+    if (SkipBlanks)
+        P.SkipBlanks(fText);
+    TTextLine line;
+    line.Start = P.Pos;
+    Lines.push_back(line);
+    SelfRects.push_back(P.PenRect());
+}
+
+void TTextElement::PlacePiece(TLayoutPass& P, int32_t w, int32_t MaxWidth)
+{
+    TFlow& flow = *P.Flow;
+    const int32_t h = CeilPixels(LineHeight);
+    SelfRects.back() = Rect(flow.X, flow.Y, flow.X + w, flow.Y + h);
+    if (w > 1)
+        AdvanceX(flow.X, w);
+    if (w > 0) {
+        TLineInfo& line = *flow.GetLine(flow.Line);
+        line.Height = std::max(line.Height, h);
+    }
+    TTextLine& piece = Lines.back();
+    piece.Count = P.Pos - piece.Start;
+    piece.Width = w;
+    piece.MaxWidth = MaxWidth;
+}
+
+void TTextElement::BreakLine(TLayoutPass& P, bool SkipBlanks)
+{
+    const int32_t before = P.Flow->Line;
+    P.Flow->NextLine(true, true, nullptr);
+    if (P.Flow->Line != before) {
+        NextTextLine(P, SkipBlanks);
+        return;
+    }
+    // The flow kept its line (nothing on it has height): the run's text line starts
+    // again at the parser, as the only text line on that flow line.
+    if (SkipBlanks)
+        P.SkipBlanks(fText);
+    TTextLine line;
+    line.Start = P.Pos;
+    Lines.back() = line;
+    SelfRects.back() = P.PenRect();
+}
+
+void TTextElement::BreakBefore(TLayoutPass& P, int32_t MaxWidth)
+{
+    PlacePiece(P, 1, MaxWidth);
+    const int32_t before = P.Flow->Line;
+    P.Flow->NextLine(true, true, nullptr);
+    if (P.Flow->Line == before)
+        return;
+    if (Lines.size() == 1) {
+        // Nothing of the run stays on the line it leaves: the run starts on the new one.
+        StartLine = P.Flow->Line;
+        Lines.clear();
+        SelfRects.clear();
+    }
+    NextTextLine(P, true);
+}
+
+int32_t TTextElement::FreeWidth(const TLayoutPass& P) const
+{
+    const TFlow& flow = *P.Flow;
+    const int32_t band = std::max(flow.GetLine(flow.Line)->Height, PixelsOf(LineHeight));
+    int32_t w = flow.R.Width() - std::abs(flow.X);
+    if (P.Box)
+        w -= P.Box->GetLeft(flow.Y, flow.Y + band, this) + P.Box->GetRight(flow.Y, flow.Y + band, this);
+    return w;
+}
+
+// Nowrap text is one piece; it moves whole to the next line when it does not fit the
+// rest of a line that holds something already.
+void TTextElement::LayoutNoWrap(TLayoutPass& P)
+{
+    int32_t w = PieceWidth(P.Pos, P.End);
+    const int32_t m = FreeWidth(P);
+    if (!P.Flow->IsLineStart() && m < w) {
+        const int32_t from = P.Pos;
+        BreakBefore(P, m);
+        if (P.Pos != from)
+            w = PieceWidth(P.Pos, P.End);
+    }
+    P.Pos = P.End;
+    PlacePiece(P, w, P.Flow->R.Width());
+    P.Flow->WordWidth = std::max(P.Flow->WordWidth, w);
+}
+
+// Pre text breaks at its line feeds only.
+void TTextElement::LayoutPre(TLayoutPass& P)
+{
+    bool first = true;
+    while (!P.AtEnd()) {
+        int32_t to = P.Pos;
+        while (to < P.End && P.At(fText, to) != u'\n')
+            ++to;
+        int32_t w = PieceWidth(P.Pos, to);
+        const bool emptyLine = to == P.Pos && to < P.End;
+        // An empty line between two line feeds keeps its height (a width of 1 does not
+        // move the pen); a line feed at the very start of a line only ends that line.
+        if (emptyLine && !(first && P.Flow->IsLineStart()))
+            w = 1;
+        P.Pos = to;
+        PlacePiece(P, w, P.Flow->R.Width());
+        first = false;
+        if (P.AtEnd())
+            break;
+        ++P.Pos; // the line feed
+        BreakLine(P, false);
+    }
+}
+
+void TTextElement::LayoutWrapped(TLayoutPass& P)
+{
+    TFlow& flow = *P.Flow;
+    const int32_t lineHeight = PixelsOf(LineHeight);
+    if (P.Box) {
+        TLineInfo& line = *flow.GetLine(flow.Line);
+        line.LeftOffset = std::max(line.LeftOffset, P.Box->GetLeft(flow.Y, flow.Y + lineHeight, this));
+    }
+    const bool byLines = P.Mode == wsPreLine || P.Mode == wsPreWrap;
+    // Pre-wrap keeps the white space that begins a line after a line feed.
+    const bool skipAfterFeed = P.Mode != wsPreWrap;
+    const int32_t fontHeight = Font ? PixelsOf(Font->Height) : 0;
+
+    while (!P.AtEnd()) {
+        const int32_t m = FreeWidth(P);
+        int32_t pieceEnd = P.End;
+        if (byLines) {
+            pieceEnd = P.Pos;
+            while (pieceEnd < P.End && P.At(fText, pieceEnd) != u'\n')
+                ++pieceEnd;
+        }
+        int32_t w = PieceWidth(P.Pos, pieceEnd);
+        if (1 < m && m < w && IsBlankChar(P.At(fText, pieceEnd - 1))) {
+            int32_t trimmed = pieceEnd;
+            while (trimmed > P.Pos && IsBlankChar(P.At(fText, trimmed - 1)))
+                --trimmed;
+            w = CeilPixels(RangeWidth(P.Pos, trimmed));
+        }
+
+        if (w <= m) {
+            P.Pos = pieceEnd;
+            PlacePiece(P, std::max(w, 1), m);
+            if (P.AtEnd())
+                break;
+            ++P.Pos; // the line feed
+            BreakLine(P, skipAfterFeed);
+            continue;
+        }
+
+        // The first word: its leading breaks and spaces, then up to the next break.
+        int32_t wordEnd = P.Pos;
+        while (wordEnd < pieceEnd && IsBreakChar(P.At(fText, wordEnd)))
+            ++wordEnd;
+        while (wordEnd < pieceEnd && !IsBreakChar(P.At(fText, wordEnd)))
+            ++wordEnd;
+        if (m > 1 && wordEnd < pieceEnd)
+            w = CeilPixels(RangeWidth(P.Pos, wordEnd));
+
+        if (w > m && !flow.IsLineStart()) {
+            BreakBefore(P, m);
+            continue;
+        }
+
+        if (w < m) {
+            // As many words as fit. A first guess takes the words up to the last space
+            // within m / font height characters in one measurement.
+            int32_t sum = 0;
+            int32_t taken = P.Pos;
+            if (fontHeight > 0) {
+                const int32_t n = m / fontHeight;
+                if (pieceEnd - P.Pos > n) {
+                    int32_t k = n;
+                    while (k >= 0 && P.At(fText, P.Pos + k) != u' ')
+                        --k;
+                    if (k >= 2) {
+                        const int32_t guess = CeilPixels(RangeWidth(P.Pos, P.Pos + k));
+                        if (guess < m) {
+                            sum = guess;
+                            taken = P.Pos + k;
+                        }
+                    }
+                }
+            }
+            while (taken < pieceEnd) {
+                int32_t next = taken;
+                while (next < pieceEnd && P.At(fText, next) == u' ')
+                    ++next;
+                while (next < pieceEnd && P.At(fText, next) != u' ')
+                    ++next;
+                const int32_t ww = CeilPixels(RangeWidth(taken, next) + 0.5);
+                if (sum + ww >= m)
+                    break;
+                sum += ww;
+                taken = next;
+            }
+            if (taken == P.Pos) {
+                // Even the first word's rounded-up share reaches m, but the word fits.
+                taken = wordEnd;
+                sum = w;
+            }
+            P.Pos = taken;
+            PlacePiece(P, sum, m);
+            BreakLine(P, true);
+            continue;
+        }
+
+        // A word at least as wide as an empty line is broken: the longest prefix that
+        // stays narrower than the line, at least one character.
+        int32_t k = 1;
+        int32_t width = 0;
+        int32_t previousWidth = 0;
+        for (; P.Pos + k <= wordEnd; ++k) {
+            width = CeilPixels(RangeWidth(P.Pos, P.Pos + k));
+            if (width >= m || P.Pos + k == wordEnd)
+                break;
+            previousWidth = width;
+        }
+        if (width >= m && k > 1) {
+            --k;
+            width = previousWidth;
+        }
+        P.Pos += k;
+        PlacePiece(P, width, m);
+        BreakLine(P, true);
+    }
+
+    if (LargestWord.isEmpty())
+        FindLargestWord();
+    flow.WordWidth = std::max(flow.WordWidth, CeilPixels(fLargestWordWidth));
+}

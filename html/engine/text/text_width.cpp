@@ -1,0 +1,172 @@
+// Text runs: fonts and widths. Widths of words are measured once per font and cached with
+// it; a run sums them over the words and blanks of its prepared text.
+#include "html/engine/document/document.h"
+#include "html/engine/text/text_chars.h"
+#include "html/engine/text/text_element.h"
+#include "html/markup/graphics/html_font.h"
+#include "html/markup/graphics/surface.h"
+
+#include <algorithm>
+
+TSurface* TTextElement::MeasuringSurface() const
+{
+    const THtDocument* doc = Document();
+    return doc ? doc->Surface.get() : nullptr;
+}
+
+bool TTextElement::ApplyFont()
+{
+    TSurface* surface = MeasuringSurface();
+    const TElementStyle* S = XStyle();
+    if (!surface || !S)
+        return false;
+    // The style's font size already includes its zoom.
+    const int32_t size = PixelsOf(S->FontSize.FPixels());
+    if (!Font || fFontSurface != surface || fFontName != S->FontName || fFontSize != size ||
+        fFontStyle != S->TextStyle) {
+        Font = surface->FontCache->GetFont(S->FontName, size, S->TextStyle);
+        fFontSurface = surface;
+        fFontName = S->FontName;
+        fFontSize = size;
+        fFontStyle = S->TextStyle;
+        SavedWidth = 0;
+        fSegments.clear();
+        LargestWord.clear();
+    }
+    Font->SetColor(S->TextColor(), S->Opacity());
+    return true;
+}
+
+float TTextElement::TextWidth(const QString& s)
+{
+    if (s.isEmpty() || !Font || fFontSurface != MeasuringSurface())
+        return 0;
+    TStrWidthList& cache = Font->TextWidths;
+    const float cached = cache.GetWidth(s);
+    if (cached >= 0)
+        return cached;
+    const float w = Measure(s);
+    cache.AddWidth(QString(s.constData(), s.size()), w); // a copy of its own: s may borrow its characters
+    return w;
+}
+
+float TTextElement::Measure(QStringView s) const
+{
+    TSurface* surface = MeasuringSurface();
+    if (s.isEmpty() || !surface || !Font || fFontSurface != surface)
+        return 0;
+    return surface->TextWidth(s.toString(), Font);
+}
+
+float TTextElement::MeasureRange(int32_t From, int32_t To) const
+{
+    if (To <= From)
+        return 0;
+    return Measure(QStringView(fText).mid(From - 1, To - From));
+}
+
+int32_t TTextElement::PieceWidth(int32_t From, int32_t To)
+{
+    if (To <= From)
+        return 0;
+    if (From == 1) {
+        if (SavedWidth <= 0 || fSavedLength != To - From) {
+            SavedWidth = CeilPixels(RangeWidth(From, To));
+            fSavedLength = To - From;
+        }
+        return SavedWidth;
+    }
+    return CeilPixels(RangeWidth(From, To));
+}
+
+int32_t TTextElement::SegmentStart(size_t i) const
+{
+    return i ? fSegments[i - 1].End : 1;
+}
+
+void TTextElement::BuildSegments()
+{
+    fSegments.clear();
+    const qsizetype n = fText.size();
+    const QChar* text = fText.constData();
+    // One allocation: a segment starts wherever a word follows a blank or a line break.
+    size_t count = 1;
+    auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    for (qsizetype k = 1; k < n; ++k)
+        count += IsBlankChar(text[k]) != IsBlankChar(text[k - 1]) || isBreak(text[k]) || isBreak(text[k - 1]);
+    fSegments.reserve(count);
+    double x = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        qsizetype j = i + 1;
+        if (isBreak(c)) {
+            // a line break is a segment of its own: pieces end there
+        } else if (IsBlankChar(c)) {
+            while (j < n && IsBlankChar(text[j]) && !isBreak(text[j]))
+                ++j;
+        } else {
+            while (j < n && !IsBlankChar(text[j]))
+                ++j;
+        }
+        // The segment's characters are looked up where they are, without a copy.
+        x += TextWidth(QString::fromRawData(text + i, j - i));
+        fSegments.push_back({int32_t(j) + 1, x});
+        i = j;
+    }
+}
+
+double TTextElement::Offset(int32_t p)
+{
+    if (p <= 1)
+        return 0;
+    if (fSegments.empty())
+        BuildSegments();
+    const auto at = std::lower_bound(fSegments.begin(), fSegments.end(), p,
+                                     [](const TSegment& S, int32_t Pos) { return S.End < Pos; });
+    if (at == fSegments.end())
+        return fSegments.empty() ? 0 : fSegments.back().Right;
+    if (at->End == p)
+        return at->Right;
+    // Inside a word: the segment's start and the measured part of the word.
+    const size_t i = size_t(at - fSegments.begin());
+    return (i ? fSegments[i - 1].Right : 0.0) + MeasureRange(SegmentStart(i), p);
+}
+
+double TTextElement::RangeWidth(int32_t From, int32_t To)
+{
+    if (To <= From)
+        return 0;
+    return std::max(Offset(To) - Offset(From), 0.0);
+}
+
+// The longest word by characters (a later one winning a tie) is the first candidate;
+// every other word that could be wider, judged by the font's narrowest and widest
+// characters, is compared by width. Words are the text's segments between blanks, so
+// their widths are known already.
+void TTextElement::FindLargestWord()
+{
+    LargestWord.clear();
+    fLargestWordWidth = 0;
+    if (IsBlankRun(fText))
+        return;
+    if (fSegments.empty())
+        BuildSegments();
+    auto isWord = [this](size_t i) { return !IsBlankChar(fText[SegmentStart(i) - 1]); };
+    auto length = [this](size_t i) { return fSegments[i].End - SegmentStart(i); };
+    auto width = [this](size_t i) { return fSegments[i].Right - (i ? fSegments[i - 1].Right : 0.0); };
+    size_t best = fSegments.size();
+    for (size_t i = 0; i < fSegments.size(); ++i)
+        if (isWord(i) && (best == fSegments.size() || length(i) >= length(best)))
+            best = i;
+    if (best == fSegments.size())
+        return;
+    const int32_t longest = length(best);
+    const double ratio = Font && Font->MaxCharWidth > 0 ? double(Font->MinCharWidth) / Font->MaxCharWidth : 0;
+    size_t winner = best;
+    for (size_t i = 0; i < fSegments.size(); ++i)
+        if (i != best && isWord(i) && length(i) >= ratio * longest && width(i) > width(winner))
+            winner = i;
+    LargestWord = fText.mid(SegmentStart(winner) - 1, length(winner));
+    fLargestWordWidth = width(winner);
+}

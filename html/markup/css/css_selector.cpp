@@ -1,0 +1,287 @@
+#include "html/markup/css/css_selector.h"
+
+#include "html/markup/css/selector_subject.h"
+#include "html/markup/strings/case_fold.h"
+#include "platform/text_compare.h"
+
+TCSSSelector::TCSSSelector(std::unique_ptr<TCSSSelector> AParent) : Parent(std::move(AParent)) {}
+
+TCSSSelector::~TCSSSelector()
+{
+    // Frees the chain to the left one compound at a time: a long selector must not
+    // nest one destructor call per compound.
+    std::unique_ptr<TCSSSelector> p = std::move(Parent);
+    while (p) {
+        std::unique_ptr<TCSSSelector> next = std::move(p->Parent);
+        p.reset();
+        p = std::move(next);
+    }
+}
+
+void TCSSSelector::AddClass(QString AClass)
+{
+    Classes.push_back(std::move(AClass));
+}
+
+void TCSSSelector::AddPseudo(QStringView APseudo)
+{
+    TCSSPseudoClass pseudo;
+    if (!TextToEnumValue(QStringLiteral("pc") + APseudo.toString(), CSSPseudoClassInfo, pseudo))
+        return;
+    if (!Pseudo.test(pseudo)) {
+        Pseudo.set(pseudo);
+        ++PseudoCount;
+        if (FirstPseudo == pcNone)
+            FirstPseudo = pseudo;
+    }
+}
+
+namespace {
+
+// Whether word occurs in the space-separated text as a whole word: " word " inside
+// " text ".
+bool HasWord(QStringView text, QStringView word, bool ignoreCase)
+{
+    const qsizetype n = text.size();
+    const qsizetype m = word.size();
+    for (qsizetype p = 0; p + m <= n; ++p) {
+        if ((p > 0 && text[p - 1] != u' ') || (p + m < n && text[p + m] != u' '))
+            continue;
+        const QStringView candidate = text.mid(p, m);
+        if (ignoreCase ? SameLowered(candidate, word) : candidate == word)
+            return true;
+    }
+    return false;
+}
+
+// The attribute condition "name", "name=value" or "name<op>=value" against the element.
+bool TestCondition(QStringView condition, const ISelectorSubject& E)
+{
+    QStringView attr;
+    const qsizetype eq = condition.indexOf(u'=');
+    if (eq < 0)
+        return E.SelectorAttribute(condition.trimmed(), attr);
+
+    QStringView name = condition.left(eq).trimmed();
+    const QStringView value = condition.mid(eq + 1).trimmed();
+    char16_t op = name.isEmpty() ? u'\0' : name.back().unicode();
+    switch (op) {
+    case u'^':
+    case u'$':
+    case u'*':
+    case u'~':
+    case u'|':
+        name = name.chopped(1).trimmed();
+        break;
+    default:
+        op = u'=';
+    }
+    // Every operator asks about the attribute's value, so an absent attribute never
+    // matches, not even an empty value.
+    if (!E.SelectorAttribute(name, attr))
+        return false;
+    switch (op) {
+    case u'^':
+        return !value.isEmpty() && attr.startsWith(value);
+    case u'$':
+        return !value.isEmpty() && attr.endsWith(value);
+    case u'*':
+        return !value.isEmpty() && attr.contains(value);
+    case u'~':
+        return !value.isEmpty() && HasWord(attr, value, false);
+    case u'|':
+        return attr == value
+               || (attr.size() > value.size() && attr.startsWith(value) && attr[value.size()] == u'-');
+    default:
+        return attr == value;
+    }
+}
+
+} // namespace
+
+bool TCSSSelector::Test(const ISelectorSubject& E, const TCSSPseudo& APseudo) const
+{
+    if ((Pseudo & ~APseudo).any())
+        return false;
+    if (!ID.isEmpty() && QStringView(ID) != E.SelectorId())
+        return false;
+    if (!Tag.isEmpty() && !(Tag.size() == 1 && Tag[0] == u'*') && !SameText(Tag, E.SelectorTag()))
+        return false;
+    if (!Classes.empty()) {
+        const QStringView classes = E.SelectorClasses();
+        for (const QString& c : Classes)
+            if (!HasWord(classes, c, true))
+                return false;
+    }
+    return Condition.isEmpty() || TestCondition(Condition, E);
+}
+
+namespace {
+
+// How a compound and the compounds to its left failed, telling the combinator on its
+// right whether trying further candidates can still succeed. A compound that ran out of
+// ancestors fails for every higher ancestor too, so descendant searches stop there; this
+// keeps matching linear in the depth of the tree instead of exponential in the number
+// of descendant combinators.
+enum class TChainFailure { Locally, AllSiblings, Completely };
+
+// One compound of the chain that matched, and the last candidate tried for the compound
+// on its left.
+struct TChainFrame
+{
+    const TCSSSelector* Compound;
+    const ISelectorSubject* Element;
+    const ISelectorSubject* Candidate;
+};
+
+// A stack of frames that stays on the machine stack for ordinary selectors.
+class TChainStack
+{
+public:
+    bool Empty() const { return fCount == 0; }
+    TChainFrame& Top() { return At(fCount - 1); }
+    void Push(const TChainFrame& f)
+    {
+        if (fCount >= kInline)
+            fMore.push_back(f);
+        else
+            fInline[fCount] = f;
+        ++fCount;
+    }
+    void Pop()
+    {
+        --fCount;
+        if (fCount >= kInline)
+            fMore.pop_back();
+    }
+
+private:
+    TChainFrame& At(size_t i) { return i < kInline ? fInline[i] : fMore[i - kInline]; }
+
+    static constexpr size_t kInline = 8;
+    TChainFrame fInline[kInline];
+    std::vector<TChainFrame> fMore;
+    size_t fCount = 0;
+};
+
+// The nearest preceding sibling that is an element (text nodes are passed over).
+const ISelectorSubject* PreviousElement(const ISelectorSubject* x)
+{
+    for (x = x->SelectorPreviousSibling(); x; x = x->SelectorPreviousSibling())
+        if (!x->SelectorTag().isEmpty())
+            return x;
+    return nullptr;
+}
+
+} // namespace
+
+bool TCSSSelector::TestChain(const ISelectorSubject& E, const TCSSPseudo& APseudo) const
+{
+    if ((APseudo & ~Pseudo).any())
+        return false;
+    if (!Test(E, E.SelectorPseudo() | APseudo))
+        return false;
+    if (!Parent)
+        return true;
+
+    TChainStack stack;
+    stack.Push({this, &E, nullptr});
+    bool returned = false; // the frame above the top has just failed with `failure`
+    TChainFailure failure = TChainFailure::Locally;
+    for (;;) {
+        TChainFrame& f = stack.Top();
+        const TSelectorPosition position = f.Compound->Position;
+        bool fail = false;
+        if (returned) {
+            returned = false;
+            switch (position) {
+            case spDescendant:
+                fail = failure == TChainFailure::Completely;
+                break;
+            case spAllSiblings:
+                fail = failure != TChainFailure::Locally;
+                break;
+            default: // one candidate only
+                fail = true;
+                break;
+            }
+        }
+        if (!fail) {
+            // The next candidate for the compound on the left.
+            const ISelectorSubject* next = nullptr;
+            switch (position) {
+            case spDescendant:
+                next = (f.Candidate ? f.Candidate : f.Element)->SelectorParent();
+                failure = TChainFailure::Completely;
+                break;
+            case spChild:
+                next = f.Candidate ? nullptr : f.Element->SelectorParent();
+                failure = f.Candidate ? TChainFailure::Locally : TChainFailure::Completely;
+                break;
+            case spSibling:
+                next = f.Candidate ? nullptr : PreviousElement(f.Element);
+                failure = f.Candidate ? TChainFailure::Locally : TChainFailure::AllSiblings;
+                break;
+            case spAllSiblings:
+                next = PreviousElement(f.Candidate ? f.Candidate : f.Element);
+                failure = TChainFailure::AllSiblings;
+                break;
+            }
+            if (next) {
+                f.Candidate = next;
+                const TCSSSelector* left = f.Compound->Parent.get();
+                if (left->Test(*next, next->SelectorPseudo() | APseudo)) {
+                    if (!left->Parent)
+                        return true;
+                    stack.Push({left, next, nullptr});
+                }
+                continue;
+            }
+        }
+        // This frame is out of candidates: hand its failure to the frame on its right.
+        stack.Pop();
+        if (stack.Empty())
+            return false;
+        returned = true;
+    }
+}
+
+int32_t TCSSSelector::CalcWeight() const
+{
+    // Unsigned, so that an absurdly long selector wraps instead of overflowing.
+    uint32_t weight = 0;
+    for (const TCSSSelector* c = this; c; c = c->Parent.get()) {
+        if (!c->Tag.isEmpty() && c->Tag != u"*")
+            weight += 1;
+        weight += 16 * static_cast<uint32_t>(c->Classes.size());
+        weight += 16 * static_cast<uint32_t>(c->PseudoCount);
+        if (!c->Condition.isEmpty())
+            weight += 16;
+        if (!c->ID.isEmpty())
+            weight += 256;
+    }
+    return static_cast<int32_t>(weight);
+}
+
+QString TCSSSelector::AsString() const
+{
+    static const char16_t combinators[] = u" >+~";
+    QString text;
+    for (const TCSSSelector* c = this; c; c = c->Parent.get()) {
+        QString piece;
+        if (c->Parent)
+            piece += QChar(combinators[c->Position]);
+        piece += c->Tag;
+        if (!c->ID.isEmpty())
+            piece += u'#' + c->ID;
+        for (const QString& cls : c->Classes)
+            piece += u'.' + cls;
+        if (!c->Condition.isEmpty())
+            piece += u'[' + c->Condition + u']';
+        for (int i = 0; i <= pcEmpty; ++i)
+            if (c->Pseudo.test(i))
+                piece += u':' + QLatin1String(CSSPseudoClassNames[i] + 2);
+        text.prepend(piece);
+    }
+    return text;
+}

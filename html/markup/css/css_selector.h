@@ -1,0 +1,83 @@
+#pragma once
+
+#include "html/markup/strings/enum_names.h"
+
+#include <QString>
+#include <QStringView>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TCSSSection;
+class ISelectorSubject;
+
+enum TCSSPseudoClass : uint8_t {
+    pcNone,
+    pcHover,
+    pcActive,
+    pcLink,
+    pcVisited,
+    pcFocus,
+    pcBefore,
+    pcAfter,
+    pcFirstLetter,
+    pcChecked,
+    pcEmpty
+};
+using TCSSPseudo = std::bitset<pcEmpty + 1>;
+inline constexpr const char* CSSPseudoClassNames[] = {
+    "pcNone",  "pcHover",  "pcActive",      "pcLink",    "pcVisited", "pcFocus",
+    "pcBefore", "pcAfter", "pcFirstLetter", "pcChecked", "pcEmpty"};
+inline constexpr TEnumInfo CSSPseudoClassInfo{"TCSSPseudoClass", CSSPseudoClassNames};
+
+// How a compound relates to the compound on its left.
+enum TSelectorPosition : uint8_t { spDescendant, spChild, spSibling, spAllSiblings };
+
+using TStringArray = std::vector<QString>;
+
+// One compound selector. A full selector is a chain of compounds linked from right to
+// left through Parent; the rightmost compound owns the chain.
+class TCSSSelector
+{
+public:
+    explicit TCSSSelector(std::unique_ptr<TCSSSelector> AParent = nullptr);
+    ~TCSSSelector();
+    TCSSSelector(const TCSSSelector&) = delete;
+    TCSSSelector& operator=(const TCSSSelector&) = delete;
+
+    void AddClass(QString AClass);
+    // Adds the pseudo-class of that name (hyphens ignored, any letter case); unknown
+    // names are ignored.
+    void AddPseudo(QStringView APseudo);
+
+    // Whether this one compound matches the element, whose pseudo-class state is given
+    // as APseudo. Combinators and the compounds to the left are not looked at.
+    bool Test(const ISelectorSubject& E, const TCSSPseudo& APseudo) const;
+    // Whether the whole selector (this compound and every compound to its left, joined by
+    // their combinators) matches E: " " any ancestor, ">" the parent, "+" the nearest
+    // preceding sibling element, "~" any preceding sibling element (text nodes are passed
+    // over). APseudo (pseudo-elements asked for, such as before) must all be required by
+    // this compound; every element of the chain is tested with its own state plus APseudo.
+    bool TestChain(const ISelectorSubject& E, const TCSSPseudo& APseudo) const;
+    // Specificity: 1 per tag other than "*", 16 per class, pseudo-class and condition,
+    // 256 per id, summed over this compound and every compound to its left.
+    int32_t CalcWeight() const;
+    // The selector as text, e.g. "div>p.x" or "a:Hover".
+    QString AsString() const;
+
+    TCSSPseudoClass FirstPseudo = pcNone;
+    int32_t PseudoCount = 0;
+    TSelectorPosition Position = spDescendant;
+    QString Tag;       // element name, "*", or empty (any)
+    QString ID;
+    QString Condition; // the text between "[" and "]" (or "(" and ")")
+    TStringArray Classes;
+    TCSSPseudo Pseudo;
+    TCSSSelector* Child = nullptr;
+    std::unique_ptr<TCSSSelector> Parent;
+    TCSSSection* Section = nullptr;
+    int32_t Weight = 0;
+    int32_t StartPos = 0;
+    int32_t EndPos = 0;
+};

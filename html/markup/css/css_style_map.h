@@ -1,0 +1,60 @@
+#pragma once
+
+#include "html/markup/css/css_section.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// Selectors filed by one key (an id, a tag, a class, a pseudo-class ordinal or an
+// attribute condition). Keys are lower-cased on every add and lookup. The map owns its
+// lists but not the selectors in them, which belong to their sections. Keys and the
+// selectors of each list keep the order in which they were added.
+class TCSSStyleMap
+{
+public:
+    TCSSStyleMap();
+    ~TCSSStyleMap();
+    TCSSStyleMap(const TCSSStyleMap&) = delete;
+    TCSSStyleMap& operator=(const TCSSStyleMap&) = delete;
+
+    // Appends SL to the list of Key (created when absent); under "*" through
+    // TCSSSelectors::DistinctAdd.
+    void AddSelector(const QString& Key, TCSSSelector* SL);
+    // The list filed under Key; null when absent.
+    TCSSSelectors* FindList(QStringView Key) const;
+    // The Index-th list, in the order its key was first added.
+    TCSSSelectors* GetSelectors(int32_t Index) const { return fEntries.at(Index).List.get(); }
+    const QString& GetKey(int32_t Index) const { return fEntries.at(Index).Key; }
+    int32_t Count() const { return static_cast<int32_t>(fEntries.size()); }
+    // Every selector of every list, in the order filed (whatever its key).
+    const TCSSSelectors& InOrder() const { return fInOrder; }
+    // Takes the selectors of SC out of every list.
+    void RemoveSection(const TCSSSection* SC);
+    // Frees every list.
+    void Clear();
+
+private:
+    struct TKeyHash
+    {
+        using is_transparent = void;
+        size_t operator()(QStringView key) const noexcept;
+    };
+    struct TKeyEqual
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept;
+    };
+    struct TEntry
+    {
+        QString Key;
+        std::unique_ptr<TCSSSelectors> List;
+    };
+
+    std::vector<TEntry> fEntries;
+    std::unordered_map<QString, int32_t, TKeyHash, TKeyEqual> fIndex;
+    TCSSSelectors fInOrder{false};
+};

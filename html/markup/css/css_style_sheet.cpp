@@ -1,0 +1,119 @@
+#include "html/markup/css/css_style_sheet.h"
+
+#include "html/markup/css/css_parser.h"
+#include "html/markup/strings/text_routines.h"
+#include "platform/text_compare.h"
+
+#include <algorithm>
+#include <array>
+
+TCSSStyleSheet::TCSSStyleSheet() = default;
+
+TCSSStyleSheet::~TCSSStyleSheet()
+{
+    // The maps point into the sections: empty them first.
+    Clear();
+}
+
+void TCSSStyleSheet::Clear()
+{
+    Ids.Clear();
+    Tags.Clear();
+    Classes.Clear();
+    Pseudo.Clear();
+    Conditions.Clear();
+    fSections.Clear();
+}
+
+void TCSSStyleSheet::FileSelector(TCSSSelector* s)
+{
+    static const std::array<QString, pcEmpty + 1> pseudoKeys = [] {
+        std::array<QString, pcEmpty + 1> keys;
+        for (int i = 0; i <= pcEmpty; ++i)
+            keys[i] = QString::number(i);
+        return keys;
+    }();
+    if (s->PseudoCount > 0)
+        Pseudo.AddSelector(pseudoKeys[s->FirstPseudo], s);
+    else if (!s->ID.isEmpty())
+        Ids.AddSelector(s->ID, s);
+    else if (!s->Classes.empty())
+        Classes.AddSelector(s->Classes.front(), s);
+    else if (!s->Tag.isEmpty())
+        Tags.AddSelector(s->Tag, s);
+    else if (!s->Condition.isEmpty())
+        Conditions.AddSelector(s->Condition, s);
+}
+
+void TCSSStyleSheet::Parse(const QString& s, int32_t SetWeight, bool Custom)
+{
+    if (IsBlankText(s))
+        return;
+    TCSSParser parser(s, true);
+    while (parser.NextSection()) {
+        std::unique_ptr<TCSSSection> section = std::move(parser.Section);
+        if (!section || section->Values.empty())
+            continue;
+        section->Custom = Custom;
+        section->Sheet = this;
+        // Owned by the sheet before its selectors are filed, so that the maps never
+        // point into a section that is not the sheet's. A "*" rule merged into an
+        // earlier one stays, without declarations.
+        TCSSSection* kept = section.get();
+        fSections.Add(std::move(section));
+        for (TCSSSelector* selector : kept->Selectors) {
+            selector->Weight = SetWeight == -1 ? selector->CalcWeight() : SetWeight;
+            FileSelector(selector);
+        }
+    }
+    for (const TCSSImport& import : parser.Imports)
+        Imports().append(import.URI.Name);
+}
+
+void TCSSStyleSheet::Assign(const TCSSStyleSheet& Source)
+{
+    if (&Source == this)
+        return;
+    for (TCSSSection* section : Source.fSections)
+        for (TCSSSelector* selector : section->Selectors)
+            FileSelector(selector);
+}
+
+void TCSSStyleSheet::ClearProp(QStringView PropName)
+{
+    for (TCSSSection* section : fSections) {
+        TCSSValues& values = section->Values;
+        values.erase(std::remove_if(values.begin(), values.end(),
+                                    [&](const TCSSValue& v) { return SameText(v.Prop.Name, PropName); }),
+                     values.end());
+    }
+}
+
+void TCSSStyleSheet::RemoveFromMaps(const TCSSSection* SC)
+{
+    Ids.RemoveSection(SC);
+    Tags.RemoveSection(SC);
+    Classes.RemoveSection(SC);
+    Pseudo.RemoveSection(SC);
+    Conditions.RemoveSection(SC);
+}
+
+void TCSSStyleSheet::ClearSection(QStringView Selector)
+{
+    for (int32_t i = fSections.Count() - 1; i >= 0; --i) {
+        TCSSSection* section = fSections[i];
+        // A section without selectors names nothing and is passed over.
+        if (section->Selectors.IsEmpty() || section->Selectors.First()->AsString() != Selector)
+            continue;
+        section->Values.clear();
+        RemoveFromMaps(section);
+        std::unique_ptr<TCSSSection> dropped(fSections.Extract(i));
+    }
+}
+
+QStringList& TCSSStyleSheet::Imports()
+{
+    if (!fImports)
+        fImports = std::make_unique<QStringList>();
+    return *fImports;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "html/markup/css/css_section.h"
+#include "html/markup/css/css_style_map.h"
+#include "html/markup/strings/object_list.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <cstdint>
+#include <memory>
+
+// Parsed CSS organised for lookup by element. The sheet owns its sections; every selector
+// is filed under one key of one of the five maps (see FileSelector), so that an element
+// only tests the selectors filed under its id, classes, tag, "*", pseudo-classes and the
+// attribute conditions.
+class TCSSStyleSheet
+{
+public:
+    TCSSStyleSheet();
+    virtual ~TCSSStyleSheet();
+    TCSSStyleSheet(const TCSSStyleSheet&) = delete;
+    TCSSStyleSheet& operator=(const TCSSStyleSheet&) = delete;
+
+    // Empties the maps, then frees the sections.
+    void Clear();
+    // Adds the rules of the CSS text s. Each selector weighs SetWeight, or its own
+    // CalcWeight when SetWeight is -1. Rules without declarations are dropped; Custom is
+    // stored in each section. The locations of "@import" rules are appended to Imports.
+    // Raises what the CSS parser raises.
+    void Parse(const QString& s, int32_t SetWeight = -1, bool Custom = false);
+    // Files every selector of Source into this sheet's maps with the weight it has. The
+    // sections stay Source's: Source must outlive this sheet and must not drop sections
+    // (Clear, ClearSection) while this sheet uses them.
+    void Assign(const TCSSStyleSheet& Source);
+    // Removes every declaration of that property (ignoring ASCII case) from every section.
+    void ClearProp(QStringView PropName);
+    // Deletes every section whose first selector reads exactly Selector (AsString).
+    void ClearSection(QStringView Selector);
+    // The locations of the imported sheets, in source order.
+    QStringList& Imports();
+
+    const THtObjectList<TCSSSection>& Sections() const { return fSections; }
+
+protected:
+    // Files s under its first pseudo-class (key = the ordinal in decimal), else its id,
+    // else its first class, else its tag (which may be "*"), else its attribute
+    // condition; a compound with none of these is filed nowhere.
+    void FileSelector(TCSSSelector* s);
+
+    THtObjectList<TCSSSection> fSections{true};
+
+public:
+    TCSSStyleMap Ids;
+    TCSSStyleMap Tags;
+    TCSSStyleMap Classes;
+    TCSSStyleMap Pseudo;
+    TCSSStyleMap Conditions;
+
+private:
+    void RemoveFromMaps(const TCSSSection* SC);
+
+    std::unique_ptr<QStringList> fImports;
+};

@@ -1,0 +1,220 @@
+#include "html/markup/nodes/html_node.h"
+
+#include "html/markup/nodes/html_parser.h"
+
+namespace {
+
+// Tags that never take children: their start tag is taken as closed.
+bool IsVoidTag(const QString& tag)
+{
+    switch (tag.size()) {
+    case 2: return tag == u"br" || tag == u"hr";
+    case 3: return tag == u"img";
+    case 4: return tag == u"link" || tag == u"meta";
+    case 5: return tag == u"frame" || tag == u"input";
+    default: return false;
+    }
+}
+
+const QString& CommentTag()
+{
+    static const QString tag = QStringLiteral("!");
+    return tag;
+}
+
+} // namespace
+
+THTMLNodeList::THTMLNodeList()
+    : THtObjectList<THTMLNode>(true)
+{
+}
+
+THTMLNodeList::~THTMLNodeList() = default;
+
+THTMLNode::THTMLNode() = default;
+
+THTMLNode::~THTMLNode() = default;
+
+THtmlNodeClass THTMLNode::NodeClass()
+{
+    return NodeClassOf<THTMLNode>("THTMLNode");
+}
+
+THTMLNodeList* THTMLNode::GetNodes()
+{
+    if (!fNodes)
+        fNodes = std::make_unique<THTMLNodeList>();
+    return fNodes.get();
+}
+
+void THTMLNode::ClearNodes()
+{
+    if (fNodes)
+        fNodes->Clear();
+}
+
+void THTMLNode::SetContent(const QString& Value)
+{
+    fContent = Value;
+}
+
+QString THTMLNode::GetAttr(QStringView name) const
+{
+    return fAttributes ? fAttributes->GetAttribute(name) : QString();
+}
+
+void THTMLNode::SetAttr(const QString& name, const QString& value)
+{
+    if (!fAttributes) {
+        if (value.isEmpty())
+            return;
+        fAttributes = std::make_unique<THtAttributes>();
+    }
+    fAttributes->SetAttribute(name, value);
+}
+
+THTMLNode* THTMLNode::AddChild(THtmlNodeClass C)
+{
+    std::unique_ptr<THTMLNode> node = C ? C.Create() : std::make_unique<THTMLNode>();
+    THTMLNode* child = node.get();
+    child->fParent = this;
+    GetNodes()->Add(std::move(node));
+    return child;
+}
+
+THtmlNodeClass THTMLNode::GetElementClass(const QString& Tag)
+{
+    if (!fParent)
+        return NodeClass();
+    return Root()->GetElementClass(Tag);
+}
+
+void THTMLNode::ParseAttributes(THtmlParser& HP)
+{
+    if (HP.Attributes)
+        fAttributes = std::move(HP.Attributes);
+}
+
+void THTMLNode::AfterParse()
+{
+}
+
+void THTMLNode::Parse(const QString& html)
+{
+    ClearNodes();
+    THtmlParser HP(html, false);
+    QString closeTag;
+    InternalParse(HP, closeTag);
+    fTag = QStringLiteral("body");
+}
+
+void THTMLNode::SetInnerHTML(const QString& Value)
+{
+    ClearNodes();
+    QString closeTag;
+    {
+        THtmlParser HP(Value, false);
+        if (!HP.NextItem())
+            return;
+        if (HP.TagType == htIdent && !HP.IsCloseTag) {
+            InternalParse(HP, closeTag);
+            return;
+        }
+    }
+    // The value begins with text (or a comment, a section, a script): every item of it
+    // becomes a child, and the node keeps its own tag and kind.
+    THtmlParser HP(Value, false);
+    HP.TagType = TagType;
+    InternalParse(HP, closeTag);
+}
+
+void THTMLNode::InternalParse(THtmlParser& HP, QString& CloseTag)
+{
+    CloseTag.clear();
+    if (!HP.Tag.isEmpty())
+        fTag = HP.Tag;
+    TagType = HP.TagType;
+    ParseAttributes(HP);
+    if (HP.TagClosed)
+        return;
+    while (HP.NextItem())
+        if (!AddParsedItem(HP, CloseTag))
+            break;
+    AfterParse();
+}
+
+// Whether the end tag just read names an ancestor within the part of the tree that this
+// parser builds (the nearest one whose tag equals it exactly).
+bool THTMLNode::ClosesParsedAncestor(const THtmlParser& HP) const
+{
+    int32_t levels = HP.Depth;
+    for (const THTMLNode* node = fParent; node && levels > 0; node = node->fParent, --levels)
+        if (node->fTag == HP.Tag)
+            return true;
+    return false;
+}
+
+// Adds the parser's current item below this node. False when the item ends this node;
+// CloseTag then holds an end tag to hand up to the ancestors.
+bool THTMLNode::AddParsedItem(THtmlParser& HP, QString& CloseTag)
+{
+    if (HP.IsCloseTag) {
+        if (HP.Tag == fTag)
+            return false;
+        if (ClosesParsedAncestor(HP)) {
+            CloseTag = HP.Tag;
+            return false;
+        }
+        return true; // a stray end tag
+    }
+    switch (HP.TagType) {
+    case htIdent: {
+        if (HP.Tag.compare(u"html", Qt::CaseInsensitive) == 0)
+            return true;
+        if (IsVoidTag(HP.Tag) || HP.Depth + 1 >= MaxParseDepth)
+            HP.TagClosed = true;
+        THTMLNode* child = AddChild(GetElementClass(HP.Tag));
+        child->fTag = HP.Tag;
+        THTMLNode* const parent = fParent;
+        QString childClose;
+        ++HP.Depth;
+        child->InternalParse(HP, childClose);
+        --HP.Depth;
+        fParent = parent;
+        if (childClose.isEmpty())
+            return true;
+        if (childClose != fTag)
+            CloseTag = childClose;
+        return false;
+    }
+    case htString: {
+        THTMLNode* child = AddChild(GetElementClass(QString()));
+        child->fContent = HP.Value;
+        return true;
+    }
+    case htScript:
+    case htStyle: {
+        THTMLNode* child = AddChild(GetElementClass(HP.Tag));
+        child->fTag = HP.Tag;
+        child->fContent = HP.Value;
+        child->ParseAttributes(HP);
+        return true;
+    }
+    case htComment: {
+        THTMLNode* child = AddChild(GetElementClass(CommentTag()));
+        child->TagType = htComment;
+        child->fContent = HP.Value;
+        child->fTag = CommentTag();
+        child->ParseAttributes(HP);
+        return true;
+    }
+    case htCData: {
+        THTMLNode* child = AddChild(GetElementClass(CommentTag()));
+        child->TagType = htCData;
+        child->fContent = HP.Value;
+        return true;
+    }
+    default:
+        return true;
+    }
+}

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "html/markup/nodes/html_attributes.h"
+#include "html/markup/nodes/html_tokenizer.h"
+#include "html/markup/strings/object_list.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+
+class THTMLNode;
+class THtmlParser;
+class TFastString;
+
+// Creates a node of one class; stands in for the class reference of a node class.
+using TNodeFactory = std::unique_ptr<THTMLNode> (*)();
+
+// A node class: its factory and its name. Two classes are the same when their factories
+// are; an empty class has no factory.
+struct THtmlNodeClass
+{
+    TNodeFactory Create = nullptr;
+    const char* Name = "";
+
+    explicit operator bool() const { return Create != nullptr; }
+    friend bool operator==(const THtmlNodeClass& a, const THtmlNodeClass& b)
+    {
+        return a.Create == b.Create;
+    }
+};
+
+template <class T>
+std::unique_ptr<THTMLNode> CreateNodeOf()
+{
+    return std::make_unique<T>();
+}
+
+// The class of T, which derives from THTMLNode.
+template <class T>
+THtmlNodeClass NodeClassOf(const char* name)
+{
+    return THtmlNodeClass{&CreateNodeOf<T>, name};
+}
+
+// The children of a node; owns them.
+class THTMLNodeList : public THtObjectList<THTMLNode>
+{
+public:
+    THTMLNodeList();
+    ~THTMLNodeList() override;
+
+    // The child at index; raises the list index error outside 0..Count-1.
+    THTMLNode* GetNode(int32_t index) const { return Items(index); }
+    THTMLNode* Nodes(int32_t index) const { return Items(index); }
+};
+
+// A node of a parsed markup tree: a tag, attributes, text content, a parent and owned
+// children. Element classes derive from it and override the parsing hooks.
+//
+//   kind            Tag                 TagType      Content
+//   element         name                htIdent      empty
+//   text            empty               htUnknown    decoded text
+//   script, style   "script", "style"   htUnknown    raw body
+//   comment         "!"                 htComment    comment text
+//   CDATA           empty               htCData      section text
+//   root of Parse   "body"              htUnknown    empty
+class THTMLNode
+{
+public:
+    THTMLNode();
+    virtual ~THTMLNode();
+    THTMLNode(const THTMLNode&) = delete;
+    THTMLNode& operator=(const THTMLNode&) = delete;
+
+    static THtmlNodeClass NodeClass();
+
+    // Nesting deeper than this is flattened while parsing: further elements become
+    // siblings instead of children, so that no recursive walk of the tree runs out of stack.
+    static constexpr int32_t MaxParseDepth = 512;
+
+    const QString& Tag() const { return fTag; }
+    void SetTag(const QString& tag) { fTag = tag; }
+    THTMLNode* Parent() const { return fParent; }
+    void SetParent(THTMLNode* parent) { fParent = parent; }
+    THTMLNodeList* Nodes() { return GetNodes(); }
+    int32_t GetCount() const { return fNodes ? fNodes->Count() : 0; }
+    int32_t Count() const { return GetCount(); }
+    const QString& Content() const { return fContent; }
+    THtAttributes* Attributes() const { return fAttributes.get(); }
+    QString InnerHTML() { return GetInnerHTML(); }
+    QString GetInnerText() const;
+    QString InnerText() const { return GetInnerText(); }
+    // The attribute's value; empty when absent or when the node has no attributes.
+    QString GetAttr(QStringView name) const;
+    // Sets or adds the attribute; without attributes yet, an empty value adds nothing.
+    void SetAttr(const QString& name, const QString& value);
+    QString Attr(QStringView name) const { return GetAttr(name); }
+
+    // The children, the list being created when first asked for.
+    virtual THTMLNodeList* GetNodes();
+    // Appends the node's markup.
+    virtual void FastInnerHTML(TFastString& FS);
+    // Builds the node from the parser's current item and the items up to its end tag.
+    // CloseTag receives the name of an end tag that also closes an ancestor.
+    virtual void InternalParse(THtmlParser& HP, QString& CloseTag);
+    // Takes over the attribute list the parser holds (no copy).
+    virtual void ParseAttributes(THtmlParser& HP);
+    // Runs when a node's InternalParse has read its children.
+    virtual void AfterParse();
+    // Creates a child of class C, appends it and returns it.
+    virtual THTMLNode* AddChild(THtmlNodeClass C);
+    // The class for a tag: a root answers THTMLNode, other nodes ask their root.
+    virtual THtmlNodeClass GetElementClass(const QString& Tag);
+    virtual void SetContent(const QString& Value);
+    virtual QString GetInnerHTML();
+    // Frees the children and parses Value: a start tag first makes this node that element;
+    // text or another item first makes every item a child.
+    virtual void SetInnerHTML(const QString& Value);
+    // Frees the children and parses html into new children; the node's tag becomes "body".
+    virtual void Parse(const QString& html);
+
+    static QString EscapeHtmlText(const QString& text);
+
+    // Searches; none changes the tree.
+    THTMLNode* FindNode(QStringView NodeName) const;
+    THTMLNode* FindNodebyAttr(QStringView AttrName, QStringView AttrValue) const;
+    THTMLNode* NodebyAttr(QStringView AttrName, QStringView AttrValue) const;
+    THTMLNode* NodebyName(QStringView path) const;
+    THTMLNode* NodebyNameIndex(QStringView AName, int32_t Index) const;
+    THTMLNode* NextSibling() const;
+    // The node's index among its parent's children; -1 without a parent. The last answer
+    // is remembered and tried first, so stepping through siblings stays linear.
+    int32_t IndexInParent() const;
+    THTMLNode* NextNode() const;
+    THTMLNode* Root();
+    const THTMLNode* Root() const;
+    bool HasAsParent(const THTMLNode* E) const;
+    bool HasParentTag(QStringView Tag) const;
+
+    // Editing.
+    void MoveNode(THTMLNode* OldNode, THTMLNode* NewNode);
+    bool ReparentToAncestor(std::span<const QStringView> tags);
+    bool ReparentToAncestor(std::initializer_list<QStringView> tags)
+    {
+        return ReparentToAncestor(std::span<const QStringView>(tags.begin(), tags.size()));
+    }
+    bool ReparentBesideAncestor(std::span<const QStringView> tags);
+    bool ReparentBesideAncestor(std::initializer_list<QStringView> tags)
+    {
+        return ReparentBesideAncestor(std::span<const QStringView>(tags.begin(), tags.size()));
+    }
+    // Numbers this node and every later element in document order in "_id".
+    void EnumerateElements();
+
+    THTMLTokenType TagType = htUnknown;
+
+protected:
+    // Frees every child (the list itself stays).
+    void ClearNodes();
+    // One step of InternalParse: adds the parser's current item below this node. False
+    // when the item ends this node; CloseTag then holds an end tag to hand up.
+    bool AddParsedItem(THtmlParser& HP, QString& CloseTag);
+    // Whether the current end tag names an ancestor within the tree this parser builds.
+    bool ClosesParsedAncestor(const THtmlParser& HP) const;
+
+    QString fTag;
+    std::unique_ptr<THTMLNodeList> fNodes;
+    std::unique_ptr<THtAttributes> fAttributes;
+    QString fContent;
+    THTMLNode* fParent = nullptr;
+
+private:
+    mutable int32_t fIndexHint = 0;
+
+    void AppendInnerText(QString& text) const;
+    THTMLNode* AncestorTagged(std::span<const QStringView> tags) const;
+    void MoveTo(THTMLNode* newParent);
+};

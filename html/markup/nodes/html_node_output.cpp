@@ -1,0 +1,79 @@
+// Writing a node tree back as markup, and its text.
+#include "html/markup/nodes/html_node.h"
+#include "html/markup/strings/fast_string.h"
+
+namespace {
+
+// Chunk size of the builder that collects a tree's markup.
+constexpr int32_t TreeChunkSize = 65535;
+constexpr int32_t LeafChunkSize = 1024;
+
+bool IsRawTextTag(const QString& tag)
+{
+    return tag.compare(u"script", Qt::CaseInsensitive) == 0 ||
+           tag.compare(u"style", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString THTMLNode::EscapeHtmlText(const QString& text)
+{
+    return EscapeMarkup(text, false);
+}
+
+void THTMLNode::FastInnerHTML(TFastString& FS)
+{
+    if (fTag.isEmpty()) {
+        if (TagType == htCData)
+            FS.Add(u"<![CDATA[").Add(fContent).Add(u"]]>");
+        else
+            FS.Add(EscapeHtmlText(fContent));
+        return;
+    }
+    if (fTag == u"!") {
+        FS.Add(u"<!--").Add(fContent).Add(u"-->");
+        return;
+    }
+    if (IsRawTextTag(fTag)) {
+        FS.Add(u"<").Add(fTag);
+        if (fAttributes && fAttributes->Count() > 0)
+            FS.Add(u" ").Add(fAttributes->AsString());
+        FS.Add(u">").Add(fContent).Add(u"</").Add(fTag).Add(u">");
+        return;
+    }
+    FS.Add(u"<").Add(fTag);
+    if (fAttributes)
+        fAttributes->FastAsString(FS, true);
+    if (!fNodes) {
+        FS.Add(u"/>");
+        return;
+    }
+    FS.Add(u">");
+    for (THTMLNode* child : *fNodes)
+        child->FastInnerHTML(FS);
+    FS.Add(u"</").Add(fTag).Add(u">");
+}
+
+QString THTMLNode::GetInnerHTML()
+{
+    TFastString FS(fNodes && fNodes->Count() > 0 ? TreeChunkSize : LeafChunkSize);
+    FastInnerHTML(FS);
+    return FS.ToString();
+}
+
+void THTMLNode::AppendInnerText(QString& text) const
+{
+    text += fContent;
+    if (fNodes)
+        for (const THTMLNode* child : *fNodes)
+            child->AppendInnerText(text);
+}
+
+QString THTMLNode::GetInnerText() const
+{
+    if (!fNodes)
+        return fContent;
+    QString text;
+    AppendInnerText(text);
+    return text;
+}

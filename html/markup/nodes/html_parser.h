@@ -1,0 +1,66 @@
+#pragma once
+
+#include "html/markup/nodes/html_attributes.h"
+#include "html/markup/nodes/html_tokenizer.h"
+#include "html/markup/strings/name_cache.h"
+
+#include <QString>
+#include <memory>
+
+// Assembles markup tokens into items: start tags with their attributes, end tags, text,
+// comments and processing instructions, CDATA sections and the raw bodies of script and
+// style elements. It never raises on malformed markup and never reads past the end.
+//
+//   item          Tag                 TagType              Value      TagClosed  IsCloseTag
+//   start tag     name                htIdent              unchanged  "/" seen   false
+//   end tag       name                htIdent              unchanged  false      true
+//   script/style  "script"/"style"    htScript/htStyle     raw body   true       false
+//   text          empty               htString             text       true       false
+//   comment, PI   empty               htComment            inner text true       false
+//   CDATA         empty               htCData              inner text true       false
+//
+// Names are lower-cased unless CaseSensitive is set. In XML mode script and style are
+// ordinary elements.
+class THtmlParser
+{
+public:
+    THtmlParser(const QString& s, bool AXMLMode);
+    ~THtmlParser();
+    THtmlParser(const THtmlParser&) = delete;
+    THtmlParser& operator=(const THtmlParser&) = delete;
+
+    // Reads the next item; false when there is none (a tag cut off by the end of the
+    // text yields none).
+    bool NextItem();
+
+    QString attrname;  // scratch: the attribute being read
+    QString attrvalue;
+    THTMLTokenType TagType = htUnknown;
+    QString Tag;
+    int32_t TagPos = 0; // 1-based position of the tag's name in the text
+    QString Value;
+    bool TagClosed = false;
+    bool IsCloseTag = false;
+    // The item's attributes, nil when it has none. A consumer that keeps them moves the
+    // list out; otherwise it is cleared when the next item is read.
+    std::unique_ptr<THtAttributes> Attributes;
+    std::unique_ptr<THTMLTokenizer> Tokenizer; // nil for an empty text
+    bool CaseSensitive = false;
+    // Nesting depth of the tree being built from this parser; kept by the node builder.
+    int32_t Depth = 0;
+
+private:
+    bool ReadToken();
+    bool ReadNonBlank();
+    bool ReadTagRemainder();
+    bool ReadAttribute();
+    void SkipRawEndTag();
+    void StoreAttribute();
+    const QString& Normalise(QStringView name);
+    QString InternValue(QStringView value);
+
+    TNameCache fNames;
+    TNameCache fValues; // short values repeat (class names, cell texts, line breaks)
+    std::unique_ptr<THtAttributes> fSpareAttributes; // a cleared list kept for reuse
+    bool fPending = false; // the current token is to be read again
+};

@@ -1,0 +1,184 @@
+#include "html/engine/support/document_test_util.h"
+
+#include "html/markup/graphics/image.h"
+#include "platform/code_page.h"
+#include "platform/image_decoder.h"
+#include "platform/image_list.h"
+#include "platform/local_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QtEndian>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t Green = 0xFF00FF00;
+constexpr uint32_t Red = 0xFFFF0000;
+
+uint32_t FirstPixel(const THtImage* image)
+{
+    return image && image->GI() ? image->GI()->Image().pixel(0, 0) : 0;
+}
+
+TEST(DocumentImages, DecodesDataUrlsAnewOnEveryRequest)
+{
+    THtDocument doc;
+    int32_t asked = 0;
+    doc.OnGetImage = [&](THtDocument*, const QString&, TElement*) {
+        ++asked;
+        return QByteArray();
+    };
+    const QString url = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(PngBytes(Green).toBase64());
+    THtImage* first = doc.GetImage(url, nullptr);
+    THtImage* second = doc.GetImage(url, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Width(), 3);
+    EXPECT_EQ(first->Height(), 2);
+    EXPECT_EQ(FirstPixel(first), Green);
+    EXPECT_NE(first, second); // not cached, but held by the document
+    EXPECT_EQ(FirstPixel(first), Green);
+    EXPECT_EQ(asked, 0);
+}
+
+TEST(DocumentImages, CachesWhatTheHandlersGiveByUrl)
+{
+    THtDocument doc;
+    QStringList asked;
+    doc.OnGetImage = [&](THtDocument* Sender, const QString& Url, TElement* Element) {
+        EXPECT_EQ(Sender, &doc);
+        EXPECT_EQ(Element, doc.Element(0));
+        asked << QStringLiteral("image ") + Url;
+        return Url == u"green.png" ? PngBytes(Green) : QByteArray();
+    };
+    doc.OnGetUrl = [&](THtDocument*, const QString& Url, TElement*) {
+        asked << QStringLiteral("url ") + Url;
+        return Url == u"red.png" ? BytesToLatin1String(PngBytes(Red)) : QString();
+    };
+    doc.Parse(QStringLiteral("<p>x</p>"));
+    TElement* p = doc.Element(0);
+
+    THtImage* green = doc.GetImage(QStringLiteral("green.png"), p);
+    EXPECT_EQ(FirstPixel(green), Green);
+    EXPECT_EQ(doc.GetImage(QStringLiteral("GREEN.png"), p), green); // keys ignore ASCII case
+    // No bytes from the image handler: the URL handler's text is the image.
+    THtImage* red = doc.GetImage(QStringLiteral("red.png"), p);
+    EXPECT_EQ(FirstPixel(red), Red);
+    EXPECT_EQ(doc.GetImage(QStringLiteral("red.png"), p), red);
+    EXPECT_EQ(doc.GetImage(QStringLiteral("none.png"), p), nullptr);
+    EXPECT_EQ(asked, (QStringList{"image green.png", "image red.png", "url red.png", "image none.png", "url none.png"}));
+
+    doc.ResetImageCache();
+    doc.GetImage(QStringLiteral("green.png"), p);
+    EXPECT_EQ(asked.size(), 6);
+}
+
+// Image files in a folder of their own inside the program's folder.
+class LocalImageFiles : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = ProgramDirectory() + QStringLiteral("/document-images-test");
+        QDir().mkpath(folder);
+        Write(folder + QStringLiteral("/green.png"), PngBytes(Green));
+        Write(outside.filePath(QStringLiteral("secret.png")), PngBytes(Red));
+        QFile::link(outside.filePath(QStringLiteral("secret.png")), folder + QStringLiteral("/link.png"));
+    }
+    void TearDown() override { QDir(folder).removeRecursively(); }
+
+    static void Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QString folder;
+    QTemporaryDir outside;
+};
+
+TEST_F(LocalImageFiles, AreReadOnlyInsideTheProgramsFolderWhenTheHostClearedTheUrlHandler)
+{
+    THtDocument doc;
+    // With the engine-wide resolver in place, names are not files.
+    EXPECT_EQ(doc.GetImage(QStringLiteral("document-images-test/green.png"), nullptr), nullptr);
+
+    doc.OnGetUrl = nullptr;
+    THtImage* relative = doc.GetImage(QStringLiteral("document-images-test/green.png"), nullptr);
+    EXPECT_EQ(FirstPixel(relative), Green);
+    EXPECT_NE(doc.GetImage(QStringLiteral("document-images-test/green.png"), nullptr), relative); // not cached
+    EXPECT_EQ(FirstPixel(doc.GetImage(QStringLiteral("file://document-images-test/green.png"), nullptr)), Green);
+    EXPECT_EQ(FirstPixel(doc.GetImage(QStringLiteral("file://") + folder + QStringLiteral("/green.png"), nullptr)),
+              Green);
+
+    const QString secret = outside.filePath(QStringLiteral("secret.png"));
+    const QString up = QDir(ProgramDirectory()).relativeFilePath(secret); // "../../.."
+    for (const QString& name : {secret, QStringLiteral("file://") + secret, up,
+                                QStringLiteral("document-images-test/link.png"),
+                                QStringLiteral("document-images-test/missing.png")})
+        EXPECT_EQ(doc.GetImage(name, nullptr), nullptr) << name.toStdString();
+}
+
+TEST(ImageFiles, GivesPngAsItIsAndOtherPicturesAsBitmapFiles)
+{
+    QTemporaryDir dir;
+    const QByteArray png = PngBytes(Green, 4, 3);
+    const QString pngName = dir.filePath(QStringLiteral("a.PNG"));
+    const QString bmpName = dir.filePath(QStringLiteral("b.bmp"));
+    {
+        QFile f(pngName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(png);
+    }
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(QColor::fromRgba(Red));
+    ASSERT_TRUE(picture.save(bmpName, "BMP"));
+
+    EXPECT_EQ(THtDocument::ImageFiletoBytes(pngName), png);
+    EXPECT_EQ(Latin1StringToBytes(THtDocument::ImageFiletoString(pngName)), png);
+
+    const QByteArray bitmap = THtDocument::ImageFiletoBytes(bmpName);
+    const QImage decoded = DecodeBitmapFile(bitmap);
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_EQ(decoded.size(), QSize(4, 3));
+    EXPECT_EQ(decoded.pixel(3, 2), Red);
+    EXPECT_EQ(bitmap.mid(28, 2), QByteArray("\x20\x00", 2)); // 32 bits per pixel
+
+    for (const QString& name : {QString(), QStringLiteral("   "), dir.filePath(QStringLiteral("missing.gif"))}) {
+        EXPECT_TRUE(THtDocument::ImageFiletoBytes(name).isEmpty());
+        EXPECT_TRUE(THtDocument::ImageFiletoString(name).isEmpty());
+    }
+}
+
+TEST(ImageFiles, ImageListItemsBecomeBitmapsWithAlpha)
+{
+    // Left half red, right half black.
+    QImage item(4, 2, QImage::Format_ARGB32);
+    item.fill(Qt::black);
+    {
+        QPainter p(&item);
+        p.fillRect(0, 0, 2, 2, QColor::fromRgba(Red));
+    }
+    TCustomImageList list(4, 2);
+    list.Add(item);
+
+    const QImage opaque = DecodeBitmapFile(Latin1StringToBytes(THtDocument::ImageListItem(list, 0)));
+    EXPECT_EQ(opaque.pixel(0, 0), Red);
+    EXPECT_EQ(opaque.pixel(3, 0), 0xFF000000u);
+
+    list.DrawingStyle = dsTransparent;
+    const QImage transparent = DecodeBitmapFile(THtDocument::ImageListItemtoBytes(list, 0));
+    EXPECT_EQ(transparent.pixel(0, 0), Red);
+    EXPECT_EQ(qAlpha(transparent.pixel(3, 0)), 0);
+
+    // Beyond the list: the cleared bitmap, every pixel transparent black.
+    const QByteArray beyond = THtDocument::ImageListItemtoBytes(list, 5);
+    EXPECT_EQ(DecodeBitmapFile(beyond).size(), QSize(4, 2));
+    const int32_t pixels = qFromLittleEndian<int32_t>(beyond.constData() + 10);
+    EXPECT_EQ(beyond.mid(pixels), QByteArray(4 * 2 * 4, '\0'));
+}
+
+} // namespace

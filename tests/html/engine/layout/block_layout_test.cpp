@@ -1,0 +1,203 @@
+// Block layout read back from documents of fixed-size boxes laid out at a fixed width.
+#include "html/engine/support/layout_test_util.h"
+
+#include "html/engine/layout/overflow_data.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Block(const char* id, const QString& css, const QString& inner = QString())
+{
+    return QStringLiteral("<div id=\"%1\" style=\"display:block;%2\">%3</div>").arg(QString::fromUtf8(id), css, inner);
+}
+
+struct TCollapseCase
+{
+    int32_t previousBottom;
+    int32_t nextTop;
+    const char* between; // markup between the two boxes
+    int32_t gap;         // between the two border boxes
+};
+
+TEST(BlockLayout, CollapsesATopMarginIntoALargerOrEqualBottomMarginOfThePreviousBox)
+{
+    const TCollapseCase cases[] = {
+        {20, 10, "", 20},
+        {10, 10, "", 10},
+        {5, 10, "", 15},
+        {0, 10, "", 10},
+        // Text runs and inline boxes between do not stop the search for the previous box.
+        {20, 10, " ", 20},
+        {20, 10, "<span></span>", 20},
+        {5, 10, "<span></span>", 15},
+    };
+    for (const TCollapseCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.previousBottom << "/" << c.nextTop << " '" << c.between << "'");
+        TLaidOutDocument d(Block("a", QStringLiteral("height:50px;margin-bottom:%1px").arg(c.previousBottom)) +
+                           QString::fromUtf8(c.between) +
+                           Block("b", QStringLiteral("height:30px;margin-top:%1px").arg(c.nextTop)) +
+                           Block("c", QStringLiteral("height:5px")));
+        EXPECT_EQ(d["b"]->BorderRect.Top - d["a"]->BorderRect.Bottom, c.gap);
+        EXPECT_EQ(d["b"]->BorderRect.Height(), 30);
+        // The line the collapsed box takes is shortened too: the next box follows it.
+        EXPECT_EQ(d["c"]->OuterRect.Top, d["b"]->OuterRect.Bottom);
+    }
+}
+
+TEST(BlockLayout, AutoMarginsCentreOrRightAlignTheBoxButNeverPushItLeft)
+{
+    struct
+    {
+        const char* margins;
+        int32_t width;
+        int32_t left;
+    } cases[] = {
+        {"margin-left:auto;margin-right:auto", 100, 100}, // (301 - 100) / 2, halved toward zero
+        {"margin-left:auto", 100, 201},
+        {"margin-right:auto", 100, 0},
+        {"margin-left:auto;margin-right:auto", 400, 0},
+        {"margin-left:auto", 400, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.margins);
+        TLaidOutDocument d(Block("outer", QStringLiteral("width:301px"),
+                                 Block("b", QStringLiteral("width:%1px;height:10px;%2").arg(c.width).arg(QString::fromUtf8(c.margins)))));
+        EXPECT_EQ(d["b"]->OuterRect, Bounds(c.left, 0, c.width, 10));
+    }
+}
+
+TEST(BlockLayout, NestedBlocksAreAlignedByTheInheritedTextAlignOfTheirLine)
+{
+    struct
+    {
+        const char* align;
+        int32_t left;
+    } cases[] = {{"center", 150}, {"right", 300}, {"left", 0}, {"justify", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.align);
+        // The middle block has no alignment of its own: it takes the outer one.
+        TLaidOutDocument d(Block("outer", QStringLiteral("width:500px;text-align:") + QString::fromUtf8(c.align),
+                                 Block("middle", QString(), Block("b", QStringLiteral("width:200px;height:10px")))));
+        EXPECT_EQ(d["middle"]->OuterRect, Bounds(0, 0, 500, 10));
+        EXPECT_EQ(d["b"]->OuterRect, Bounds(c.left, 0, 200, 10));
+    }
+}
+
+TEST(BlockLayout, MinAndMaxClampTheFinalSizeWithoutLayingTheContentOutAgain)
+{
+    struct
+    {
+        const char* css;
+        int32_t width;
+        int32_t height;
+        int32_t childWidth; // the content keeps the layout of the declared width
+    } cases[] = {
+        {"width:100px;min-height:100px;max-height:50px", 100, 50, 100}, // max-height wins
+        {"width:100px;height:80px;max-height:60px", 100, 60, 100},
+        {"width:100px;height:20px;min-height:70px", 100, 70, 100},
+        {"width:300px;height:10px;max-width:200px", 200, 10, 300},
+        {"width:100px;height:10px;min-width:200px", 200, 10, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.css);
+        TLaidOutDocument d(Block("b", QString::fromUtf8(c.css), Block("k", QStringLiteral("height:5px"))));
+        EXPECT_EQ(d["b"]->OuterRect, Bounds(0, 0, c.width, c.height));
+        EXPECT_EQ(d["k"]->OuterRect.Width(), c.childWidth);
+    }
+}
+
+TEST(BlockLayout, AListItemsContentBoxLeavesTenPixelsAtTheRight)
+{
+    TLaidOutDocument d(QStringLiteral("<div id=\"li\" style=\"display:list-item;width:200px;padding:5px\">") +
+                       Block("k", QStringLiteral("height:10px")) + QStringLiteral("</div>"));
+    const TElement* li = d["li"];
+    EXPECT_EQ(li->BorderRect, Bounds(0, 0, 210, 20));
+    EXPECT_EQ(li->InnerRect, Rect(5, 5, 195, 15));
+    EXPECT_EQ(d["k"]->OuterRect, Bounds(0, 0, 190, 10));
+}
+
+TEST(BlockLayout, AFloatShrinksToItsWidestBlock)
+{
+    TLaidOutDocument d(QStringLiteral("<div id=\"f\" style=\"float:left\">") +
+                       Block("k", QString(), QStringLiteral("<span style=\"display:inline-block;width:120px;height:10px\"></span>")) +
+                       Block("fixed", QStringLiteral("width:80px;height:5px")) + QStringLiteral("</div>"));
+    EXPECT_EQ(d["f"]->OuterRect, Bounds(0, 0, 120, 15));
+    EXPECT_EQ(d["k"]->OuterRect.Width(), 120);
+    EXPECT_EQ(d["fixed"]->OuterRect.Width(), 80);
+}
+
+TEST(BlockLayout, ABlockAddsNoTrailingLineButAnInlineBlockAddsOneOfTheLineHeight)
+{
+    const QString child = Block("k", QStringLiteral("height:30px"));
+    TLaidOutDocument d(Block("b", QStringLiteral("line-height:20px"), child) +
+                       QStringLiteral("<span id=\"ib\" style=\"display:inline-block;line-height:20px\">") + child +
+                       QStringLiteral("</span>"));
+    EXPECT_EQ(d["b"]->CalcHeight, 30);
+    EXPECT_EQ(d["ib"]->CalcHeight, 50);
+}
+
+TEST(BlockLayout, NegativeSizesFromMarginsAndOffsetsComeOutAsZero)
+{
+    // b gives up its top margin of 30 to a's 40 and is held to 10 px: its line would be
+    // -20 high and pull c up over it.
+    TLaidOutDocument d(Block("a", QStringLiteral("height:50px;margin-bottom:40px")) +
+                       Block("b", QStringLiteral("margin-top:30px;max-height:10px")) +
+                       Block("c", QStringLiteral("height:5px")) +
+                       Block("r", QStringLiteral("position:relative;left:300px;right:300px;height:10px;padding:0 20px")));
+    EXPECT_EQ(d["c"]->OuterRect.Top, 90);
+    EXPECT_EQ(d["b"]->BorderRect.Height(), 0);
+    const TElement* r = d["r"];
+    EXPECT_EQ(r->CalcWidth, 0);
+    EXPECT_GE(r->BorderRect.Width(), 0);
+    EXPECT_GE(r->InnerRect.Width(), 0);
+    EXPECT_EQ(r->InnerWidth, r->InnerRect.Width());
+}
+
+TEST(BlockLayout, HiddenBoxesTakeNoSpaceAndKeepTheirChildrensLayout)
+{
+    TLaidOutDocument d(Block("a", QStringLiteral("height:20px"), Block("k", QStringLiteral("height:10px;width:50px"))) +
+                       Block("b", QStringLiteral("height:5px")));
+    d["a"]->Style()->SetDisplay(dsNone);
+    d.Doc.CalcSize(500);
+    EXPECT_EQ(d["a"]->CalcWidth, 0);
+    EXPECT_EQ(d["a"]->CalcHeight, 0);
+    EXPECT_EQ(d["k"]->OuterRect, Bounds(0, 0, 50, 10));
+    EXPECT_EQ(d["b"]->OuterRect.Top, 0);
+}
+
+TEST(BlockLayout, PseudoElementsOfAnEmptyBoxAreLaidOutAfreshOnEveryPass)
+{
+    TLaidOutDocument d(QStringLiteral("<style>#e:before{content:\"ab\";padding:0 5px} #e:after{content:\"cd\"}</style>") +
+                       Block("e", QStringLiteral("width:100px;height:20px")));
+    TElement* e = d["e"];
+    ASSERT_TRUE(e->Before && e->After && e->SelfFlow);
+    const int32_t lines = e->SelfFlow->LineCount();
+    const TRect before = e->Before->Rects(0);
+    for (int i = 0; i < 3; ++i)
+        d.Doc.CalcSize(500);
+    EXPECT_EQ(e->SelfFlow->LineCount(), lines);
+    EXPECT_EQ(e->Before->Rects(0), before);
+}
+
+TEST(BlockLayout, ScrolledBoxesGetBarsRangedToTheirContent)
+{
+    TLaidOutDocument d(Block("v", QStringLiteral("width:200px;height:100px;overflow-y:scroll"),
+                             Block("k", QStringLiteral("height:300px;width:400px"))) +
+                       Block("both", QStringLiteral("width:200px;height:100px;overflow:scroll"),
+                             Block("k2", QStringLiteral("height:300px;width:400px"))) +
+                       Block("plain", QStringLiteral("height:10px")));
+    const TOverflowData* v = d["v"]->OverflowData.get();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->VBar->Max(), 300);
+    EXPECT_EQ(v->VBar->PageSize(), 100);
+    EXPECT_EQ(v->VBar->LargeChange, 100);
+    EXPECT_EQ(v->HBar->Max(), THtScrollBar(sbHorizontal).Max()); // overflow-x is visible
+    const TOverflowData* both = d["both"]->OverflowData.get();
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->HBar->Max(), 400);
+    EXPECT_EQ(both->HBar->PageSize(), 200);
+    EXPECT_FALSE(d["plain"]->OverflowData);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// Inline content, inline-blocks and floats read back from documents of fixed-size boxes
+// (inline-blocks stand in for words) laid out at a fixed width.
+#include "html/engine/support/layout_test_util.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Word(const char* id, int32_t width, int32_t height = 20)
+{
+    return QStringLiteral("<span id=\"%1\" style=\"display:inline-block;width:%2px;height:%3px\"></span>")
+        .arg(QString::fromUtf8(id))
+        .arg(width)
+        .arg(height);
+}
+
+QString Box(const char* id, const char* css, const QString& inner = QString())
+{
+    return QStringLiteral("<div id=\"%1\" style=\"%2\">%3</div>").arg(QString::fromUtf8(id), QString::fromUtf8(css), inner);
+}
+
+TEST(InlineLayout, InlineBlocksWrapToTheNextLineAndOneWiderThanTheLineIsCut)
+{
+    TLaidOutDocument d(Box("c", "display:block;width:300px",
+                           Word("w1", 120) + Word("w2", 120) + Word("w3", 120) + Word("wide", 400, 10)));
+    EXPECT_EQ(d["w1"]->Rects(0), Rect(0, 0, 120, 20));
+    EXPECT_EQ(d["w2"]->Rects(0), Rect(120, 0, 240, 20));
+    EXPECT_EQ(d["w3"]->Rects(0), Rect(0, 20, 120, 40));
+    EXPECT_EQ(d["wide"]->Rects(0), Rect(0, 40, 300, 50));
+    EXPECT_EQ(d["wide"]->StartLine, 2);
+    EXPECT_EQ(d["c"]->CalcHeight, 50);
+}
+
+TEST(InlineLayout, AnInlineElementCoversItsChildrenOnEachLinePlusItsDeltasAndOnePixel)
+{
+    TLaidOutDocument d(Box("c", "display:block;width:300px",
+                           QStringLiteral("<span id=\"s\" style=\"padding-left:3px;padding-right:4px\">") +
+                               Word("a", 50) + Word("b", 200) + Word("n", 100) + QStringLiteral("</span>") +
+                               Word("after", 10) + QStringLiteral("<span id=\"empty\" style=\"font-size:12px\"></span>")));
+    const TElement* s = d["s"];
+    EXPECT_EQ(s->StartLine, 0);
+    EXPECT_EQ(s->EndLine, 1);
+    ASSERT_EQ(s->SelfRects.size(), 2u);
+    EXPECT_EQ(s->Rects(0), Rect(0, 0, 253, 20)); // a and b from 3 px in, less the left padding
+    EXPECT_EQ(s->Rects(1), Rect(0, 20, 105, 40)); // n, the right padding and one pixel
+    EXPECT_EQ(s->CalcHeight, 20);
+    // The pen moved past the right padding only.
+    EXPECT_EQ(d["after"]->Rects(0).Left, 104);
+    // Without children: a rectangle at the pen as high as the font size.
+    const TElement* empty = d["empty"];
+    ASSERT_EQ(empty->SelfRects.size(), 1u);
+    EXPECT_EQ(empty->SelfRects[0].Left, 114);
+    EXPECT_EQ(empty->SelfRects[0].Height(), 12);
+    EXPECT_EQ(empty->CalcHeight, 12);
+}
+
+TEST(InlineLayout, LinesBesideALeftFloatStartAfterItUntilItsBottom)
+{
+    TLaidOutDocument d(Box("c", "display:block;width:300px;line-height:20px",
+                           Box("f", "float:left;width:100px;height:50px") + Word("w1", 150) + Word("w2", 150) +
+                               Word("w3", 150) + Word("w4", 150)));
+    EXPECT_EQ(d["f"]->OuterRect, Rect(0, 0, 100, 50));
+    EXPECT_EQ(d["w1"]->Rects(0), Rect(100, 0, 250, 20));
+    EXPECT_EQ(d["w2"]->Rects(0), Rect(100, 20, 250, 40));
+    EXPECT_EQ(d["w3"]->Rects(0), Rect(100, 40, 250, 60)); // 40..60 still meets the float
+    EXPECT_EQ(d["w4"]->Rects(0), Rect(0, 60, 150, 80));   // the last line, past it
+    EXPECT_EQ(d["c"]->CalcHeight, 80);
+}
+
+TEST(InlineLayout, TextWrapsBesideAFloatAndReturnsToTheEdgeBelowIt)
+{
+    // 20 px characters are 10 px wide; lines are 22 px high.
+    TLaidOutDocument d(Box("c", "display:block;width:300px;font-size:20px;font-family:Arial",
+                           Box("f", "float:left;width:100px;height:50px") +
+                               QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo pppp qqqq rrrr")));
+    const TFlow& flow = *d["c"]->SelfFlow;
+    ASSERT_EQ(flow.Line, 4); // the lines closed
+    for (int32_t i = 0; i < flow.Line; ++i) {
+        SCOPED_TRACE(i);
+        const TLineInfo& line = *flow.GetLine(i);
+        EXPECT_EQ(line.Y, 22 * i);
+        const bool besideFloat = line.Y <= 50;
+        EXPECT_EQ(flow.LineOffset(i), besideFloat ? 100 : 0);
+        // Four words of 50 px beside the float, six below it.
+        EXPECT_LE(line.Width, besideFloat ? 200 : 300);
+        EXPECT_GE(line.Width, besideFloat ? 190 : 290);
+    }
+    EXPECT_EQ(d["c"]->CalcHeight, 88);
+}
+
+TEST(InlineLayout, RightFloatsStackFromTheRightEdgeAndNarrowTheLines)
+{
+    TLaidOutDocument d(Box("c", "display:block;width:500px;line-height:20px",
+                           Box("r1", "float:right;width:100px;height:50px") +
+                               Box("r2", "float:right;width:100px;height:50px;margin-right:10px") +
+                               Word("w1", 250) + Word("w2", 100)));
+    // One pixel right of where the outer width, earlier right floats and the right
+    // margin would put them.
+    EXPECT_EQ(d["r1"]->OuterRect, Bounds(401, 0, 100, 50));
+    EXPECT_EQ(d["r2"]->OuterRect, Bounds(500 - 110 - 99 - 10 + 1, 0, 110, 50));
+    EXPECT_EQ(d["w1"]->Rects(0), Rect(0, 0, 250, 20));
+    EXPECT_EQ(d["w2"]->Rects(0), Rect(0, 20, 100, 40)); // 500 - 250 - 218 is too little
+}
+
+TEST(InlineLayout, AnInlineBlockThatWrapsMovesBelowFloatsThatLeaveItTooLittleRoom)
+{
+    TLaidOutDocument d(Box("c", "display:block;width:300px",
+                           Box("f", "float:left;width:250px;height:50px") + Word("w0", 10) + Word("w1", 100)));
+    EXPECT_EQ(d["w0"]->Rects(0), Rect(250, 0, 260, 20));
+    // The first band that no longer meets the float starts one pixel below it.
+    EXPECT_EQ(d["w1"]->Rects(0), Rect(0, 51, 100, 71));
+    EXPECT_EQ(d["w1"]->StartLine, 2);
+}
+
+TEST(InlineLayout, ClearPlacesFloatsBelowEarlierOnesOrTheFlowBelowTheFloat)
+{
+    struct
+    {
+        const char* name;
+        QString markup;
+        const char* id;
+        TRect rect;
+        int32_t blockTop; // of the block "b" that follows
+    } cases[] = {
+        {"left, no clear", Box("f1", "float:left;width:100px;height:50px") + Box("f2", "float:left;width:80px;height:30px"),
+         "f2", Rect(100, 0, 180, 30), 0},
+        {"left, clear left", Box("f1", "float:left;width:100px;height:50px") +
+                                 Box("f2", "float:left;width:80px;height:30px;clear:left"),
+         "f2", Rect(0, 50, 80, 80), 0},
+        {"right, clear right", Box("r1", "float:right;width:100px;height:50px") +
+                                   Box("r2", "float:right;width:80px;height:30px;clear:right"),
+         "r2", Rect(421, 50, 501, 80), 0},
+        {"left, clear right", Box("f1", "float:left;width:100px;height:50px;clear:right"), "f1",
+         Rect(0, 0, 100, 50), 50},
+        {"right, clear left", Box("r1", "float:right;width:100px;height:50px;clear:left"), "r1",
+         Rect(401, 0, 501, 50), 50},
+        // Both: the flow goes below the float where it stood, then the float below the
+        // earlier left float.
+        {"left, clear both", Box("f1", "float:left;width:100px;height:50px") +
+                                 Box("f2", "float:left;width:80px;height:30px;clear:both"),
+         "f2", Rect(0, 50, 80, 80), 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLaidOutDocument d(Box("c", "display:block;width:500px", c.markup + Box("b", "display:block;height:10px")));
+        EXPECT_EQ(d[c.id]->OuterRect, c.rect);
+        EXPECT_EQ(d["b"]->OuterRect.Top, c.blockTop);
+    }
+}
+
+TEST(InlineLayout, RightToLeftLinesRunFromTheRightEdge)
+{
+    TLaidOutDocument d(Box("c", "display:block;width:500px;direction:rtl;line-height:20px",
+                           QStringLiteral("<span id=\"s\">") + Word("i1", 100) + Word("i2", 50) +
+                               QStringLiteral("</span>")));
+    EXPECT_EQ(d["c"]->SelfFlow->GetLine(0)->Align, thRightJustify);
+    EXPECT_EQ(d["i1"]->Rects(0), Rect(400, 0, 500, 20));
+    EXPECT_EQ(d["i2"]->Rects(0), Rect(350, 0, 400, 20));
+    // The span covers both and, as every inline element, one pixel more.
+    EXPECT_EQ(d["s"]->Rects(0), Rect(349, 0, 500, 20));
+}
+
+} // namespace

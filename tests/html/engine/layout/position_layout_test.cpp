@@ -1,0 +1,103 @@
+// Absolute, fixed and relative boxes and hit testing, read back from documents of
+// fixed-size boxes laid out at a fixed width.
+#include "html/engine/support/layout_test_util.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Box(const char* id, const char* css, const QString& inner = QString())
+{
+    return QStringLiteral("<div id=\"%1\" style=\"%2\">%3</div>").arg(QString::fromUtf8(id), QString::fromUtf8(css), inner);
+}
+
+TEST(PositionLayout, AbsoluteBoxesArePlacedInThePositionedAncestorsContentBox)
+{
+    TLaidOutDocument d(
+        Box("above", "display:block;height:40px") +
+        Box("p", "display:block;position:relative;margin-left:50px;width:300px;height:200px;padding:5px",
+            Box("inner", "display:block;height:10px",
+                Box("a", "position:absolute;left:10px;top:20px;width:50px;height:30px")) +
+                Box("b", "position:absolute;right:10px;bottom:20px;width:50px;height:30px") +
+                Box("c", "position:absolute;left:10px;right:30px;top:0;height:10px")));
+    // p's content box starts at (55, 45) in the document.
+    EXPECT_EQ(d.DocRect("a"), Bounds(65, 65, 50, 30)); // found past the static "inner"
+    // right and bottom count from p's border-box width and content-box height.
+    EXPECT_EQ(d.DocRect("b"), Bounds(55 + 310 - 50 - 10, 45 + 200 - 30 - 20, 50, 30));
+    // Both horizontal offsets: as wide as p's outer width less both.
+    EXPECT_EQ(d["c"]->CalcWidth, 360 - 30 - 10);
+    EXPECT_EQ(d.DocRect("c").Left, 65);
+    EXPECT_EQ(d["p"]->OuterRect, Bounds(0, 40, 360, 210));
+}
+
+TEST(PositionLayout, FixedBoxesAreHeldByTheViewAndMarkTheDocument)
+{
+    TLaidOutDocument d(Box("f", "position:fixed;right:10px;bottom:20px;width:50px;height:30px") +
+                           Box("g", "position:fixed;left:5px;top:6px;width:50px;height:30px"),
+                       500, 400);
+    EXPECT_EQ(d.DocRect("f"), Bounds(440, 350, 50, 30));
+    EXPECT_EQ(d.DocRect("g"), Bounds(5, 6, 50, 30));
+    EXPECT_TRUE(d.Doc.HasFixedAttachment);
+    // Fixed boxes do not make the document larger; absolute ones do.
+    EXPECT_EQ(d.Doc.CalcHeight, 0);
+    TLaidOutDocument far(Box("a", "position:absolute;left:700px;top:1000px;width:10px;height:10px"));
+    EXPECT_EQ(far.Doc.CalcHeight, 1010);
+    EXPECT_EQ(far.Doc.CalcWidth, 710);
+    EXPECT_FALSE(far.Doc.HasFixedAttachment);
+}
+
+TEST(PositionLayout, RelativeBoxesAreShiftedWithoutMovingTheFlow)
+{
+    TLaidOutDocument d(Box("r", "display:block;position:relative;left:7px;top:9px;width:100px;height:20px") +
+                       Box("next", "display:block;height:5px"));
+    EXPECT_EQ(d["r"]->OuterRect, Bounds(7, 9, 100, 20));
+    EXPECT_EQ(d["next"]->OuterRect.Top, 20);
+}
+
+TEST(HitTest, ChildrenOutsideABoxAreHitUnlessItClipsBothAxes)
+{
+    struct
+    {
+        const char* overflow;
+        bool outsideHit;
+    } cases[] = {{"", true}, {"overflow-x:hidden", true}, {"overflow:hidden", false}, {"overflow:scroll", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.overflow);
+        const QString css = QStringLiteral("display:block;width:100px;height:100px;") + QString::fromUtf8(c.overflow);
+        TLaidOutDocument d(Box("box", css.toUtf8().constData(),
+                               Box("kid", "display:block;position:relative;left:150px;width:50px;height:50px")));
+        TElement* box = d["box"];
+        EXPECT_TRUE(box->HitTest(50, 50, false));
+        EXPECT_EQ(box->HitTest(160, 10, false), c.outsideHit);
+        EXPECT_FALSE(box->HitTest(160, 10, true));
+        EXPECT_TRUE(d["kid"]->HitTest(160, 10, true));
+        EXPECT_FALSE(box->HitTest(160, 60, false)); // below the kid
+    }
+}
+
+TEST(HitTest, InlineElementsAreHitOnTheirLinesAndResizedOnesEverywhere)
+{
+    TLaidOutDocument d(Box("c", "display:block;width:300px",
+                           QStringLiteral("<span id=\"s\"><span style=\"display:inline-block;width:250px;height:20px\"></span>"
+                                          "<span style=\"display:inline-block;width:100px;height:20px\"></span></span>")) +
+                       Box("gone", "display:none;width:10px;height:10px"));
+    TElement* s = d["s"];
+    EXPECT_TRUE(s->HitTest(10, 10, true));
+    EXPECT_TRUE(s->HitTest(50, 30, true));  // second line
+    EXPECT_FALSE(s->HitTest(280, 30, true)); // past the end of the second line
+    EXPECT_FALSE(d["gone"]->HitTest(0, 0, false));
+    s->SetFlag(efHSizeTracking, true);
+    EXPECT_TRUE(s->HitTest(1000, 1000, true));
+}
+
+TEST(HitTest, CollapsedBordersLeaveTheRightAndBottomBorderToTheNeighbour)
+{
+    TLaidOutDocument d(Box("t", "display:block;width:100px;height:50px;border:4px solid black;border-collapse:collapse"));
+    TElement* t = d["t"];
+    ASSERT_EQ(t->BorderRect, Bounds(0, 0, 108, 58));
+    EXPECT_TRUE(t->HitTest(103, 53, true));
+    EXPECT_FALSE(t->HitTest(104, 10, true));
+    EXPECT_FALSE(t->HitTest(10, 54, true));
+}
+
+} // namespace

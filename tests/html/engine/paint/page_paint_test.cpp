@@ -1,0 +1,140 @@
+// Whole pages: parsed, styled, laid out and painted as the render tool does.
+#include "html/engine/support/paint_test_util.h"
+
+#include "html/engine/dom/engine_registry.h"
+#include "tools/text_file.h"
+
+namespace {
+
+constexpr uint32_t Page = 0xFFF4F1EA;
+
+// A page parsed and laid out at Width, painted on white.
+struct TPage
+{
+    explicit TPage(const QString& html, int32_t Width = 1024, int32_t Height = 768)
+    {
+        InitializeEngine();
+        doc.Parse(html);
+        doc.DrawRect = Rect(0, 0, Width, Height);
+        doc.CalcSize(0);
+        image = WhiteImage(Width, Height);
+        DrawOn(doc, image, Rect(0, 0, Width, Height));
+    }
+
+    // The first element with the id.
+    TElement* ById(const QString& id)
+    {
+        for (TElement* e = doc.NextElement(); e; e = e->NextElement())
+            if (e->Id() == id)
+                return e;
+        ADD_FAILURE() << "no element " << id.toStdString();
+        return &doc;
+    }
+
+    // The border box in document coordinates.
+    static TRect Box(const TElement* e)
+    {
+        TRect R = e->BorderRect;
+        R.Offset(e->RealLeft(), e->RealTop());
+        return R;
+    }
+
+    THtDocument doc;
+    QImage image;
+};
+
+// Pixels darker than mid-grey: text.
+int32_t CountDark(const QImage& image, const TRect& area)
+{
+    int32_t n = 0;
+    for (int32_t y = std::max(area.Top, 0); y < std::min(area.Bottom, image.height()); ++y)
+        for (int32_t x = std::max(area.Left, 0); x < std::min(area.Right, image.width()); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
+QString SamplePage()
+{
+    QString html;
+    EXPECT_TRUE(ReadTextFile(QStringLiteral(HT_SOURCE_DIR "/tools/samples/sample.html"), html));
+    return html;
+}
+
+TEST(PagePaint, TheSamplePageShowsItsBoxesWhereTheyBelong)
+{
+    TPage page(SamplePage());
+    const TRect header = TPage::Box(page.ById(QStringLiteral("header")));
+    const TRect sidebar = TPage::Box(page.ById(QStringLiteral("sidebar")));
+    const TRect main = TPage::Box(page.ById(QStringLiteral("main")));
+    const TRect footer = TPage::Box(page.ById(QStringLiteral("footer")));
+    EXPECT_EQ(header.Left, 0);
+    EXPECT_EQ(header.Right, 1024);
+    EXPECT_EQ(sidebar.Left, 24); // floated into the page's padding
+    EXPECT_EQ(sidebar.Width(), 200 + 2 * 10 + 2 * 1);
+    EXPECT_EQ(sidebar.Top, header.Bottom + 16);
+    EXPECT_EQ(main.Left, 24 + 250);
+    EXPECT_GE(footer.Top, sidebar.Bottom); // cleared below the float
+
+    const QImage& image = page.image;
+    EXPECT_EQ(image.pixel(10, 700), Page);
+    EXPECT_EQ(image.pixel(sidebar.Left + 100, sidebar.Bottom - 10), White);
+    EXPECT_LT(qGray(image.pixel(sidebar.Right + 2, (sidebar.Top + sidebar.Bottom) / 2)), qGray(Page)); // shadow
+    EXPECT_EQ(image.pixel(sidebar.Left, (sidebar.Top + sidebar.Bottom) / 2), 0xFFB8B0A0u);
+    EXPECT_GT(BlueOf(image.pixel(500, header.Top + 2)), BlueOf(image.pixel(500, header.Bottom - 6))); // gradient
+    EXPECT_EQ(image.pixel(500, header.Bottom - 2), 0xFFF0A830u);
+    // The swatches float in a row inside the main column.
+    TElement* swatches = nullptr;
+    for (TElement* e = page.doc.NextElement(); e && !swatches; e = e->NextElement())
+        if (e->HasClass(u"swatches"))
+            swatches = e;
+    ASSERT_NE(swatches, nullptr);
+    const uint32_t colors[] = {0xFFD9534F, 0xFFF0AD4E, 0xFF5CB85C, 0xFF5BC0DE};
+    int32_t i = 0;
+    for (int32_t c = 0; c < swatches->Count() && i < 4; ++c) {
+        const TElement* swatch = swatches->Element(c);
+        if (swatch->Tag() != u"div")
+            continue;
+        const TRect R = TPage::Box(swatch);
+        EXPECT_EQ(R.Left, main.Left + 72 * i);
+        EXPECT_EQ(image.pixel((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2), colors[i]);
+        ++i;
+    }
+    EXPECT_EQ(i, 4);
+    // Text is painted in the card and in the contents.
+    EXPECT_GT(CountDark(image, Rect(main.Left, main.Top, main.Right, main.Top + 90)), 500);
+    EXPECT_GT(CountDark(image, sidebar), 200);
+}
+
+TEST(PagePaint, OverflowHiddenClipsText)
+{
+    const QString text = QStringLiteral("line one<br>line two<br>line three<br>line four");
+    for (const char* overflow : {"hidden", "visible"}) {
+        TPage page(QStringLiteral("<body style='margin:0'><div id=box style='overflow:%1; height:20px; width:200px;"
+                                  "font-size:16px; line-height:20px'>%2</div></body>")
+                       .arg(QString::fromLatin1(overflow), text),
+                   300, 120);
+        const int32_t below = CountDark(page.image, Rect(0, 22, 300, 120));
+        if (QByteArray(overflow) == "hidden")
+            EXPECT_EQ(below, 0);
+        else
+            EXPECT_GT(below, 50);
+        EXPECT_GT(CountDark(page.image, Rect(0, 0, 300, 20)), 20) << overflow; // the first line shows
+    }
+}
+
+TEST(PagePaint, PositionedBoxesStackByZIndex)
+{
+    TPage page(QStringLiteral(
+                   "<body style='margin:0'>"
+                   "<div style='position:absolute; left:10px; top:10px; width:50px; height:50px; z-index:3;"
+                   "background-color:red'></div>"
+                   "<div style='position:absolute; left:30px; top:30px; width:50px; height:50px; z-index:1;"
+                   "background-color:blue'></div>"
+                   "<div style='position:relative; width:100px; height:100px; background-color:lime'></div></body>"),
+               200, 150);
+    EXPECT_EQ(page.image.pixel(40, 40), Red);  // z 3 over z 1
+    EXPECT_EQ(page.image.pixel(70, 70), Blue); // z 1 over the page
+    EXPECT_EQ(page.image.pixel(90, 90), Lime);
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "html/engine/document/document.h"
+#include "html/engine/document/document_queries.h"
+#include "html/engine/layout/flow.h"
+#include "platform/geometry.h"
+#include "platform/graphics/text_measurer.h"
+
+#include <QString>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+inline void PrintTo(const TRect& R, std::ostream* os)
+{
+    *os << '(' << R.Left << ", " << R.Top << ", " << R.Right << ", " << R.Bottom << ')';
+}
+
+// A document parsed (styles computed) and laid out with a view of Width x Height. Text
+// is measured with fixed metrics: every character is half the font size wide.
+class TLaidOutDocument
+{
+public:
+    explicit TLaidOutDocument(const QString& html, int32_t Width = 500, int32_t Height = 400)
+    {
+        Doc.Parse(html);
+        Doc.DrawRect = Rect(0, 0, Width, Height);
+        Doc.CalcSize(Width);
+    }
+
+    TElement* operator[](const char* Id) const
+    {
+        TElement* e = Doc.GetElementbyId(QString::fromUtf8(Id));
+        if (!e)
+            throw std::runtime_error(std::string("no element ") + Id);
+        return e;
+    }
+
+    // The element's border box in document coordinates.
+    TRect DocRect(const char* Id) const
+    {
+        const TElement* e = (*this)[Id];
+        TRect R = e->BorderRect;
+        R.Offset(e->RealLeft(), e->RealTop());
+        return R;
+    }
+
+    TScopedTextMeasurer Measurer{std::make_shared<TFixedTextMeasurer>()};
+    mutable THtDocument Doc;
+};

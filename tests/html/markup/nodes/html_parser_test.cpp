@@ -1,0 +1,145 @@
+#include "html/markup/nodes/html_parser.h"
+
+#include <gtest/gtest.h>
+
+#include "html/markup/support/markup_dump.h"
+
+namespace {
+
+QString Q(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+TEST(HtmlParser, ReadsTagsAndTheirAttributes)
+{
+    struct Case
+    {
+        const char* markup;
+        const char* items;
+    };
+    const Case cases[] = {
+        {"<p class=big id=\"x\">", "<p class=big id=x>"},
+        {"<a href=/docs/index.html>", "<a href=/docs/index.html>"},
+        {"<td width=100% align=left>", "<td align=left width=100%>"},
+        {"<a href=\"x\"title='y'>", "<a href=x title=y>"},
+        {"<input disabled>", "<input disabled=>"},
+        {"<input disabled/>", "<input disabled=/>"},
+        {"<a b=>", "<a>"},
+        {"<a b = 'c' >", "<a b=c>"},
+        {"<a B=1 b=2>", "<a b=2>"},               // a repeated name takes the later value
+        {"<a href=/>", "<a/>"},                   // "/>" closes the tag; the value is missing
+        {"<br clear=all/>", "<br clear=all/>"},
+        {"<a b=c/d/ e=/f>", "<a b=c/d/ e=/f>"},
+        {"<a x=<!--c-->1>", "<a x=1>"},           // comments inside a tag are passed over
+        {"<br/>", "<br/>"},
+        {"</p>", "</p>"},
+        {"</p class=x>", "</p class=x>"}, // read, and ignored by the tree
+        {"<DIV>", "<div>"},
+        {"text<b>bold</b>", "'text' <b> 'bold' </b>"},
+        {"-dash \"quote\"", "'-dash \"quote\"'"},  // text that begins like a tag token
+        {"<a <b>", "<a> <b>"},                    // a "<" inside a tag opens the next one
+        {"a < b and c > d", "'a < b and c > d'"}, // a "<" that starts no tag is text
+        {"<<b>", "'<' <b>"},
+        {"</ >x", "'x'"},
+        {"</'a' ''>x", "'a' 'x'"}, // strings after "</" are text, empty ones nothing
+        {"a>b", "'a>b'"},
+        {">a<!--c-->>b", "'>a' !'c' '>b'"},  // a ">" outside a tag is text
+        {"<!-- note --><?xml version=\"1.0\"?><!DOCTYPE html><![CDATA[a<b]]>",
+         "!' note ' !'xml version=\"1.0\"' [a<b]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DumpItems(Q(c.markup)), c.items) << c.markup;
+}
+
+TEST(HtmlParser, KeepsCaseWhenCaseSensitive)
+{
+    EXPECT_EQ(DumpItems(Q("<DIV Class=x></DIV>"), false, true), "<DIV Class=x> </DIV>");
+    // Attribute names still compare ignoring case: the later spelling's value wins.
+    EXPECT_EQ(DumpItems(Q("<a Id=1 ID=2>"), true, true), "<a Id=2>");
+}
+
+TEST(HtmlParser, ReadsScriptAndStyleBodiesRaw)
+{
+    struct Case
+    {
+        const char* markup;
+        const char* items;
+    };
+    const Case cases[] = {
+        {"<script>if (a<b) x();</script>text", "script'if (a<b) x();' 'text'"},
+        {"<script type=x>a</SCRIPT>text", "script'a' 'text'"},
+        {"<style>p{}</Style><p>", "style'p{}' <p>"},
+        {"<script></script>", "script''"},
+        {"<script>a</script >b", "script'a</script >b'"}, // only "</script>" ends the body
+        {"<script>open", "script'open'"},
+        // A self-closed script has no body and swallows nothing.
+        {"<script src=\"a.js\"/><p>text</p>", "<script src=a.js/> <p> 'text' </p>"},
+        {"<script src=a.js/>x", "<script src=a.js/> 'x'"},
+        {"<script type=text/javascript>a<b</script>x", "script'a<b' 'x'"},
+        {"<style/>x", "<style/> 'x'"},
+        // A stray end tag is only an end tag.
+        {"</script>a<b>", "</script> 'a' <b>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DumpItems(Q(c.markup)), c.items) << c.markup;
+
+    // In XML mode script and style are ordinary elements.
+    EXPECT_EQ(DumpItems(Q("<script>a</script><b/>"), true), "<script> 'a' </script> <b/>");
+    EXPECT_EQ(DumpItems(Q("<style a='1'/>x"), true), "<style a=1/> 'x'");
+}
+
+TEST(HtmlParser, YieldsNothingForATagCutOffByTheEnd)
+{
+    struct Case
+    {
+        const char* markup;
+        const char* items;
+    };
+    const Case cases[] = {
+        {"a<b", "'a'"},        {"a<b c", "'a'"},        {"a<b c=", "'a'"},
+        {"a<b c=\"d", "'a'"},  {"a<b c=d", "'a'"},      {"a<b ", "'a'"},
+        {"a</b", "'a'"},       {"a<", "'a<'"},           {"a<b/", "'a'"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DumpItems(Q(c.markup)), c.items) << c.markup;
+}
+
+// Every prefix of a document that uses each construct parses without reading past its
+// end, and the items never reach beyond the prefix.
+TEST(HtmlParser, StopsCleanlyAtEveryTruncation)
+{
+    const QString document = Q(
+        "<!DOCTYPE html><html><head><style a=b>p{x:1}</style><script>if(a<b)f();</script></head>"
+        "<body class=\"c\" id='i' v=1 w=/p/q.x flag><!-- c --><?pi x?><![CDATA[d]]>"
+        "t &amp; &#65; &#x42; &zz; <br/><p>a</p></body></html>");
+    for (qsizetype n = 0; n <= document.size(); ++n) {
+        // A copy without spare capacity, so that reading past the end would be caught.
+        const QString prefix = QString(document.constData(), n);
+        THtmlParser HP(prefix, false);
+        int items = 0;
+        while (HP.NextItem()) {
+            ASSERT_LE(HP.Value.size(), n);
+            ASSERT_LT(++items, 100);
+        }
+        if (HP.Tokenizer) {
+            EXPECT_TRUE(HP.Tokenizer->SP.Empty()) << n;
+        }
+    }
+}
+
+TEST(HtmlParser, HandsOverAndClearsAttributeLists)
+{
+    THtmlParser HP(Q("<a x=1><b><c y=2>"), false);
+    ASSERT_TRUE(HP.NextItem());
+    std::unique_ptr<THtAttributes> kept = std::move(HP.Attributes);
+    ASSERT_TRUE(HP.NextItem());
+    EXPECT_EQ(HP.Attributes, nullptr); // an item without attributes has no list
+    ASSERT_TRUE(HP.NextItem());
+    ASSERT_NE(HP.Attributes, nullptr);
+    EXPECT_EQ(HP.Attributes->Count(), 1);
+    EXPECT_EQ(kept->GetAttribute(u"X"), Q("1"));
+}

@@ -1,0 +1,300 @@
+#include "html/markup/strings/fast_string.h"
+#include "html/markup/strings/fast_string_list.h"
+#include "html/markup/strings/id_list.h"
+#include "html/markup/strings/object_list.h"
+#include "html/markup/strings/str_width_list.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<uint32_t> Keys(const TIDList& list)
+{
+    std::vector<uint32_t> keys;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        keys.push_back(list.Ids(i));
+    return keys;
+}
+
+std::vector<intptr_t> Tags(const TIDList& list)
+{
+    std::vector<intptr_t> tags;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        tags.push_back(reinterpret_cast<intptr_t>(list.Objects(i)));
+    return tags;
+}
+
+void* Tag(intptr_t n) { return reinterpret_cast<void*>(n); }
+
+// Runs f and returns the message of the EStringListError it raises ("" when none).
+std::string ListErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EStringListError& e) {
+        return e.Message().toStdString();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(IDList, EqualKeysKeepTheirOrderOfAddition)
+{
+    for (TDuplicates dup : {dupIgnore, dupAccept}) {
+        TIDList list;
+        list.SetDuplicates(dup);
+        const uint32_t keys[] = {5, 3, 5, 9, 5};
+        for (intptr_t i = 0; i < 5; ++i)
+            list.AddObject(keys[i], Tag(i + 1));
+        EXPECT_EQ(Keys(list), (std::vector<uint32_t>{3, 5, 5, 5, 9}));
+        EXPECT_EQ(Tags(list), (std::vector<intptr_t>{2, 1, 3, 5, 4}));
+        EXPECT_EQ(list.IndexOf(5), 1); // the first of the equal keys
+        EXPECT_EQ(list.IndexOf(4), -1);
+    }
+}
+
+TEST(IDList, KeysCompareUnsigned)
+{
+    TIDList list;
+    list.Add(0xFFFFFFFFu);
+    list.Add(1000);
+    list.Add(0);
+    list.Add(static_cast<uint32_t>(-2));
+    EXPECT_EQ(Keys(list), (std::vector<uint32_t>{0, 1000, 0xFFFFFFFEu, 0xFFFFFFFFu}));
+    int32_t index = -1;
+    EXPECT_TRUE(list.Find(0xFFFFFFFFu, index));
+    EXPECT_EQ(index, 3);
+    EXPECT_FALSE(list.Find(500, index));
+    EXPECT_EQ(index, 1);
+}
+
+TEST(IDList, ErrorsCarryTheirTextAndLeaveTheListUnchanged)
+{
+    TIDList list;
+    list.SetDuplicates(dupError);
+    list.AddObject(10, Tag(1));
+    list.AddObject(20, Tag(2));
+    list.AddObject(5, Tag(3));  // below the first key
+    list.AddObject(30, Tag(4)); // above the last key
+    const auto keys = Keys(list);
+    const auto tags = Tags(list);
+
+    struct Case { const char* what; std::function<void()> f; const char* message; };
+    const Case cases[] = {
+        {"duplicate key", [&] { list.Add(20); }, "SDuplicateString"},
+        {"get below 0", [&] { list.Get(-1); }, "SListIndexError"},
+        {"get at Count", [&] { list.Get(4); }, "SListIndexError"},
+        {"object at Count", [&] { list.GetObject(4); }, "SListIndexError"},
+        {"put object at Count", [&] { list.PutObject(4, nullptr); }, "SListIndexError"},
+        {"delete at Count", [&] { list.Delete(4); }, "SListIndexError"},
+        {"put on sorted", [&] { list.Put(0, 1); }, "SSortedListError"},
+        {"insert on sorted", [&] { list.Insert(0, 1); }, "SSortedListError"},
+        {"exchange on sorted", [&] { list.Exchange(0, 1); }, "SSortedListError"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ListErrorOf(c.f), c.message) << c.what;
+        EXPECT_EQ(Keys(list), keys) << c.what;
+        EXPECT_EQ(Tags(list), tags) << c.what;
+    }
+}
+
+TEST(IDList, UnsortedListInsertsByPositionAndSortsWhenFlagged)
+{
+    TIDList list;
+    list.SetSorted(false);
+    list.Add(7);
+    list.Add(2);
+    list.Insert(0, 0xFFFFFFFFu);
+    list.Insert(3, 4);
+    EXPECT_EQ(ListErrorOf([&] { list.Insert(5, 1); }), "SListIndexError");
+    EXPECT_EQ(Keys(list), (std::vector<uint32_t>{0xFFFFFFFFu, 7, 2, 4}));
+    EXPECT_EQ(list.IndexOf(2), 2);
+    list.Exchange(1, 2);
+    list.Put(0, 9);
+    EXPECT_EQ(Keys(list), (std::vector<uint32_t>{9, 2, 7, 4}));
+    list.SetSorted(true);
+    EXPECT_EQ(Keys(list), (std::vector<uint32_t>{2, 4, 7, 9}));
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Capacity(), 0);
+}
+
+TEST(IDList, CapacityGrowsInSteps)
+{
+    TIDList list;
+    std::vector<int32_t> capacities;
+    for (uint32_t i = 0; i < 100; ++i) {
+        list.Add(i);
+        if (capacities.empty() || capacities.back() != list.Capacity())
+            capacities.push_back(list.Capacity());
+    }
+    EXPECT_EQ(capacities, (std::vector<int32_t>{4, 8, 12, 28, 44, 60, 76, 95, 118}));
+    list.SetCapacity(10); // never below the entries in use
+    EXPECT_EQ(list.Capacity(), 100);
+    EXPECT_EQ(list.Ids(99), 99u);
+}
+
+TEST(FastString, AppendsIntoChunksWithoutSplittingTexts)
+{
+    TFastString fs(4);
+    EXPECT_FALSE(fs.StartsWith(u"a"));
+    fs.Add(u"abc").Add(u"").Add(u"de");
+    EXPECT_EQ(fs.TotalLength(), 5);
+    EXPECT_EQ(fs.AsString(), QStringLiteral("abcde"));
+    EXPECT_EQ(fs.PosOf(u"cd"), 3); // across the two chunks
+    EXPECT_EQ(fs.PosOf(u"abcdef"), 0);
+    EXPECT_EQ(fs.PosOf(u""), 0);
+    EXPECT_FALSE(fs.StartsWith(u""));
+    EXPECT_TRUE(fs.StartsWith(u"abc"));
+    EXPECT_TRUE(fs.StartsWith(u"abcd"));
+    EXPECT_FALSE(fs.StartsWith(u"abd"));
+    fs.Add(QStringLiteral("long text")).Add(QLatin1String("\xe9")).Add(QChar(u'!'));
+    EXPECT_EQ(fs.ToString(), QString::fromUtf8("abcdelong text\u00e9!"));
+    fs.Clear();
+    EXPECT_EQ(fs.TotalLength(), 0);
+    EXPECT_EQ(fs.ToString(), QString());
+    fs.Add(u"xy");
+    EXPECT_EQ(fs.ToString(), QStringLiteral("xy"));
+}
+
+TEST(FastString, FindsMatchesSpanningManyChunks)
+{
+    TFastString fs(2);
+    for (const char16_t* piece : {u"ab", u"cd", u"ef", u"gh", u"ij"})
+        fs.Add(piece);
+    EXPECT_EQ(fs.PosOf(u"bcdefg"), 2); // spans four chunks
+    EXPECT_EQ(fs.PosOf(u"abcdefghij"), 1);
+    EXPECT_EQ(fs.PosOf(u"ij"), 9);
+    EXPECT_EQ(fs.PosOf(u"ji"), 0);
+    TFastString one(1);
+    for (char16_t c : u"aaab")
+        if (c)
+            one.Add(QChar(c));
+    EXPECT_EQ(one.PosOf(u"aab"), 2);
+}
+
+TEST(FastStringList, SortedFindFollowsOrdinalComparison)
+{
+    struct Case { bool caseSensitive; std::vector<QString> expected; };
+    const Case cases[] = {
+        // ASCII letters fold to upper case, so "_" (0x5F) sorts after every letter.
+        {false, {u"a"_qs, u"B"_qs, u"_x"_qs, u"\u00e9"_qs}},
+        {true, {u"B"_qs, u"_x"_qs, u"a"_qs, u"\u00e9"_qs}},
+    };
+    for (const Case& c : cases) {
+        TFastStringList list;
+        list.SetCaseSensitive(c.caseSensitive);
+        list.SetSorted(true);
+        for (const QString& s : {u"_x"_qs, u"\u00e9"_qs, u"B"_qs, u"a"_qs})
+            list.Add(s);
+        std::vector<QString> got;
+        for (int32_t i = 0; i < list.Count(); ++i)
+            got.push_back(list.Strings(i));
+        EXPECT_EQ(got, c.expected);
+        int32_t index = -1;
+        EXPECT_EQ(list.Find(u"b", index), !c.caseSensitive);
+        EXPECT_EQ(list.IndexOf(u"A"), c.caseSensitive ? -1 : 0);
+        EXPECT_EQ(list.IndexOf(u"\u00c9"), -1); // only ASCII letters fold
+    }
+}
+
+TEST(FastStringList, DuplicatesAndErrors)
+{
+    TFastStringList list;
+    list.SetSorted(true);
+    TObjectBase first, second;
+    EXPECT_EQ(list.AddObject(u"k"_qs, &first), 0);
+    EXPECT_EQ(list.AddObject(u"K"_qs, &second), 0); // dupIgnore keeps the old entry
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Objects(0), &first);
+    list.SetDuplicates(dupError);
+    EXPECT_EQ(ListErrorOf([&] { list.Add(u"k"_qs); }), "SDuplicateString");
+    EXPECT_EQ(ListErrorOf([&] { list.Insert(0, u"a"_qs); }), "SSortedListError");
+    EXPECT_EQ(ListErrorOf([&] { list.Strings(1); }), "SListIndexError");
+    EXPECT_EQ(ListErrorOf([&] { list.Delete(-1); }), "SListIndexError");
+    list.SetDuplicates(dupAccept);
+    list.AddObject(u"k"_qs, &second);
+    EXPECT_EQ(list.Count(), 2);
+    list.Delete(0);
+    EXPECT_EQ(list.Count(), 1);
+
+    TFastStringList unsorted;
+    unsorted.Add(u"z"_qs);
+    unsorted.Add(u"z"_qs);
+    unsorted.Insert(0, u"b"_qs);
+    EXPECT_EQ(unsorted.IndexOf(u"Z"), 1);
+    EXPECT_EQ(ListErrorOf([&] { unsorted.Insert(4, u"a"_qs); }), "SListIndexError");
+}
+
+namespace {
+struct Counted : TObjectBase
+{
+    Counted(std::vector<int>& log, int id) : fLog(log), fId(id) {}
+    ~Counted() override { fLog.push_back(fId); }
+    std::vector<int>& fLog;
+    int fId;
+};
+} // namespace
+
+TEST(FastStringList, OwningListFreesItsObjects)
+{
+    std::vector<int> freed;
+    {
+        TFastStringListOf<Counted, true> list;
+        list.SetSorted(true);
+        list.AddObject(u"b"_qs, std::make_unique<Counted>(freed, 2));
+        list.AddObject(u"a"_qs, std::make_unique<Counted>(freed, 1));
+        list.AddObject(u"c"_qs, std::make_unique<Counted>(freed, 3));
+        list.AddObject(u"a"_qs, std::make_unique<Counted>(freed, 4)); // ignored duplicate
+        EXPECT_EQ(freed, (std::vector<int>{4}));
+        EXPECT_EQ(list.Objects(0)->fId, 1);
+        auto taken = list.Extract(2);
+        EXPECT_EQ(taken->fId, 3);
+        list.FreeListObjects();
+        EXPECT_EQ(freed, (std::vector<int>{4, 1, 2}));
+        EXPECT_EQ(list.Count(), 0);
+        list.Add(u"d"_qs);
+        list.PutObject(0, std::make_unique<Counted>(freed, 5));
+    }
+    EXPECT_EQ(freed, (std::vector<int>{4, 1, 2, 3, 5})); // taken goes first
+}
+
+TEST(HtObjectList, OwningListFreesOnClearButNotOnRemoval)
+{
+    std::vector<int> freed;
+    Counted kept(freed, 0);
+    {
+        THtObjectList<Counted> list(true);
+        for (int i = 1; i <= 3; ++i)
+            list.Add(std::make_unique<Counted>(freed, i));
+        list.Add(&kept);
+        EXPECT_EQ(list.Remove(&kept), 3); // not freed
+        std::unique_ptr<Counted> second(list.Extract(1));
+        list.Clear();
+        EXPECT_EQ(freed, (std::vector<int>{1, 3}));
+        EXPECT_EQ(list.Count(), 0);
+        list.Add(std::make_unique<Counted>(freed, 4));
+    }
+    EXPECT_EQ(freed, (std::vector<int>{1, 3, 2, 4})); // second goes first
+
+    THtObjectList<Counted> borrowed(false);
+    borrowed.Add(&kept);
+    borrowed.Clear();
+    EXPECT_EQ(freed.size(), 4u);
+    EXPECT_EQ(ListErrorOf([&] { borrowed.Items(0); }), "SListIndexError");
+}
+
+TEST(StrWidthList, CachesWidthsByText)
+{
+    TStrWidthList widths;
+    EXPECT_EQ(widths.GetWidth(u"abc"_qs), -1);
+    widths.AddWidth(u"abc"_qs, 12.5f);
+    EXPECT_EQ(widths.GetWidth(u"abc"_qs), 12.5f);
+    EXPECT_EQ(widths.GetWidth(u"ABC"_qs), -1);
+    EXPECT_THROW(widths.AddWidth(u"abc"_qs, 1), EStringListError);
+}
