@@ -103,9 +103,11 @@ void TTextElement::SetContent(const QString& Value)
 }
 
 // Line feeds and carriage returns become line feeds where the mode keeps line breaks and
-// spaces elsewhere; spaces stay; other control characters (tabs) go. Where white space
-// collapses, a run of it becomes what its first character becomes. Content without spaces
-// and carriage returns is taken as it is, and so is all content under pre-wrap.
+// spaces elsewhere; spaces stay; a tab is white space too: pre keeps it (layout takes it
+// to the next tab stop), every other mode makes it a space; other control characters go.
+// Where white space collapses, a run of it becomes what its first character becomes.
+// Content without spaces, tabs and carriage returns is taken as it is, and so is all
+// content under pre-wrap.
 void TTextElement::PrepareText()
 {
     const TElementStyle* S = XStyle();
@@ -121,7 +123,7 @@ void TTextElement::PrepareText()
     }
     fPreparedMode = ws;
     TextPrepared = true;
-    if (!c.contains(u' ') && !c.contains(u'\r')) {
+    if (!c.contains(u' ') && !c.contains(u'\r') && !c.contains(u'\t')) {
         SetText(c);
         return;
     }
@@ -143,7 +145,9 @@ void TTextElement::PrepareText()
         }
         if (ch == u'\n' || ch == u'\r')
             out.append(keepBreaks ? u'\n' : u' ');
-        else if (ch == u' ')
+        else if (ch == u'\t' && ws == wsPre)
+            out.append(u'\t');
+        else if (ch == u' ' || ch == u'\t')
             out.append(u' ');
         if (collapse) {
             ++i;

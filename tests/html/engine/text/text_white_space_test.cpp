@@ -67,6 +67,9 @@ TEST_F(WhiteSpacePage, BlanksBetweenRunsShowAsOneSpace)
         {"<p>a<!-- c --> b</p>", "a b"},
         {"<p><b><i>ab</i><!-- c --></b> cd</p>", "ab cd"},
         {"<p><b>x</b>a <!-- c --><b>b</b></p>", "xa b"},
+        // A tab is white space.
+        {"<p>a\tb</p>", "a b"},
+        {"<p>a\t\t<b>b</b></p>", "a b"},
     };
     for (const ShownCase& c : cases) {
         Load(QString::fromUtf8(c.Html));
