@@ -123,27 +123,48 @@ void TTextElement::DT(const QString& s, TFlow* Flow, int32_t sPos, TSRect R, int
         TSRect shadowRect = R;
         shadowRect.Left += shadow.HOffset.FPixels();
         shadowRect.Top += shadow.VOffset.FPixels();
-        surface->DrawText(s, shadowRect, Font, rtl);
+        DrawChars(s, sPos, 0, s.size(), shadowRect, rtl);
         Font->SetColor(S->TextColor(), S->Opacity());
     }
 
-    surface->DrawText(s, R, Font, rtl);
+    DrawChars(s, sPos, 0, s.size(), R, rtl);
 
     const int32_t last = sPos + int32_t(s.size()) - 1;
     if (!InSelection || !RangesOverlap(sPos, last, SelStart, SelEnd) || !surface->G)
         return;
-    const float x1 = SelStart > sPos ? Measure(QStringView(s).left(SelStart - sPos)) : 0;
-    const float x2 = SelEnd < last ? Measure(QStringView(s).left(SelEnd - sPos + 1)) : R.width + 1;
+    const double origin = TabOrigin(CharLine(sPos));
+    const float x1 = SelStart > sPos ? float(PlacedWidth(QStringView(s).left(SelStart - sPos), origin)) : 0;
+    const float x2 = SelEnd < last ? float(PlacedWidth(QStringView(s).left(SelEnd - sPos + 1), origin)) : R.width + 1;
     if (x2 - x1 <= 1)
         return;
     surface->G->FillRectangle(*surface->GetBrush(ColorToARGB(clHighlight)),
                               TGPRectF{R.Left + x1, float(R.Top - r), x2 - x1 + 1, float(H)});
     const qsizetype from = std::max(SelStart - sPos, 0);
     const qsizetype to = std::min(SelEnd - sPos + 1, int32_t(s.size()));
-    TSRect selected = R;
-    selected.Left += x1;
-    selected.width -= x1;
     Font->SetColor(ColorToARGB(clHighlightText), S->Opacity());
-    surface->DrawText(s.mid(from, to - from), selected, Font, rtl);
+    DrawChars(s, sPos, from, to, R, rtl);
     Font->SetColor(S->TextColor(), S->Opacity());
+}
+
+// Under pre a tab moves the text after it to the next tab stop, which the surface does not
+// know: the parts between tabs are drawn one by one where layout put them.
+void TTextElement::DrawChars(const QString& s, int32_t sPos, qsizetype From, qsizetype To, TSRect R, bool RTL)
+{
+    TSurface* surface = MeasuringSurface();
+    const bool tabs = ExpandsTabs();
+    const double origin = tabs ? TabOrigin(CharLine(sPos)) : 0;
+    qsizetype p = From;
+    while (p < To) {
+        qsizetype q = tabs ? s.indexOf(u'\t', p) : -1;
+        if (q < 0 || q > To)
+            q = To;
+        if (q > p) {
+            TSRect part = R;
+            const float x = p > 0 ? float(PlacedWidth(QStringView(s).left(p), origin)) : 0;
+            part.Left += x;
+            part.width -= x;
+            surface->DrawText(p == 0 && q == s.size() ? s : s.mid(p, q - p), part, Font, RTL);
+        }
+        p = q + 1;
+    }
 }

@@ -32,6 +32,35 @@ bool ContinuesInline(const TTextElement& Run, const TElement* Near)
     return IsInlineBox(Near);
 }
 
+// Comments, hidden elements and the like: nothing of them stands between two runs.
+bool Displayed(const TElement* E)
+{
+    const TElementStyle* s = E->Style();
+    return !s || s->Display() != dsNone;
+}
+
+// The nearest displayed sibling from E on, going back (Forward false) or forth.
+const TElement* DisplayedSibling(const TElement* E, bool Forward)
+{
+    while (E && !Displayed(E))
+        E = Forward ? E->Next() : E->Previous();
+    return E;
+}
+
+// What a run after E meets last of it: an inline element is entered down to its last
+// displayed content, while a box of any other display (an inline-block too) is met as a
+// whole, so the text inside the box does not stand for it.
+const TElement* LastShown(const TElement* E)
+{
+    while (E->Count() > 0 && E->Style() && E->Style()->Display() == dsInline) {
+        const TElement* last = DisplayedSibling(E->Element(E->Count() - 1), false);
+        if (!last)
+            break;
+        E = last;
+    }
+    return E;
+}
+
 // The nearest visible element before (Forward false) or after E in document order.
 const TElement* VisibleNeighbour(const TElement* E, bool Forward)
 {
@@ -74,9 +103,11 @@ void TTextElement::SetContent(const QString& Value)
 }
 
 // Line feeds and carriage returns become line feeds where the mode keeps line breaks and
-// spaces elsewhere; spaces stay; other control characters (tabs) go. Where white space
-// collapses, a run of it becomes what its first character becomes. Content without spaces
-// and carriage returns is taken as it is, and so is all content under pre-wrap.
+// spaces elsewhere; spaces stay; a tab is white space too: pre keeps it (layout takes it
+// to the next tab stop), every other mode makes it a space; other control characters go.
+// Where white space collapses, a run of it becomes what its first character becomes.
+// Content without spaces, tabs and carriage returns is taken as it is, and so is all
+// content under pre-wrap.
 void TTextElement::PrepareText()
 {
     const TElementStyle* S = XStyle();
@@ -92,7 +123,7 @@ void TTextElement::PrepareText()
     }
     fPreparedMode = ws;
     TextPrepared = true;
-    if (!c.contains(u' ') && !c.contains(u'\r')) {
+    if (!c.contains(u' ') && !c.contains(u'\r') && !c.contains(u'\t')) {
         SetText(c);
         return;
     }
@@ -114,7 +145,9 @@ void TTextElement::PrepareText()
         }
         if (ch == u'\n' || ch == u'\r')
             out.append(keepBreaks ? u'\n' : u' ');
-        else if (ch == u' ')
+        else if (ch == u'\t' && ws == wsPre)
+            out.append(u'\t');
+        else if (ch == u' ' || ch == u'\t')
             out.append(u' ');
         if (collapse) {
             ++i;
@@ -180,23 +213,31 @@ int32_t TTextElement::IndexInParent() const
     return fIndexHint;
 }
 
-// The element before the run in document order decides first: a box that is not inline
-// (or nothing) puts the run at a block start. Otherwise the element after it decides: a
-// box that is not inline puts it at a block end, and so does the end of the container's
-// content.
+// The element before the run decides first: a box that is not inline (or nothing) puts
+// the run at a block start. Otherwise the element after it decides: a box that is not
+// inline puts it at a block end, and so does the end of the container's content.
+// Elements that are not displayed (comments among them) are passed over both ways.
 void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
 {
     const int32_t index = IndexInParent();
     TElement* parent = index >= 0 ? Parent() : nullptr;
-    const TElement* previous = parent && index > 0 ? parent->Element(index - 1)->Last() : Parent();
+    const TElement* previous = Parent();
+    for (int32_t i = index - 1; parent && i >= 0; --i)
+        if (Displayed(parent->Element(i))) {
+            previous = LastShown(parent->Element(i));
+            break;
+        }
     NearBlock = !previous || !previous->Style() || !ContinuesInline(*this, previous);
     if (NearBlock) {
         AtBlockStart = true;
         return;
     }
-    const TElement* next = parent && index + 1 < parent->Count() ? parent->Element(index + 1) : nullptr;
+    const TElement* next = nullptr;
+    for (int32_t i = index + 1; parent && !next && i < parent->Count(); ++i)
+        if (Displayed(parent->Element(i)))
+            next = parent->Element(i);
     for (const TElement* e = parent; !next && e && e != Container; e = e->Parent())
-        next = e->Next();
+        next = DisplayedSibling(e->Next(), true);
     if (!next) {
         NearBlock = true;
         AtBlockEnd = true;

@@ -157,6 +157,17 @@ private:
     // The width of the characters From .. To - 1 measured on the surface as one text.
     float MeasureRange(int32_t From, int32_t To) const;
     float Measure(QStringView s) const;
+    // Whether a tab in the text moves the pen on to the next tab stop (pre text).
+    bool ExpandsTabs() const;
+    // The width of s when it starts Origin pixels from the start of its line: where the
+    // run expands tabs, a tab reaches to the next multiple of eight blanks' width.
+    double PlacedWidth(QStringView s, double Origin) const;
+    // How far the text line's piece starts from the start of its flow line.
+    double TabOrigin(int32_t Line) const;
+    // The width of the characters of text line Line before position To.
+    double PrefixWidth(int32_t Line, int32_t To) const;
+    // Draws the characters From .. To - 1 of the piece s (drawn at R, starting at sPos).
+    void DrawChars(const QString& s, int32_t sPos, qsizetype From, qsizetype To, TSRect R, bool RTL);
     TSurface* MeasuringSurface() const;
     // The line's rectangle in the container's content frame, offset and aligned.
     TRect LineRect(int32_t Line) const;

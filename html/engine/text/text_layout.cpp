@@ -217,7 +217,10 @@ void TTextElement::LayoutPre(TLayoutPass& P)
         int32_t to = P.Pos;
         while (to < P.End && P.At(fText, to) != u'\n')
             ++to;
-        int32_t w = PieceWidth(P.Pos, to);
+        const QStringView chars = QStringView(fText).mid(P.Pos - 1, to - P.Pos);
+        // A tab's width depends on where the piece starts on its line.
+        int32_t w = chars.contains(u'\t') ? CeilPixels(PlacedWidth(chars, std::abs(P.Flow->X)))
+                                          : PieceWidth(P.Pos, to);
         const bool emptyLine = to == P.Pos && to < P.End;
         // An empty line between two line feeds keeps its height (a width of 1 does not
         // move the pen); a line feed at the very start of a line only ends that line.

@@ -69,7 +69,7 @@ int32_t TTextElement::NearestSpace(int32_t X, int32_t Line) const
     X -= R.Left;
     int32_t previous = 0;
     for (int32_t i = 1; i <= line.Count; ++i) {
-        const int32_t w = int32_t(RoundHalfEven(MeasureRange(line.Start, line.Start + i)));
+        const int32_t w = int32_t(RoundHalfEven(PrefixWidth(Line, line.Start + i)));
         if (w >= X || i == line.Count) {
             // Between two caret positions the nearer wins, the later one on a tie.
             const bool later = std::abs(w - X) <= std::abs(X - previous);
@@ -88,7 +88,7 @@ int32_t TTextElement::CharAtPoint(int32_t X, int32_t Y) const
     const TTextLine& line = Lines[size_t(index)];
     const int32_t x = X - Rects(index).Left;
     for (int32_t i = 1; i <= line.Count; ++i) {
-        const double w = std::ceil(MeasureRange(line.Start, line.Start + i));
+        const double w = std::ceil(PrefixWidth(index, line.Start + i));
         if (w >= x || i == line.Count)
             return line.Start + i - 1;
     }
@@ -102,9 +102,16 @@ TPoint TTextElement::CharPoint(int32_t CharIndex) const
     if (CharIndex < Lines[0].Start)
         return Rects(0).TopLeft();
     const int32_t index = CharLine(CharIndex);
-    const TTextLine& line = Lines[size_t(index)];
     const TRect R = Rects(index);
-    return {R.Left + int32_t(RoundHalfEven(MeasureRange(line.Start, CharIndex))), R.Top};
+    return {R.Left + int32_t(RoundHalfEven(PrefixWidth(index, CharIndex))), R.Top};
+}
+
+double TTextElement::PrefixWidth(int32_t Line, int32_t To) const
+{
+    const int32_t start = Lines[size_t(Line)].Start;
+    if (To <= start)
+        return 0;
+    return PlacedWidth(QStringView(fText).mid(start - 1, To - start), TabOrigin(Line));
 }
 
 int32_t TTextElement::CharLine(int32_t n) const

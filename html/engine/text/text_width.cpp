@@ -7,6 +7,8 @@
 #include "html/markup/graphics/surface.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 TSurface* TTextElement::MeasuringSurface() const
 {
@@ -63,6 +65,41 @@ float TTextElement::MeasureRange(int32_t From, int32_t To) const
     if (To <= From)
         return 0;
     return Measure(QStringView(fText).mid(From - 1, To - From));
+}
+
+bool TTextElement::ExpandsTabs() const
+{
+    const TElementStyle* S = XStyle();
+    return S && S->WhiteSpace == wsPre;
+}
+
+double TTextElement::TabOrigin(int32_t Line) const
+{
+    if (Line < 0 || Line >= int32_t(SelfRects.size()))
+        return 0;
+    // Right-to-left lines grow from 0 towards negative pens: the distance counts.
+    return std::abs(SelfRects[size_t(Line)].Left);
+}
+
+double TTextElement::PlacedWidth(QStringView s, double Origin) const
+{
+    if (!ExpandsTabs() || !s.contains(u'\t'))
+        return Measure(s);
+    // Tab stops lie every eight blanks' width from the start of the line. A pen that
+    // stands on a stop (up to rounding of the widths summed) moves on to the next one.
+    const double stop = 8 * double(Measure(u" "));
+    double x = Origin;
+    qsizetype p = 0;
+    while (p < s.size()) {
+        qsizetype q = s.indexOf(u'\t', p);
+        if (q < 0)
+            q = s.size();
+        x += Measure(s.mid(p, q - p));
+        if (q < s.size() && stop > 0)
+            x = (std::floor((x + 0.01) / stop) + 1) * stop;
+        p = q + 1;
+    }
+    return x - Origin;
 }
 
 int32_t TTextElement::PieceWidth(int32_t From, int32_t To)

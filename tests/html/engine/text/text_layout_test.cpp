@@ -46,10 +46,16 @@ TEST_F(TextLayout, TextIsPreparedForTheWhiteSpaceMode)
         {wsPreLine, u"a \n b", u"a b"},
         {wsPreLine, u"a\r\n  b", u"a\nb"},
         {wsPreWrap, u"a \t\r\n b", u"a \t\r\n b"},
-        // Tabs go, except under pre-wrap and in content without spaces and CRs.
+        // A tab is white space: pre keeps it for its tab stop, the other modes make it a
+        // space (pre-wrap keeps the content as it is).
         {wsNormal, u"a \tb", u"a b"},
-        {wsPre, u"x \ty", u"x y"},
-        {wsNormal, u"a\tb", u"a\tb"},
+        {wsNormal, u"a\tb", u"a b"},
+        {wsNowrap, u"\tab\t", u" ab "},
+        {wsPreLine, u"a\t\nb", u"a b"},
+        {wsInherit, u"a\t\tb", u"a  b"},
+        {wsPre, u"x \ty", u"x \ty"},
+        {wsPre, u"x\ty", u"x\ty"},
+        // Content without spaces, tabs and CRs is taken as it is.
         {wsNormal, u"a\nb", u"a\nb"},
     };
     for (const PreparedCase& c : cases) {
