@@ -30,7 +30,13 @@ QString ProgramDirectory()
 
 QByteArray ReadLocalFile(const QString& FileName)
 {
-    const QString folder = QDir(ProgramDirectory()).canonicalPath();
+    return ReadLocalFile(FileName, ProgramDirectory());
+}
+
+QByteArray ReadLocalFile(const QString& FileName, const QString& Folder)
+{
+    // An empty folder would be taken for the current one.
+    const QString folder = Folder.isEmpty() ? QString() : QDir(Folder).canonicalPath();
     if (FileName.isEmpty() || folder.isEmpty())
         Refuse(FileName);
     const QString path = QDir::cleanPath(QDir::isAbsolutePath(FileName) ? FileName : folder + u'/' + FileName);

@@ -4,13 +4,18 @@
 //   htmldump [--text] [--layout WIDTH] page.html [styles.css]
 //
 // --text prints the lines as plain text (indentation as spaces, content in quotes, line
-// breaks as \n) instead of the dump's own HTML form. --layout lays the document out at
-// WIDTH pixels first, so that each line shows the element's document position and its
-// rectangles (one per line for inline content, else the margin box).
+// breaks as \n) instead of the dump's own HTML form. --layout lays the document out in a
+// view WIDTH pixels wide and 768 high first (as htmlrender does by default), and each line
+// then shows the element's document position and its rectangles in document coordinates:
+// the border box of a box, one rectangle per line for inline content, and an inline
+// block's place on its line. Images and style sheets the page refers to are read from the
+// page's folder, as htmlrender does.
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/document/document.h"
 #include "html/engine/dom/engine_registry.h"
+#include "html/engine/text/text_element.h"
 #include "platform/exception.h"
+#include "tools/page_loader.h"
 #include "tools/text_file.h"
 
 #include <QGuiApplication>
@@ -19,6 +24,8 @@
 #include <cstdio>
 
 namespace {
+
+constexpr int32_t kViewportHeight = 768;
 
 QString AsText(QString line)
 {
@@ -35,6 +42,43 @@ QString AsText(QString line)
         line.replace(m.capturedStart(), m.capturedLength(), text.isEmpty() ? QString() : " '" + text + u'\'');
     }
     return line;
+}
+
+// The element's rectangles in document coordinates. Line rectangles (inline content) and
+// an inline block's rectangle come from Rects, which places them on their lines (line
+// offsets of centred or right-aligned lines included); every other box gives its border box.
+std::vector<TRect> DocumentRects(const TElement& E)
+{
+    std::vector<TRect> rects;
+    for (int32_t i = 0; i < int32_t(E.SelfRects.size()); ++i)
+        rects.push_back(E.Rects(i));
+    // A text run's own Rects answer in document coordinates already.
+    if (!rects.empty() && dynamic_cast<const TTextElement*>(&E))
+        return rects;
+    if (rects.empty())
+        rects.push_back(E.Style() && E.Style()->Display() == dsInlineBlock ? E.Rects(0) : E.BorderRect);
+    for (TRect& R : rects)
+        R.Offset(E.RealLeft(), E.RealTop());
+    return rects;
+}
+
+// The lines of the element tree's own dump, with the rectangles of DocumentRects.
+void PrintLaidOut(const TElement& E, const QString& Offset, QStringList& L)
+{
+    QString line = Offset;
+    line.replace(u' ', QStringLiteral("&nbsp;"));
+    line += QStringLiteral("<b>") + E.Tag() + QStringLiteral("</b>");
+    if (const QString cls = E.StyleClass(); !cls.isEmpty())
+        line += u'.' + cls;
+    if (const QString id = E.Id(); !id.isEmpty())
+        line += u'#' + id;
+    line += QStringLiteral("<span color=\"green\">") + E.Content() + QStringLiteral("</span>");
+    line += QStringLiteral(" [%1, %2]").arg(E.RealLeft()).arg(E.RealTop());
+    for (const TRect& R : DocumentRects(E))
+        line += QStringLiteral(" (%1, %2, %3, %4)").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom);
+    L << line + QStringLiteral("<br>");
+    for (int32_t i = 0; i < E.Count(); ++i)
+        PrintLaidOut(*E.Element(i), Offset + QStringLiteral("  "), L);
 }
 
 void Print(const QString& s)
@@ -73,23 +117,29 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "htmldump: cannot read %s\n", qPrintable(args[i]));
             return 1;
         }
+    TPageLoader loader = TPageLoader::ForPage(args[0]);
     try {
         InitializeEngine();
         THtDocument doc;
+        loader.Attach(doc);
         if (!css.isEmpty())
             doc.Styles->Parse(css);
         doc.Parse(html);
-        if (layoutWidth > 0) {
-            doc.DrawRect = Rect(0, 0, layoutWidth, 0);
-            doc.CalcSize(layoutWidth);
-        }
         QStringList lines;
-        doc.Print(QString(), lines);
+        if (layoutWidth > 0) {
+            doc.DrawRect = Rect(0, 0, layoutWidth, kViewportHeight);
+            doc.CalcSize(0);
+            PrintLaidOut(doc, QString(), lines);
+        } else {
+            doc.Print(QString(), lines);
+        }
         for (const QString& line : lines)
             Print(text ? AsText(line) : line);
     } catch (const Exception& e) {
         std::fprintf(stderr, "htmldump: %s\n", e.what());
         return 1;
     }
+    for (const QString& failure : loader.Failures())
+        std::fprintf(stderr, "htmldump: not loaded: %s\n", qPrintable(failure));
     return 0;
 }

@@ -1,12 +1,14 @@
 // htmlrender: parses an HTML file, lays it out at a width and paints the whole page into
 // a PNG file, without a window.
 //
-//   htmlrender INPUT.html OUTPUT.png [--width N] [--css FILE] [--scale F]
+//   htmlrender INPUT.html OUTPUT.png [--width N] [--height N] [--css FILE] [--scale F]
 //
-// --width is the layout width in CSS pixels (1024 by default), --css a style sheet
-// parsed into the document's sheet before the page, --scale the number of image pixels
-// per CSS pixel (1 by default). The page is laid out for a window of that width and 768
-// pixels high and painted at its full height on white.
+// --width and --height give the view the page is laid out in, in CSS pixels (1024 x 768
+// by default; vh units and boxes placed at the bottom follow the height), --css a style
+// sheet parsed into the document's sheet before the page, --scale the number of image
+// pixels per CSS pixel (1 by default). The image is the view's width wide and covers the
+// whole page, at least the view's height, painted on white with black as the root's text
+// colour. Images and style sheets the page refers to are read from the page's folder.
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/document/document.h"
 #include "html/engine/dom/engine_registry.h"
@@ -14,6 +16,7 @@
 #include "platform/exception.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image.h"
+#include "tools/page_loader.h"
 #include "tools/text_file.h"
 
 #include <QGuiApplication>
@@ -25,18 +28,19 @@
 
 namespace {
 
-constexpr int32_t kViewportHeight = 768;
 constexpr int32_t kMaxImageSide = 32768; // larger pages are cut off at the bottom
 
 void Usage()
 {
-    std::fprintf(stderr, "usage: htmlrender INPUT.html OUTPUT.png [--width N] [--css FILE] [--scale F]\n");
+    std::fprintf(stderr,
+                 "usage: htmlrender INPUT.html OUTPUT.png [--width N] [--height N] [--css FILE] [--scale F]\n");
 }
 
 struct TOptions
 {
     QString Input, Output, Css;
     int32_t Width = 1024;
+    int32_t Height = 768;
     double Scale = 1;
 };
 
@@ -46,7 +50,7 @@ bool ReadOptions(QStringList args, TOptions& O)
     QStringList files;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
-        if (a == u"--width" || a == u"--css" || a == u"--scale") {
+        if (a == u"--width" || a == u"--height" || a == u"--css" || a == u"--scale") {
             if (args.isEmpty()) {
                 std::fprintf(stderr, "htmlrender: %s needs a value\n", qPrintable(a));
                 return false;
@@ -56,6 +60,9 @@ bool ReadOptions(QStringList args, TOptions& O)
             if (a == u"--width") {
                 O.Width = v.toInt(&ok);
                 ok = ok && O.Width > 0 && O.Width <= kMaxImageSide;
+            } else if (a == u"--height") {
+                O.Height = v.toInt(&ok);
+                ok = ok && O.Height > 0 && O.Height <= kMaxImageSide;
             } else if (a == u"--scale") {
                 O.Scale = v.toDouble(&ok);
                 ok = ok && O.Scale >= 0.1 && O.Scale <= 8;
@@ -103,9 +110,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "htmlrender: cannot read %s\n", qPrintable(name));
             return 1;
         }
+    TPageLoader loader = TPageLoader::ForPage(options.Input);
     try {
         InitializeEngine();
         THtDocument doc;
+        loader.Attach(doc);
+        // Opaque black, as the HTML panel gives its documents: what takes the root's
+        // colour (text, list markers, borders) is visible without a colour of its own.
+        doc.Style()->SetTextColor(0xFF000000);
         doc.Surface->SetScaleFactor(float(options.Scale));
         doc.AdaptiveZoom = true; // the window is the image; the layout width is in CSS pixels
         if (!css.isEmpty())
@@ -113,9 +125,9 @@ int main(int argc, char** argv)
         doc.Parse(html);
 
         const int32_t width = Device(options.Width, options.Scale);
-        doc.DrawRect = Rect(0, 0, width, Device(kViewportHeight, options.Scale));
+        doc.DrawRect = Rect(0, 0, width, Device(options.Height, options.Scale));
         doc.CalcSize(0);
-        const int32_t height = Device(std::max(doc.CalcHeight, kViewportHeight), options.Scale);
+        const int32_t height = Device(std::max(doc.CalcHeight, options.Height), options.Scale);
 
         QImage image = NewBitmapImage(width, height);
         image.fill(Qt::white);
@@ -132,5 +144,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "htmlrender: %s\n", e.what());
         return 1;
     }
+    for (const QString& failure : loader.Failures())
+        std::fprintf(stderr, "htmlrender: not loaded: %s\n", qPrintable(failure));
     return 0;
 }

@@ -197,9 +197,11 @@ bool TTextElement::Visible() const
 int32_t TTextElement::IndexInParent() const
 {
     TElement* parent = Parent();
-    if (!parent)
+    const int32_t count = parent ? parent->Count() : 0;
+    // A generated run (before or after content) hangs under an element that may have no
+    // children at all; asking for the list would give that element an empty one.
+    if (count == 0)
         return -1;
-    const int32_t count = parent->Count();
     if (fIndexHint >= 0 && fIndexHint < count && parent->Element(fIndexHint) == this)
         return fIndexHint;
     // A short list is searched; one pass over a long one tells every run in it its place.
@@ -207,6 +209,7 @@ int32_t TTextElement::IndexInParent() const
         fIndexHint = parent->Nodes()->IndexOf(this);
         return fIndexHint;
     }
+    fIndexHint = -1; // stays so for a run that is not among the children
     for (int32_t i = 0; i < count; ++i)
         if (TTextElement* run = AsTextRun(parent->Element(i)))
             run->fIndexHint = i;

@@ -101,7 +101,7 @@ public:
 
     // The children, the list being created when first asked for.
     virtual THTMLNodeList* GetNodes();
-    // Appends the node's markup.
+    // Appends the node's markup; an element without children is written closed ("<br/>").
     virtual void FastInnerHTML(TFastString& FS);
     // Builds the node from the parser's current item and the items up to its end tag.
     // CloseTag receives the name of an end tag that also closes an ancestor.

@@ -44,7 +44,10 @@ void THTMLNode::FastInnerHTML(TFastString& FS)
     FS.Add(u"<").Add(fTag);
     if (fAttributes)
         fAttributes->FastAsString(FS, true);
-    if (!fNodes) {
+    // An element without children is written closed, whether or not its list was ever
+    // made: an end tag of its own would read as a second element (for "br", a second
+    // line break) elsewhere.
+    if (GetCount() == 0) {
         FS.Add(u"/>");
         return;
     }

@@ -1,4 +1,5 @@
 #include "html/engine/support/document_test_util.h"
+#include "html/engine/support/layout_test_util.h"
 
 #include "platform/code_page.h"
 
@@ -125,6 +126,25 @@ TEST(DocumentOutput, SavesMarkupInTheCodePageOrAsUnicode)
     EXPECT_EQ(FileBytes(name), ToAnsi(QStringLiteral("<p>\u0416</p>")));
     doc.SavetoFileUnicode(name);
     EXPECT_EQ(FileBytes(name).mid(2, 12), QByteArray("<\0h\0t\0m\0l\0>\0", 12));
+}
+
+// Layout looks up where each run stands among its siblings; that must leave elements
+// without children as they were, so that none is written back with an end tag of its own.
+TEST(DocumentOutput, LayoutInventsNoEndTags)
+{
+    TLaidOutDocument page(QStringLiteral("<p>ab<br>cd<img src=x></p>"));
+    const QString markup = QStringLiteral("<p>ab<br/>cd<img src=\"x\"/></p>");
+    const QString wrapped = QStringLiteral("<html>") + markup + QStringLiteral("</html>");
+    EXPECT_EQ(page.Doc.InnerHTML(), markup);
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("page.html"));
+    page.Doc.SaveToFileANSI(name);
+    EXPECT_EQ(FileBytes(name), ToAnsi(wrapped));
+    page.Doc.SavetoFileUnicode(name);
+    const QByteArray unicode = FileBytes(name);
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(unicode.constData() + 2), (unicode.size() - 2) / 2),
+              wrapped);
 }
 
 } // namespace

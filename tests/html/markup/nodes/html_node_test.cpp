@@ -133,6 +133,11 @@ TEST(HtmlNode, WritesMarkupThatReadsBackToTheSameTree)
     root.Parse(Q("<div><b>x</b>y<!--z--></div>"));
     EXPECT_EQ(root.GetInnerHTML(), Q("<body><div><b>x</b>y<!--z--></div></body>"));
     EXPECT_EQ(root.InnerText(), Q("xyz")); // comment text is content as well
+
+    // Children decide, not whether a child list was ever made.
+    THTMLNode* b = root.FindNode(u"b");
+    b->Nodes()->Clear();
+    EXPECT_EQ(b->GetInnerHTML(), Q("<b/>"));
 }
 
 TEST(HtmlNode, SetInnerHtmlTakesTheFirstElementOrKeepsLeadingText)
