@@ -175,6 +175,9 @@ public:
     int32_t LeftDelta() const;
     int32_t RightDelta() const;
     int32_t DeclaredWidth() const;
+    // An outer width W held to the min-width and max-width, which bound the content box;
+    // max-width is applied last and wins.
+    int32_t ClampWidth(int32_t W) const;
     // BorderRect and InnerRect from OuterRect: the margins, then the borders and
     // paddings taken off (and 10 px more off the right of a list item's content box for
     // its marker); InnerWidth and InnerHeight follow.

@@ -192,6 +192,8 @@ void TElement::CalcBlock(TFlow* Flow)
     if (!FixedHeight(CalcHeight))
         CalcHeight = floats ? 1000000 : Container->InnerRect.Height();
 
+    // The content is laid out at the width min-width and max-width allow, so that it
+    // wraps inside the box, not beyond it.
     int32_t collapsed = 0;
     if (!root) {
         if (inFlow && !Flow->IsLineStart())
@@ -201,6 +203,7 @@ void TElement::CalcBlock(TFlow* Flow)
             OuterRect.Offset(Px(fStyle->Left), Px(fStyle->Top));
         if (!FixedWidth(CalcWidth))
             CalcWidth = std::min(CalcWidth, Flow->R.Width());
+        CalcWidth = ClampWidth(CalcWidth);
         SizeOuterRect(this);
         if (inFlow) {
             collapsed = CollapsibleTopMargin(this);
@@ -237,13 +240,16 @@ void TElement::CalcBlock(TFlow* Flow)
         if (CalcWidth > 9000 || !inFlow)
             CalcWidth = contentOuterWidth;
     }
-    CalcWidth = std::max(CalcWidth, 0);
+    CalcWidth = std::max(ClampWidth(CalcWidth), 0);
     if (OuterRect.Width() != CalcWidth) {
         OuterRect.Right = OuterRect.Left + CalcWidth;
         CalcRects();
         CalcInnerElements();
         CalcWidth = OuterRect.Width();
     }
+    // The narrowest width the box accepts is held by the same bounds, so that a declared
+    // width beyond max-width does not widen the box's container.
+    MinWidth = ClampWidth(MinWidth);
 
     ApplyAutoMargins(this);
     if (inFlow) {
@@ -252,17 +258,13 @@ void TElement::CalcBlock(TFlow* Flow)
         AdvanceX(Flow->X, CalcWidth);
     }
 
-    // Height, then the clamps; the content keeps the layout it had.
+    // Height, then its clamps (the width was clamped before the content was laid out).
     if (!FixedHeight(CalcHeight))
         CalcHeight = std::max(CalcHeight, InnerDeltaY() + ContentHeight + OuterDeltaY());
     if (!fStyle->MinHeight.GetMeasureAuto())
         CalcHeight = std::max(CalcHeight, Px(fStyle->MinHeight));
     if (!fStyle->MaxHeight.GetMeasureAuto())
         CalcHeight = std::min(CalcHeight, Px(fStyle->MaxHeight));
-    if (!fStyle->MinWidth.GetMeasureAuto())
-        CalcWidth = std::max(CalcWidth, Px(fStyle->MinWidth));
-    if (!fStyle->MaxWidth.GetMeasureAuto())
-        CalcWidth = std::min(CalcWidth, Px(fStyle->MaxWidth));
     // Arithmetic on margins, offsets and clamps can go below zero; nothing is painted or
     // allocated with a negative size.
     CalcWidth = std::max(CalcWidth, 0);
@@ -416,6 +418,18 @@ bool TElement::FixedWidth(int32_t& W)
     if (unit != muPercent && unit != muVW && unit != muVH)
         MinWidth = W;
     return true;
+}
+
+int32_t TElement::ClampWidth(int32_t W) const
+{
+    if (!fStyle)
+        return W;
+    const int32_t deltas = InnerDeltaX() + OuterDeltaX();
+    if (!fStyle->MinWidth.GetMeasureAuto())
+        W = std::max(W, Px(fStyle->MinWidth) + deltas);
+    if (!fStyle->MaxWidth.GetMeasureAuto())
+        W = std::min(W, Px(fStyle->MaxWidth) + deltas);
+    return W;
 }
 
 bool TElement::FixedHeight(int32_t& H)
