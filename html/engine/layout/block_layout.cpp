@@ -1,6 +1,7 @@
 // Block layout: the dispatch by display, boxes with their trial and final sizes, the
 // children laid out into an element's own flow, fixed sizes, margin collapsing,
-// min/max clamps, out-of-flow bookkeeping and the scroll-bar ranges of scrolled boxes.
+// clearance, min/max clamps, out-of-flow bookkeeping and the scroll-bar ranges of
+// scrolled boxes.
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/layout/flow.h"
@@ -198,6 +199,10 @@ void TElement::CalcBlock(TFlow* Flow)
     if (!root) {
         if (inFlow && !Flow->IsLineStart())
             Flow->NextLine(true, true, this);
+        if (inFlow) {
+            collapsed = CollapsibleTopMargin(this);
+            layout::ClearFloats(this, Flow, Px(fStyle->Margin[0]) - collapsed);
+        }
         MoveRectTo(OuterRect, 0, Flow->Y);
         if (fStyle->Position() == epRelative)
             OuterRect.Offset(Px(fStyle->Left), Px(fStyle->Top));
@@ -206,7 +211,6 @@ void TElement::CalcBlock(TFlow* Flow)
         CalcWidth = ClampWidth(CalcWidth);
         SizeOuterRect(this);
         if (inFlow) {
-            collapsed = CollapsibleTopMargin(this);
             OuterRect.Offset(0, -collapsed);
             CalcHeight -= collapsed;
         }
