@@ -22,12 +22,33 @@ TEST(PositionLayout, AbsoluteBoxesArePlacedInThePositionedAncestorsContentBox)
                 Box("c", "position:absolute;left:10px;right:30px;top:0;height:10px")));
     // p's content box starts at (55, 45) in the document.
     EXPECT_EQ(d.DocRect("a"), Bounds(65, 65, 50, 30)); // found past the static "inner"
-    // right and bottom count from p's border-box width and content-box height.
-    EXPECT_EQ(d.DocRect("b"), Bounds(55 + 310 - 50 - 10, 45 + 200 - 30 - 20, 50, 30));
+    // right and bottom count from p's padding edges (360 and 250 in the document).
+    EXPECT_EQ(d.DocRect("b"), Bounds(360 - 10 - 50, 250 - 20 - 30, 50, 30));
     // Both horizontal offsets: as wide as p's outer width less both.
     EXPECT_EQ(d["c"]->CalcWidth, 360 - 30 - 10);
     EXPECT_EQ(d.DocRect("c").Left, 65);
     EXPECT_EQ(d["p"]->OuterRect, Bounds(0, 40, 360, 210));
+}
+
+TEST(PositionLayout, RightAndBottomCountFromThePositionedAncestorsPaddingEdges)
+{
+    struct
+    {
+        const char* css;
+        TPoint edge; // right and bottom of p's padding box in the document
+    } cases[] = {
+        {"", {300, 200}},
+        {"padding:5px", {310, 210}},
+        {"padding:5px;border:3px solid black", {313, 213}},
+        {"padding:2px 4px 6px 8px;border-style:solid;border-width:1px 3px 5px 7px;margin:4px", {323, 213}},
+        {"display:list-item;padding:5px", {310, 210}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.css);
+        TLaidOutDocument d(Box("p", (QByteArray("display:block;position:relative;width:300px;height:200px;") + c.css).constData(),
+                               Box("b", "position:absolute;right:10px;bottom:20px;width:50px;height:30px")));
+        EXPECT_EQ(d.DocRect("b"), Rect(c.edge.X - 10 - 50, c.edge.Y - 20 - 30, c.edge.X - 10, c.edge.Y - 20));
+    }
 }
 
 TEST(PositionLayout, FixedBoxesAreHeldByTheViewAndMarkTheDocument)
