@@ -215,8 +215,8 @@ public:
     // made of it; table elements paint their rows and cells themselves.
     virtual void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) { DrawBlock(Canvas, Flow, ZIndex); }
     virtual void DrawBorder();
-    // The container is the nearest ancestor that is displayed as a box or floats; else
-    // the document. A change binds the style again.
+    // The container is the nearest ancestor that is displayed as a box, floats or is
+    // positioned absolute or fixed; else the document. A change binds the style again.
     virtual void UpdateContainer();
     // Binds an own style to this element and its document: its lengths and the cached
     // whole-pixel font size.

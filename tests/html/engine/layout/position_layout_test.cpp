@@ -1,5 +1,6 @@
 // Absolute, fixed and relative boxes and hit testing, read back from documents of
 // fixed-size boxes laid out at a fixed width.
+#include "html/engine/support/document_test_util.h"
 #include "html/engine/support/layout_test_util.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,38 @@ TEST(PositionLayout, RightAndBottomCountFromThePositionedAncestorsPaddingEdges)
                                Box("b", "position:absolute;right:10px;bottom:20px;width:50px;height:30px")));
         EXPECT_EQ(d.DocRect("b"), Rect(c.edge.X - 10 - 50, c.edge.Y - 20 - 30, c.edge.X - 10, c.edge.Y - 20));
     }
+}
+
+TEST(PositionLayout, AnAbsoluteSpanHoldsAndPaintsItsOwnText)
+{
+    // 16 px characters are 8 px wide.
+    TLaidOutDocument d(Box("p", "display:block;position:relative;width:400px;height:100px;font-family:Arial",
+                           QStringLiteral("Some text <span id=\"s\" style=\"position:absolute;left:20px;top:40px\">"
+                                          "badge text</span> after")));
+    const TElement* s = d["s"];
+    ASSERT_EQ(s->Count(), 1);
+    const TElement* text = s->Element(0);
+    EXPECT_EQ(text->Container, s);
+    // The span shrinks to its text.
+    const TRect box = d.DocRect("s");
+    EXPECT_EQ(box.Left, 20);
+    EXPECT_EQ(box.Top, 40);
+    EXPECT_EQ(box.Width(), 10 * 8);
+    const TRect line = text->Rects(0); // a text run answers in document coordinates
+    EXPECT_EQ(line.Left, box.Left);
+    EXPECT_EQ(line.Top, box.Top);
+    EXPECT_EQ(line.Right, box.Right);
+    EXPECT_LE(line.Bottom, box.Bottom);
+    // The text after the span follows the text before it on the first line.
+    EXPECT_EQ(d["p"]->SelfFlow->GetLine(0)->Width, 15 * 8);
+
+    QImage image = WhiteImage(500, 120);
+    DrawOn(d.Doc, image, Rect(0, 0, 500, 120));
+    int32_t inside = 0;
+    for (int32_t y = box.Top; y < box.Bottom; ++y)
+        for (int32_t x = box.Left; x < box.Right; ++x)
+            inside += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(inside, 30);
 }
 
 TEST(PositionLayout, FixedBoxesAreHeldByTheViewAndMarkTheDocument)
