@@ -52,8 +52,9 @@ void TElement::CalcPosition()
         MoveRectTo(OuterRect, OuterRect.Left, Px(s.Top));
     if (!s.Right.GetMeasureAuto()) {
         if (!s.Left.GetMeasureAuto()) {
-            // Both offsets: the box keeps its left offset and spans to the right one.
-            CalcWidth = std::max(P->CalcWidth - Px(s.Right) - Px(s.Left), 0);
+            // Both offsets: the box keeps its left offset and spans to the right one, as
+            // far as its min-width and max-width let it (its content took that width).
+            CalcWidth = std::max(ClampWidth(P->CalcWidth - Px(s.Right) - Px(s.Left)), 0);
             OuterRect.Right = OuterRect.Left + CalcWidth;
         } else {
             const int32_t right = fixed ? (doc ? doc->DrawRect.Right : 0) : PaddingEdges(P).X;

@@ -52,6 +52,15 @@ TEST(PositionLayout, RightAndBottomCountFromThePositionedAncestorsPaddingEdges)
     }
 }
 
+TEST(PositionLayout, ABoxBetweenTwoOffsetsIsHeldByMaxWidthLikeItsContent)
+{
+    TLaidOutDocument d(Box("p", "display:block;position:relative;width:400px;height:100px",
+                           Box("b", "position:absolute;left:10px;right:10px;top:0;max-width:200px",
+                               Box("k", "display:block;height:10px"))));
+    EXPECT_EQ(d.DocRect("b"), Bounds(10, 0, 200, 10));
+    EXPECT_EQ(d["k"]->OuterRect.Width(), 200);
+}
+
 TEST(PositionLayout, AnAbsoluteSpanHoldsAndPaintsItsOwnText)
 {
     // 16 px characters are 8 px wide.
