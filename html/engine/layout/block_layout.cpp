@@ -193,8 +193,6 @@ void TElement::CalcBlock(TFlow* Flow)
     if (!FixedHeight(CalcHeight))
         CalcHeight = floats ? 1000000 : Container->InnerRect.Height();
 
-    // The content is laid out at the width min-width and max-width allow, so that it
-    // wraps inside the box, not beyond it.
     int32_t collapsed = 0;
     if (!root) {
         if (inFlow && !Flow->IsLineStart())
@@ -208,6 +206,8 @@ void TElement::CalcBlock(TFlow* Flow)
             OuterRect.Offset(Px(fStyle->Left), Px(fStyle->Top));
         if (!FixedWidth(CalcWidth))
             CalcWidth = std::min(CalcWidth, Flow->R.Width());
+        // The content is laid out at the width min-width and max-width allow, so that
+        // it wraps inside the box, not beyond it.
         CalcWidth = ClampWidth(CalcWidth);
         SizeOuterRect(this);
         if (inFlow) {
