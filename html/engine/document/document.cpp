@@ -160,10 +160,14 @@ void THtDocument::CalcSize(int32_t FixedWidth)
         Surface->SetCanvas(&measuringCanvas);
         Surface->DPI = measuringCanvas.PixelsPerInch();
 
-        TMeasure& width = fStyle->Width;
-        width.Reset();
-        width.SetBaseValue(ClientWidth);
-        const int32_t W = width.GetMeasureAuto() ? ClientWidth : width.MeasureToPixels();
+        // The root's widths take the client width as their percentage base; min-width and
+        // max-width hold it as they hold any block (a page's "body { max-width }").
+        for (TMeasure* m : {&fStyle->Width, &fStyle->MinWidth, &fStyle->MaxWidth}) {
+            m->Reset();
+            m->SetBaseValue(ClientWidth);
+        }
+        const TMeasure& width = fStyle->Width;
+        const int32_t W = ClampWidth(width.GetMeasureAuto() ? ClientWidth : width.MeasureToPixels());
         InnerWidth = W - OuterDeltaX() - InnerDeltaX();
         if (AdaptiveZoom) {
             const float scale = Surface->ScaleFactor();

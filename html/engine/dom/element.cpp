@@ -186,8 +186,10 @@ void TElement::UpdateContainer()
     TElement* container = nullptr;
     for (TElement* e = Parent(); e && !container; e = e->Parent()) {
         const TElementStyle* s = e->fStyle;
+        // Floats and absolute and fixed boxes are laid out as blocks whatever their
+        // display: an inline one holds its content in its own box.
         if (s && ((s->Display() != dsInline && s->Display() != dsNone) || s->Float == fLeft ||
-                  s->Float == fRight))
+                  s->Float == fRight || s->Position() == epAbsolute || s->Position() == epFixed))
             container = e;
     }
     if (!container)

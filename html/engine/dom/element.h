@@ -175,6 +175,9 @@ public:
     int32_t LeftDelta() const;
     int32_t RightDelta() const;
     int32_t DeclaredWidth() const;
+    // An outer width W held to the min-width and max-width, which bound the content box;
+    // max-width is applied last and wins.
+    int32_t ClampWidth(int32_t W) const;
     // BorderRect and InnerRect from OuterRect: the margins, then the borders and
     // paddings taken off (and 10 px more off the right of a list item's content box for
     // its marker); InnerWidth and InnerHeight follow.
@@ -212,8 +215,8 @@ public:
     // made of it; table elements paint their rows and cells themselves.
     virtual void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) { DrawBlock(Canvas, Flow, ZIndex); }
     virtual void DrawBorder();
-    // The container is the nearest ancestor that is displayed as a box or floats; else
-    // the document. A change binds the style again.
+    // The container is the nearest ancestor that is displayed as a box, floats or is
+    // positioned absolute or fixed; else the document. A change binds the style again.
     virtual void UpdateContainer();
     // Binds an own style to this element and its document: its lengths and the cached
     // whole-pixel font size.

@@ -1,6 +1,7 @@
 // Block layout: the dispatch by display, boxes with their trial and final sizes, the
 // children laid out into an element's own flow, fixed sizes, margin collapsing,
-// min/max clamps, out-of-flow bookkeeping and the scroll-bar ranges of scrolled boxes.
+// clearance, min/max clamps, out-of-flow bookkeeping and the scroll-bar ranges of
+// scrolled boxes.
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/layout/flow.h"
@@ -196,14 +197,20 @@ void TElement::CalcBlock(TFlow* Flow)
     if (!root) {
         if (inFlow && !Flow->IsLineStart())
             Flow->NextLine(true, true, this);
+        if (inFlow) {
+            collapsed = CollapsibleTopMargin(this);
+            layout::ClearFloats(this, Flow, Px(fStyle->Margin[0]) - collapsed);
+        }
         MoveRectTo(OuterRect, 0, Flow->Y);
         if (fStyle->Position() == epRelative)
             OuterRect.Offset(Px(fStyle->Left), Px(fStyle->Top));
         if (!FixedWidth(CalcWidth))
             CalcWidth = std::min(CalcWidth, Flow->R.Width());
+        // The content is laid out at the width min-width and max-width allow, so that
+        // it wraps inside the box, not beyond it.
+        CalcWidth = ClampWidth(CalcWidth);
         SizeOuterRect(this);
         if (inFlow) {
-            collapsed = CollapsibleTopMargin(this);
             OuterRect.Offset(0, -collapsed);
             CalcHeight -= collapsed;
         }
@@ -237,13 +244,16 @@ void TElement::CalcBlock(TFlow* Flow)
         if (CalcWidth > 9000 || !inFlow)
             CalcWidth = contentOuterWidth;
     }
-    CalcWidth = std::max(CalcWidth, 0);
+    CalcWidth = std::max(ClampWidth(CalcWidth), 0);
     if (OuterRect.Width() != CalcWidth) {
         OuterRect.Right = OuterRect.Left + CalcWidth;
         CalcRects();
         CalcInnerElements();
         CalcWidth = OuterRect.Width();
     }
+    // The narrowest width the box accepts is held by the same bounds, so that a declared
+    // width beyond max-width does not widen the box's container.
+    MinWidth = ClampWidth(MinWidth);
 
     ApplyAutoMargins(this);
     if (inFlow) {
@@ -252,17 +262,13 @@ void TElement::CalcBlock(TFlow* Flow)
         AdvanceX(Flow->X, CalcWidth);
     }
 
-    // Height, then the clamps; the content keeps the layout it had.
+    // Height, then its clamps (the width was clamped before the content was laid out).
     if (!FixedHeight(CalcHeight))
         CalcHeight = std::max(CalcHeight, InnerDeltaY() + ContentHeight + OuterDeltaY());
     if (!fStyle->MinHeight.GetMeasureAuto())
         CalcHeight = std::max(CalcHeight, Px(fStyle->MinHeight));
     if (!fStyle->MaxHeight.GetMeasureAuto())
         CalcHeight = std::min(CalcHeight, Px(fStyle->MaxHeight));
-    if (!fStyle->MinWidth.GetMeasureAuto())
-        CalcWidth = std::max(CalcWidth, Px(fStyle->MinWidth));
-    if (!fStyle->MaxWidth.GetMeasureAuto())
-        CalcWidth = std::min(CalcWidth, Px(fStyle->MaxWidth));
     // Arithmetic on margins, offsets and clamps can go below zero; nothing is painted or
     // allocated with a negative size.
     CalcWidth = std::max(CalcWidth, 0);
@@ -416,6 +422,18 @@ bool TElement::FixedWidth(int32_t& W)
     if (unit != muPercent && unit != muVW && unit != muVH)
         MinWidth = W;
     return true;
+}
+
+int32_t TElement::ClampWidth(int32_t W) const
+{
+    if (!fStyle)
+        return W;
+    const int32_t deltas = InnerDeltaX() + OuterDeltaX();
+    if (!fStyle->MinWidth.GetMeasureAuto())
+        W = std::max(W, Px(fStyle->MinWidth) + deltas);
+    if (!fStyle->MaxWidth.GetMeasureAuto())
+        W = std::min(W, Px(fStyle->MaxWidth) + deltas);
+    return W;
 }
 
 bool TElement::FixedHeight(int32_t& H)

@@ -1,6 +1,7 @@
 // Floats: a left float goes past the earlier left floats of its band, a right float
 // against the right edge less the earlier right floats; clear moves a float below the
-// earlier floats of its side or pushes the flow below it.
+// earlier floats of its side or pushes the flow below it, and moves a block that does
+// not float below the earlier floats of the sides it clears.
 #include "html/engine/dom/element.h"
 #include "html/engine/layout/flow.h"
 #include "html/engine/layout/layout_steps.h"
@@ -52,6 +53,27 @@ void PlaceFloat(TElement* E, TFlow* Flow)
     }
     if (clear & ClearLeft)
         FlowBelow(E, Flow);
+}
+
+void ClearFloats(TElement* E, TFlow* Flow, int32_t MarginAbove)
+{
+    const uint8_t clear = E->Style()->Clear;
+    if (!(clear & (ClearLeft | ClearRight)))
+        return;
+    const TElement* C = E->Container;
+    int32_t bottom = 0;
+    if (clear & ClearLeft)
+        bottom = std::max(bottom, C->LeftFloatsBottom(E));
+    if (clear & ClearRight)
+        bottom = std::max(bottom, C->RightFloatsBottom(E));
+    // The margin above the border box fills what it can of the gap; a margin that
+    // already reaches below the floats leaves the box where it was.
+    const int32_t top = bottom - MarginAbove;
+    if (top <= Flow->Y)
+        return;
+    // The gap is an empty line of its own, so that painting replays the flow unchanged.
+    Flow->GetLine(Flow->Line)->Height = top - Flow->Y;
+    Flow->NextLine(true, true, E);
 }
 
 } // namespace layout

@@ -44,6 +44,11 @@ void LayoutPseudo(TElement* Pseudo);
 // Places a left or right float, its size final, and applies its clear.
 void PlaceFloat(TElement* E, TFlow* Flow);
 
+// Moves the pen of an in-flow block that clears floats down, at the start of a line, so
+// that its border box (MarginAbove below the pen) starts below the earlier floats of
+// its container on the sides it clears.
+void ClearFloats(TElement* E, TFlow* Flow, int32_t MarginAbove);
+
 // Lets the document's body element reach an absolute box: its content grows to the
 // box's document right and bottom edges.
 void EnlargeBody(const TElement* E);

@@ -7,8 +7,23 @@
 
 using layout::Px;
 
-// Absolute boxes are placed in their positioned ancestor's content box, fixed boxes by
-// the document's drawing rectangle for right and bottom; sizes are kept.
+namespace {
+
+// The right and bottom padding edges of an absolute box's positioned ancestor, in the
+// frame of that ancestor's content box, where the box's offsets are counted.
+TPoint PaddingEdges(const TElement* P)
+{
+    const TElementStyle* s = P->Style();
+    const int32_t right = P->BorderRect.Right - (s ? s->GetBorder(1)->W() : 0);
+    const int32_t bottom = P->BorderRect.Bottom - (s ? s->GetBorder(2)->W() : 0);
+    return {right - P->InnerRect.Left, bottom - P->InnerRect.Top};
+}
+
+} // namespace
+
+// Absolute boxes are placed in their positioned ancestor's content box, right and bottom
+// counted from its padding edges; fixed boxes by the document's drawing rectangle for
+// right and bottom; sizes are kept.
 void TElement::CalcPosition()
 {
     if (!fStyle)
@@ -37,16 +52,17 @@ void TElement::CalcPosition()
         MoveRectTo(OuterRect, OuterRect.Left, Px(s.Top));
     if (!s.Right.GetMeasureAuto()) {
         if (!s.Left.GetMeasureAuto()) {
-            // Both offsets: the box keeps its left offset and spans to the right one.
-            CalcWidth = std::max(P->CalcWidth - Px(s.Right) - Px(s.Left), 0);
+            // Both offsets: the box keeps its left offset and spans to the right one, as
+            // far as its min-width and max-width let it (its content took that width).
+            CalcWidth = std::max(ClampWidth(P->CalcWidth - Px(s.Right) - Px(s.Left)), 0);
             OuterRect.Right = OuterRect.Left + CalcWidth;
         } else {
-            const int32_t right = fixed ? (doc ? doc->DrawRect.Right : 0) : P->BorderRect.Width();
+            const int32_t right = fixed ? (doc ? doc->DrawRect.Right : 0) : PaddingEdges(P).X;
             MoveRectTo(OuterRect, right - CalcWidth - Px(s.Right), OuterRect.Top);
         }
     }
     if (!s.Bottom.GetMeasureAuto()) {
-        const int32_t bottom = fixed ? (doc ? doc->DrawRect.Bottom : 0) : P->InnerRect.Height();
+        const int32_t bottom = fixed ? (doc ? doc->DrawRect.Bottom : 0) : PaddingEdges(P).Y;
         MoveRectTo(OuterRect, OuterRect.Left, bottom - CalcHeight - Px(s.Bottom));
     }
     CalcRects();

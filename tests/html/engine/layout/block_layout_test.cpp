@@ -84,26 +84,81 @@ TEST(BlockLayout, NestedBlocksAreAlignedByTheInheritedTextAlignOfTheirLine)
     }
 }
 
-TEST(BlockLayout, MinAndMaxClampTheFinalSizeWithoutLayingTheContentOutAgain)
+TEST(BlockLayout, MinAndMaxClampTheSizeAndTheContentTakesTheClampedWidth)
 {
     struct
     {
         const char* css;
-        int32_t width;
+        int32_t width; // of the border box
         int32_t height;
-        int32_t childWidth; // the content keeps the layout of the declared width
+        int32_t childWidth; // the content is laid out at the clamped width
     } cases[] = {
         {"width:100px;min-height:100px;max-height:50px", 100, 50, 100}, // max-height wins
         {"width:100px;height:80px;max-height:60px", 100, 60, 100},
         {"width:100px;height:20px;min-height:70px", 100, 70, 100},
-        {"width:300px;height:10px;max-width:200px", 200, 10, 300},
-        {"width:100px;height:10px;min-width:200px", 200, 10, 100},
+        {"width:300px;height:10px;max-width:200px", 200, 10, 200},
+        {"width:100px;height:10px;min-width:200px", 200, 10, 200},
+        {"height:10px;max-width:200px", 200, 10, 200},
+        // The bounds hold the content box; paddings come on top.
+        {"height:10px;max-width:200px;padding:0 10px", 220, 10, 200},
+        // A float shrinks to its content, then widens to its min-width with it.
+        {"float:left;height:10px;min-width:200px", 200, 10, 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.css);
         TLaidOutDocument d(Block("b", QString::fromUtf8(c.css), Block("k", QStringLiteral("height:5px"))));
-        EXPECT_EQ(d["b"]->OuterRect, Bounds(0, 0, c.width, c.height));
+        EXPECT_EQ(d["b"]->BorderRect, Bounds(0, 0, c.width, c.height));
         EXPECT_EQ(d["k"]->OuterRect.Width(), c.childWidth);
+    }
+}
+
+TEST(BlockLayout, TextWrapsInsideABoxHeldByMaxWidth)
+{
+    // 16 px characters are 8 px wide: 25 to a line of 200 px.
+    TLaidOutDocument d(Block("b", QStringLiteral("max-width:200px;font-family:Arial"),
+                             QStringLiteral("a long sentence that runs well past the edge of its box")));
+    const TElement* b = d["b"];
+    EXPECT_EQ(b->BorderRect.Width(), 200);
+    const TFlow& flow = *b->SelfFlow;
+    ASSERT_GE(flow.Line, 3);
+    for (int32_t i = 0; i < flow.Line; ++i)
+        EXPECT_LE(flow.GetLine(i)->Width, 200) << "line " << i;
+    EXPECT_EQ(b->BorderRect.Height(), flow.Height);
+}
+
+TEST(BlockLayout, AWidthBeyondMaxWidthDoesNotWidenTheContainer)
+{
+    TLaidOutDocument d(Block("w", QStringLiteral("width:250px"),
+                             Block("o", QString(), Block("k", QStringLiteral("width:300px;max-width:200px;height:10px")))));
+    EXPECT_EQ(d["k"]->BorderRect.Width(), 200);
+    EXPECT_EQ(d["o"]->BorderRect.Width(), 250);
+}
+
+TEST(BlockLayout, MaxWidthOnTheBodyHoldsThePage)
+{
+    // The root is the page's body: its rules and a nested body's attributes style it.
+    const QString text = Block("a", QStringLiteral("font-family:Arial"),
+                               QStringLiteral("a long sentence that runs well past the edge of its box"));
+    struct
+    {
+        QString markup;
+        int32_t width;        // of the page's border box
+        int32_t contentWidth; // where the text wraps
+    } cases[] = {
+        {QStringLiteral("<style>body { max-width: 300px }</style>") + text, 300, 300},
+        {QStringLiteral("<style>body { max-width: 50%; padding: 0 10px }</style>") + text, 270, 250},
+        {QStringLiteral("<body style=\"max-width:300px\">") + text + QStringLiteral("</body>"), 300, 300},
+        {text, 500, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup.toStdString());
+        TLaidOutDocument d(c.markup, 500);
+        EXPECT_EQ(d.Doc.BorderRect.Width(), c.width);
+        EXPECT_EQ(d.Doc.InnerRect.Width(), c.contentWidth);
+        const TElement* a = d["a"];
+        EXPECT_EQ(a->BorderRect.Width(), c.contentWidth);
+        for (int32_t i = 0; i < a->SelfFlow->Line; ++i)
+            EXPECT_LE(a->SelfFlow->GetLine(i)->Width, c.contentWidth) << "line " << i;
     }
 }
 

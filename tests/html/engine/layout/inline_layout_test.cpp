@@ -148,6 +148,35 @@ TEST(InlineLayout, ClearPlacesFloatsBelowEarlierOnesOrTheFlowBelowTheFloat)
     }
 }
 
+TEST(InlineLayout, ABlockThatClearsStartsBelowTheFloatsOfTheSidesItClears)
+{
+    struct
+    {
+        const char* css;
+        int32_t top; // of the clearing block's border box
+    } cases[] = {
+        {"", 0},
+        {"clear:left", 80},
+        {"clear:right", 50},
+        {"clear:both", 80},
+        // A top margin fills the gap; one that reaches further keeps the box lower.
+        {"clear:both;margin-top:10px", 80},
+        {"clear:both;margin-top:100px", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.css);
+        TLaidOutDocument d(Box("c", "display:block;width:500px",
+                               Box("l", "float:left;width:100px;height:80px") +
+                                   Box("r", "float:right;width:120px;height:50px") +
+                                   Box("b", (QByteArray("display:block;height:20px;") + c.css).constData()) +
+                                   Box("next", "display:block;height:5px")));
+        const TElement* b = d["b"];
+        EXPECT_EQ(b->BorderRect, Bounds(0, c.top, 500, 20));
+        EXPECT_EQ(d["next"]->OuterRect.Top, c.top + 20);
+        EXPECT_EQ(d["c"]->CalcHeight, std::max(c.top + 25, 80));
+    }
+}
+
 TEST(InlineLayout, RightToLeftLinesRunFromTheRightEdge)
 {
     TLaidOutDocument d(Box("c", "display:block;width:500px;direction:rtl;line-height:20px",

@@ -1,5 +1,6 @@
 // Absolute, fixed and relative boxes and hit testing, read back from documents of
 // fixed-size boxes laid out at a fixed width.
+#include "html/engine/support/document_test_util.h"
 #include "html/engine/support/layout_test_util.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,74 @@ TEST(PositionLayout, AbsoluteBoxesArePlacedInThePositionedAncestorsContentBox)
                 Box("c", "position:absolute;left:10px;right:30px;top:0;height:10px")));
     // p's content box starts at (55, 45) in the document.
     EXPECT_EQ(d.DocRect("a"), Bounds(65, 65, 50, 30)); // found past the static "inner"
-    // right and bottom count from p's border-box width and content-box height.
-    EXPECT_EQ(d.DocRect("b"), Bounds(55 + 310 - 50 - 10, 45 + 200 - 30 - 20, 50, 30));
+    // right and bottom count from p's padding edges (360 and 250 in the document).
+    EXPECT_EQ(d.DocRect("b"), Bounds(360 - 10 - 50, 250 - 20 - 30, 50, 30));
     // Both horizontal offsets: as wide as p's outer width less both.
     EXPECT_EQ(d["c"]->CalcWidth, 360 - 30 - 10);
     EXPECT_EQ(d.DocRect("c").Left, 65);
     EXPECT_EQ(d["p"]->OuterRect, Bounds(0, 40, 360, 210));
+}
+
+TEST(PositionLayout, RightAndBottomCountFromThePositionedAncestorsPaddingEdges)
+{
+    struct
+    {
+        const char* css;
+        TPoint edge; // right and bottom of p's padding box in the document
+    } cases[] = {
+        {"", {300, 200}},
+        {"padding:5px", {310, 210}},
+        {"padding:5px;border:3px solid black", {313, 213}},
+        {"padding:2px 4px 6px 8px;border-style:solid;border-width:1px 3px 5px 7px;margin:4px", {323, 213}},
+        {"display:list-item;padding:5px", {310, 210}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.css);
+        TLaidOutDocument d(Box("p", (QByteArray("display:block;position:relative;width:300px;height:200px;") + c.css).constData(),
+                               Box("b", "position:absolute;right:10px;bottom:20px;width:50px;height:30px")));
+        EXPECT_EQ(d.DocRect("b"), Rect(c.edge.X - 10 - 50, c.edge.Y - 20 - 30, c.edge.X - 10, c.edge.Y - 20));
+    }
+}
+
+TEST(PositionLayout, ABoxBetweenTwoOffsetsIsHeldByMaxWidthLikeItsContent)
+{
+    TLaidOutDocument d(Box("p", "display:block;position:relative;width:400px;height:100px",
+                           Box("b", "position:absolute;left:10px;right:10px;top:0;max-width:200px",
+                               Box("k", "display:block;height:10px"))));
+    EXPECT_EQ(d.DocRect("b"), Bounds(10, 0, 200, 10));
+    EXPECT_EQ(d["k"]->OuterRect.Width(), 200);
+}
+
+TEST(PositionLayout, AnAbsoluteSpanHoldsAndPaintsItsOwnText)
+{
+    // 16 px characters are 8 px wide.
+    TLaidOutDocument d(Box("p", "display:block;position:relative;width:400px;height:100px;font-family:Arial",
+                           QStringLiteral("Some text <span id=\"s\" style=\"position:absolute;left:20px;top:40px\">"
+                                          "badge text</span> after")));
+    const TElement* s = d["s"];
+    ASSERT_EQ(s->Count(), 1);
+    const TElement* text = s->Element(0);
+    EXPECT_EQ(text->Container, s);
+    // The span shrinks to its text.
+    const TRect box = d.DocRect("s");
+    EXPECT_EQ(box.Left, 20);
+    EXPECT_EQ(box.Top, 40);
+    EXPECT_EQ(box.Width(), 10 * 8);
+    const TRect line = text->Rects(0); // a text run answers in document coordinates
+    EXPECT_EQ(line.Left, box.Left);
+    EXPECT_EQ(line.Top, box.Top);
+    EXPECT_EQ(line.Right, box.Right);
+    EXPECT_LE(line.Bottom, box.Bottom);
+    // The text after the span follows the text before it on the first line.
+    EXPECT_EQ(d["p"]->SelfFlow->GetLine(0)->Width, 15 * 8);
+
+    QImage image = WhiteImage(500, 120);
+    DrawOn(d.Doc, image, Rect(0, 0, 500, 120));
+    int32_t inside = 0;
+    for (int32_t y = box.Top; y < box.Bottom; ++y)
+        for (int32_t x = box.Left; x < box.Right; ++x)
+            inside += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(inside, 30);
 }
 
 TEST(PositionLayout, FixedBoxesAreHeldByTheViewAndMarkTheDocument)
