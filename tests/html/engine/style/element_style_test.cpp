@@ -215,6 +215,26 @@ TEST(ElementStyle, BorderFamily)
     EXPECT_FALSE(s.BorderPresent());
 }
 
+// A keyword gives a length its whole value, whatever earlier declarations left; an
+// invalid line height leaves it as it was.
+TEST(ElementStyle, LengthKeywordsReplaceEarlierValues)
+{
+    CheckDeclarations({
+        {"line-height: 20px; line-height: normal", "line-height", "0px"},
+        {"line-height: 20px; line-height: -1em", "line-height", "20px"},
+        {"line-height: -2", "line-height", "0px"},
+        {"line-height: 20px; line-height: -10%", "line-height", "20px"},
+        {"line-height: 20px; line-height: inherit", "line-height", "0px"}, // no parent: the initial value
+        {"max-width: 10px; max-height: 20px; max-width: none; max-height: none", "min-max", "auto auto auto auto"},
+        {"width: 10px; width: inherit", "width", "auto"},
+        {"margin: 5px; margin: inherit", "margin", "0px 0px 0px 0px"},
+        {"font-size: 40px; font-size: medium", "font-size", "16px=16"},
+        {"font-size: x-large", "font-size", "24px=24"},
+        {"border-width: thin medium thick", "border-width", "1px 3px 5px 3px"},
+        {"border: thick solid", "border-width", "5px 5px 5px 5px"},
+    });
+}
+
 TEST(ElementStyle, FontAndText)
 {
     CheckDeclarations({
