@@ -211,7 +211,8 @@ int SideIndex(QStringView name)
 }
 
 // "border", "border-top" etc.: line style, colour and width in any order, up to a
-// comma. A side with a line but no width gets 3 px.
+// comma. A side with a line but no width gets 3 px; one without a colour is painted in
+// the text colour.
 void BorderShorthand(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
 {
     int32_t px;
@@ -226,7 +227,7 @@ void BorderShorthand(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
         if (IsLength(t) || BorderWidthKeyword(&t, px))
             DecodeBorderWidth(side.Width, TS);
         else if (t.CType == ctIdent || t.CType == ctHash || t.CType == ctFunction)
-            TS.ReadColor(side.Color);
+            ReadDecorationColor(TS, side.Color);
         if (!TS.T)
             break;
     }
@@ -260,7 +261,7 @@ void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
         int count = 0;
         for (; TS.T && count < 4; TS.Next()) {
             uint32_t c = 0;
-            if (!TS.ReadColor(c))
+            if (!ReadDecorationColor(TS, c))
                 break;
             B[count++].Color = c;
         }
@@ -274,7 +275,7 @@ void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
                                                     u"border-bottom-color", u"border-left-color"};
         for (int i = 0; i < 4; ++i)
             if (name == QStringView(sides[i]))
-                TS.ReadColor(B[i].Color);
+                ReadDecorationColor(TS, B[i].Color);
     } else if (name == u"border-width") {
         std::array<TMeasure*, 4> m{&B[0].Width, &B[1].Width, &B[2].Width, &B[3].Width};
         FillMeasures(m, DecodeSides(TS, m, DecodeBorderWidth));
