@@ -184,4 +184,36 @@ TEST(PagePaint, TextShadowKeepsAColourWrittenAfterTheOffsets)
     EXPECT_GT(CountColor(page.image, Red, Rect(0, 0, 200, 40)), 20);
 }
 
+// The marker of a list item is painted as the item's text: in the RGB of the text colour
+// with the element's opacity, and in black where no colour is set at all.
+TEST(PagePaint, AListMarkerHasTheColourOfItsText)
+{
+    struct Case
+    {
+        const char* css;
+        uint32_t marker; // the disc's middle
+    };
+    const Case cases[] = {
+        {"", Black},
+        {"color: rgba(0,0,255,0.5)", Blue},
+        {"opacity: 0.5", 0xFF7F7F7F},
+    };
+    for (const Case& c : cases) {
+        TPage page(QStringLiteral("<body style='margin:0'><ul style='margin:0'><li id=i style='%1'>item</li></ul>")
+                       .arg(QString::fromLatin1(c.css)),
+                   200, 40);
+        const TElement* item = page.ById(QStringLiteral("i"));
+        const TRect B = TPage::Box(item);
+        const int32_t x = item->RealLeft() + item->InnerRect.Left;
+        // The 5 x 5 disc stands left of the text, which starts 10 px in.
+        int32_t found = 0;
+        for (int32_t y = B.Top; y < B.Bottom; ++y) {
+            const uint32_t p = page.image.pixel(x + 2, y);
+            found += std::abs(RedOf(p) - RedOf(c.marker)) <= 1 && std::abs(GreenOf(p) - GreenOf(c.marker)) <= 1 &&
+                     std::abs(BlueOf(p) - BlueOf(c.marker)) <= 1;
+        }
+        EXPECT_GT(found, 0) << c.css;
+    }
+}
+
 } // namespace
