@@ -182,6 +182,7 @@ TEST(ValueRecords, ShadowDeclarationReplacesTheWholeShadow)
         {"2px 2px #888", "2px 2px 0px FF888888 1"},
         {"3px 3px 3px", "3px 3px 3px 00000000 1"},
         {"red 1px 2px", "1px 2px 0px FFFF0000 1"},
+        {"rgba(255,0,0,0.5) 1px 2px", "1px 2px 0px 80FF0000 1"}, // the commas inside are the colour's
         {"0 4px 6px -1px rgba(0,0,0,0.5)", "0px 4px 6px 80000000 1"}, // the spread is passed over
         {"1px 1px lime, 5px 5px blue", "1px 1px 0px FF00FF00 1"},     // the first of a list
         {"1px 1px rgba(0,0,0,0)", "1px 1px 0px 1FFFFFFF 1"},          // transparent stays unpainted
