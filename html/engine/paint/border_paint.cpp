@@ -95,7 +95,7 @@ void TElement::DrawBorder()
     const TAliasedScope aliased(G, maxRadius == 0);
     const THtBorderStyle& top = *fStyle->GetBorder(0);
     // The pen is the surface's, shared by colour: everything changed here is given back.
-    TGPPen& pen = *S->GetPen(ColorWithOpacity(top.Color, opacity));
+    TGPPen& pen = *S->GetPen(ColorWithOpacity(fStyle->UsedColor(top.Color), opacity));
     const TRestoreOnExit<TGPPen> restore(pen);
 
     const TGPRectF O = PixelRectF(R);
@@ -144,7 +144,7 @@ void TElement::DrawBorder()
         const THtBorderStyle& B = *fStyle->GetBorder(side);
         if (W[size_t(side)] < 1)
             continue;
-        const uint32_t color = ColorWithOpacity(B.Color, opacity);
+        const uint32_t color = ColorWithOpacity(fStyle->UsedColor(B.Color), opacity);
         const TGPGraphicsPath area = SideArea(O, W, side, maxRadius == 0);
         const TDashStyle dash = DashStyleOf(B.LineStyle);
         if (dash == DashStyleSolid && maxRadius == 0) {

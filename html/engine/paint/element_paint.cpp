@@ -311,7 +311,8 @@ void TElement::DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         } else {
             TSurface* S = PaintSurface(*this);
             if (own && S) {
-                // Every list style draws the same filled disc at the start of the first line.
+                // Every list style draws the same filled disc at the start of the first line,
+                // in the colour the item's text is painted in.
                 TRect Q = OnSurface(*this, InnerRect);
                 if (fStyle->Direction == cdRTL)
                     Q.Left = SurfaceLeft() + InnerRect.Right - 5;
@@ -319,7 +320,7 @@ void TElement::DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
                 const int32_t e = first && first->Height > 0 ? first->Height / 2
                                                              : int32_t(RoundHalfAway(Q.Height() / 2.0));
                 if (S->InView(TSRect{float(Q.Left), float(Q.Top), float(Q.Width()), float(Q.Height())}))
-                    S->G->FillEllipse(*S->GetBrush(ColorWithOpacity(fStyle->TextColor(), fStyle->Opacity())),
+                    S->G->FillEllipse(*S->GetBrush(ColorWithOpacity(fStyle->CurrentColor(), fStyle->Opacity())),
                                       PixelRectF(Bounds(Q.Left, Q.Top + e - 3, 5, 5)));
             }
             // The content leaves room for the marker.

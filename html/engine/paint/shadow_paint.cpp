@@ -34,8 +34,9 @@ void TElement::DrawShadow(TCanvas* Canvas)
     if (!S || !Canvas || !fStyle || fStyle->NoShadow() || fStyle->Opacity() == 0 || S->Paged())
         return; // shadows are not printed
     TElementShadow& shadow = *fStyle->BoxShadow;
-    TElementShadow current; // the values in whole pixels
+    TElementShadow current; // the values in whole pixels, the colour as painted
     current.Assign(shadow);
+    current.Color = fStyle->UsedColor(shadow.Color);
     const int32_t dx = current.HOffset.MeasureToPixels();
     const int32_t dy = current.VOffset.MeasureToPixels();
     const int32_t g = std::max(0, current.Blur.MeasureToPixels());

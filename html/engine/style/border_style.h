@@ -1,5 +1,6 @@
 #pragma once
 
+#include "html/engine/style/current_color.h"
 #include "html/engine/style/measure.h"
 #include "html/engine/style/style_enums.h"
 
@@ -10,7 +11,7 @@
 struct THtBorderStyle
 {
     TLineStyle LineStyle = lsNone;
-    uint32_t Color = 0;
+    uint32_t Color = clCurrentColor;
     TMeasure Width;
     TMeasure Radius;
 

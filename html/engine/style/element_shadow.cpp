@@ -1,47 +1,61 @@
 #include "html/engine/style/element_shadow.h"
 
 #include "html/markup/css/css_value.h"
+#include "platform/text_compare.h"
+
+#include <iterator>
 
 namespace {
 
-bool IsColorToken(const TCSSToken& t)
+bool IsLength(const TCSSToken& t)
 {
-    return t.CType == ctIdent || t.CType == ctHash || t.CType == ctFunction;
+    return t.CType == ctNumber || t.CType == ctPercentage || t.CType == ctDimension;
+}
+
+bool IsWord(const TCSSToken& t, QStringView word)
+{
+    return t.CType == ctIdent && SameText(t.Name, word);
 }
 
 } // namespace
 
-// Two offsets, blur and colour, in this order, as far as there are tokens.
-void TElementShadow::ParseValues(TCSSTokenSequence& TS)
+bool TElementShadow::ParseValues(TCSSTokenSequence& TS)
 {
-    HOffset.Decode(TS);
-    if (!TS.Next())
-        return;
-    VOffset.Decode(TS);
-    if (!TS.Next())
-        return;
-    Blur.Decode(TS);
-    if (TS.Next())
-        TS.ReadColor(Color);
+    TMeasure* const lengths[] = {&HOffset, &VOffset, &Blur};
+    auto clear = [&] {
+        for (TMeasure* m : lengths)
+            m->AssignValue(TMeasure::Pixels(0));
+        Color = clCurrentColor;
+    };
+    clear();
+    bool shown = true;
+    size_t count = 0;
+    for (; TS.T && TS.T->CType != ctComma; TS.Next()) {
+        const TCSSToken& t = *TS.T;
+        if (IsWord(t, u"none") || IsWord(t, u"inset")) {
+            shown = false;
+        } else if (IsLength(t)) {
+            if (count < std::size(lengths))
+                lengths[count]->Decode(TS);
+            ++count;
+        } else {
+            ReadDecorationColor(TS, Color);
+        }
+    }
+    if (!shown)
+        clear();
+    return shown;
 }
 
 void TElementShadow::Parse(TCSSTokenSequence& TS)
 {
-    if (TS.T)
-        ParseValues(TS);
-    Opacity = 1;
+    Opacity = ParseValues(TS) ? 1 : 0;
 }
 
 void TElementShadow::ParseTextShadow(TCSSTokenSequence& TS)
 {
-    if (!TS.T)
-        return;
-    if (IsColorToken(*TS.T)) {
-        TS.ReadColor(Color);
-        if (!TS.Next())
-            return;
-    }
-    ParseValues(TS);
+    if (!ParseValues(TS))
+        Opacity = 0;
 }
 
 bool TElementShadow::NoShadow() const
@@ -51,11 +65,8 @@ bool TElementShadow::NoShadow() const
 
 bool TElementShadow::Same(const TElementShadow& ES) const
 {
-    if (ES.Color == 0)
-        return true;
-    return Color == ES.Color && HOffset.fValue == ES.HOffset.fValue
-           && VOffset.fValue == ES.VOffset.fValue && Blur.fValue == ES.Blur.fValue
-           && Opacity == ES.Opacity;
+    return Color == ES.Color && HOffset.fValue == ES.HOffset.fValue && VOffset.fValue == ES.VOffset.fValue
+           && Blur.fValue == ES.Blur.fValue && Opacity == ES.Opacity;
 }
 
 void TElementShadow::Assign(const TElementShadow& ES)

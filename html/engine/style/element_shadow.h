@@ -1,5 +1,6 @@
 #pragma once
 
+#include "html/engine/style/current_color.h"
 #include "html/engine/style/measure.h"
 
 #include <cstdint>
@@ -12,18 +13,18 @@ class THtShadowCache;
 struct TElementShadow
 {
     TMeasure HOffset, VOffset, Blur;
-    uint32_t Color = 0;
+    uint32_t Color = clCurrentColor; // none written: the element's text colour
     float Opacity = 0;
     // The blurred bitmap the painter keeps; never copied by Assign.
     std::shared_ptr<THtShadowCache> ShadowCache;
 
-    // box-shadow: horizontal and vertical offset, blur, colour; opacity becomes 1.
+    // box-shadow: the shadow's values (below); the opacity becomes 1, or 0 for "none".
     void Parse(TCSSTokenSequence& TS);
-    // text-shadow: like box-shadow, but the colour may also come first; the opacity
-    // is not touched.
+    // text-shadow: the same values; the opacity is not touched, except that "none"
+    // makes it 0 as well.
     void ParseTextShadow(TCSSTokenSequence& TS);
     bool NoShadow() const;
-    // True when ES has no colour, or colour, offsets, blur and opacity are equal.
+    // True when colour, offsets, blur and opacity are equal.
     bool Same(const TElementShadow& ES) const;
     // ES's lengths as whole pixels (converted with ES's own style), colour and opacity.
     void Assign(const TElementShadow& ES);
@@ -31,5 +32,10 @@ struct TElementShadow
     void BindTo(TElementStyle* Style);
 
 private:
-    void ParseValues(TCSSTokenSequence& TS);
+    // One declaration replaces the whole shadow: horizontal offset, vertical offset and
+    // blur in this order, each 0 when left out, and a colour before or after them
+    // (clCurrentColor when left out), up to the first comma. A fourth length (the
+    // spread) is passed over. False for "none", and for an inset shadow, which is not
+    // painted: both leave no shadow.
+    bool ParseValues(TCSSTokenSequence& TS);
 };

@@ -297,12 +297,13 @@ TElementBackground* TElementStyle::GetBackground()
     return fBackground.get();
 }
 
+// A side that gets a line but never a colour is painted in the text colour.
 THtBorder* TElementStyle::NeedBorder()
 {
     if (!fBorder) {
         fBorder = std::make_unique<THtBorder>();
         for (THtBorderStyle& side : fBorder->B)
-            side.Color = clNone;
+            side.Color = clCurrentColor;
         fBorder->BindTo(this);
     }
     return fBorder.get();
@@ -406,6 +407,16 @@ bool TElementStyle::BorderOneStyle() const
 bool TElementStyle::NoShadow() const
 {
     return !BoxShadow || BoxShadow->NoShadow();
+}
+
+uint32_t TElementStyle::CurrentColor() const
+{
+    return 0xFF000000 | (fTextColor & 0x00FFFFFF);
+}
+
+uint32_t TElementStyle::UsedColor(uint32_t Color) const
+{
+    return Color == clCurrentColor ? CurrentColor() : Color;
 }
 
 void TElementStyle::SetSolidBorder(int32_t AWidth, uint32_t AColor)

@@ -3,6 +3,7 @@
 #include "html/engine/style/border_style.h"
 #include "html/engine/style/box_reflect.h"
 #include "html/engine/style/css_transform.h"
+#include "html/engine/style/current_color.h"
 #include "html/engine/style/element_background.h"
 #include "html/engine/style/element_shadow.h"
 #include "html/engine/style/measure.h"
@@ -104,6 +105,12 @@ public:
     uint32_t TextColor() const { return fTextColor; }
     void SetTextColor(uint32_t Value) { fTextColor = Value; }
     uint32_t BorderColor() const { return fBorderColor; }
+    // The colour the text of this style is painted in, before opacity: the RGB of the
+    // text colour, opaque (text takes its alpha from the opacity alone). The list marker
+    // is painted in it, and so are borders and shadows written without a colour.
+    uint32_t CurrentColor() const;
+    // A border side's or shadow's colour as painted: clCurrentColor is CurrentColor().
+    uint32_t UsedColor(uint32_t Color) const;
     float Opacity() const { return fOpacity; }
     TElementStyle* Base() const { return fBase.get(); }
 

@@ -172,14 +172,16 @@ float TMeasure::FPixels() const
 }
 
 // A token that is no length leaves the measure as it was (an auto width stays auto).
+// Whatever it reads replaces the keywords read before: a background position that was
+// "right" and is then given as 10px is no longer placed at the right edge.
 void TMeasure::Decode(TCSSTokenSequence& TS)
 {
     const TCSSToken* t = TS.T;
     if (!t)
         return;
     auto clearKeywords = [this] {
-        SetMeasureAuto(false);
-        Flags.Exclude(mfInherit);
+        for (TMeasureFlag f : {mfAuto, mfInherit, mfLeft, mfRight, mfCenter, mfTop, mfBottom})
+            Flags.Exclude(f);
     };
     switch (t->CType) {
     case ctNumber:
@@ -214,7 +216,7 @@ void TMeasure::Decode(TCSSTokenSequence& TS)
                                            {u"top", 0, mfTop}};
     const QString& name = t->Name;
     if (SameText(name, u"auto")) {
-        Flags.Exclude(mfInherit);
+        clearKeywords();
         fValue = -1;
         SetMeasureAuto(true);
         return;

@@ -89,7 +89,8 @@ struct TMeasure
 
     // Reads the current token of TS: a number (px), percentage or dimension, or one of
     // the keywords auto, inherit, smaller, larger, center, left, right, top, bottom
-    // (ignoring case). Anything else leaves the length as it was. TS does not move.
+    // (ignoring case); what it reads replaces the keyword flags read before. Anything
+    // else leaves the length as it was. TS does not move.
     void Decode(TCSSTokenSequence& TS);
     // Reads attribute text such as "100", "50%", "2em", "auto"; a missing or unknown
     // unit keeps the current one.

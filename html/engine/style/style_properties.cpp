@@ -9,6 +9,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -30,6 +32,106 @@ void Keyword(TCSSTokenSequence& TS, const char* prefix, const TEnumInfo& info, E
 {
     if (TS.T)
         KeywordToEnum(prefix, TS.T->Name, info, field);
+}
+
+// The style every property starts from, for the initial values of lengths.
+const TElementStyle& InitialStyle()
+{
+    static const TElementStyle initial;
+    return initial;
+}
+
+// m takes From, the parent's length of the same property. Lengths relative to the
+// parent's font (its font size itself, em, percentages of a font size) become the
+// pixels they are there, so that they do not scale again with this element's font;
+// all others are taken as written.
+void TakeInherited(TMeasure& m, const TMeasure& From, const TElementStyle& Parent)
+{
+    m.AssignValue(From);
+    if (From.GetMeasureAuto())
+        return;
+    const bool ofFont = From.Parent == mbOwnFontSize || From.Parent == mbParentFontSize;
+    float px;
+    if (&From == &Parent.FontSize)
+        px = Parent.FontSizeCss();
+    else if (From.fMUnit == muEM)
+        px = From.fValue * Parent.FontSizeCss();
+    else if (From.fMUnit == muPercent && ofFont)
+        px = From.fValue * Parent.FontSizeCss() / 100;
+    else
+        return;
+    m.SetMeasureUnit(muPX);
+    m.SetMeasureValue(px);
+}
+
+// One of the style's own lengths, Pick(style) giving it in any style. Besides what
+// TMeasure::Decode reads, a keyword gives the whole value: "inherit" the parent's (the
+// initial value at the root), and Reset, the property's word for its initial value
+// ("normal", "none"), that initial value.
+template <class Pick>
+void DecodeLength(TElementStyle& S, TCSSTokenSequence& TS, Pick pick, QStringView Reset = {})
+{
+    TMeasure& m = pick(S);
+    if (IsWord(TS.T, u"inherit")) {
+        if (const TElementStyle* parent = S.ParentStyle())
+            TakeInherited(m, pick(*parent), *parent);
+        else
+            m.AssignValue(pick(InitialStyle()));
+    } else if (!Reset.isEmpty() && IsWord(TS.T, Reset)) {
+        m.AssignValue(pick(InitialStyle()));
+    } else {
+        m.Decode(TS);
+    }
+}
+
+// A table entry for the length Field of the style.
+template <TMeasure TElementStyle::*Field>
+void LengthProperty(TElementStyle& S, TCSSTokenSequence& TS)
+{
+    DecodeLength(S, TS, [](auto& style) -> auto& { return style.*Field; });
+}
+
+// max-width and max-height: "none" is no limit, their initial value.
+template <TMeasure TElementStyle::*Field>
+void MaxLengthProperty(TElementStyle& S, TCSSTokenSequence& TS)
+{
+    DecodeLength(S, TS, [](auto& style) -> auto& { return style.*Field; }, u"none");
+}
+
+// "normal" is the font's own line height, the initial value. A negative line height is
+// invalid: the declaration is ignored.
+void LineHeight(TElementStyle& S, TCSSTokenSequence& TS)
+{
+    if (IsLength(*TS.T) && TS.T->AsFloat < 0)
+        return;
+    DecodeLength(S, TS, [](auto& style) -> auto& { return style.LineHeight; }, u"normal");
+}
+
+// The border widths and the font sizes that keywords name, in pixels.
+bool KeywordPixels(const TCSSToken* t, std::initializer_list<std::pair<const char16_t*, int32_t>> Words,
+                   int32_t& Pixels)
+{
+    for (auto [word, px] : Words)
+        if (IsWord(t, word)) {
+            Pixels = px;
+            return true;
+        }
+    return false;
+}
+
+bool BorderWidthKeyword(const TCSSToken* t, int32_t& Pixels)
+{
+    return KeywordPixels(t, {{u"thin", 1}, {u"medium", 3}, {u"thick", 5}}, Pixels);
+}
+
+// A border width: a length, or thin, medium or thick.
+void DecodeBorderWidth(TMeasure& m, TCSSTokenSequence& TS)
+{
+    int32_t px;
+    if (BorderWidthKeyword(TS.T, px))
+        m.AssignValue(TMeasure::Pixels(float(px)));
+    else
+        m.Decode(TS);
 }
 
 // Four-sided values given with fewer than four entries: with three, left is right;
@@ -55,27 +157,41 @@ void FillMeasures(std::array<TMeasure*, 4> m, int count)
 }
 
 // Decodes up to four tokens into m[0..3]; answers how many were read.
-int DecodeSides(TCSSTokenSequence& TS, std::array<TMeasure*, 4> m)
+template <class Decode>
+int DecodeSides(TCSSTokenSequence& TS, std::array<TMeasure*, 4> m, Decode decode)
 {
     int count = 0;
     for (; TS.T && count < 4; TS.Next())
-        m[count++]->Decode(TS);
+        decode(*m[count++], TS);
     return count;
 }
 
-// Margins and paddings: "margin" sets up to four sides, "margin-top" etc. one side;
-// other names of the family are ignored.
-void BoxSides(TCSSTokenSequence& TS, QStringView name, QStringView family, std::array<TMeasure, 4>& sides)
+int DecodeSides(TCSSTokenSequence& TS, std::array<TMeasure*, 4> m)
 {
-    std::array<TMeasure*, 4> m{&sides[0], &sides[1], &sides[2], &sides[3]};
+    return DecodeSides(TS, m, [](TMeasure& side, TCSSTokenSequence& ts) { side.Decode(ts); });
+}
+
+// Margins and paddings: "margin" sets up to four sides ("inherit" all four), "margin-top"
+// etc. one side; other names of the family are ignored.
+void BoxSides(TElementStyle& S, TCSSTokenSequence& TS, QStringView name, QStringView family,
+              std::array<TMeasure, 4> TElementStyle::*Sides)
+{
+    auto side = [Sides](int i) { return [Sides, i](auto& style) -> auto& { return (style.*Sides)[size_t(i)]; }; };
     if (name == family) {
+        if (IsWord(TS.T, u"inherit")) {
+            for (int i = 0; i < 4; ++i)
+                DecodeLength(S, TS, side(i));
+            return;
+        }
+        std::array<TMeasure, 4>& sides = S.*Sides;
+        std::array<TMeasure*, 4> m{&sides[0], &sides[1], &sides[2], &sides[3]};
         FillMeasures(m, DecodeSides(TS, m));
         return;
     }
     static constexpr const char16_t* suffixes[] = {u"-top", u"-right", u"-bottom", u"-left"};
     for (int i = 0; i < 4; ++i) {
         if (name.mid(family.size()) == QStringView(suffixes[i])) {
-            sides[i].Decode(TS);
+            DecodeLength(S, TS, side(i));
             return;
         }
     }
@@ -95,9 +211,11 @@ int SideIndex(QStringView name)
 }
 
 // "border", "border-top" etc.: line style, colour and width in any order, up to a
-// comma. A side with a line but no width gets 3 px.
+// comma. A side with a line but no width gets 3 px; one without a colour is painted in
+// the text colour.
 void BorderShorthand(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
 {
+    int32_t px;
     THtBorderStyle side;
     side.LineStyle = lsSolid;
     side.Width.Style = &S;
@@ -106,10 +224,10 @@ void BorderShorthand(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
         const TCSSToken& t = *TS.T;
         if (t.CType == ctIdent && KeywordToEnum("ls", t.Name, LineStyleInfo, side.LineStyle))
             continue;
-        if (t.CType == ctIdent || t.CType == ctHash || t.CType == ctFunction)
-            TS.ReadColor(side.Color);
-        else if (IsLength(t))
-            side.Width.Decode(TS);
+        if (IsLength(t) || BorderWidthKeyword(&t, px))
+            DecodeBorderWidth(side.Width, TS);
+        else if (t.CType == ctIdent || t.CType == ctHash || t.CType == ctFunction)
+            ReadDecorationColor(TS, side.Color);
         if (!TS.T)
             break;
     }
@@ -143,7 +261,7 @@ void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
         int count = 0;
         for (; TS.T && count < 4; TS.Next()) {
             uint32_t c = 0;
-            if (!TS.ReadColor(c))
+            if (!ReadDecorationColor(TS, c))
                 break;
             B[count++].Color = c;
         }
@@ -157,10 +275,10 @@ void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
                                                     u"border-bottom-color", u"border-left-color"};
         for (int i = 0; i < 4; ++i)
             if (name == QStringView(sides[i]))
-                TS.ReadColor(B[i].Color);
+                ReadDecorationColor(TS, B[i].Color);
     } else if (name == u"border-width") {
         std::array<TMeasure*, 4> m{&B[0].Width, &B[1].Width, &B[2].Width, &B[3].Width};
-        FillMeasures(m, DecodeSides(TS, m));
+        FillMeasures(m, DecodeSides(TS, m, DecodeBorderWidth));
     } else if (name == u"border-style") {
         int count = 0;
         for (; TS.T && TS.T->CType != ctComma && count < 4; TS.Next()) {
@@ -199,9 +317,18 @@ QString BeforeComma(const QString& s)
     return (i < 0 ? s : s.left(i)).trimmed();
 }
 
+// A font size: a length, "smaller" or "larger", "inherit", or a keyword of the
+// absolute sizes from xx-small to xx-large around the initial 16 px.
 void SetFontSize(TElementStyle& S, TCSSTokenSequence& TS)
 {
-    S.FontSize.Decode(TS);
+    int32_t px;
+    if (KeywordPixels(TS.T,
+                      {{u"xx-small", 9}, {u"x-small", 10}, {u"small", 13}, {u"medium", 16}, {u"large", 18},
+                       {u"x-large", 24}, {u"xx-large", 32}},
+                      px))
+        S.FontSize.AssignValue(TMeasure::Pixels(float(px)));
+    else
+        DecodeLength(S, TS, [](auto& style) -> auto& { return style.FontSize; });
     S.IntFontSize = S.FontSize.MeasureToPixels();
 }
 
@@ -353,12 +480,12 @@ const QHash<QString, TProperty>& Properties()
         {QStringLiteral("background-position"), BackgroundPosition},
         {QStringLiteral("border-spacing"),
          [](TElementStyle& S, TCSSTokenSequence& TS) {
-             S.BorderSpacingX.Decode(TS);
+             LengthProperty<&TElementStyle::BorderSpacingX>(S, TS);
              S.BorderSpacingY.AssignValue(S.BorderSpacingX);
          }},
         {QStringLiteral("box-shadow"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedBoxShadow()->Parse(TS); }},
         {QStringLiteral("box-reflect"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.BoxReflect.Decode(TS, &S); }},
-        {QStringLiteral("bottom"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Bottom.Decode(TS); }},
+        {QStringLiteral("bottom"), LengthProperty<&TElementStyle::Bottom>},
         {QStringLiteral("color"),
          [](TElementStyle& S, TCSSTokenSequence& TS) {
              if (IsWord(TS.T, u"inherit")) {
@@ -409,13 +536,13 @@ const QHash<QString, TProperty>& Properties()
              if ((S.Float == fLeft || S.Float == fRight) && S.fDisplay == dsInline)
                  S.fDisplay = dsBlock;
          }},
-        {QStringLiteral("height"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Height.Decode(TS); }},
-        {QStringLiteral("left"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Left.Decode(TS); }},
-        {QStringLiteral("line-height"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.LineHeight.Decode(TS); }},
-        {QStringLiteral("min-height"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.MinHeight.Decode(TS); }},
-        {QStringLiteral("max-height"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.MaxHeight.Decode(TS); }},
-        {QStringLiteral("min-width"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.MinWidth.Decode(TS); }},
-        {QStringLiteral("max-width"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.MaxWidth.Decode(TS); }},
+        {QStringLiteral("height"), LengthProperty<&TElementStyle::Height>},
+        {QStringLiteral("left"), LengthProperty<&TElementStyle::Left>},
+        {QStringLiteral("line-height"), LineHeight},
+        {QStringLiteral("min-height"), LengthProperty<&TElementStyle::MinHeight>},
+        {QStringLiteral("max-height"), MaxLengthProperty<&TElementStyle::MaxHeight>},
+        {QStringLiteral("min-width"), LengthProperty<&TElementStyle::MinWidth>},
+        {QStringLiteral("max-width"), MaxLengthProperty<&TElementStyle::MaxWidth>},
         {QStringLiteral("opacity"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.fOpacity = NumberOr(TS.T, S.fOpacity); }},
         {QStringLiteral("overflow"),
          [](TElementStyle& S, TCSSTokenSequence& TS) {
@@ -438,21 +565,21 @@ const QHash<QString, TProperty>& Properties()
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "pb", CSSPageBreakInfo, S.PageBreakAfter); }},
         {QStringLiteral("page-break-inside"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "pb", CSSPageBreakInfo, S.PageBreakInside); }},
-        {QStringLiteral("right"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Right.Decode(TS); }},
+        {QStringLiteral("right"), LengthProperty<&TElementStyle::Right>},
         {QStringLiteral("resize"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "er", ElementResizeInfo, S.Resize); }},
         {QStringLiteral("size"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.RunningBlock = JoinTokens(TS, u" "); }},
         {QStringLiteral("text-align"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { S.HAlign = HAlignFromText(TS.T ? TS.T->Name : QString()); }},
         {QStringLiteral("text-decoration"), TextDecoration},
-        {QStringLiteral("top"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Top.Decode(TS); }},
+        {QStringLiteral("top"), LengthProperty<&TElementStyle::Top>},
         {QStringLiteral("text-shadow"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedTextShadow()->ParseTextShadow(TS); }},
         {QStringLiteral("transition"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.AddTransition(TS); }},
         {QStringLiteral("transform"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedTransform()->Decode(TS); }},
         {QStringLiteral("vertical-align"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "va", VAlignInfo, S.VAlign); }},
-        {QStringLiteral("width"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.Width.Decode(TS); }},
+        {QStringLiteral("width"), LengthProperty<&TElementStyle::Width>},
         {QStringLiteral("white-space"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "ws", WhiteSpaceInfo, S.WhiteSpace); }},
         {QStringLiteral("zoom"), ZoomProperty},
@@ -501,9 +628,9 @@ void TElementStyle::SetProperty(const TCSSToken& Prop, TCSSTokenSequence& TS)
     } else if (name.startsWith(u"border")) {
         BorderFamily(*this, TS, name);
     } else if (name.startsWith(u"margin")) {
-        BoxSides(TS, name, u"margin", Margin);
+        BoxSides(*this, TS, name, u"margin", &TElementStyle::Margin);
     } else if (name.startsWith(u"padding")) {
-        BoxSides(TS, name, u"padding", Padding);
+        BoxSides(*this, TS, name, u"padding", &TElementStyle::Padding);
     } else if (name.startsWith(u"list-style")) {
         Keyword(TS, "lst", ListStyleTypeInfo, ListStyleType);
     }

@@ -119,7 +119,7 @@ void TTextElement::DT(const QString& s, TFlow* Flow, int32_t sPos, TSRect R, int
 
     if (S->TextShadow && !S->TextShadow->NoShadow()) {
         const TElementShadow& shadow = *S->TextShadow;
-        Font->SetColor(shadow.Color, S->Opacity());
+        Font->SetColor(S->UsedColor(shadow.Color), S->Opacity());
         TSRect shadowRect = R;
         shadowRect.Left += shadow.HOffset.FPixels();
         shadowRect.Top += shadow.VOffset.FPixels();

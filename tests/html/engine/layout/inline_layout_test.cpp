@@ -190,3 +190,26 @@ TEST(InlineLayout, RightToLeftLinesRunFromTheRightEdge)
 }
 
 } // namespace
+
+// "line-height: normal" gives a heading the font's own line height again, however the
+// 20 px it overrides reached it.
+TEST(InlineLayout, NormalLineHeightOverridesAnEarlierOne)
+{
+    const QString heading = QStringLiteral("<h1 id=\"h\" style=\"margin:0;font-size:32px;%1\">Head</h1>");
+    TLaidOutDocument reference(heading.arg(QString()));
+    const int32_t normal = reference.DocRect("h").Height();
+    ASSERT_GT(normal, 20);
+    const QString cases[] = {
+        heading.arg(QStringLiteral("line-height:20px;line-height:normal")),
+        QStringLiteral("<style>h1 { line-height: 20px } .n { line-height: normal }</style>") +
+            heading.arg(QString()).replace(QStringLiteral("<h1 "), QStringLiteral("<h1 class=\"n\" ")),
+        QStringLiteral("<div style=\"line-height:20px\">") + heading.arg(QStringLiteral("line-height:normal")) +
+            QStringLiteral("</div>"),
+    };
+    for (const QString& page : cases) {
+        TLaidOutDocument d(page);
+        EXPECT_EQ(d.DocRect("h").Height(), normal) << page.toStdString();
+    }
+    TLaidOutDocument twenty(heading.arg(QStringLiteral("line-height:20px")));
+    EXPECT_EQ(twenty.DocRect("h").Height(), 20); // where nothing overrides it, 20 px it is
+}

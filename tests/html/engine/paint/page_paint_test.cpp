@@ -137,4 +137,83 @@ TEST(PagePaint, PositionedBoxesStackByZIndex)
     EXPECT_EQ(page.image.pixel(90, 90), Lime);
 }
 
+// A border or box shadow written without a colour is painted in the element's text
+// colour as it is finally computed: declared in the same rule, in a later rule, or
+// inherited.
+TEST(PagePaint, BordersAndShadowsWithoutAColourTakeTheTextColour)
+{
+    const char* const pages[] = {
+        "<div id=b style='width:50px; height:30px; color:#0000ff; border:3px solid'></div>",
+        "<style>div { border: 3px solid } #b { color: #0000ff }</style><div id=b style='width:50px; height:30px'></div>",
+        "<div style='color:#0000ff'><div id=b style='width:50px; height:30px; border:3px solid'></div></div>",
+        "<div id=b style='width:50px; height:30px; border-style:solid; border-width:3px; color:#0000ff'></div>",
+    };
+    for (const char* html : pages) {
+        TPage page(QStringLiteral("<body style='margin:0'>") + QString::fromLatin1(html), 100, 60);
+        const TRect B = TPage::Box(page.ById(QStringLiteral("b")));
+        EXPECT_EQ(B, Rect(0, 0, 56, 36)) << html;
+        EXPECT_TRUE(AllColor(page.image, Blue, Rect(B.Left, B.Top, B.Right, B.Top + 3))) << html;
+        EXPECT_TRUE(AllColor(page.image, Blue, Rect(B.Left, B.Top, B.Left + 3, B.Bottom))) << html;
+        EXPECT_TRUE(AllColor(page.image, White, Rect(B.Left + 3, B.Top + 3, B.Right - 3, B.Bottom - 3))) << html;
+    }
+
+    // Box shadows: without a colour in the text colour, with one after the offsets in that.
+    TPage page(QStringLiteral("<body style='margin:0'>"
+                              "<div style='color:#0000ff'><div style='width:30px; height:20px; box-shadow: 4px 4px 0'>"
+                              "</div></div><div style='height:10px'></div>"
+                              "<div style='width:30px; height:20px; box-shadow: 4px 4px #ff0000'></div>"),
+               100, 80);
+    EXPECT_TRUE(AllColor(page.image, Blue, Rect(30, 4, 34, 24)));
+    EXPECT_TRUE(AllColor(page.image, Red, Rect(30, 34, 34, 54)));
+    // Blurred, the shadow still has the text colour's hue.
+    TPage blurred(QStringLiteral("<body style='margin:0'><div style='width:30px; height:20px; color:#0000ff;"
+                                 "box-shadow: 3px 3px 3px'></div>"),
+                  100, 60);
+    const uint32_t edge = blurred.image.pixel(31, 12);
+    EXPECT_LT(RedOf(edge), 200);
+    EXPECT_EQ(RedOf(edge), GreenOf(edge));
+    EXPECT_EQ(BlueOf(edge), 255);
+}
+
+// A shadow colour written right after the offsets is kept for text shadows too.
+TEST(PagePaint, TextShadowKeepsAColourWrittenAfterTheOffsets)
+{
+    TPage page(QStringLiteral("<body style='margin:0'><div style='font-size:24px; text-shadow: 3px 3px #ff0000'>"
+                              "shadow</div>"),
+               200, 60);
+    EXPECT_GT(CountColor(page.image, Red, Rect(0, 0, 200, 40)), 20);
+}
+
+// The marker of a list item is painted as the item's text: in the RGB of the text colour
+// with the element's opacity, and in black where no colour is set at all.
+TEST(PagePaint, AListMarkerHasTheColourOfItsText)
+{
+    struct Case
+    {
+        const char* css;
+        uint32_t marker; // the disc's middle
+    };
+    const Case cases[] = {
+        {"", Black},
+        {"color: rgba(0,0,255,0.5)", Blue},
+        {"opacity: 0.5", 0xFF7F7F7F},
+    };
+    for (const Case& c : cases) {
+        TPage page(QStringLiteral("<body style='margin:0'><ul style='margin:0'><li id=i style='%1'>item</li></ul>")
+                       .arg(QString::fromLatin1(c.css)),
+                   200, 40);
+        const TElement* item = page.ById(QStringLiteral("i"));
+        const TRect B = TPage::Box(item);
+        const int32_t x = item->RealLeft() + item->InnerRect.Left;
+        // The 5 x 5 disc stands left of the text, which starts 10 px in.
+        int32_t found = 0;
+        for (int32_t y = B.Top; y < B.Bottom; ++y) {
+            const uint32_t p = page.image.pixel(x + 2, y);
+            found += std::abs(RedOf(p) - RedOf(c.marker)) <= 1 && std::abs(GreenOf(p) - GreenOf(c.marker)) <= 1 &&
+                     std::abs(BlueOf(p) - BlueOf(c.marker)) <= 1;
+        }
+        EXPECT_GT(found, 0) << c.css;
+    }
+}
+
 } // namespace

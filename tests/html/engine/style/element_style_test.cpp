@@ -194,7 +194,7 @@ TEST(ElementStyle, BorderFamily)
         {"border-color: red lime blue black", "border-color", "FFFF0000 FF00FF00 FF0000FF FF000000 / FFFF0000"},
         {"border-color: transparent red", "border-color", "1FFFFFFF FFFF0000 1FFFFFFF FFFF0000 / 1FFFFFFF"},
         {"border-color: green", "border-color", "FF008000 FF008000 FF008000 FF008000 / FF008000"},
-        {"border-left-color: red", "border-color", "1FFFFFFF 1FFFFFFF 1FFFFFFF FFFF0000 / 00000000"},
+        {"border-left-color: red", "border-color", "00000000 00000000 00000000 FFFF0000 / 00000000"},
         {"border-radius: 5px", "border-radius", "5px 5px 5px 5px"},
         {"border-radius: 1px 2px", "border-radius", "1px 2px 1px 2px"},
         {"border-radius: 1px 2px 3px", "border-radius", "1px 2px 3px 2px"},
@@ -213,6 +213,39 @@ TEST(ElementStyle, BorderFamily)
     EXPECT_EQ(s.MaxBorderRadius(), 6);
     Apply(s, u"border-width: 0");
     EXPECT_FALSE(s.BorderPresent());
+}
+
+// A keyword gives a length its whole value, whatever earlier declarations left; an
+// invalid line height leaves it as it was.
+TEST(ElementStyle, LengthKeywordsReplaceEarlierValues)
+{
+    CheckDeclarations({
+        {"line-height: 20px; line-height: normal", "line-height", "0px"},
+        {"line-height: 20px; line-height: -1em", "line-height", "20px"},
+        {"line-height: -2", "line-height", "0px"},
+        {"line-height: 20px; line-height: -10%", "line-height", "20px"},
+        {"line-height: 20px; line-height: inherit", "line-height", "0px"}, // no parent: the initial value
+        {"max-width: 10px; max-height: 20px; max-width: none; max-height: none", "min-max", "auto auto auto auto"},
+        {"width: 10px; width: inherit", "width", "auto"},
+        {"margin: 5px; margin: inherit", "margin", "0px 0px 0px 0px"},
+        {"font-size: 40px; font-size: medium", "font-size", "16px=16"},
+        {"font-size: x-large", "font-size", "24px=24"},
+        {"border-width: thin medium thick", "border-width", "1px 3px 5px 3px"},
+        {"border: thick solid", "border-width", "5px 5px 5px 5px"},
+    });
+}
+
+// A side without a colour of its own holds the text colour's stand-in (0); one written
+// transparent stays unpainted.
+TEST(ElementStyle, BorderSidesWithoutAColourTakeTheTextColour)
+{
+    CheckDeclarations({
+        {"border-style: solid", "border-color", "00000000 00000000 00000000 00000000 / 00000000"},
+        {"border-color: red; border: 2px solid", "border-color", "00000000 00000000 00000000 00000000 / FFFF0000"},
+        {"border: 1px solid currentColor", "border-color", "00000000 00000000 00000000 00000000 / 00000000"},
+        {"border: 1px solid rgba(0,0,0,0)", "border-color", "1FFFFFFF 1FFFFFFF 1FFFFFFF 1FFFFFFF / 00000000"},
+        {"border-color: #00000000 red", "border-color", "1FFFFFFF FFFF0000 1FFFFFFF FFFF0000 / 1FFFFFFF"},
+    });
 }
 
 TEST(ElementStyle, FontAndText)

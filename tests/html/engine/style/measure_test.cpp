@@ -144,6 +144,33 @@ TEST(Measure, DecodeKeywords)
     EXPECT_FALSE(m.GetMeasureAuto());
 }
 
+// A background position given as "right" and then as 10px is placed at 10px.
+TEST(Measure, DecodedValuesReplaceEarlierKeywords)
+{
+    struct Case
+    {
+        const char* first;
+        const char* then;
+        const char* measure;
+        bool center, right, bottom;
+    };
+    const Case cases[] = {
+        {"right", "10px", "10px", false, false, false},
+        {"center", "bottom", "100%", false, false, true},
+        {"bottom", "auto", "auto", false, false, false},
+    };
+    for (const Case& c : cases) {
+        TMeasure m;
+        TValueTokens first(QString::fromLatin1(c.first)), then(QString::fromLatin1(c.then));
+        m.Decode(*first.TS);
+        m.Decode(*then.TS);
+        EXPECT_EQ(Describe(m), QString::fromLatin1(c.measure)) << c.first << " " << c.then;
+        EXPECT_EQ(m.Flags.Contains(mfCenter), c.center) << c.first << " " << c.then;
+        EXPECT_EQ(m.Flags.Contains(mfRight), c.right) << c.first << " " << c.then;
+        EXPECT_EQ(m.Flags.Contains(mfBottom), c.bottom) << c.first << " " << c.then;
+    }
+}
+
 TEST(Measure, ParseAttributeText)
 {
     struct Case

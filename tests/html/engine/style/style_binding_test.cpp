@@ -155,6 +155,25 @@ TEST_F(BoundStyle, InheritFreezesRelativeFontSizes)
     EXPECT_EQ(span->Style()->TextColor(), e->Style()->TextColor());
 }
 
+// "inherit" takes the parent's length over what earlier declarations set; lengths of the
+// parent's font come as the pixels they are there.
+TEST_F(BoundStyle, InheritKeywordTakesTheParentsLength)
+{
+    Apply(*box->Style(), u"font-size: 10px; padding-left: 2em; line-height: 150%; width: 50%; margin: 3px 4px");
+    Apply(*e->Style(), u"font-size: 20px; padding-left: 1px; line-height: 12px; width: 10px; margin: 9px");
+    Apply(*e->Style(), u"padding-left: inherit; line-height: inherit; width: inherit; margin: inherit; "
+                       u"font-size: inherit");
+    const TElementStyle& s = *e->Style();
+    EXPECT_EQ(Describe(s.Padding[3]), u"20px"_qs);
+    EXPECT_EQ(Describe(s.LineHeight), u"15px"_qs);
+    EXPECT_EQ(Describe(s.Width), u"50%"_qs); // a share of its own container
+    EXPECT_EQ(QStringList({Describe(s.Margin[0]), Describe(s.Margin[1]), Describe(s.Margin[2]), Describe(s.Margin[3])})
+                  .join(u' '),
+              u"3px 4px 3px 4px"_qs);
+    EXPECT_EQ(Describe(s.FontSize), u"10px"_qs);
+    EXPECT_EQ(s.IntFontSize, 10);
+}
+
 TEST_F(BoundStyle, ZoomAndOpacityReachChildStyles)
 {
     TElement* span = AddTagged(*e, "span");

@@ -149,7 +149,7 @@ TEST(ValueRecords, Shadows)
     TValueTokens v(u"2px 3px 4px #888");
     a.Parse(*v.TS);
     EXPECT_FALSE(a.NoShadow());
-    EXPECT_TRUE(a.Same(b)); // a shadow without colour compares equal to anything
+    EXPECT_FALSE(a.Same(b));
     b.Color = a.Color;
     EXPECT_FALSE(a.Same(b));
     b.Assign(a);
@@ -165,6 +165,44 @@ TEST(ValueRecords, Shadows)
     TElementShadow copy;
     copy.Assign(em);
     EXPECT_EQ(Describe(copy.HOffset), QStringLiteral("22px"));
+}
+
+// Each declaration replaces the shadow that an earlier one left: the lengths it leaves
+// out are 0 and a colour it leaves out is the text colour; the colour may stand first,
+// right after the offsets or last.
+TEST(ValueRecords, ShadowDeclarationReplacesTheWholeShadow)
+{
+    struct Case
+    {
+        const char* value;
+        const char* shadow; // offsets, blur, colour, opacity
+    };
+    const Case cases[] = {
+        {"3px 3px #f00", "3px 3px 0px FFFF0000 1"},
+        {"2px 2px #888", "2px 2px 0px FF888888 1"},
+        {"3px 3px 3px", "3px 3px 3px 00000000 1"},
+        {"red 1px 2px", "1px 2px 0px FFFF0000 1"},
+        {"rgba(255,0,0,0.5) 1px 2px", "1px 2px 0px 80FF0000 1"}, // the commas inside are the colour's
+        {"0 4px 6px -1px rgba(0,0,0,0.5)", "0px 4px 6px 80000000 1"}, // the spread is passed over
+        {"1px 1px lime, 5px 5px blue", "1px 1px 0px FF00FF00 1"},     // the first of a list
+        {"1px 1px rgba(0,0,0,0)", "1px 1px 0px 1FFFFFFF 1"},          // transparent stays unpainted
+        {"1px 1px currentColor", "1px 1px 0px 00000000 1"},
+        {"none", "0px 0px 0px 00000000 0"},
+        {"inset 2px 2px red", "0px 0px 0px 00000000 0"}, // not painted, rather than painted outside
+    };
+    for (const Case& c : cases) {
+        for (bool text : {false, true}) {
+            TElementShadow s;
+            TValueTokens before(u"9px 8px 7px blue");
+            s.Parse(*before.TS);
+            TValueTokens v(QString::fromLatin1(c.value));
+            text ? s.ParseTextShadow(*v.TS) : s.Parse(*v.TS);
+            const QString got = QStringList{Describe(s.HOffset), Describe(s.VOffset), Describe(s.Blur),
+                                            Hex(s.Color), QString::number(s.Opacity)}
+                                    .join(u' ');
+            EXPECT_EQ(got, QString::fromLatin1(c.shadow)) << c.value << (text ? " (text)" : "");
+        }
+    }
 }
 
 TEST(ValueRecords, BorderSide)
