@@ -56,7 +56,8 @@ public:
     void EndDrag(int32_t X, int32_t Y) override
     {
         TElement::EndDrag(X, Y);
-        Parent()->Nodes()->Delete(IndexInParent());
+        THTMLNodeList* siblings = Parent()->Nodes();
+        delete siblings->Extract(IndexInParent());
     }
 };
 
