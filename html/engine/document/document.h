@@ -225,7 +225,8 @@ public:
     // Press (Down) and release: :active, clicks from the innermost element outwards,
     // the start and end of drags and resizes. Exceptions reach the host.
     void OnMouseDown(int32_t X, int32_t Y, bool Down);
-    // Offers the wheel to the elements under MousePos (document coordinates).
+    // Offers the wheel to the elements under MousePos, which is taken as the page point
+    // (and becomes the event's).
     void OnMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos);
     // The element under the client point: of the elements there (of tag ATag and with
     // the class AStyleClass, when not empty) the last in document order among those of

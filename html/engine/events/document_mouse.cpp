@@ -112,10 +112,10 @@ void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
         }
     }
 
-    // Text runs measure the caret on the surface while the press is routed. The canvas
-    // of the last paint may be gone (DestCanvas then reads null); and the surface keeps
-    // a canvas afterwards only as painting leaves it, so that it holds none that its
-    // owner may free before the next paint.
+    // Text runs measure the caret on the surface while a press is routed. DestCanvas
+    // reads null once the canvas of the last paint is freed. Afterwards the surface
+    // keeps a canvas only where painting would (with selection on), so that it holds
+    // none that its owner may free before the next paint.
     Surface->SetCanvas(DestCanvas);
     const TOnExit release([this] { Surface->SetCanvas(EnableSelection ? DestCanvas : nullptr); });
     for (int32_t z : PassesFromTop(fZList))

@@ -55,8 +55,9 @@ TEST(MouseDrag, ADragPastTenPixelsMovesARelativeBoxAndNeverAStaticOne)
         EXPECT_TRUE(SelfCSS(*page["d"]).contains(QStringLiteral("left: %1px").arg(5 + moved)));
         EXPECT_EQ(SelfCSS(*page["d"]).contains(QStringLiteral("top: %1px").arg(moved)), c.Moves);
         EXPECT_EQ(dragEnds, c.DragEnds ? QStringList{u"d"_qs} : QStringList());
-        if (c.DragEnds)
+        if (c.DragEnds) {
             EXPECT_EQ(dropPoint, (TPoint{p.X + c.Distance, p.Y + c.Distance}));
+        }
         EXPECT_EQ(clicks.contains(u"d"_qs), c.Clicks);
         EXPECT_EQ(page.Doc.DragElement, nullptr);
     }
