@@ -52,10 +52,41 @@ public:
 
 private:
     friend class TGPGraphics;
+    friend class TWeakCanvas;
     QPainter* ActivePainter();
+
+    // Shared with the weak references to the canvas; it ends with the canvas.
+    std::shared_ptr<TCanvas* const> fSelf = std::make_shared<TCanvas* const>(this);
 
     QImage* fImage = nullptr;
     QPainter* fPainter = nullptr;
     std::unique_ptr<QPainter> fOwnPainter;
     const void* fStateOwner = nullptr; // who set the painter's state last
+};
+
+// A canvas held without owning it, by someone who cannot tell when its owner frees it
+// (a document keeps the canvas of its last paint): it reads as null once the canvas is
+// gone, so nothing draws on freed memory.
+class TWeakCanvas
+{
+public:
+    TWeakCanvas() = default;
+    TWeakCanvas(TCanvas* Canvas) { *this = Canvas; }
+    TWeakCanvas& operator=(TCanvas* Canvas)
+    {
+        fSelf = Canvas ? std::weak_ptr<TCanvas* const>(Canvas->fSelf) : std::weak_ptr<TCanvas* const>();
+        return *this;
+    }
+
+    TCanvas* get() const
+    {
+        const std::shared_ptr<TCanvas* const> self = fSelf.lock();
+        return self ? *self : nullptr;
+    }
+    operator TCanvas*() const { return get(); }
+    TCanvas* operator->() const { return get(); }
+    TCanvas& operator*() const { return *get(); }
+
+private:
+    std::weak_ptr<TCanvas* const> fSelf;
 };

@@ -5,6 +5,7 @@
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/dom/engine_registry.h"
 #include "html/engine/dom/script_adapter.h"
+#include "html/engine/events/mouse_event.h"
 #include "html/engine/layout/flow.h"
 #include "html/markup/graphics/image.h"
 #include "html/markup/graphics/image_cache.h"
@@ -30,6 +31,7 @@ THtDocument::THtDocument()
     RegisterElementClasses();
     fDocument = this;
     Index = 0;
+    Event = std::make_unique<THtMouseEvent>();
     fStyle->SetDisplay(dsBlock);
     fStyle->FontSize.SetMeasureUnit(muPX);
     fStyle->FontSize.SetMeasureValue(16);

@@ -5,7 +5,10 @@
 #include "html/engine/dom/element.h"
 #include "html/engine/dom/engine_globals.h"
 #include "html/markup/css/css_section.h" // TCSSMedia
+#include "platform/cursors.h"
 #include "platform/geometry.h"
+#include "platform/graphics/canvas.h"
+#include "platform/shift_state.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -19,11 +22,11 @@
 #include <mutex>
 #include <vector>
 
-class TCanvas;
 class TCustomImageList;
 class TFlow;
 class THtImage;
 class THtImages;
+class THtMouseEvent;
 class THtScriptAdapter;
 class THtScrollBar;
 class THtStyleSheet;
@@ -211,6 +214,30 @@ public:
     bool Changed() const { return fChanged; }
     void SetChanged(bool Value) { fChanged = Value; }
 
+    // --- Mouse input ---
+    // The host's mouse entries, in the host's client coordinates. A move is routed
+    // through the element tree one z-index layer at a time from the top down: it sets
+    // and clears :hover, fires the enter and exit events, moves a drag, resizes, and
+    // chooses the cursor (then shown as the screen's). Moves before the first paint are
+    // ignored, and whatever a move raises is dropped. A host reports the pointer leaving
+    // it as a move to a point outside the page, such as (-100, -100).
+    void OnMouseMove(int32_t X, int32_t Y, TShiftState State);
+    // Press (Down) and release: :active, clicks from the innermost element outwards,
+    // the start and end of drags and resizes. Exceptions reach the host.
+    void OnMouseDown(int32_t X, int32_t Y, bool Down);
+    // Offers the wheel to the elements under MousePos, which is taken as the page point
+    // (and becomes the event's).
+    void OnMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos);
+    // The element under the client point: of the elements there (of tag ATag and with
+    // the class AStyleClass, when not empty) the last in document order among those of
+    // the highest z-index; null when none.
+    TElement* GetElementAt(int32_t X, int32_t Y, const QString& ATag = {}, const QString& AStyleClass = {});
+    // The host's event, then the element's "onclick" ("onmouseover", "onmouseout")
+    // attribute through the script adapter.
+    void DoOnClick(TElement* Sender);
+    void DoElementEnter(TElement* Sender);
+    void DoElementExit(TElement* Sender);
+
     // --- Events ---
     THtNotifyEvent OnClick;
     THtNotifyEvent OnRepaint; // when set, Repaint asks the host instead of painting
@@ -237,7 +264,7 @@ public:
     THtDocumentControl* Control = nullptr;
     THtAnimations Animations;              // the running transitions
     TDocSelection Selection;
-    TCanvas* DestCanvas = nullptr; // the canvas of the current (or last) Draw
+    TWeakCanvas DestCanvas;        // the canvas of the current (or last) Draw, until freed
     TRect DrawRect;                // the host rectangle of the current (or last) Draw
     TRect CachedDrawRect;          // the rectangle of the last double-buffered paint
     TSRect CachedClipRect;         // the clip of the current paint, in document pixels
@@ -272,6 +299,8 @@ public:
     TPoint DragPoint;
     int32_t DragX = 0;
     int32_t DragY = 0;
+    TCursor Cursor = crDefault;           // chosen by the last mouse move
+    std::unique_ptr<THtMouseEvent> Event; // the last mouse event, for scripts
 
 private:
     // The paint routine: clip, back buffer, the document beneath, one pass per z-index,
@@ -280,6 +309,10 @@ private:
     // Draws ParentDocument on Target at R and gives it back its own rectangle and canvas.
     void PaintParentDocument(TCanvas* Target, const TRect& R);
     void FetchImports();
+    // Sets the event's page point from a client point.
+    void SetEventPage(int32_t X, int32_t Y);
+    // Runs the element's event attribute through the script adapter when it has one.
+    void RunEventAttribute(TElement* Sender, const QString& Name);
     THtImage* CacheImage(const QString& Url, std::unique_ptr<THtImage> Image);
     THtImage* KeepImage(std::unique_ptr<THtImage> Image);
 

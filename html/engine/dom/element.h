@@ -251,12 +251,17 @@ public:
     // Whether the document point (X, Y) lies on the element or, unless SelfOnly, on one
     // of its descendants (not past a box that clips both overflow axes).
     virtual bool HitTest(int32_t X, int32_t Y, bool SelfOnly);
+    // A click handed on to a form element (a label's target); nothing here.
     virtual void DoMouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore) {}
-    virtual bool MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, int32_t ZIndex)
-    {
-        return false;
-    }
-    virtual void MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t ZIndex) {}
+    // A move at the document point (X, Y) in the pass of ZIndex: moves a drag, resizes,
+    // or sets and clears :hover with the enter and exit events and the cursor. Handled
+    // tells that an element above has taken the move. True when the element or a
+    // descendant is under the pointer and takes it.
+    virtual bool MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, int32_t ZIndex);
+    // A press (Down) or release in the pass of ZIndex: resize grips, :active, drags, and
+    // clicks of the elements both active and hovered, children first, until one sets
+    // Ignore.
+    virtual void MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t ZIndex);
     virtual bool Visible() const;
     virtual void PageChanged() {}
     // The rectangle of one line of the element in the container's content frame: the
@@ -264,7 +269,23 @@ public:
     // within its line. A line the container's flow does not have gives the border box
     // unmoved (boxes) or an empty rectangle (inline content).
     virtual TRect Rects(int32_t Line) const;
-    virtual void EndDrag(int32_t X, int32_t Y) {}
+    // Ends the drag at the document point (X, Y): a box that moved keeps its new place
+    // (as left and top in its inline style) unless it was or is static. It may free the
+    // element: nothing touches the element after it.
+    virtual void EndDrag(int32_t X, int32_t Y);
+
+    // --- Mouse ---
+    // Offers the wheel to the children when the point is on the element.
+    void MouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos);
+    // Arms the element for dragging from the document point (X, Y): it rises above
+    // normal content and a static element becomes relative while it is dragged.
+    void BeginDrag(int32_t X, int32_t Y);
+    // The search behind GetElementAt, over the subtree in document order: an element
+    // under the point, of tag Tag and with the class CSSClass (when not empty), replaces
+    // Result unless Result's z-index is higher.
+    void FindElementAt(int32_t X, int32_t Y, TElement*& Result, const QString& CSSClass, const QString& Tag);
+    // The end of a group tag's drag at the document point (X, Y).
+    void DropGroupTag(int32_t X, int32_t Y);
 
     // --- Painting ---
     // The child at Index; null outside the children.

@@ -2,6 +2,7 @@
 
 #include "html/engine/dom/comment_element.h"
 #include "html/engine/dom/element.h"
+#include "html/engine/events/label_element.h"
 #include "html/engine/text/text_element.h"
 
 #include <memory>
@@ -25,6 +26,7 @@ void RegisterElementClasses()
     registry->DefaultClass = TElement::NodeClass();
     registry->Register(QStringLiteral("*"), TElement::NodeClass());
     registry->Register(QStringLiteral("!"), THtCommentElement::NodeClass());
+    registry->Register(QStringLiteral("label"), THtLabelElement::NodeClass());
     registry->Register(QString(), TTextElement::NodeClass()); // text nodes
 }
 

@@ -50,7 +50,8 @@ public:
     // Draws the pieces, replaying Flow (the container's flow in drawing mode).
     void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
     // With the left button held, moves the end of the document's selection to the caret
-    // position under the point (document coordinates). Returns Handled unchanged.
+    // position under the point (document coordinates). A run never takes the move
+    // (false): its parent decides about hover.
     bool MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, int32_t ZIndex) override;
     // On a press, starts the document's selection at the caret position under the point.
     void MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t ZIndex) override;

@@ -162,15 +162,15 @@ bool TTextElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handl
 {
     const TElementStyle* S = XStyle();
     if (!State[ssLeft] || !S || ZIndex != S->ZIndex)
-        return Handled;
+        return false;
     const int32_t caret = CaretAt(X, Y);
     if (caret <= 0)
-        return Handled;
+        return false;
     THtDocument* doc = Document();
     doc->Selection.EndElement = this;
     doc->Selection.EndPos = caret;
     doc->NeedRepaint = true;
-    return Handled;
+    return false;
 }
 
 bool TTextElement::SelectionRange(int32_t& First, int32_t& Last) const

@@ -1,0 +1,182 @@
+// The document's mouse entries: moves, presses and releases, the wheel, the element
+// under a point, and the events raised to the host and to scripts.
+#include "html/engine/document/document.h"
+
+#include "html/engine/dom/script_adapter.h"
+#include "html/engine/events/mouse_event.h"
+#include "html/markup/graphics/surface.h"
+#include "platform/conversions.h"
+#include "platform/on_exit.h"
+#include "platform/rounding.h"
+
+#include <iterator>
+#include <vector>
+
+namespace {
+
+// The passes of a routing, the top layer first. A pass may file a new z-index (a style
+// computed by a script): the walk goes over a copy.
+std::vector<int32_t> PassesFromTop(const THtZList& ZList)
+{
+    return std::vector<int32_t>(std::make_reverse_iterator(ZList.end()), std::make_reverse_iterator(ZList.begin()));
+}
+
+} // namespace
+
+void THtDocument::SetEventPage(int32_t X, int32_t Y)
+{
+    const double scale = Surface->ScaleFactor();
+    Event->fPageX = int32_t(RoundHalfAway(X / scale)) - DocOffsetX;
+    Event->fPageY = int32_t(RoundHalfAway(Y / scale)) - DocOffsetY;
+}
+
+void THtDocument::OnMouseMove(int32_t X, int32_t Y, TShiftState State)
+{
+    if (!Flags[efDrawed])
+        return;
+    try {
+        if (NeedRecalc)
+            Recalc();
+        fChanged = false;
+        Cursor = crDefault;
+        Event->fClientX = X;
+        Event->fClientY = Y;
+        SetEventPage(X, Y);
+        const int32_t x = Event->fPageX;
+        const int32_t y = Event->fPageY;
+        if (DragElement) {
+            DragElement->MouseMove(x, y, State, false, 0);
+        } else if (SizingElement) {
+            SizingElement->MouseMove(x, y, State, false, 0);
+        } else {
+            bool handled = false;
+            for (int32_t z : PassesFromTop(fZList))
+                handled = MouseMove(x, y, State, handled, z) || handled;
+        }
+
+        if (!fChanged) {
+            if (NeedRecalc)
+                Recalc();
+            if (NeedRepaint) {
+                ResetCache();
+                Repaint();
+            }
+        } else if (CalcStyle(Styles.get())) {
+            fChanged = false;
+            if (NeedRecalc)
+                Recalc();
+            // A hover that changes the layout can change which rules apply once more.
+            if (NeedDoubleRecalc) {
+                fStyleCalculated = false;
+                CalcStyle(Styles.get());
+                Recalc();
+                NeedDoubleRecalc = false;
+            }
+            Repaint();
+        }
+        if (NeedRepaint)
+            Repaint();
+        if (Cursor != Screen().Cursor())
+            Screen().SetCursor(Cursor);
+    } catch (...) {
+        // A move is never worth an error: whatever a handler or a script raised is
+        // dropped, and the next move routes again.
+    }
+}
+
+void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
+{
+    fChanged = false;
+    bool Ignore = false;
+    SetEventPage(X, Y);
+    const int32_t x = Event->fPageX;
+    const int32_t y = Event->fPageY;
+    if (Down) {
+        Selection.Clear();
+    } else {
+        TElement* dragged = DragElement;
+        DragElement = nullptr;
+        if (dragged && dragged->Flags[efDragMoved]) {
+            // The drag's end may free the element: it is no longer held anywhere.
+            dragged->EndDrag(x, y);
+            Ignore = true;
+        }
+        if (TElement* sized = SizingElement) {
+            SizingElement = nullptr;
+            if (sized->Flags[efHSizeTracking] && sized->FUserWidth > 0)
+                sized->AddCSS(QStringLiteral("width:") + IntToStr(sized->FUserWidth) + QStringLiteral("px;"));
+            if (sized->Flags[efVSizeTracking] && sized->FUserHeight > 0)
+                sized->AddCSS(QStringLiteral("height:") + IntToStr(sized->FUserHeight) + QStringLiteral("px;"));
+            if (OnElementResizeEnd)
+                OnElementResizeEnd(sized);
+        }
+    }
+
+    // Text runs measure the caret on the surface while a press is routed. DestCanvas
+    // reads null once the canvas of the last paint is freed. Afterwards the surface
+    // keeps a canvas only where painting would (with selection on), so that it holds
+    // none that its owner may free before the next paint.
+    Surface->SetCanvas(DestCanvas);
+    const TOnExit release([this] { Surface->SetCanvas(EnableSelection ? DestCanvas : nullptr); });
+    for (int32_t z : PassesFromTop(fZList))
+        MouseDown(x, y, Down, Ignore, z);
+
+    if (fChanged) {
+        fChanged = false;
+        if (CalcStyle(Styles.get())) {
+            if (NeedRecalc)
+                Recalc();
+            Repaint();
+        }
+    } else if (NeedRepaint) {
+        Repaint();
+    }
+}
+
+void THtDocument::OnMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos)
+{
+    Event->fPageX = MousePos.X;
+    Event->fPageY = MousePos.Y;
+    MouseWheel(Shift, WheelDelta, MousePos);
+    if (NeedRepaint)
+        Repaint();
+}
+
+TElement* THtDocument::GetElementAt(int32_t X, int32_t Y, const QString& ATag, const QString& AStyleClass)
+{
+    const double scale = Surface->ScaleFactor();
+    TElement* found = nullptr;
+    FindElementAt(int32_t(RoundHalfEven((X - DocOffsetX) / scale)), int32_t(RoundHalfEven((Y - DocOffsetY) / scale)),
+                  found, AStyleClass, ATag);
+    return found;
+}
+
+void THtDocument::RunEventAttribute(TElement* Sender, const QString& Name)
+{
+    const QString script = Sender->GetAttr(Name);
+    if (script.isEmpty())
+        return;
+    if (THtScriptAdapter* adapter = ScriptAdapter())
+        adapter->Run(Sender, Name, script);
+}
+
+void THtDocument::DoOnClick(TElement* Sender)
+{
+    if (OnClick)
+        OnClick(Sender);
+    RunEventAttribute(Sender, QStringLiteral("onclick"));
+}
+
+void THtDocument::DoElementEnter(TElement* Sender)
+{
+    if (OnElementEnter)
+        OnElementEnter(Sender);
+    RunEventAttribute(Sender, QStringLiteral("onmouseover"));
+}
+
+void THtDocument::DoElementExit(TElement* Sender)
+{
+    if (OnElementExit)
+        OnElementExit(Sender);
+    RunEventAttribute(Sender, QStringLiteral("onmouseout"));
+}

@@ -1,0 +1,55 @@
+// Dragging an element: it rises above normal content, is painted displaced while the
+// pointer moves it, and keeps its new place when the drag ends.
+#include "html/engine/document/document.h"
+#include "html/engine/dom/element.h"
+
+#include "platform/conversions.h"
+
+namespace {
+
+// Above normal content (0), floats (1) and positioned boxes (2).
+constexpr int32_t DraggedZIndex = 3;
+
+} // namespace
+
+void TElement::BeginDrag(int32_t X, int32_t Y)
+{
+    THtDocument* doc = Document();
+    if (!doc || !fStyle)
+        return;
+    Flags.set(efDrag);
+    Flags.reset(efDragMoved);
+    doc->DragPoint = {X, Y};
+    doc->DragElement = this;
+    // The cascade keeps the base's z-index as the least one.
+    fStyle->SaveBase();
+    fStyle->Base()->ZIndex = DraggedZIndex;
+    fSavedPosition = fStyle->Position();
+    if (fSavedPosition == epStatic || fSavedPosition == epInherit)
+        fStyle->SetPosition(epRelative);
+    fStyleCalculated = false;
+}
+
+void TElement::EndDrag(int32_t X, int32_t Y)
+{
+    const bool moved = Flags[efDragMoved];
+    Flags.reset(efDrag);
+    Flags.reset(efDragMoved);
+    THtDocument* doc = Document();
+    if (!doc || !fStyle)
+        return;
+    TElementStyle& S = *fStyle;
+    // A box in the flow has no offsets to keep: it goes back to its place.
+    if (moved && fSavedPosition != epStatic && S.Position() != epStatic)
+        AddCSS(QStringLiteral("left: ") + IntToStr(S.Left.MeasureToPixels() + doc->DragX) + QStringLiteral("px;") +
+               QStringLiteral("top: ") + IntToStr(S.Top.MeasureToPixels() + doc->DragY) + QStringLiteral("px;"));
+    if (moved && doc->OnElementDragEnd)
+        doc->OnElementDragEnd(this, TPoint{X, Y});
+    doc->DragX = 0;
+    doc->DragY = 0;
+    if (TElementStyle* base = S.Base())
+        base->ZIndex = 0;
+    S.SetPosition(fSavedPosition);
+    if (GetAttr(u"class") == u"group-tag")
+        DropGroupTag(X, Y);
+}

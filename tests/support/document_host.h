@@ -1,0 +1,88 @@
+#pragma once
+
+#include "html/engine/document/document.h"
+#include "platform/graphics/canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWidget>
+#include <exception>
+
+// A widget that shows a document and hands its mouse input to the document's mouse
+// entries, as an HTML control does: tests drive it with QTest's mouse events. The
+// document repaints through it. Nothing raised by the document leaves an event
+// handler: the last message is kept in LastError.
+class TDocumentHost : public QWidget
+{
+public:
+    explicit TDocumentHost(THtDocument& Doc, QWidget* Parent = nullptr) : QWidget(Parent), fDoc(Doc)
+    {
+        setMouseTracking(true);
+        Doc.OnRepaint = [this](TElement*) { update(); };
+    }
+    ~TDocumentHost() override { fDoc.OnRepaint = nullptr; }
+
+    THtDocument& Document() const { return fDoc; }
+    QString LastError;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        TCanvas canvas(&painter);
+        Guard([&] { fDoc.Draw(&canvas, Rect(0, 0, width(), height())); });
+    }
+    void mouseMoveEvent(QMouseEvent* E) override
+    {
+        const QPoint P = E->position().toPoint();
+        Guard([&] { fDoc.OnMouseMove(P.x(), P.y(), ShiftState(E->modifiers(), E->buttons())); });
+    }
+    void mousePressEvent(QMouseEvent* E) override
+    {
+        const QPoint P = E->position().toPoint();
+        Guard([&] { fDoc.OnMouseDown(P.x(), P.y(), true); });
+    }
+    void mouseReleaseEvent(QMouseEvent* E) override
+    {
+        const QPoint P = E->position().toPoint();
+        Guard([&] { fDoc.OnMouseDown(P.x(), P.y(), false); });
+    }
+    void wheelEvent(QWheelEvent* E) override
+    {
+        const QPoint P = E->position().toPoint();
+        Guard([&] {
+            fDoc.OnMouseWheel(ShiftState(E->modifiers(), E->buttons()), E->angleDelta().y(), TPoint{P.x(), P.y()});
+        });
+    }
+    // Leaving the widget is a move far outside the page.
+    void leaveEvent(QEvent*) override
+    {
+        Guard([&] { fDoc.OnMouseMove(-100, -100, TShiftState()); });
+    }
+
+private:
+    static TShiftState ShiftState(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons)
+    {
+        TShiftState S;
+        S.set(ssShift, Modifiers & Qt::ShiftModifier);
+        S.set(ssAlt, Modifiers & Qt::AltModifier);
+        S.set(ssCtrl, Modifiers & Qt::ControlModifier);
+        S.set(ssLeft, Buttons & Qt::LeftButton);
+        S.set(ssRight, Buttons & Qt::RightButton);
+        S.set(ssMiddle, Buttons & Qt::MiddleButton);
+        return S;
+    }
+
+    template <class F>
+    void Guard(F Run)
+    {
+        try {
+            Run();
+        } catch (const std::exception& e) {
+            LastError = QString::fromUtf8(e.what());
+        }
+    }
+
+    THtDocument& fDoc;
+};
