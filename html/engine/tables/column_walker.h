@@ -10,8 +10,9 @@
 // column is passed over in each row the span reaches, and is free again in the rows
 // after it, however many cells those rows have.
 //
-// ColCount grows with the columns used; when it reaches MaxTableColumns the walker raises
-// Exception "Too many table columns". A span is cut at the last column.
+// ColCount grows with the columns used, up to MaxTableColumns - 1: a cell that needs a
+// column beyond raises Exception "Too many table columns", while a column span is cut
+// where the columns end.
 class TColumnWalker
 {
 public:

@@ -13,8 +13,8 @@ class TFastString;
 class TTableCell;
 class TTableRow;
 
-// The most columns a table numbers: its column tables have this many entries, and a
-// table that reaches this many columns raises "Too many table columns".
+// The entries of a table's column tables. A table uses at most MaxTableColumns - 1
+// columns: one that needs more raises "Too many table columns".
 inline constexpr int32_t MaxTableColumns = 1024;
 
 // Rows of a table in display order; the rows belong to the element tree.
@@ -45,7 +45,7 @@ public:
     void Prepare();
     bool Prepared() const { return Body != nullptr; }
     // Gives every cell of the listed rows its first column (TColumnWalker). Raises
-    // "Too many table columns" when the table reaches MaxTableColumns columns.
+    // "Too many table columns" when a cell needs a column beyond MaxTableColumns - 1.
     void AssignColumns();
     // The cell starting at Col in the last header (body) row that has one; null when
     // there is none or the lists are not made.
