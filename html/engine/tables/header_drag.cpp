@@ -42,6 +42,7 @@ void TTableCell::EndDrag(int32_t X, int32_t Y)
     TTableElement* table = Table();
     if (fTag != u"th" || !doc || !table)
         return;
+    table->EnsurePrepared();
     if (auto* target = dynamic_cast<TTableCell*>(ElementAtPoint(doc, X, Y, u"th", {}));
         target && target->Container == Container) {
         table->MoveColumn(Col(), target->Col());
@@ -66,6 +67,7 @@ bool DropGroupTag(TElement* Tag, int32_t X, int32_t Y)
     TTableElement* table = cell ? cell->Table() : nullptr;
     if (!table)
         return false;
+    table->EnsurePrepared();
     table->Ungroup(Tag->GetAttr(u"field"), cell->Col());
     MarkChanged(doc);
     doc->RemoveAfterMousePass(Tag);

@@ -90,6 +90,7 @@ void TTableCell::SetUserWidth(int32_t Value)
         return;
     TTableElement* table = Table();
     if (table && ColSpan == 1) {
+        table->EnsurePrepared();
         table->ApplyColumnUserWidth(this, Value);
         // Tables sharing the id share their column widths.
         const QString id = table->Id();
@@ -101,8 +102,7 @@ void TTableCell::SetUserWidth(int32_t Value)
                 auto* other = dynamic_cast<TTableElement*>(e);
                 if (!other || other == table)
                     continue;
-                if (!other->Prepared())
-                    other->Prepare();
+                other->EnsurePrepared();
                 TTableCell* cell = !other->Header->empty() ? other->HeaderCell(Col()) : other->BodyCell(Col());
                 if (cell)
                     other->ApplyColumnUserWidth(cell, Value);

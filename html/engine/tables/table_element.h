@@ -44,6 +44,8 @@ public:
     // cell; rows of tbody and tfoot and the other direct rows go to Body.
     void Prepare();
     bool Prepared() const { return Body != nullptr; }
+    // Prepare, unless the lists are made: what reads the cells' columns runs it first.
+    void EnsurePrepared();
     // Gives every cell of the listed rows its first column (TColumnWalker). Raises
     // "Too many table columns" when a cell needs a column beyond MaxTableColumns - 1.
     void AssignColumns();
@@ -132,8 +134,6 @@ public:
     int32_t SelectedColumn = -1; // the column a designer shows outlined
 
 private:
-    // The operations that need the lists make them first.
-    void EnsurePrepared();
     // Takes the rows out of the lists and clears their link to the table.
     void ReleaseRows();
     void AddRow(TTableRowList& List, TElement* E, int32_t& Counter);

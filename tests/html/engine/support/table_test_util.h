@@ -1,7 +1,6 @@
 #pragma once
 
-#include "cascade_test_util.h"
-
+#include "html/engine/document/document.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"

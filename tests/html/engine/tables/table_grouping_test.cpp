@@ -1,4 +1,5 @@
 // Grouping and ungrouping a table's body, moving columns, column styles and user widths.
+#include "html/engine/support/cascade_test_util.h"
 #include "html/engine/support/table_test_util.h"
 
 #include <gtest/gtest.h>

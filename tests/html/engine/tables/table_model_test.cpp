@@ -1,5 +1,6 @@
 // The table model: which rows are header rows, row numbers, the columns of cells, cell
 // lookups, column geometry and the table's attributes.
+#include "html/engine/support/cascade_test_util.h"
 #include "html/engine/support/table_test_util.h"
 #include "platform/exception.h"
 

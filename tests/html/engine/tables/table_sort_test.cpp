@@ -1,5 +1,6 @@
 // Sorting a table's body: by text, number and date, the direction, the header links, and
 // the rows that keep their places.
+#include "html/engine/support/cascade_test_util.h"
 #include "html/engine/support/table_test_util.h"
 
 #include <gtest/gtest.h>
