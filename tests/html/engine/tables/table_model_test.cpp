@@ -50,6 +50,15 @@ TEST(TableRows, HeaderRowsBeginWithThOrStandInThead)
     EXPECT_EQ(t.T->HeaderCell(0)->Row(), 2);
 }
 
+TEST(TableRows, ARowThatIsFreedLeavesTheLists)
+{
+    TTable t("<table><tr><th>h</th></tr><tbody id=b><tr><td>x<tr><td>y</tbody><tr><td>z</table>");
+    t.Page.ById("b")->SetInnerHTML(QStringLiteral("<tbody id=b><tr><td>new</tbody>"));
+    EXPECT_EQ(RowsText(*t.T->Body), "z") << "rows added later are not listed";
+    t.T->Sort(0, true);
+    EXPECT_EQ(RowsText(*t.T->Body), "z");
+}
+
 TEST(TableColumns, SpansTakeColumnsAndLeaveThemAfterwards)
 {
     struct Case
