@@ -210,6 +210,18 @@ public:
     // U+FEFF, "<html>", the markup and "</html>" in UTF-16 little-endian.
     void SavetoFileUnicode(const QString& FileName);
 
+    // --- Elements leaving the tree ---
+    // Takes E (an element of this document other than the document itself) out of its
+    // parent and frees it with its subtree; a drag, resize or selection that pointed
+    // into it is forgotten.
+    void FreeElement(TElement* E);
+    // Marks E to leave the tree once the mouse routing is done with it: an element that
+    // ends its own existence from a mouse handler (a dropped group tag) must not vanish
+    // while the routing still walks the tree or still calls it. The mouse entries call
+    // RemoveDeferredElements when their pass is over.
+    void RemoveAfterMousePass(TElement* E);
+    void RemoveDeferredElements();
+
     // Styles must be computed again before the next layout.
     bool Changed() const { return fChanged; }
     void SetChanged(bool Value) { fChanged = Value; }
@@ -293,6 +305,7 @@ public:
     float Opacity = 1;              // a transparent host sets 0.5
     THtDocument* ParentDocument = nullptr; // painted beneath this one
     int32_t Page = 0;               // the page being produced in paged output
+    int32_t NextRealTop = 0;        // paged output: where the next page starts drawing
     // Dragging and resizing.
     TElement* DragElement = nullptr;
     TElement* SizingElement = nullptr;
@@ -317,6 +330,7 @@ private:
     THtImage* KeepImage(std::unique_ptr<THtImage> Image);
 
     bool fChanged = false;
+    bool fRemovalsPending = false; // some element is marked to leave after the mouse pass
     std::unique_ptr<THtScriptAdapter> fScriptAdapter;
     std::unique_ptr<QStringList> fFormValues;
     std::vector<std::unique_ptr<THtImage>> fUncachedImages;

@@ -43,9 +43,10 @@ enum TElementFlag : uint8_t {
     efSelfStyleProcessed,
     efDesignerSelected,  // the designer outline is shown
     efChecked,
-    efSizeCalculated     // layout has sized the element
+    efSizeCalculated,    // layout has sized the element
+    efRemoveAfterMousePass // leaves the tree when the mouse routing is done with it
 };
-using TElementFlags = std::bitset<efSizeCalculated + 1>;
+using TElementFlags = std::bitset<efRemoveAfterMousePass + 1>;
 
 // Makes a new computed style of one style class.
 using TElementStyleClass = std::unique_ptr<TElementStyle> (*)();

@@ -3,6 +3,9 @@
 #include "html/engine/dom/comment_element.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/events/label_element.h"
+#include "html/engine/tables/table_cell.h"
+#include "html/engine/tables/table_element.h"
+#include "html/engine/tables/table_row.h"
 #include "html/engine/text/text_element.h"
 
 #include <memory>
@@ -25,6 +28,10 @@ void RegisterElementClasses()
     registry = std::make_unique<TElementClasses>();
     registry->DefaultClass = TElement::NodeClass();
     registry->Register(QStringLiteral("*"), TElement::NodeClass());
+    registry->Register(QStringLiteral("table"), TTableElement::NodeClass());
+    registry->Register(QStringLiteral("tr"), TTableRow::NodeClass());
+    registry->Register(QStringLiteral("td"), TTableCell::NodeClass());
+    registry->Register(QStringLiteral("th"), TTableCell::NodeClass());
     registry->Register(QStringLiteral("!"), THtCommentElement::NodeClass());
     registry->Register(QStringLiteral("label"), THtLabelElement::NodeClass());
     registry->Register(QString(), TTextElement::NodeClass()); // text nodes

@@ -120,6 +120,8 @@ void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
     const TOnExit release([this] { Surface->SetCanvas(EnableSelection ? DestCanvas : nullptr); });
     for (int32_t z : PassesFromTop(fZList))
         MouseDown(x, y, Down, Ignore, z);
+    // What a drop took out of the tree (a group tag) goes once nothing walks it.
+    RemoveDeferredElements();
 
     if (fChanged) {
         fChanged = false;

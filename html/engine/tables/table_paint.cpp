@@ -1,0 +1,247 @@
+// Laying out, painting and hit testing tables as the table model sees them: the cached
+// position, the frame and the rows (header rows repeated on every printed page), the
+// page change, and the rows' views and hits.
+#include "html/engine/document/document.h"
+#include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
+#include "html/engine/layout/overflow_data.h"
+#include "html/engine/tables/table_cell.h"
+#include "html/engine/tables/table_element.h"
+#include "html/engine/tables/table_row.h"
+#include "html/markup/graphics/surface.h"
+#include "platform/on_exit.h"
+
+#include <algorithm>
+
+// --- The table ---
+
+void TTableElement::Calc(TFlow* Flow)
+{
+    CachedRealLeft = TElement::GetRealLeft();
+    CachedRealTop = TElement::GetRealTop();
+    TElement::Calc(Flow);
+    CachedRealLeft = TElement::GetRealLeft();
+    CachedRealTop = TElement::GetRealTop();
+}
+
+void TTableElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    CachedRealLeft = TElement::GetRealLeft();
+    CachedRealTop = TElement::GetRealTop();
+    TElement::Draw(Canvas, Flow, ZIndex);
+}
+
+bool TTableElement::Paged() const
+{
+    const THtDocument* doc = Document();
+    return doc && doc->Surface && doc->Surface->Paged();
+}
+
+bool TTableElement::Fits(const TTableRow* Row) const
+{
+    return Row->SurfaceTop() + Row->OuterRect.Bottom <= Document()->PageBottom();
+}
+
+void TTableElement::FindLastPageRow(int32_t From)
+{
+    LastPageRow = From;
+    for (; LastPageRow < int32_t(Body->size()); ++LastPageRow) {
+        TTableRow* row = (*Body)[size_t(LastPageRow)];
+        row->CalcPosition();
+        if (!Fits(row))
+            break;
+    }
+    --LastPageRow;
+}
+
+void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    if (!Body) {
+        DrawBlock(Canvas, Flow, ZIndex);
+        return;
+    }
+    THtDocument* doc = Document();
+    const bool paged = Paged() && doc;
+    const bool own = ZIndex == fStyle->ZIndex;
+    const int32_t headerCount = int32_t(Header->size());
+    const int32_t bodyCount = int32_t(Body->size());
+    // The first body row not printed yet.
+    const auto firstBodyRow = [this, headerCount] { return FirstRow > 0 ? std::max(FirstRow - headerCount, 0) : 0; };
+    const auto stopAt = [this, Flow](int32_t Row) {
+        Flags.reset(efCompletelyDrawn);
+        if (Flow)
+            Flow->FirstLinetoPrint = StartLine;
+        if (Row >= 0)
+            FirstRow = Row;
+    };
+
+    // The frame: on a page it ends below the page's last row, in every pass.
+    if (paged && bodyCount > 0) {
+        FindLastPageRow(firstBodyRow());
+        LastPageRow = std::max(LastPageRow, 0);
+        const int32_t bottom = BorderRect.Bottom;
+        const TOnExit restore([this, bottom] { BorderRect.Bottom = bottom; });
+        BorderRect.Bottom = (*Body)[size_t(LastPageRow)]->OuterRect.Bottom + BorderRect.Top + VCellSpacing;
+        DrawBackground(Canvas);
+        DrawBorder();
+    } else if (own) {
+        DrawBackground(Canvas);
+        DrawBorder();
+    }
+
+    if (Count() > 0) {
+        TFlow* flow = EnsureSelfFlow();
+        flow->R = InnerRect;
+        flow->Reset(false);
+
+        if (headerCount > 0) {
+            // A table whose first body row does not fit goes to the next page whole.
+            if (paged && FirstRow == 0 && bodyCount > 0 && !Fits(Body->front()))
+                stopAt(-1);
+            if (Flags[efCompletelyDrawn]) {
+                int32_t i = FirstRow;
+                const bool repeat = FirstRow >= headerCount; // a continuation page
+                if (repeat) {
+                    fTempTableTop = doc ? doc->InnerRect.Top - doc->DocOffsetY : 0;
+                    i = 0;
+                }
+                for (; i < headerCount; ++i) {
+                    TTableRow* row = (*Header)[size_t(i)];
+                    if (paged && !Fits(row)) {
+                        stopAt(i);
+                        break;
+                    }
+                    if (repeat)
+                        row->ResetPrintedLines();
+                    if (row->InView())
+                        row->Draw(Canvas, flow, ZIndex);
+                }
+            }
+        }
+        fTempTableTop = -1;
+
+        if (Flags[efCompletelyDrawn]) {
+            int32_t i = firstBodyRow();
+            if (paged)
+                FindLastPageRow(i);
+            for (; i < bodyCount; ++i) {
+                TTableRow* row = (*Body)[size_t(i)];
+                if (paged && !Fits(row)) {
+                    stopAt(i + headerCount);
+                    break;
+                }
+                if (paged)
+                    row->UpdateRowspans();
+                if (row->InView())
+                    row->Draw(Canvas, flow, ZIndex);
+            }
+        }
+        if (own && Flags[efDesignerSelected])
+            DrawSelectionOutline();
+    }
+
+    if (own && Flow && !IsOutOfFlow() && Flags[efCompletelyDrawn])
+        Flow->NextLine(false, true, nullptr);
+    if (OverflowData)
+        OverflowData->Updatepos();
+}
+
+void TTableElement::PageChanged()
+{
+    CalcPosition();
+    CachedRealTop = TElement::GetRealTop();
+    THtDocument* doc = Document();
+    if (Flags[efCompletelyDrawn] || FirstRow <= 0 || !Body || !doc)
+        return;
+    const int32_t headerCount = int32_t(Header->size());
+    int32_t y;
+    if (FirstRow < headerCount) {
+        y = (*Header)[size_t(FirstRow)]->OuterRect.Top;
+    } else {
+        // The rows go on below the header rows repeated at the top of the next page.
+        const size_t i = size_t(FirstRow - headerCount);
+        y = (i < Body->size() ? (*Body)[i]->OuterRect.Top : 0) -
+            (headerCount > 0 ? Header->back()->OuterRect.Bottom : 0) - VCellSpacing;
+    }
+    doc->NextRealTop = doc->RealTop() - TElement::GetRealTop() - InnerRect.Top - y;
+}
+
+bool TTableElement::HitTest(int32_t X, int32_t Y, bool SelfOnly)
+{
+    if (fStyle->Display() == dsNone)
+        return false;
+    return PtInRect(BorderRect, TPoint{X - TElement::GetRealLeft(), Y - TElement::GetRealTop()});
+}
+
+// --- Rows ---
+
+int32_t TTableRow::SpanExtent() const
+{
+    return std::max(SpanHeight, OuterRect.Height());
+}
+
+bool TTableRow::InView() const
+{
+    const THtDocument* doc = Document();
+    const TSurface* s = doc ? doc->Surface.get() : nullptr;
+    if (!s)
+        return true;
+    return s->InView(TSRect{float(BorderRect.Left + SurfaceLeft()), float(BorderRect.Top + SurfaceTop()),
+                            float(BorderRect.Width()), float(SpanExtent())});
+}
+
+bool TTableRow::HitTest(int32_t X, int32_t Y, bool SelfOnly)
+{
+    if (Flags[efHSizeTracking] || Flags[efVSizeTracking])
+        return true;
+    if (fStyle->Display() == dsNone)
+        return false;
+    TRect R = Rects(0);
+    R.Bottom = R.Top + SpanExtent();
+    if (fStyle->BorderCollapse == bcCollapse) {
+        R.Right -= fStyle->GetBorder(1)->W();
+        R.Bottom -= fStyle->GetBorder(2)->W();
+    }
+    if (SelfOnly || !PtInRect(R, TPoint{X - RealLeft(), Y - RealTop()}))
+        return false;
+    for (int32_t i = 0; i < Count(); ++i) {
+        TElement* child = Element(i);
+        if (!layout::IsTextRun(child) && child->HitTest(X, Y, false))
+            return true;
+    }
+    return false;
+}
+
+void TTableRow::UpdateRowspans()
+{
+    if (Count() == 0 || !Table || !Table->Body || Table->LastPageRow < 0 ||
+        Table->LastPageRow >= int32_t(Table->Body->size()))
+        return;
+    const TTableRow* last = (*Table->Body)[size_t(Table->LastPageRow)];
+    const int32_t D = last->InnerRect.Bottom - InnerRect.Top;
+    for (int32_t i = 0; i < Count(); ++i) {
+        TTableCell* cell = AsTableCell(Element(i));
+        if (!cell || cell->OuterRect.Bottom <= D)
+            continue;
+        cell->OuterRect.Bottom = D - Table->VCellSpacing;
+        cell->CalcRects();
+        cell->CalcInnerElements();
+        cell->CalcHeight = cell->OuterRect.Height();
+    }
+}
+
+// --- Cells ---
+
+void TTableCell::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    const TTableElement* table = Table();
+    const bool outline = table && table->Prepared() && table->SelectedColumn >= 0 &&
+                         table->SelectedColumn == Col() && !Flags[efDesignerSelected];
+    if (!outline) {
+        TElement::DrawBlock(Canvas, Flow, ZIndex);
+        return;
+    }
+    Flags.set(efDesignerSelected);
+    const TOnExit clear([this] { Flags.reset(efDesignerSelected); });
+    TElement::DrawBlock(Canvas, Flow, ZIndex);
+}

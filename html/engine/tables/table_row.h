@@ -1,0 +1,43 @@
+#pragma once
+
+#include "html/engine/dom/element.h"
+
+#include <cstdint>
+
+class TTableCell;
+class TTableElement;
+
+// The element of a table row: its cells are its children.
+class TTableRow : public TElement
+{
+public:
+    TTableRow();
+    ~TTableRow() override;
+
+    static THtmlNodeClass NodeClass();
+
+    // The first cell that starts in column Index; null when none does (a cell spanning
+    // over Index from an earlier column is not it).
+    TTableCell* Cells(int32_t Index) const;
+    // Moves the cell starting at Index to where the cell starting at NewIndex stands:
+    // before it when moving left, after it when moving right. Nothing unless both exist.
+    void MoveCell(int32_t Index, int32_t NewIndex);
+
+    // The row's box with the height of the cells spanning down from it.
+    bool InView() const override;
+    // A row is hit only through its cells.
+    bool HitTest(int32_t X, int32_t Y, bool SelfOnly) override;
+    void ParseAttribute(const QString& Name, const QString& Value) override;
+
+    // Paged output: cuts the row's cells at the bottom of the last row that fits on the
+    // page (the table's LastPageRow); the cut stays until the next layout.
+    void UpdateRowspans();
+
+    // The height the row and the cells spanning down from it take; a row the table
+    // layout has not measured yet counts with its own box.
+    int32_t SpanExtent() const;
+
+    int32_t Row = 0;        // the row's number in the order Prepare met the rows
+    int32_t SpanHeight = 0; // the row's height with the cells that span further down
+    TTableElement* Table = nullptr; // set while the row is in the table's lists
+};
