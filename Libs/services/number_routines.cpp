@@ -65,12 +65,14 @@ int32_t MathRound(double x)
 double MathRoundBy(double x, int32_t precision)
 {
     const double b = std::pow(10.0, precision);
-    const double a = std::pow(10.0, precision + 1);
-    const double scaled = x * b + 1 / a;
-    // Beyond 2^53 every double is whole already, and beyond 2^63 it would not convert.
-    if (!(std::fabs(scaled) < 0x1p53))
-        return scaled / b;
-    return static_cast<double>(RoundHalfEven(scaled)) / b;
+    const double scaled = x * b;
+    // At this size a double has no digits left behind the last place to round.
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15)
+        return x;
+    // The scaled value as its 15 significant digits show it: 1.005 * 100 is a little
+    // below 100.5 in binary but 100.5 in decimal, and a decimal half goes up.
+    const double shown = QString::number(scaled, 'g', 15).toDouble();
+    return std::floor(shown + 0.5) / b;
 }
 
 void ZeroFill(void* Buffer, int64_t Count)

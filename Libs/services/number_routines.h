@@ -34,9 +34,10 @@ int32_t HexToDec(const QString& s);
 // halves to the even neighbour (-2.5 gives -2). Values beyond the 32-bit range give its
 // nearest end.
 int32_t MathRound(double x);
-// x rounded to precision decimals, halves upwards: a tenth of the last place is added
-// before rounding to even, so that decimal halves that binary fractions hold a little
-// low round up too (1.005 to 2 places gives 1.01).
+// x rounded to precision decimals (tens, hundreds for a negative precision), halves
+// upwards. A half is judged on the value's 15 significant digits, so that decimal halves
+// that binary fractions hold a little low round up too (1.005 to 2 places gives 1.01)
+// while 2.41 to 0 places stays 2.
 double MathRoundBy(double x, int32_t precision);
 
 inline int32_t iMin(int32_t A, int32_t B) { return A < B ? A : B; }
