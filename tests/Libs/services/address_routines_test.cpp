@@ -1,8 +1,8 @@
 #include "Libs/services/address_routines.h"
 #include "platform/exception.h"
 
-#include "error_text.h"
 #include "qstring_print.h"
+#include "support/error_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "platform/exception.h"
 #include "platform/string_list.h"
 
-#include "error_text.h"
 #include "qstring_print.h"
+#include "support/error_text.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "Libs/services/id_list.h"
 #include "platform/exception.h"
 
-#include "error_text.h"
 #include "qstring_print.h"
+#include "support/error_text.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include "platform/code_page.h"
 
 #include "qstring_print.h"
-#include "utf8_text.h"
+#include "support/utf8_text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/string_list.h"
 
 #include "qstring_print.h"
-#include "utf8_text.h"
+#include "support/utf8_text.h"
 
 #include <gtest/gtest.h>
 
