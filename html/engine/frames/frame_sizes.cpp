@@ -30,6 +30,9 @@ void TFrameSetElement::ParseFrameSizes(const QString& Text, bool AsRows)
     QString param;
     while (!parser.Empty()) {
         parser.ReadParam(param);
+        // The cursor keeps the blanks after a comma; the length reader would see no
+        // number in " 75%".
+        param = param.trimmed();
         if (param.isEmpty())
             continue;
         TMeasure m;
