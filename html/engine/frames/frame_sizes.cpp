@@ -67,6 +67,7 @@ void TFrameSetElement::CalcFrameSizes()
             if (!IsPercentage(m))
                 m.SetMeasureValue(float(double(m.fValue) * inner / double(total)));
 
+    // No frame is larger than the set, whatever number an entry holds.
     int64_t sum = 0;
     for (size_t i = 0; i < Rows.size(); ++i) {
         Sizes[i] = int32_t(std::min<int64_t>(EntryPixels(Rows[i]), inner));
@@ -84,8 +85,10 @@ void TFrameSetElement::CalcFrameSizes()
     if (weights < 1)
         return;
     const int64_t rest = std::max<int64_t>(inner - sum, 0);
-    for (size_t i = 0; i < Rows.size(); ++i)
-        if (IsPercentage(Rows[i]))
-            Sizes[i] = int32_t(
-                std::clamp<int64_t>(RoundHalfEven(double(rest) * std::max(double(Rows[i].fValue), 0.0) / weights), 0, inner));
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        if (!IsPercentage(Rows[i]))
+            continue;
+        const double share = double(rest) * std::max(double(Rows[i].fValue), 0.0) / weights;
+        Sizes[i] = int32_t(std::clamp<int64_t>(RoundHalfEven(share), 0, inner));
+    }
 }

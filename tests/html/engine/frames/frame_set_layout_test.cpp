@@ -42,6 +42,7 @@ TEST(FrameSetLayout, TheListGivesEachFrameItsSize)
         {"rows", "100,50%,50%", 800, 500, {100, 200, 200}}, // percentages share the rest
         {"cols", "25%,75%", 800, 600, {200, 600}},
         {"cols", "1%,3%", 800, 600, {200, 600}},            // by weight, over the whole rest
+        {"rows", "99,1%,1%", 800, 400, {99, 150, 150}},     // 150.5 each: halves to even
         {"cols", "*,100,*", 800, 600, {0, 100, 0}},
         {"cols", "25%, 75%", 800, 600, {200, 600}},         // blanks around entries
         {"rows", " 1em, 50px ,10%", 800, 600, {16, 50, 534}},
