@@ -3,6 +3,8 @@
 #include "html/engine/dom/comment_element.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/events/label_element.h"
+#include "html/engine/frames/frame_element.h"
+#include "html/engine/frames/frame_set_element.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
@@ -34,6 +36,8 @@ void RegisterElementClasses()
     registry->Register(QStringLiteral("th"), TTableCell::NodeClass());
     registry->Register(QStringLiteral("!"), THtCommentElement::NodeClass());
     registry->Register(QStringLiteral("label"), THtLabelElement::NodeClass());
+    registry->Register(QStringLiteral("frameset"), TFrameSetElement::NodeClass());
+    registry->Register(QStringLiteral("frame"), TFrameElement::NodeClass());
     registry->Register(QString(), TTextElement::NodeClass()); // text nodes
 }
 
