@@ -19,7 +19,7 @@
 #include "tools/page_loader.h"
 #include "tools/text_file.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -100,7 +100,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // A widget application: check boxes are drawn in the style of the platform's widgets.
+    QApplication app(argc, argv);
     TOptions options;
     if (!ReadOptions(app.arguments().mid(1), options))
         return 2;
