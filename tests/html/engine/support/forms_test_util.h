@@ -50,10 +50,12 @@ public:
         R.Offset(e->RealLeft(), e->RealTop());
         return R;
     }
+    // The middle of the border box (of the first line for inline content) in document
+    // coordinates.
     QPoint Center(const char* Id) const
     {
         const TElement* e = (*this)[Id];
-        TRect R = e->BorderRect;
+        TRect R = e->SelfRects.empty() ? e->BorderRect : e->Rects(0);
         R.Offset(e->RealLeft(), e->RealTop());
         return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
     }
