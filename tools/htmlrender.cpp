@@ -13,13 +13,14 @@
 #include "html/engine/document/document.h"
 #include "html/engine/dom/engine_registry.h"
 #include "html/markup/graphics/surface.h"
+#include "platform/application.h"
 #include "platform/exception.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image.h"
 #include "tools/page_loader.h"
 #include "tools/text_file.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -101,7 +102,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A widget application: check boxes are drawn in the style of the platform's widgets.
-    QApplication app(argc, argv);
+    const std::unique_ptr<QGuiApplication> application = NewApplication(argc, argv);
+    QGuiApplication& app = *application;
     TOptions options;
     if (!ReadOptions(app.arguments().mid(1), options))
         return 2;
