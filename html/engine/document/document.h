@@ -188,6 +188,10 @@ public:
     THtImage* GetImage(const QString& Url, TElement* Element);
     // Frees every image the document holds.
     void ResetImageCache();
+    // Counts the resets of the image cache. Whoever keeps an image of GetImage keeps the
+    // count it was given under too, and asks again once the count has moved on: the
+    // reset freed the image.
+    uint32_t ImageGeneration() const { return fImageGeneration; }
     // Image data for hosts' image callbacks. A GIF, PNG or JPEG file as it is, any other
     // picture as a 32-bit bitmap file; empty for a blank name or on any error. The string
     // form holds one character per byte.
@@ -342,6 +346,7 @@ private:
     std::unique_ptr<THtScriptAdapter> fScriptAdapter;
     std::unique_ptr<QStringList> fFormValues;
     std::vector<std::unique_ptr<THtImage>> fUncachedImages;
+    uint32_t fImageGeneration = 0;
     QSet<QString> fFetchedImports;
     std::unique_ptr<TFlow> TempFlow; // the flow the root is painted with
     QImage B;                        // the back buffer

@@ -61,6 +61,7 @@ void TImageElement::LoadImage()
     THtDocument* doc = Document();
     if (Url.isEmpty() || !doc)
         return;
+    fImageGeneration = doc->ImageGeneration();
     try {
         HI = doc->GetImage(Url, this);
     } catch (const std::exception&) {
@@ -79,6 +80,8 @@ void TImageElement::LoadImage()
 
 void TImageElement::CalcImageSize()
 {
+    if (const THtDocument* doc = Document(); HI && doc && fImageGeneration != doc->ImageGeneration())
+        HI = nullptr;
     if (!fStyle)
         return;
     const TElementStyle& s = *fStyle;
@@ -116,10 +119,12 @@ void TImageElement::CalcImageSize()
 
 void TImageElement::CalcInnerElements()
 {
+    CalcImageSize(); // drops a freed image first
     const THtDocument* doc = Document();
-    if (!HI && doc && !doc->LazyImageLoading)
+    if (!HI && doc && !doc->LazyImageLoading) {
         LoadImage();
-    CalcImageSize();
+        CalcImageSize();
+    }
 }
 
 bool TImageElement::FixedWidth(int32_t& W)

@@ -30,9 +30,12 @@ public:
     // Asks the document for the image of Url; Url is emptied when none comes back.
     void LoadImage();
     // ContentWidth and ContentHeight from the image and the style's sizes.
+    // Sizes the content from the image, first forgetting an image that a reset of the
+    // document's image cache has freed (layout or painting then asks for it again).
     void CalcImageSize();
 
     bool BorderFlag = true; // while false the border is not painted
     QString Url;
     THtImage* HI = nullptr; // held by the document's image cache
+    uint32_t fImageGeneration = 0; // the document's image generation HI belongs to
 };

@@ -201,4 +201,21 @@ TEST(Images, OpacityFadesTheImage)
     EXPECT_NEAR(BlueOf(c), 128, 2);
 }
 
+TEST(Images, AResetOfTheImageCacheLeavesNoImageBehindAndTheyAreAskedForAgain)
+{
+    TImagePage page(QStringLiteral("<img id=i src=red style='width:40px;height:20px'>"
+                                   "<div id=d style='width:40px;height:20px;background:url(red)'></div>"));
+    page.Paint();
+    ASSERT_EQ(page.Requests, QStringList{"red"}); // the background takes it from the cache
+    page.Doc.ResetImageCache();
+    page.Images[QStringLiteral("red")] = PngBytes(Blue, 400, 100);
+    const QImage shown = page.Paint();
+    EXPECT_EQ(page.Requests, (QStringList{"red", "red"}));
+    const TRect image = page.Content();
+    EXPECT_EQ(shown.pixel(image.Left + 5, image.Top + 5), Blue);
+    const TElement* d = page.Doc.GetElementbyId(QStringLiteral("d"));
+    const TPoint inBox{d->RealLeft() + d->BorderRect.Left + 5, d->RealTop() + d->BorderRect.Top + 5};
+    EXPECT_EQ(shown.pixel(inBox.X, inBox.Y), Blue);
+}
+
 } // namespace
