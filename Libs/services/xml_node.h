@@ -249,6 +249,10 @@ private:
     friend class TXMLParser;
     // A node of this node's class owned by it, with type, name and own value set.
     std::unique_ptr<TXMLNode> MakeChild(TXMLNodeType ANodeType, const QString& AName, const QString& AValue);
+    // The Sortby operations: the children ordered on the values Read gives for each child
+    // and key, read once per child and key and compared by Compare.
+    void SortByKeys(const QString& Keys, bool Asc, QString (*Read)(const TXMLNode&, const QString&),
+                    int (*Compare)(const QString&, const QString&));
 };
 
 // Elements nested more deeply than this many levels raise an error instead of
