@@ -89,7 +89,7 @@ TEST(ScriptErrors, ErrorLineCountsEachKindOfLineBreakOnce)
     EXPECT_EQ(parser.ErrorLine(), -1);
 }
 
-TEST(ScriptErrors, ParsersOfAnyDeclarationLengthUpToFifteenParameters)
+TEST(ScriptErrors, ADeclarationTakesAtMostFifteenParameters)
 {
     auto params = [](int n) {
         QStringList names;
