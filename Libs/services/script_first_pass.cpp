@@ -91,7 +91,7 @@ void TParser::AppendToken(TScriptReader& reader)
         TToken* target = TokenList.empty() ? nullptr : &TokenList.back();
         if (!target || !(target->TokenType == ttVar || (target->TokenType == ttCloseBr && target->Name == QLatin1String("]"))))
             throw EParserError(QStringLiteral("Variable expected (before assignment)"));
-        if (ConstList.IndexOf(target->Name) >= 0)
+        if (fConstNames.contains(target->Name))
             throw EParserError(QStringLiteral("Left side cannot be assigned to"));
         target->TokenType = ttAssign;
         return;

@@ -141,6 +141,7 @@ void TParser::Compile()
     UsesList.Clear();
     ConstList.FreeObjects();
     ConstList.Clear();
+    fConstNames.clear();
     ProcList.FreeObjects();
     ProcList.Clear();
     ProcDefinitions.Clear();

@@ -7,6 +7,7 @@
 #include "platform/object_base.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -131,8 +132,10 @@ private:
 
     bool IsWord(int32_t index, QLatin1String word) const;
 
-    // Slot of each variable name, beside VarNames, so that a name is found at once.
+    // Slot of each variable name, beside VarNames, and the names of ConstList, so that
+    // a name is found at once however many there are.
     QHash<QString, int32_t> fVarSlots;
+    QSet<QString> fConstNames;
     // The declaration that an "external" clause completes.
     TParserFunc* fLastDecl = nullptr;
     // Set once an error has its position, so that callers up the stack leave it alone.

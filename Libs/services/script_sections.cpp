@@ -94,6 +94,7 @@ void TParser::ParseConst(TScriptReader& reader)
         else
             throw EParserError(QStringLiteral("Constant value expected"));
         ConstList.AddObject(name, new TVarClass(std::move(value)));
+        fConstNames.insert(name);
     }
 }
 
