@@ -11,7 +11,7 @@ void TParser::ParseScript()
 {
     VarNames.Clear();
     fVarSlots.clear();
-    VarSlot(QStringLiteral("nil"));
+    fVarSlots.insert(QStringLiteral("nil"), VarNames.Add(QStringLiteral("nil"))); // slot 0, never the host's
     fLastDecl = nullptr;
 
     TScriptReader reader(Script, 0, int32_t(Script.size()));

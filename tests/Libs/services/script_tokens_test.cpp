@@ -136,6 +136,15 @@ TEST(ScriptTokens, HostVariablesAreNumberedFromTenThousandWithoutASlot)
     EXPECT_EQ(parser.Token(3).VarIndex, parser.VarNames.IndexOf(u"local"));
     EXPECT_EQ(parser.Token(5).VarIndex, HostVarBase);
     EXPECT_EQ(parser.VarNames.IndexOf(u"host"), -1);
+
+    // Slot 0 is "nil" even for a host that claims every name.
+    TParser greedy(u"x := nil;"_qs);
+    greedy.OnGetVarIndex = [](const QString&) { return 1; };
+    greedy.Compile();
+    EXPECT_EQ(greedy.VarNames.Count(), 1);
+    EXPECT_EQ(greedy.VarNames.Strings(0), u"nil"_qs);
+    EXPECT_EQ(greedy.vars[0], TScriptValue(int32_t(0)));
+    EXPECT_EQ(greedy.Token(0).VarIndex, HostVarBase + 1);
 }
 
 TEST(ScriptTokens, EndWithAPeriodBecomesEndAndASemicolonInTheScript)
