@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/exception.h"
+
+// A compile or run error of a framework script; the parser that raises it has positioned
+// it (its ErrorPos).
+class EParserError : public Exception
+{
+public:
+    using Exception::Exception;
+};

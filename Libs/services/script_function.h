@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Libs/services/script_value.h"
+#include "platform/object_base.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace framework {
+
+class TFastList;
+
+// A declaration has at most this many parameters.
+constexpr int32_t MaxParams = 15;
+
+using TTypeArray = std::array<uint16_t, MaxParams>;
+using TNameArray = std::array<QString, MaxParams>;
+
+// The parameter frame of a call: at least MaxParams values, more when a call passes more
+// arguments; the slot after the parameters holds a procedure's "result".
+using TVariantParams = std::vector<TScriptValue>;
+
+// A script procedure, a native or library routine declared for scripts, or a standard
+// function: its declaration as the compiler read it.
+class TParserFunc : public TObjectBase
+{
+public:
+    // Index of the declaration's ttProc token in the script that declared it.
+    int32_t TokenIndex = -1;
+    // Native or library code rather than script code.
+    bool IsExternal = false;
+    int32_t ParamCount = 0;
+    uint16_t ResultType = 0; // a type code, 0 for none
+    TTypeArray ParamTypes{};  // 0 for untyped
+    TNameArray ParamNames;
+    std::array<TScriptValue, MaxParams> ParamDefaults; // empty when there is none
+    // Where native and library calls find their code.
+    void* DllInstance = nullptr;
+    void* FuncPtr = nullptr;
+    void* ClassPtr = nullptr;
+    void* ObjectPtr = nullptr;
+    // The library and the function in it that an "external" declaration names.
+    QString DllName;
+    QString FunName;
+};
+
+// Type codes of the declared types, as native and library calls pass values.
+enum : uint16_t {
+    tcWord = 2,
+    tcInteger = 3,
+    tcDouble = 5,
+    tcExtended = 6,
+    tcDateTime = 7,
+    tcPChar = 8,
+    tcCardinal = 10,
+    tcBoolean = 11,
+    tcByte = 17,
+    tcString = 256,
+    tcArray = 8192
+};
+
+// The code of a lower-cased type name; any other name raises EParserError
+// "Unknown type '<name>'".
+uint16_t TypeCode(const QString& name);
+
+// The functions every parser knows without declaring them. The interpreter's module
+// fills one list at start-up; until then there is none and this gives null.
+TFastList* StandardProcList();
+void SetStandardProcList(TFastList* list);
+
+} // namespace framework

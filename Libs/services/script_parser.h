@@ -1,0 +1,155 @@
+#pragma once
+
+#include "Libs/services/fast_list.h"
+#include "Libs/services/script_function.h"
+#include "Libs/services/script_token.h"
+#include "Libs/services/script_value.h"
+#include "platform/object_base.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace framework {
+
+struct TScriptReader;
+
+// The framework's script language: a parser holds one script, compiles it into an
+// annotated token list and owns everything the compilation made (procedures, constants,
+// the parsers of used units) and the objects handed to its scripts.
+//
+// Compiling turns the text into tokens, binds every name that can be bound before
+// running (variables to slots, calls to declared functions, parameters to frame slots)
+// and records for each statement, condition, argument and block the token range it
+// spans (see TToken), so that running never searches the text again. The first error
+// ends the compilation with EParserError, and ErrorPos tells where it is in Script.
+class TParser : public TObjectBase
+{
+public:
+    using TCallFuncEvent = std::function<TScriptValue(TParser& Sender, const QString& Name,
+                                                      TVariantParams& Params, int32_t ParamCount)>;
+    using TCallMethodEvent = std::function<TScriptValue(TParser& Sender, TObjectBase* Instance, const QString& Name,
+                                                        TVariantParams& Params, int32_t ParamCount)>;
+    using TGetVarEvent = std::function<void(const QString& Name, int32_t Index, TScriptValue* Res)>;
+    using TSetVarEvent = std::function<bool(const QString& Name, int32_t Index, const TScriptValue& Value)>;
+    using TGetVarIndex = std::function<int32_t(const QString& Name)>; // >= 0: a host variable
+    using TParserEvent = std::function<void(TParser& Sender)>;
+    using TParserDebugEvent = std::function<void(TParser& Sender, const TToken& Token)>;
+
+    // Create: keeps the script without the blanks and control characters around it.
+    explicit TParser(const QString& AScript);
+    ~TParser() override;
+    TParser(const TParser&) = delete;
+    TParser& operator=(const TParser&) = delete;
+
+    // Resets the compiled form and builds it anew: the first pass and the passes of
+    // ParsetoList, the structure of the blocks, then the parameters of each procedure.
+    void Compile();
+    // The first pass: tokens, declarations, "uses" and "const" sections, variable slots.
+    void ParseScript();
+    // The first pass, then variable storage, OnRegisterFunctions, bracket and block
+    // matching, expression runs, assignments and calls.
+    void ParsetoList();
+
+    // The token at index n; any other n raises "Token index out of range:<n>".
+    TToken& Token(int32_t n);
+    int32_t TokenCount() const { return int32_t(TokenList.size()); }
+    // The zero-based line of ErrorPos, counting CR LF, LF and CR as one line break each;
+    // -1 when no error has a position in the script (ErrorPos 0 or below).
+    int32_t ErrorLine() const;
+    // Raises EParserError with Message, positioned at the token at index: at its start,
+    // just past the last token for an index beyond the list, at 0 for a negative index or
+    // an empty list. ErrorPos always stays inside the script.
+    [[noreturn]] void RaiseAt(int32_t index, const QString& Message);
+    // Raises "'<word>' expected" at index unless the token there is word.
+    void Expect(int32_t index, const QString& word);
+
+    // Hands an object to the parser, which frees it when it is freed itself; a
+    // recompilation keeps it.
+    TObjectBase* CreateObject(std::unique_ptr<TObjectBase> OP);
+
+    QString Script;
+    std::vector<TToken> TokenList;
+    // Variable names, lower-cased, by slot; slot 0 is "nil".
+    TFastList VarNames;
+    int32_t VarCount = 0;
+    std::vector<TScriptValue> vars;
+    // Declared procedures and registered routines by name; owns its TParserFunc objects.
+    TFastList ProcList{true, true};
+    // The declaration texts as written, in name order.
+    TFastList ProcDefinitions{false, true};
+    // Constants in the order declared; owns its TVarClass values.
+    TFastList ConstList{true, false};
+    // The compiled parsers of the used units by unit name; owns them.
+    TFastList UsesList{true, true};
+    std::vector<std::unique_ptr<TObjectBase>> Objects;
+    // The folder the used units are read from.
+    QString UsesDirectory;
+    // Leaves the used units unread (they are then missing when called).
+    bool SilentMode = false;
+    // The main block: what follows the last procedure.
+    TTokenRange SelfRange;
+    // Where the last positioned error lies in Script; -1 until there is one.
+    int32_t ErrorPos = -1;
+
+    TCallFuncEvent OnCallFunc;
+    TGetVarEvent OnGetVar;
+    TSetVarEvent OnSetVar;
+    TCallMethodEvent OnCallMethod;
+    TGetVarIndex OnGetVarIndex;
+    TParserEvent OnRegisterFunctions;
+    TParserDebugEvent DebugEvent;
+
+private:
+    [[noreturn]] void RaiseAtOffset(int32_t offset, const QString& Message);
+    int32_t VarSlot(const QString& name);
+    void AppendToken(TScriptReader& reader);
+    void ReadExternal(TScriptReader& reader);
+    TParserFunc* ParseDeclaration(TScriptReader& reader, int32_t declIndex, QString& name);
+    void ReadParameters(TScriptReader& reader, TParserFunc& func);
+    void ParseUses(TScriptReader& reader);
+    void LoadUnit(const QString& name, int32_t offset);
+    void ParseConst(TScriptReader& reader);
+
+    void MatchBrackets();
+    void MarkExpressionRuns();
+    void BindAssignmentsAndCalls();
+    void BindCall(int32_t index);
+
+    int32_t ParseBlock(int32_t start, bool stopAtSemicolon);
+    int32_t ParseProcedure(int32_t index);
+    int32_t ParseFor(int32_t index);
+    int32_t ParseCase(int32_t index);
+    int32_t ParseTry(int32_t index);
+    int32_t ParseCondition(int32_t keyword, int32_t owner, const QString& word);
+    int32_t BlockRange(TTokenRange& range, int32_t start, bool stopAtSemicolon);
+    void BindParameters();
+
+    bool IsWord(int32_t index, QLatin1String word) const;
+
+    // Slot of each variable name, beside VarNames, and the names of ConstList, so that
+    // a name is found at once however many there are.
+    QHash<QString, int32_t> fVarSlots;
+    QSet<QString> fConstNames;
+    // The declaration that an "external" clause completes.
+    TParserFunc* fLastDecl = nullptr;
+    // Set once an error has its position, so that callers up the stack leave it alone.
+    bool fPositioned = false;
+    // For each closing bracket, its opening one (from the matching step).
+    std::vector<int32_t> fOpener;
+    // The depth of nested blocks and statements while the structure pass runs.
+    int32_t fDepth = 0;
+    // The units being compiled on the way to this parser, so that a cycle is refused.
+    QStringList fUnitChain;
+};
+
+// Nesting of blocks, statements and brackets deeper than this is refused, so that no
+// pass (nor the interpreter after it) runs out of stack.
+constexpr int32_t MaxScriptNesting = 256;
+
+} // namespace framework

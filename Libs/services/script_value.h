@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/date_time.h"
+#include "platform/object_base.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace framework {
+
+// An automation object reached through its dispatch interface; what a script can do with
+// one (property reads and writes, method calls) is the automation layer's business.
+class TDispatchObject
+{
+public:
+    virtual ~TDispatchObject() = default;
+};
+
+// The kinds a script value can hold, in the order the platform's variants number them.
+enum TValueKind : uint8_t {
+    vkEmpty,    // never assigned
+    vkNull,
+    vkByte,     // 8-bit unsigned
+    vkSmallint, // 16-bit signed
+    vkInteger,  // 32-bit signed; object handles travel as these
+    vkDouble,
+    vkDate,     // a TDateTime
+    vkBoolean,
+    vkString,
+    vkDispatch,
+    vkArray     // one-dimensional, of script values
+};
+
+// A value of the framework's script language. It is a plain tagged union of our own,
+// because Qt's variant converts between kinds by other rules than the script does; the
+// arithmetic and conversions of the language live with the interpreter. Copies are
+// cheap: texts are implicitly shared, arrays and dispatch objects are shared and arrays
+// are copied before a change.
+class TScriptValue
+{
+public:
+    using TArray = std::vector<TScriptValue>;
+
+    TScriptValue() = default;
+    TScriptValue(int32_t value) : fData(value), fKind(vkInteger) {}
+    TScriptValue(double value) : fData(value), fKind(vkDouble) {}
+    TScriptValue(bool value) : fData(value), fKind(vkBoolean) {}
+    TScriptValue(const QString& value) : fData(value), fKind(vkString) {}
+    TScriptValue(const char*) = delete; // would silently become a Boolean
+
+    static TScriptValue Null();
+    static TScriptValue Byte(uint8_t value);
+    static TScriptValue Smallint(int16_t value);
+    static TScriptValue Date(TDateTime value);
+    static TScriptValue Dispatch(std::shared_ptr<TDispatchObject> object);
+    static TScriptValue Array(TArray items);
+
+    TValueKind Kind() const { return fKind; }
+    bool IsEmpty() const { return fKind == vkEmpty; }
+    bool IsNull() const { return fKind == vkNull; }
+
+    // The stored value of the kind that holds it; no conversion happens here. The integer
+    // kinds all answer AsInteger, vkDouble and vkDate AsDouble.
+    int32_t AsInteger() const;
+    double AsDouble() const;
+    bool AsBoolean() const;
+    QString AsString() const;
+    TDispatchObject* AsDispatch() const;
+    const TArray& AsArray() const;
+    // The array's items for a change: a shared array is copied first, and a value of
+    // another kind becomes an empty array.
+    TArray& MutableArray();
+
+    // Same kind and same stored value (arrays item by item, dispatch objects by identity).
+    bool operator==(const TScriptValue& other) const;
+    bool operator!=(const TScriptValue& other) const { return !(*this == other); }
+
+private:
+    using TData = std::variant<std::monostate, int32_t, double, bool, QString,
+                               std::shared_ptr<TDispatchObject>, std::shared_ptr<TArray>>;
+
+    TScriptValue(TData data, TValueKind kind) : fData(std::move(data)), fKind(kind) {}
+
+    TData fData;
+    TValueKind fKind = vkEmpty;
+};
+
+// The value of a number written in a script: an integer, or floating when it has a "."
+// (read leniently, so "1.2.3" gives 0). An integer beyond 32 bits raises EConvertError.
+TScriptValue NumberLiteral(const QString& text);
+
+// The value object of a parser's constant list.
+class TVarClass : public TObjectBase
+{
+public:
+    explicit TVarClass(TScriptValue value) : V(std::move(value)) {}
+
+    TScriptValue V;
+};
+
+} // namespace framework
