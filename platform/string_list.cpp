@@ -1,6 +1,7 @@
 #include "platform/string_list.h"
 
 #include "platform/exception.h"
+#include "platform/sorted_search.h"
 #include "platform/text_compare.h"
 
 #include <algorithm>
@@ -76,22 +77,7 @@ void TStringList::SetSorted(bool value)
 
 bool TStringList::Find(QStringView s, int32_t& index) const
 {
-    bool found = false;
-    int32_t low = 0;
-    int32_t high = Count() - 1;
-    while (low <= high) {
-        const int32_t mid = low + (high - low) / 2;
-        const int c = CompareStrings(fItems[mid].Str, s);
-        if (c < 0) {
-            low = mid + 1;
-        } else {
-            high = mid - 1;
-            if (c == 0)
-                found = true;
-        }
-    }
-    index = low;
-    return found;
+    return FindFirstNotBelow(Count(), [&](int32_t i) { return CompareStrings(fItems[i].Str, s); }, index);
 }
 
 int32_t TStringList::IndexOf(QStringView s) const

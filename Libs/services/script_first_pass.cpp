@@ -192,14 +192,7 @@ void TParser::ReadParameters(TScriptReader& reader, TParserFunc& func)
         case ttBool:
             if (reader.Token == QLatin1String("=") && func.ParamCount > 0) {
                 reader.Next();
-                TScriptValue& value = func.ParamDefaults[size_t(func.ParamCount - 1)];
-                if (reader.Type == ttStr)
-                    value = TScriptValue(reader.Token);
-                else if (reader.Type == ttNum && !reader.Token.isEmpty())
-                    value = NumberLiteral(reader.Token);
-                else if (reader.Type == ttBoolValue)
-                    value = TScriptValue(reader.Token == QLatin1String("true"));
-                else
+                if (!reader.ReadLiteral(func.ParamDefaults[size_t(func.ParamCount - 1)]))
                     break;
                 afterColon = false;
                 continue;

@@ -2,6 +2,7 @@
 
 #include "Libs/services/script_token.h"
 #include "Libs/services/script_tokenizer.h"
+#include "Libs/services/script_value.h"
 
 #include <QString>
 #include <cstdint>
@@ -23,6 +24,20 @@ struct TScriptReader
     // An empty text that is no literal: the end of the text.
     bool AtEnd() const { return Token.isEmpty() && Type != ttStr; }
     bool Is(TTokenType type, QLatin1String text) const { return Type == type && Token == text; }
+    // The value of the literal just read (a string, a number, true or false) in Value;
+    // false, Value unchanged, when the token is no literal.
+    bool ReadLiteral(TScriptValue& Value) const
+    {
+        if (Type == ttStr)
+            Value = TScriptValue(Token);
+        else if (Type == ttNum && !Token.isEmpty())
+            Value = NumberLiteral(Token);
+        else if (Type == ttBoolValue)
+            Value = TScriptValue(Token == QLatin1String("true"));
+        else
+            return false;
+        return true;
+    }
 
     QString& Text;
     int32_t Position;

@@ -85,13 +85,7 @@ void TParser::ParseConst(TScriptReader& reader)
             throw EParserError(QStringLiteral("'=' expected, but '") + reader.Token + QStringLiteral("' found"));
         reader.Next();
         TScriptValue value;
-        if (reader.Type == ttStr)
-            value = TScriptValue(reader.Token);
-        else if (reader.Type == ttNum && !reader.Token.isEmpty())
-            value = NumberLiteral(reader.Token);
-        else if (reader.Type == ttBoolValue)
-            value = TScriptValue(reader.Token == QLatin1String("true"));
-        else
+        if (!reader.ReadLiteral(value))
             throw EParserError(QStringLiteral("Constant value expected"));
         ConstList.AddObject(name, new TVarClass(std::move(value)));
         fConstNames.insert(name);

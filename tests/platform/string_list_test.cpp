@@ -1,20 +1,13 @@
 #include "platform/exception.h"
 #include "platform/string_list.h"
 #include "platform/text_compare.h"
+#include "support/string_list_texts.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList Texts(const TStringList& list)
-{
-    QStringList texts;
-    for (int32_t i = 0; i < list.Count(); ++i)
-        texts << list.Strings(i);
-    return texts;
-}
 
 template <class F>
 QString ErrorText(F call)

@@ -2,6 +2,7 @@
 
 #include "html/markup/strings/id_list.h"
 #include "platform/object_base.h"
+#include "platform/sorted_search.h"
 
 #include <QString>
 #include <QStringView>
@@ -77,22 +78,7 @@ public:
     // on success the first of equal entries.
     bool Find(QStringView s, int32_t& index) const
     {
-        bool found = false;
-        int32_t low = 0;
-        int32_t high = Count() - 1;
-        while (low <= high) {
-            const int32_t mid = low + (high - low) / 2;
-            const int c = CompareStrings(fItems[mid].Str, s);
-            if (c < 0) {
-                low = mid + 1;
-            } else {
-                high = mid - 1;
-                if (c == 0)
-                    found = true;
-            }
-        }
-        index = low;
-        return found;
+        return FindFirstNotBelow(Count(), [&](int32_t i) { return CompareStrings(fItems[i].Str, s); }, index);
     }
 
     int32_t IndexOf(QStringView s) const

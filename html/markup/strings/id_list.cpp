@@ -1,6 +1,7 @@
 #include "html/markup/strings/id_list.h"
 
 #include "platform/exception.h"
+#include "platform/sorted_search.h"
 
 #include <utility>
 
@@ -140,23 +141,9 @@ void TIDList::Exchange(int32_t index1, int32_t index2)
 
 bool TIDList::Find(uint32_t id, int32_t& index) const
 {
-    bool found = false;
-    int32_t low = 0;
-    int32_t high = Count() - 1;
-    while (low <= high) {
-        const int32_t mid = low + (high - low) / 2;
-        const uint32_t key = FList[mid].FID;
-        if (key < id) {
-            low = mid + 1;
-        } else {
-            // Keep searching to the left, so that Index ends on the first equal key.
-            high = mid - 1;
-            if (key == id)
-                found = true;
-        }
-    }
-    index = low;
-    return found;
+    // Index ends on the first equal key.
+    return FindFirstNotBelow(
+        Count(), [&](int32_t i) { return FList[i].FID < id ? -1 : FList[i].FID == id ? 0 : 1; }, index);
 }
 
 int32_t TIDList::IndexOf(uint32_t id) const

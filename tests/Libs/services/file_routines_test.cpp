@@ -4,6 +4,7 @@
 
 #include "qstring_print.h"
 #include "support/error_text.h"
+#include "support/string_list_texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,14 +21,6 @@ QByteArray Bytes(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll();
-}
-
-QStringList Texts(const TStringList& list)
-{
-    QStringList texts;
-    for (int32_t i = 0; i < list.Count(); ++i)
-        texts << list.Strings(i);
-    return texts;
 }
 
 class FileRoutines : public ::testing::Test

@@ -4,6 +4,7 @@
 
 #include "qstring_print.h"
 #include "support/error_text.h"
+#include "support/string_list_texts.h"
 
 #include <QStringList>
 
@@ -16,14 +17,6 @@
 using namespace framework;
 
 namespace {
-
-QStringList Texts(const TStringList& list)
-{
-    QStringList texts;
-    for (int32_t i = 0; i < list.Count(); ++i)
-        texts << list.Strings(i);
-    return texts;
-}
 
 std::vector<uint32_t> Ids(const framework::TIDList& list)
 {

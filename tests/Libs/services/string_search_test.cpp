@@ -4,20 +4,13 @@
 
 #include "qstring_print.h"
 #include "support/utf8_text.h"
+#include "support/string_list_texts.h"
 
 #include <gtest/gtest.h>
 
 using namespace framework;
 
 namespace {
-
-QStringList Texts(const TStringList& list)
-{
-    QStringList texts;
-    for (int32_t i = 0; i < list.Count(); ++i)
-        texts << list.Strings(i);
-    return texts;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "qstring_print.h"
 #include "support/error_text.h"
+#include "support/string_list_texts.h"
 
 #include <QStringList>
 
@@ -29,14 +30,6 @@ private:
 std::unique_ptr<TXMLNode> Item(const char* code)
 {
     return TXMLNode::CreateDoc(QString::fromUtf8(code));
-}
-
-QStringList Texts(const TStringList& list)
-{
-    QStringList texts;
-    for (int32_t i = 0; i < list.Count(); ++i)
-        texts << list.Strings(i);
-    return texts;
 }
 
 // Ids b, A, c and 10, added out of order; the names come from "name" or "NAME".
