@@ -1,7 +1,10 @@
 #include "html/engine/dom/engine_registry.h"
 
+#include "html/engine/document/animation_thread.h"
+#include "html/engine/document/image_loader.h"
 #include "html/engine/dom/comment_element.h"
 #include "html/engine/dom/element.h"
+#include "html/engine/dom/engine_globals.h"
 #include "html/engine/events/label_element.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
@@ -27,14 +30,24 @@ void RegisterElementClasses()
         return;
     registry = std::make_unique<TElementClasses>();
     registry->DefaultClass = TElement::NodeClass();
+    // The replaced elements, form controls and frames are plain elements until their
+    // own classes take these entries over.
+    const THtmlNodeClass later = TElement::NodeClass();
+    registry->Register(QString(), TTextElement::NodeClass()); // text nodes
     registry->Register(QStringLiteral("*"), TElement::NodeClass());
+    registry->Register(QStringLiteral("img"), later);
+    registry->Register(QStringLiteral("control"), later);
+    registry->Register(QStringLiteral("input"), later);
+    registry->Register(QStringLiteral("select"), later);
+    registry->Register(QStringLiteral("fieldset"), later);
     registry->Register(QStringLiteral("table"), TTableElement::NodeClass());
     registry->Register(QStringLiteral("tr"), TTableRow::NodeClass());
     registry->Register(QStringLiteral("td"), TTableCell::NodeClass());
     registry->Register(QStringLiteral("th"), TTableCell::NodeClass());
     registry->Register(QStringLiteral("!"), THtCommentElement::NodeClass());
     registry->Register(QStringLiteral("label"), THtLabelElement::NodeClass());
-    registry->Register(QString(), TTextElement::NodeClass()); // text nodes
+    registry->Register(QStringLiteral("frameset"), later);
+    registry->Register(QStringLiteral("frame"), later);
 }
 
 TElementClasses& ElementClasses()
@@ -56,4 +69,16 @@ THtmlNodeClass ElementClassByTag(const QString& Tag)
 void InitializeEngine()
 {
     RegisterElementClasses();
+}
+
+bool FinalizeEngine(std::chrono::milliseconds LoaderTimeout)
+{
+    ShutdownAnimationThread();
+    // A loader still inside a host's handler after the wait may yet call the engine-wide
+    // URL handler: the settings then stay.
+    if (!ShutdownImageLoader(LoaderTimeout))
+        return false;
+    FreeHtGlobal();
+    Registry().reset();
+    return true;
 }
