@@ -1,10 +1,11 @@
 # Entry points. `make test` is what CI runs.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test bench asan fuzz run clean
+.PHONY: all deps configure build test bench asan tsan fuzz run clean
 
 all: build
 
@@ -35,8 +36,19 @@ asan: deps
 	    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	@scripts/run-fuzzers $(ASAN_BUILD) 20
 
+# The tests that start the engine's worker threads, under ThreadSanitizer (clang). Any
+# report fails the run; scripts/tsan.supp names the only reports let through.
+TSAN_TESTS ?= AnimationThread|ImageLoader|EngineThreads|ScriptAdapter|Transitions|Document\.
+tsan: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	    -DHT_TSAN=ON -DHT_BENCH=OFF > /dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests
+	@cd $(TSAN_BUILD) && QT_QPA_PLATFORM=offscreen \
+	    TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$(CURDIR)/scripts/tsan.supp" \
+	    ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+
 run: build
 	@scripts/run-demo $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BUILD)-bench

@@ -93,7 +93,19 @@ void TAnimationThread::Subscribe(const THtAnimationProc& Proc)
 void TAnimationThread::Unsubscribe(const THtAnimationProc& Proc)
 {
     std::lock_guard lock(fProcsLock);
-    Unp.push_back(Proc);
+    // Other threads get the lock only between walks, so the removal is at once. A
+    // subscriber that unsubscribes while the walk runs is taken out when it ends.
+    if (fCallingProcs)
+        Unp.push_back(Proc);
+    else
+        RemoveFirst(Proc);
+}
+
+void TAnimationThread::RemoveFirst(const THtAnimationProc& Proc)
+{
+    const auto at = std::find(Procs.begin(), Procs.end(), Proc);
+    if (at != Procs.end())
+        Procs.erase(at);
 }
 
 void TAnimationThread::Execute()
@@ -176,12 +188,13 @@ bool TAnimationThread::StepDocument(THtDocument* Doc, int32_t Elapsed)
 void TAnimationThread::CallSubscribers(int32_t Elapsed)
 {
     std::lock_guard lock(fProcsLock);
-    for (const THtAnimationProc& gone : Unp) {
-        const auto at = std::find(Procs.begin(), Procs.end(), gone);
-        if (at != Procs.end())
-            Procs.erase(at);
-    }
-    Unp.clear();
+    fCallingProcs = true;
+    const TOnExit walkEnded([this] {
+        fCallingProcs = false;
+        for (const THtAnimationProc& gone : Unp)
+            RemoveFirst(gone);
+        Unp.clear();
+    });
     for (size_t i = 0; i < Procs.size();) {
         // A copy: a subscriber that subscribes another one may move the list.
         const THtAnimationProc proc = Procs[i];

@@ -75,8 +75,8 @@ public:
     void UnregisterDoc(THtDocument* Doc);
     bool IsRegistered(const THtDocument* Doc);
     void Subscribe(const THtAnimationProc& Proc);
-    // The first subscription of the same method goes before the next call of the
-    // subscribers; a subscriber may unsubscribe itself while it runs.
+    // Removes the first subscription of the same method: at once, or, when a subscriber
+    // calls it while the subscribers are being called, as soon as their walk ends.
     void Unsubscribe(const THtAnimationProc& Proc);
 
     // Ends the loop, cuts a sleep or a blocking window call short, and waits for the
@@ -103,6 +103,7 @@ private:
     // Inside a library: a blocking call of each such document's control.
     void SendDocumentsChanged();
     bool IsRegisteredLocked(const THtDocument* Doc) const;
+    void RemoveFirst(const THtAnimationProc& Proc); // under fProcsLock
 
     TThreadClock& fClock;
     std::atomic<bool> fTerminated{false};
@@ -115,7 +116,8 @@ private:
 
     std::recursive_mutex fProcsLock;      // subscribers may subscribe and unsubscribe
     std::vector<THtAnimationProc> Procs;  // under fProcsLock
-    std::vector<THtAnimationProc> Unp;    // under fProcsLock: pending unsubscriptions
+    std::vector<THtAnimationProc> Unp;    // under fProcsLock: unsubscribed during the walk
+    bool fCallingProcs = false;           // under fProcsLock: the walk is under way
 
     // One repaint pass waits in the window thread's queue at a time.
     std::atomic<bool> fRepaintQueued{false};
