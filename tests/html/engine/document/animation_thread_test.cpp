@@ -283,8 +283,13 @@ TEST(AnimationThread, InALibraryEachDocumentWithAControlGetsOneBlockingCall)
     control.OnChanged = [&] {
         sleepsDuringCall = TestThreadClock().Sleeps();
         // The thread holds no list lock while it waits: the handler may use the list.
-        waiting.SubscribetoAnimation();
-        registeredDuringCall = AnimationThread().IsRegistered(&waiting);
+        // (Tried from a helper, so that a lock held would fail the test, not hang it.)
+        auto registered = std::make_shared<TLatch>();
+        std::thread([registered, &waiting] {
+            waiting.SubscribetoAnimation();
+            registered->Open();
+        }).detach();
+        registeredDuringCall = registered->Wait() && AnimationThread().IsRegistered(&waiting);
     };
     hosted.Control = &control;
     for (TProbeDocument* doc : {&hosted, &bare}) {
