@@ -27,6 +27,7 @@ QString CurrentExceptionText()
 std::mutex gLoaderLock;
 std::unique_ptr<THtImageLoader> gLoader;          // under gLoaderLock
 std::atomic<THtImageLoader*> gStarted{nullptr};   // gLoader, readable without the lock
+THtImageLoader* gAbandoned = nullptr;              // a loader that did not stop in time
 
 } // namespace
 
@@ -166,7 +167,7 @@ bool ShutdownImageLoader(std::chrono::milliseconds Timeout)
     if (!gLoader->WaitStopped(Timeout)) {
         // Still inside a host's handler: it keeps the loader (and what it uses).
         gStarted = nullptr;
-        (void)gLoader.release();
+        gAbandoned = gLoader.release();
         return false;
     }
     gStarted = nullptr;
