@@ -141,6 +141,7 @@ bool THtDocument::CalcStyle(THtStyleSheet* S)
 
 void THtDocument::RecalcStyles()
 {
+    std::lock_guard lock(Sc);
     SetStyleCalculated(false);
     CalcStyle(Styles.get());
 }

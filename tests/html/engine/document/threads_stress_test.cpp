@@ -73,11 +73,15 @@ TEST(EngineThreads, DocumentsAnimateLoadImagesAndEndWhileTheThreadsRun)
                                   "#x:hover {width:150px; color:red}</style><div id=x>text</div>"));
         TElement* x = doc->GetElementbyId(QStringLiteral("x"));
         DrawOn(*doc, picture, Rect(0, 0, 200, 120));
-        x->Style()->ApplyPseudoClass(pcHover, round % 2 == 0);
-        doc->RecalcStyles();
-        doc->GetImage(QStringLiteral("a.gif"), nullptr);
-        doc->GetImage(QStringLiteral("b.png"), nullptr);
-        doc->SetFlag(efHasAnimatedImages, true);
+        {
+            // What the mouse routing and image elements do, under the document's lock.
+            std::lock_guard lock(doc->Sc);
+            x->Style()->ApplyPseudoClass(pcHover, round % 2 == 0);
+            doc->RecalcStyles();
+            doc->GetImage(QStringLiteral("a.gif"), nullptr);
+            doc->GetImage(QStringLiteral("b.png"), nullptr);
+            doc->SetFlag(efHasAnimatedImages, true);
+        }
         doc->SubscribetoAnimation();
         if (round % 3 == 0)
             AnimationThread().Subscribe(proc);
