@@ -36,16 +36,16 @@ asan: deps
 	    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	@scripts/run-fuzzers $(ASAN_BUILD) 20
 
-# The tests that start the engine's worker threads, under ThreadSanitizer (clang). Any
-# report fails the run; scripts/tsan.supp names the only reports let through.
-TSAN_TESTS ?= AnimationThread|ImageLoader|EngineThreads|ScriptAdapter|Transitions|Document\.
+# The engine's tests under ThreadSanitizer (clang): every one runs beside the animation
+# thread, and the thread tests drive it and the image loader. Any report fails the run;
+# scripts/tsan.supp lets through only named reports inside Qt's own libraries.
 tsan: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	    -DHT_TSAN=ON -DHT_BENCH=OFF > /dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests
-	@cd $(TSAN_BUILD) && QT_QPA_PLATFORM=offscreen \
-	    TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$(CURDIR)/scripts/tsan.supp" \
-	    ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+	@QT_QPA_PLATFORM=offscreen \
+	    TSAN_OPTIONS="halt_on_error=0 exitcode=66 suppressions=$(CURDIR)/scripts/tsan.supp" \
+	    $(TSAN_BUILD)/tests/html/engine/engine_tests --gtest_brief=1
 
 run: build
 	@scripts/run-demo $(BUILD)

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <condition_variable>
+#include <deque>
 
 bool IsWindowThread()
 {
@@ -12,12 +13,44 @@ bool IsWindowThread()
     return app && QThread::currentThread() == app->thread();
 }
 
+namespace {
+
+// The calls wait here, under our own lock, and Qt's queue carries only a lambda without
+// captures that runs them: what crosses between the threads is handed over through a
+// lock that thread checkers see. The lambda is queued under that lock and takes it
+// before anything else, so Qt's own record of the call is handed over by it too.
+std::mutex gQueueLock;
+std::deque<std::function<void()>> gQueue; // under gQueueLock
+
+void RunQueuedCalls()
+{
+    for (;;) {
+        std::function<void()> call;
+        {
+            std::lock_guard lock(gQueueLock);
+            if (gQueue.empty())
+                return;
+            call = std::move(gQueue.front());
+            gQueue.pop_front();
+        }
+        try {
+            call();
+        } catch (...) {
+            // Nothing may cross the event loop; the call's owner reports its own errors.
+        }
+    }
+}
+
+} // namespace
+
 bool QueueOnWindowThread(std::function<void()> Call)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return false;
-    return QMetaObject::invokeMethod(app, std::move(Call), Qt::QueuedConnection);
+    std::lock_guard lock(gQueueLock);
+    gQueue.push_back(std::move(Call));
+    return QMetaObject::invokeMethod(app, [] { RunQueuedCalls(); }, Qt::QueuedConnection);
 }
 
 struct TWindowThreadCall::TPending
@@ -37,8 +70,7 @@ bool TWindowThreadCall::Run(std::function<void()> Call)
         Call();
         return true;
     }
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
+    if (!QCoreApplication::instance())
         return false;
     auto pending = std::make_shared<TPending>();
     {
@@ -51,8 +83,7 @@ bool TWindowThreadCall::Run(std::function<void()> Call)
         fPending.reset();
         return false;
     }
-    QMetaObject::invokeMethod(
-        app,
+    const bool queued = QueueOnWindowThread(
         [pending, Call = std::move(Call)] {
             {
                 std::lock_guard lock(pending->Lock);
@@ -68,10 +99,9 @@ bool TWindowThreadCall::Run(std::function<void()> Call)
             std::lock_guard lock(pending->Lock);
             pending->Done = true;
             pending->Changed.notify_all();
-        },
-        Qt::QueuedConnection);
-    bool ran;
-    {
+        });
+    bool ran = false;
+    if (queued) {
         std::unique_lock lock(pending->Lock);
         pending->Changed.wait(lock, [&] { return pending->Done || pending->Dropped; });
         ran = pending->Done;

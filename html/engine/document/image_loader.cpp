@@ -161,6 +161,11 @@ bool ImageLoaderStarted()
 bool ShutdownImageLoader(std::chrono::milliseconds Timeout)
 {
     std::lock_guard lock(gLoaderLock);
+    // One left behind by an earlier end goes once it has finished.
+    if (gAbandoned && gAbandoned->WaitStopped(Timeout)) {
+        delete gAbandoned;
+        gAbandoned = nullptr;
+    }
     if (!gLoader)
         return true;
     gLoader->Terminate();

@@ -69,5 +69,6 @@ private:
 THtImageLoader& ImageLoader();
 bool ImageLoaderStarted();
 // Terminates the loader and waits for it, at most Timeout. When it has ended it is
-// freed and the result is true; otherwise it is left running and never freed (false).
+// freed and the result is true; otherwise it is left running (false), and freed by a
+// later call once it has ended.
 bool ShutdownImageLoader(std::chrono::milliseconds Timeout);

@@ -102,6 +102,7 @@ TEST(AnimationThread, ColourTransitionRunsToItsEndAndTheDocumentIsLetGo)
 
 TEST(AnimationThread, StepLengthFollowsTheClockButNeverFallsBelowStep)
 {
+    ASSERT_TRUE(SettleAnimation());
     TStepRecorder recorder;
     AnimationThread().Subscribe(recorder.Proc());
     ASSERT_TRUE(StepAnimation(10)); // the first call
@@ -217,6 +218,7 @@ TEST(AnimationThread, FailingStepIsLoggedAndSteppingGoesOn)
         if (doc.Steps == 1)
             throw Exception(QStringLiteral("broken step"));
     };
+    ASSERT_TRUE(SettleAnimation());
     TStepRecorder recorder;
     AnimationThread().Subscribe(recorder.Proc());
     doc.SubscribetoAnimation();
@@ -237,6 +239,7 @@ TEST(AnimationThread, AnimatedGifAdvancesThroughTheThread)
     int32_t repaints = 0;
     doc.OnRepaint = [&](TElement*) { ++repaints; };
     doc.SetFlag(efHasAnimatedImages, true);
+    ASSERT_TRUE(SettleAnimation());
     doc.SubscribetoAnimation();
     ASSERT_TRUE(StepAnimation(50));
     EXPECT_EQ(gif->CurrentFrame(), 0);
@@ -323,8 +326,9 @@ TEST(AnimationThread, EndingTheThreadCutsItsBlockingCallShort)
     // A thread of its own, whose calls the window thread here never serves: it waits in
     // its call to the control.
     auto thread = std::make_shared<std::unique_ptr<TAnimationThread>>(std::make_unique<TAnimationThread>(clock));
+    ASSERT_TRUE(clock.WaitForSleeps(1, ThreadTestTimeout)); // after its first, empty step
     (*thread)->RegisterDoc(&doc);
-    clock.Advance(10); // should its first step have come before the document
+    clock.Advance(10);
     ASSERT_TRUE(stepped.Wait());
     // Ended from another thread, so that a hang fails the test instead of blocking it.
     auto ended = std::make_shared<TLatch>();

@@ -102,6 +102,7 @@ TEST(EngineThreads, DocumentsAnimateLoadImagesAndEndWhileTheThreadsRun)
     AnimationThread().Unsubscribe(proc);
     done = true;
     ticker.join();
+    EXPECT_TRUE(SettleAnimation());
     EXPECT_TRUE(ImageLoader().WaitIdle(ThreadTestTimeout));
     QCoreApplication::processEvents();
 }

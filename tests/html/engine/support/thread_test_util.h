@@ -36,6 +36,14 @@ inline bool StepAnimation(int64_t Ms = 10)
     return true;
 }
 
+// Brings the animation thread to rest with its last step at the clock's time: the
+// first step ends whatever step is under way (a clock moved by another thread may have
+// outrun it), the second starts from a sleep begun at rest.
+inline bool SettleAnimation()
+{
+    return StepAnimation() && StepAnimation();
+}
+
 // A document that records the steps the animation thread gives it and can be told what
 // a step does. It leaves the thread before its own parts go.
 class TProbeDocument : public THtDocument
