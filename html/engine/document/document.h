@@ -23,7 +23,6 @@
 #include <mutex>
 #include <vector>
 
-class QObject;
 class TCustomImageList;
 class TFlow;
 class THtImage;
@@ -33,6 +32,7 @@ class THtScriptAdapter;
 class THtScrollBar;
 class THtStyleSheet;
 class TSurface;
+class TWinControl;
 
 // What a document asks of the control that hosts it.
 class THtDocumentControl
@@ -49,8 +49,14 @@ public:
     virtual void ScrollArea(int32_t dx, int32_t dy, const TRect& Area) = 0;
     // The control's place in its parent and its size; false when the control cannot tell.
     virtual bool GetBoundsRect(TRect& R) const { return false; }
-    // The form that owns the control: "form." scripts call its invokable methods.
-    virtual QObject* OwnerForm() const { return nullptr; }
+    // The window that native controls of the page (edits, drop-down lists, hosted
+    // controls) are placed on, in the document's client coordinates; null when the host
+    // has none, and the elements then make none.
+    virtual TWinControl* ControlsWindow() const { return nullptr; }
+    // The form the window belongs to: it owns the controls a page creates, and a hosted
+    // control named in the page is looked for on it; "form." scripts call the invokable
+    // methods of its widget. Null when there is none.
+    virtual TWinControl* OwnerForm() const { return nullptr; }
     // Inside a library the animation thread calls this on the window thread, and waits,
     // when the document needs a new picture: the control restyles, lays out and repaints
     // it.

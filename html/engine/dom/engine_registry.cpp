@@ -6,6 +6,13 @@
 #include "html/engine/dom/element.h"
 #include "html/engine/dom/engine_globals.h"
 #include "html/engine/events/label_element.h"
+#include "html/engine/frames/frame_element.h"
+#include "html/engine/frames/frame_set_element.h"
+#include "html/engine/forms/control_element.h"
+#include "html/engine/forms/fieldset_element.h"
+#include "html/engine/forms/image_element.h"
+#include "html/engine/forms/input_element.h"
+#include "html/engine/forms/select_element.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
@@ -30,24 +37,21 @@ void RegisterElementClasses()
         return;
     registry = std::make_unique<TElementClasses>();
     registry->DefaultClass = TElement::NodeClass();
-    // The replaced elements, form controls and frames are plain elements until their
-    // own classes take these entries over.
-    const THtmlNodeClass later = TElement::NodeClass();
     registry->Register(QString(), TTextElement::NodeClass()); // text nodes
     registry->Register(QStringLiteral("*"), TElement::NodeClass());
-    registry->Register(QStringLiteral("img"), later);
-    registry->Register(QStringLiteral("control"), later);
-    registry->Register(QStringLiteral("input"), later);
-    registry->Register(QStringLiteral("select"), later);
-    registry->Register(QStringLiteral("fieldset"), later);
+    registry->Register(QStringLiteral("img"), TImageElement::NodeClass());
+    registry->Register(QStringLiteral("control"), TControlElement::NodeClass());
+    registry->Register(QStringLiteral("input"), TInputElement::NodeClass());
+    registry->Register(QStringLiteral("select"), TSelectElement::NodeClass());
+    registry->Register(QStringLiteral("fieldset"), TFieldSetElement::NodeClass());
     registry->Register(QStringLiteral("table"), TTableElement::NodeClass());
     registry->Register(QStringLiteral("tr"), TTableRow::NodeClass());
     registry->Register(QStringLiteral("td"), TTableCell::NodeClass());
     registry->Register(QStringLiteral("th"), TTableCell::NodeClass());
     registry->Register(QStringLiteral("!"), THtCommentElement::NodeClass());
     registry->Register(QStringLiteral("label"), THtLabelElement::NodeClass());
-    registry->Register(QStringLiteral("frameset"), later);
-    registry->Register(QStringLiteral("frame"), later);
+    registry->Register(QStringLiteral("frameset"), TFrameSetElement::NodeClass());
+    registry->Register(QStringLiteral("frame"), TFrameElement::NodeClass());
 }
 
 TElementClasses& ElementClasses()

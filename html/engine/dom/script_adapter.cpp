@@ -2,11 +2,13 @@
 
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
+#include "platform/controls/win_control.h"
 #include "platform/text_compare.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QObject>
+#include <QWidget>
 
 namespace {
 
@@ -36,7 +38,9 @@ void THtScriptAdapter::Run(TElement* Element, const QString& Event, const QStrin
     if (!Element || !Script.startsWith(Prefix, Qt::CaseInsensitive))
         return;
     const THtDocument* doc = Element->Document();
-    QObject* owner = doc && doc->Control ? doc->Control->OwnerForm() : nullptr;
+    // The form's published methods are those of its widget.
+    const TWinControl* form = doc && doc->Control ? doc->Control->OwnerForm() : nullptr;
+    QObject* owner = form ? form->Widget() : nullptr;
     if (!owner)
         return;
     const QMetaMethod method = PublishedMethod(*owner, QStringView(Script).mid(Prefix.size()));

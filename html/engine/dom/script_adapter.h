@@ -19,7 +19,8 @@ public:
     virtual void Compile() {}
     // A script "form.<Method>" (the prefix in any case) calls that method of the form
     // that owns the document's control, with the element as its one argument. The
-    // form's published methods are its Qt invokable methods (and public slots) taking a
-    // TElement*; the name is matched ignoring ASCII case. Anything else does nothing.
+    // form's published methods are the Qt invokable methods (and public slots) of its
+    // widget that take a TElement*; the name is matched ignoring ASCII case. Anything
+    // else does nothing.
     virtual void Run(TElement* Element, const QString& Event, const QString& Script);
 };

@@ -2,6 +2,13 @@
 #include "html/engine/dom/element.h"
 #include "html/engine/dom/engine_registry.h"
 #include "html/engine/events/label_element.h"
+#include "html/engine/forms/control_element.h"
+#include "html/engine/forms/fieldset_element.h"
+#include "html/engine/forms/image_element.h"
+#include "html/engine/forms/input_element.h"
+#include "html/engine/forms/select_element.h"
+#include "html/engine/frames/frame_element.h"
+#include "html/engine/frames/frame_set_element.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
@@ -18,14 +25,14 @@ TEST(ElementRegistry, HoldsTheEnginesOwnFifteenTags)
         const char* Tag;
         THtmlNodeClass Class;
     } entries[] = {
-        {"", TTextElement::NodeClass()},         {"*", TElement::NodeClass()},
-        {"img", TElement::NodeClass()},          {"control", TElement::NodeClass()},
-        {"input", TElement::NodeClass()},        {"select", TElement::NodeClass()},
-        {"fieldset", TElement::NodeClass()},     {"table", TTableElement::NodeClass()},
-        {"tr", TTableRow::NodeClass()},          {"td", TTableCell::NodeClass()},
-        {"th", TTableCell::NodeClass()},         {"!", THtCommentElement::NodeClass()},
-        {"label", THtLabelElement::NodeClass()}, {"frameset", TElement::NodeClass()},
-        {"frame", TElement::NodeClass()},
+        {"", TTextElement::NodeClass()},           {"*", TElement::NodeClass()},
+        {"img", TImageElement::NodeClass()},       {"control", TControlElement::NodeClass()},
+        {"input", TInputElement::NodeClass()},     {"select", TSelectElement::NodeClass()},
+        {"fieldset", TFieldSetElement::NodeClass()}, {"table", TTableElement::NodeClass()},
+        {"tr", TTableRow::NodeClass()},            {"td", TTableCell::NodeClass()},
+        {"th", TTableCell::NodeClass()},           {"!", THtCommentElement::NodeClass()},
+        {"label", THtLabelElement::NodeClass()},   {"frameset", TFrameSetElement::NodeClass()},
+        {"frame", TFrameElement::NodeClass()},
     };
     EXPECT_EQ(ElementClasses().Count(), 15);
     for (const auto& e : entries) {

@@ -1,14 +1,16 @@
 #include "html/engine/support/mouse_test_util.h"
 
 #include "html/engine/dom/script_adapter.h"
+#include "platform/controls/win_control.h"
 
-#include <QObject>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A form with published methods, as a host's form offers them to "form." scripts.
-class TTestForm : public QObject
+// The widget of a form with published methods, as a host's form offers them to "form."
+// scripts.
+class TTestForm : public QWidget
 {
     Q_OBJECT
 public:
@@ -17,18 +19,21 @@ public:
     QStringList Calls;
 };
 
-// A control owned by the form (or by none).
+// A control owned by the form over the widget (or by none).
 class TFormControl : public THtDocumentControl
 {
 public:
-    explicit TFormControl(QObject* Owner) : fOwner(Owner) {}
+    explicit TFormControl(QWidget* FormWidget)
+        : fForm(FormWidget ? std::make_unique<TWinControl>(FormWidget, nullptr, false) : nullptr)
+    {
+    }
     void ScrollBarCreated(THtScrollBar*) override {}
     void ScrollBarDestroyed(THtScrollBar*) override {}
     void ScrollArea(int32_t, int32_t, const TRect&) override {}
-    QObject* OwnerForm() const override { return fOwner; }
+    TWinControl* OwnerForm() const override { return fForm.get(); }
 
 private:
-    QObject* fOwner;
+    std::unique_ptr<TWinControl> fForm;
 };
 
 TEST(ScriptAdapter, FormScriptsCallTheOwnerFormsMethodWithTheElement)
