@@ -1,10 +1,11 @@
 # Entry points. `make test` is what CI runs.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test bench asan fuzz run clean
+.PHONY: all deps configure build test bench asan tsan fuzz run clean
 
 all: build
 
@@ -35,8 +36,21 @@ asan: deps
 	    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	@scripts/run-fuzzers $(ASAN_BUILD) 20
 
+# The tests that start the engine's worker threads, and those of the document, cascade
+# and mouse routing that share its lock with them, under ThreadSanitizer (clang). Any
+# report fails the run; there are no suppressions. (Painting of large images is left
+# out: Qt's raster engine splits it over its own thread pool, whose hand-over
+# ThreadSanitizer cannot see in Qt's uninstrumented libraries.)
+TSAN_TESTS ?= AnimationThread*:ImageLoader*:EngineThreads*:EngineEnd*:EngineGlobals*:ElementRegistry*:ScriptAdapter*:Transitions*:Document*:Cascade*:Mouse*
+tsan: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	    -DHT_TSAN=ON -DHT_BENCH=OFF > /dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests
+	@QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=0 exitcode=66" \
+	    $(TSAN_BUILD)/tests/html/engine/engine_tests --gtest_brief=1 --gtest_filter='$(TSAN_TESTS)'
+
 run: build
 	@scripts/run-demo $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BUILD)-bench

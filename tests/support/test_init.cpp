@@ -1,12 +1,38 @@
 #include "support/test_init.h"
 
+#include "platform/thread_clock.h"
+
 #ifdef HT_LINKS_HT_ENGINE
+#include "html/engine/document/animation_thread.h"
 #include "html/engine/dom/engine_registry.h"
 #endif
 
+#include <chrono>
+
+TSteppedThreadClock& TestThreadClock()
+{
+    static TSteppedThreadClock clock;
+    return clock;
+}
+
 void InitializeLibrariesForTests()
 {
+    SetThreadClock(&TestThreadClock());
 #ifdef HT_LINKS_HT_ENGINE
     InitializeEngine();
+    // Started now, while no document exists: its first step, which comes without
+    // waiting for the clock, finds nothing to move, and it then sleeps until a test
+    // advances the clock.
+    const int64_t sleeps = TestThreadClock().Sleeps();
+    AnimationThread();
+    TestThreadClock().WaitForSleeps(sleeps + 1, std::chrono::seconds(10));
 #endif
+}
+
+void FinalizeLibrariesForTests()
+{
+#ifdef HT_LINKS_HT_ENGINE
+    FinalizeEngine();
+#endif
+    SetThreadClock(nullptr);
 }

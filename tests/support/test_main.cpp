@@ -12,5 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     InitializeLibrariesForTests();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    FinalizeLibrariesForTests();
+    return result;
 }

@@ -3,6 +3,8 @@
 
 #include "html/engine/cascade/default_style_sheet.h"
 #include "html/engine/cascade/ht_style_sheet.h"
+#include "html/engine/document/animation_thread.h"
+#include "html/engine/document/image_loader.h"
 #include "html/engine/dom/engine_registry.h"
 #include "html/engine/dom/script_adapter.h"
 #include "html/engine/events/mouse_event.h"
@@ -53,6 +55,12 @@ THtDocument::THtDocument()
 
 THtDocument::~THtDocument()
 {
+    // No worker thread may reach the document once it is going: both calls return only
+    // after a step or an image fetch of it in progress has ended.
+    if (AnimationThreadStarted())
+        AnimationThread().UnregisterDoc(this);
+    if (ImageLoaderStarted())
+        ImageLoader().Unsubscribe(this);
     // The elements go first: they may still reach the document (its control) on their way.
     if (fNodes)
         fNodes->Clear();
@@ -79,6 +87,8 @@ void THtDocument::UpdateContainer()
 
 void THtDocument::Parse(const QString& html)
 {
+    // The old tree goes while no animation step walks it.
+    std::lock_guard lock(Sc);
     Selection.Clear();
     if (fNodes)
         fNodes->Clear();
@@ -123,20 +133,22 @@ bool THtDocument::CalcStyle(THtStyleSheet* S)
 {
     if (Painting)
         return false;
+    std::lock_guard lock(Sc);
     fStyle->SetDisplay(dsBlock);
     RunningElements.clear();
-    std::lock_guard lock(Sc);
     return TElement::CalcStyle(S);
 }
 
 void THtDocument::RecalcStyles()
 {
+    std::lock_guard lock(Sc);
     SetStyleCalculated(false);
     CalcStyle(Styles.get());
 }
 
 void THtDocument::CalcSize(int32_t FixedWidth)
 {
+    std::unique_lock whole(Sc);
     const int32_t oldHeight = CalcHeight;
     if (fChanged)
         CalcStyle(Styles.get());
@@ -189,14 +201,17 @@ void THtDocument::CalcSize(int32_t FixedWidth)
         CalcHeight = std::max(CalcHeight, ContentHeight);
         OuterRect = Rect(0, 0, std::max(CalcWidth, OuterRect.Right), std::max(CalcHeight, ClientHeight));
         CalcRects();
+        ResetCache();
     }
-    ResetCache();
+    whole.unlock();
     if (CalcHeight != oldHeight && OnSizeChanged)
         OnSizeChanged(this);
 }
 
 void THtDocument::Animate(int32_t Step)
 {
+    // The values a step moves are read by layout and painting under the same lock.
+    std::lock_guard lock(Sc);
     bool changed = false;
     if (Flags[efHasAnimatedImages] && ImageCache)
         for (int32_t i = 0; i < ImageCache->Count(); ++i) {
@@ -220,9 +235,10 @@ void THtDocument::Animate(int32_t Step)
 
 void THtDocument::SubscribetoAnimation()
 {
-    // The animation thread that steps subscribed documents comes with the engine's
-    // threads; until then a subscription is only recorded.
-    SubscribedtoAnimation = true;
+    // Always through the thread's list lock, even when the flag is set: the thread may
+    // be about to let the document go for want of animations, and clears the flag only
+    // under that lock.
+    AnimationThread().RegisterDoc(this);
 }
 
 QString THtDocument::GetURL(const QString& Url, TElement* Element)

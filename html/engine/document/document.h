@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,8 +54,13 @@ public:
     // has none, and the elements then make none.
     virtual TWinControl* ControlsWindow() const { return nullptr; }
     // The form the window belongs to: it owns the controls a page creates, and a hosted
-    // control named in the page is looked for on it. Null when there is none.
+    // control named in the page is looked for on it; "form." scripts call the invokable
+    // methods of its widget. Null when there is none.
     virtual TWinControl* OwnerForm() const { return nullptr; }
+    // Inside a library the animation thread calls this on the window thread, and waits,
+    // when the document needs a new picture: the control restyles, lays out and repaints
+    // it.
+    virtual void WMDocChanged() {}
 };
 
 class THtDocument;
@@ -109,8 +115,11 @@ using THtTableColumnMoveEvent = std::function<void(TElement* Table, int32_t OldI
 // Recalc after a change of size, RecalcStyles (or SetChanged) after changing styles or
 // classes from outside.
 //
-// Style computation and layout hold the document's lock (Sc); painting runs on the
-// window thread without it, and never inside another paint.
+// Style computation, layout, painting and mouse routing hold the document's lock (Sc),
+// and so does the animation thread while it steps the document: the values a step
+// moves are never read half-written. Painting never runs inside another paint. A
+// document is destroyed on the window thread without holding its own lock; a subclass
+// that overrides Animate unregisters from the animation thread in its own destructor.
 class THtDocument : public TElement
 {
 public:
@@ -143,11 +152,12 @@ public:
     // A new picture: the host's OnRepaint when set, else a paint on the last canvas.
     virtual void Repaint();
     void ResetCache() { CachedDrawRect = TRect(); }
-    // One animation step of Step milliseconds (the animation thread's call, without the
+    // One animation step of Step milliseconds (the animation thread's call, under the
     // lock): animated images of the cache and the running transitions move on, and the
     // flags tell what must be done again.
     virtual void Animate(int32_t Step);
-    // Registers the document with the animation thread, once; adding an animation does it.
+    // Registers the document with the animation thread (adding an animation does it);
+    // the thread lets it go again once nothing moves.
     void SubscribetoAnimation();
     // A host that scrolls by copying pixels must repaint fully.
     bool NeedFullRepaint() const { return HasFixedAttachment || HasBoxReflect; }
@@ -180,13 +190,15 @@ public:
     // OnGetUrl's answer; empty without a handler.
     QString GetURL(const QString& Url, TElement* Element);
     // The image for a URL, by the first rule that applies: a "data:" URL is decoded from
-    // its Base64 text; an image cached under the URL is returned; OnGetImage's bytes; a
+    // its Base64 text; an image cached under the URL is returned; with
+    // BackgroundImageLoading an empty placeholder, cached, that the image loader fills
+    // later (marking NeedRecalc and NeedRepaint); OnGetImage's bytes; a
     // local file (only when OnGetUrl has been cleared; read relative to the program's
     // folder, never outside it); the text OnGetUrl returns. Images of the handlers are
     // cached, decoded data URLs and local files are not; the document owns all of them
     // until ResetImageCache or its end. Null when nothing gives an image.
     THtImage* GetImage(const QString& Url, TElement* Element);
-    // Frees every image the document holds.
+    // Frees every image the document holds; their background requests are dropped.
     void ResetImageCache();
     // Counts the resets of the image cache. Whoever keeps an image of GetImage keeps the
     // count it was given under too, and asks again once the count has moved on: the
@@ -300,17 +312,19 @@ public:
     int32_t MaxZIndex = 0;
     TElement* BodyElement = nullptr; // the element whose content width is the page's
     std::vector<TElement*> RunningElements;
-    bool NeedRecalc = true;         // the layout is out of date
-    bool NeedRepaint = false;       // the picture is out of date
+    // Set by the animation and image loader threads as well as by the window thread.
+    std::atomic<bool> NeedRecalc{true};    // the layout is out of date
+    std::atomic<bool> NeedRepaint{false};  // the picture is out of date
+    std::atomic<bool> SubscribedtoAnimation{false}; // registered with the animation thread
+    std::atomic<bool> DocumentVisible{true}; // the host shows it; only then it animates
     bool NeedDoubleRecalc = false;  // a mouse move must restyle twice
-    bool SubscribedtoAnimation = false;
     bool Painting = false;          // a paint is in progress
     bool ShowImages = true;
     bool DoubleBuffered = true;     // paint through the back buffer
-    bool DocumentVisible = true;    // the host shows the document
     bool EnableSelection = false;   // the surface keeps its canvas between paints
     bool DesignerGrid = false;
     bool LazyImageLoading = false;
+    bool BackgroundImageLoading = false; // images are fetched on the image loader thread
     bool HasFixedAttachment = false;
     bool HasBoxReflect = false;
     bool AdaptiveZoom = false;      // the viewport is the client size over the scale factor
@@ -341,7 +355,7 @@ private:
     THtImage* CacheImage(const QString& Url, std::unique_ptr<THtImage> Image);
     THtImage* KeepImage(std::unique_ptr<THtImage> Image);
 
-    bool fChanged = false;
+    std::atomic<bool> fChanged{false};
     bool fRemovalsPending = false; // some element is marked to leave after the mouse pass
     std::unique_ptr<THtScriptAdapter> fScriptAdapter;
     std::unique_ptr<QStringList> fFormValues;

@@ -2,6 +2,7 @@
 // the image-data conversions hosts use in their image callbacks.
 #include "html/engine/document/document.h"
 
+#include "html/engine/document/image_loader.h"
 #include "html/markup/graphics/bitmap_io.h"
 #include "html/markup/graphics/image.h"
 #include "html/markup/graphics/image_cache.h"
@@ -79,10 +80,17 @@ THtImage* THtDocument::GetImage(const QString& Url, TElement* Element)
         const qsizetype comma = Url.indexOf(u',');
         return KeepImage(std::make_unique<THtImage>(Base64ToBytes(comma < 0 ? Url : Url.mid(comma + 1))));
     }
+    // The animation thread walks the cache for animated images under the lock.
+    std::lock_guard lock(Sc);
     if (!ImageCache)
         ImageCache = std::make_unique<THtImages>();
     if (THtImage* cached = ImageCache->FindImage(Url))
         return cached;
+    if (BackgroundImageLoading) {
+        THtImage* placeholder = CacheImage(Url, std::make_unique<THtImage>());
+        ImageLoader().LoadImage(Url, this, placeholder);
+        return placeholder;
+    }
     if (OnGetImage) {
         const QByteArray bytes = OnGetImage(this, Url, Element);
         if (!bytes.isEmpty())
@@ -109,6 +117,10 @@ THtImage* THtDocument::GetImage(const QString& Url, TElement* Element)
 
 void THtDocument::ResetImageCache()
 {
+    // The loader must not hand data to an image being freed: its requests go first.
+    if (ImageLoaderStarted())
+        ImageLoader().Unsubscribe(this);
+    std::lock_guard lock(Sc);
     if (ImageCache)
         ImageCache->Clear();
     fUncachedImages.clear();

@@ -18,6 +18,8 @@ void THtDocument::FreeElement(TElement* E)
     TElement* parent = E ? E->Parent() : nullptr;
     if (!parent || E == this)
         return;
+    // Not while an animation step moves values of the subtree.
+    std::lock_guard lock(Sc);
     if (Inside(DragElement, E))
         DragElement = nullptr;
     if (Inside(SizingElement, E))

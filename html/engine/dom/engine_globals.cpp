@@ -46,15 +46,26 @@ QString THtGlobal::GetURL(THtDocument* Sender, const QString& Url, TElement* Ele
     return OnGetUrl ? OnGetUrl(Sender, Url, Element) : QString();
 }
 
+namespace {
+
+std::mutex gCreation;
+std::unique_ptr<THtGlobal> gOwned; // under gCreation
+
+} // namespace
+
 THtGlobal& HtGlobal()
 {
-    static std::unique_ptr<THtGlobal> owned;
-    static std::mutex creation;
     if (THtGlobal* g = Instance.load())
         return *g;
-    std::lock_guard lock(creation);
+    std::lock_guard lock(gCreation);
     if (THtGlobal* g = Instance.load())
         return *g;
-    owned = std::make_unique<THtGlobal>();
-    return *owned;
+    gOwned = std::make_unique<THtGlobal>();
+    return *gOwned;
+}
+
+void FreeHtGlobal()
+{
+    std::lock_guard lock(gCreation);
+    gOwned.reset();
 }

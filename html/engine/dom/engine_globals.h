@@ -50,3 +50,6 @@ private:
 
 // The engine's settings object, made on first use.
 THtGlobal& HtGlobal();
+// Frees the settings object HtGlobal made (the engine's end); a later HtGlobal makes a
+// new one.
+void FreeHtGlobal();

@@ -1,7 +1,10 @@
 #include "html/engine/dom/engine_registry.h"
 
+#include "html/engine/document/animation_thread.h"
+#include "html/engine/document/image_loader.h"
 #include "html/engine/dom/comment_element.h"
 #include "html/engine/dom/element.h"
+#include "html/engine/dom/engine_globals.h"
 #include "html/engine/events/label_element.h"
 #include "html/engine/frames/frame_element.h"
 #include "html/engine/frames/frame_set_element.h"
@@ -34,7 +37,13 @@ void RegisterElementClasses()
         return;
     registry = std::make_unique<TElementClasses>();
     registry->DefaultClass = TElement::NodeClass();
+    registry->Register(QString(), TTextElement::NodeClass()); // text nodes
     registry->Register(QStringLiteral("*"), TElement::NodeClass());
+    registry->Register(QStringLiteral("img"), TImageElement::NodeClass());
+    registry->Register(QStringLiteral("control"), TControlElement::NodeClass());
+    registry->Register(QStringLiteral("input"), TInputElement::NodeClass());
+    registry->Register(QStringLiteral("select"), TSelectElement::NodeClass());
+    registry->Register(QStringLiteral("fieldset"), TFieldSetElement::NodeClass());
     registry->Register(QStringLiteral("table"), TTableElement::NodeClass());
     registry->Register(QStringLiteral("tr"), TTableRow::NodeClass());
     registry->Register(QStringLiteral("td"), TTableCell::NodeClass());
@@ -43,12 +52,6 @@ void RegisterElementClasses()
     registry->Register(QStringLiteral("label"), THtLabelElement::NodeClass());
     registry->Register(QStringLiteral("frameset"), TFrameSetElement::NodeClass());
     registry->Register(QStringLiteral("frame"), TFrameElement::NodeClass());
-    registry->Register(QStringLiteral("img"), TImageElement::NodeClass());
-    registry->Register(QStringLiteral("control"), TControlElement::NodeClass());
-    registry->Register(QStringLiteral("input"), TInputElement::NodeClass());
-    registry->Register(QStringLiteral("select"), TSelectElement::NodeClass());
-    registry->Register(QStringLiteral("fieldset"), TFieldSetElement::NodeClass());
-    registry->Register(QString(), TTextElement::NodeClass()); // text nodes
 }
 
 TElementClasses& ElementClasses()
@@ -70,4 +73,16 @@ THtmlNodeClass ElementClassByTag(const QString& Tag)
 void InitializeEngine()
 {
     RegisterElementClasses();
+}
+
+bool FinalizeEngine(std::chrono::milliseconds LoaderTimeout)
+{
+    ShutdownAnimationThread();
+    // A loader still inside a host's handler after the wait may yet call the engine-wide
+    // URL handler: the settings then stay.
+    if (!ShutdownImageLoader(LoaderTimeout))
+        return false;
+    FreeHtGlobal();
+    Registry().reset();
+    return true;
 }

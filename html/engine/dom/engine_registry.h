@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 // The engine's tag registry: lower-cased tag to element class. Built with the engine's
 // own classes on first use (or by InitializeEngine); extensions add their tags with
 // RegisterElementClass.
@@ -20,3 +22,9 @@ THtmlNodeClass ElementClassByTag(const QString& Tag);
 
 // Prepares the engine's process-wide tables; programs and test mains call it once at start.
 void InitializeEngine();
+// The engine's end, called by programs and test mains on the window thread before they
+// return, with no document left: stops the animation thread and waits for it, then asks
+// the image loader to stop and waits for it at most LoaderTimeout, then frees the
+// settings object and the tag registry. False, and the settings kept, when the loader
+// is still inside a host's handler after the wait.
+bool FinalizeEngine(std::chrono::milliseconds LoaderTimeout = std::chrono::seconds(5));

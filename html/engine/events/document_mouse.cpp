@@ -32,6 +32,8 @@ void THtDocument::SetEventPage(int32_t X, int32_t Y)
 
 void THtDocument::OnMouseMove(int32_t X, int32_t Y, TShiftState State)
 {
+    // Routing reads styles and boxes that the animation thread moves under the lock.
+    std::lock_guard lock(Sc);
     if (!Flags[efDrawed])
         return;
     try {
@@ -86,6 +88,7 @@ void THtDocument::OnMouseMove(int32_t X, int32_t Y, TShiftState State)
 
 void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
 {
+    std::lock_guard lock(Sc);
     fChanged = false;
     bool Ignore = false;
     SetEventPage(X, Y);
@@ -137,6 +140,7 @@ void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
 
 void THtDocument::OnMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos)
 {
+    std::lock_guard lock(Sc);
     Event->fPageX = MousePos.X;
     Event->fPageY = MousePos.Y;
     MouseWheel(Shift, WheelDelta, MousePos);
@@ -146,6 +150,7 @@ void THtDocument::OnMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint Mou
 
 TElement* THtDocument::GetElementAt(int32_t X, int32_t Y, const QString& ATag, const QString& AStyleClass)
 {
+    std::lock_guard lock(Sc);
     const double scale = Surface->ScaleFactor();
     TElement* found = nullptr;
     FindElementAt(int32_t(RoundHalfEven((X - DocOffsetX) / scale)), int32_t(RoundHalfEven((Y - DocOffsetY) / scale)),

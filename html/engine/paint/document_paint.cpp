@@ -71,6 +71,8 @@ void FillCanvas(TCanvas& Canvas, uint32_t Color)
 
 void THtDocument::Draw(TCanvas* Canvas, const TRect& R)
 {
+    // Painting reads the values the animation thread moves under the same lock.
+    std::lock_guard lock(Sc);
     if (Painting) {
         NeedRepaint = true;
         return;
@@ -88,6 +90,7 @@ void THtDocument::Draw(TCanvas* Canvas, const TRect& R)
 
 void THtDocument::Repaint()
 {
+    std::lock_guard lock(Sc);
     if (Painting) {
         NeedRepaint = true;
         return;
