@@ -187,7 +187,8 @@ void TTableElement::ParseAttribute(const QString& Name, const QString& Value)
 {
     TElement::ParseAttribute(Name, Value);
     if (Name == u"cellspacing") {
-        HCellSpacing = VCellSpacing = SizeAttr(Value, HCellSpacing);
+        CellSpacing = SizeAttr(Value, CellSpacing);
+        HCellSpacing = VCellSpacing = CellSpacing;
     } else if (Name == u"cellpadding") {
         CellPadding = SizeAttr(Value, CellPadding);
     } else if (Name == u"border") {

@@ -28,6 +28,16 @@ public:
     // A row is hit only through its cells.
     bool HitTest(int32_t X, int32_t Y, bool SelfOnly) override;
     void ParseAttribute(const QString& Name, const QString& Value) override;
+    // Paints the row's cells, each in the box the table layout gave it.
+    void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
+
+    // The measuring layout: every cell's content laid out across the whole row (or at
+    // the cell's own fixed width), so that it tells its preferred and minimum widths.
+    void DoCalcWidth();
+    // The final layout: every cell at its columns, laid out at their width; the row as
+    // high as its tallest cell (and its own CSS height), every cell stretched to it with
+    // its content aligned vertically.
+    void DoCalcHeight();
 
     // Paged output: cuts the row's cells at the bottom of the last row that fits on the
     // page (the table's LastPageRow); the cut stays until the next layout.

@@ -1,0 +1,182 @@
+// Rows of a laid-out table: the measuring layout of the cells, the final layout at the
+// column widths with the row heights, the rows stacked with the vertical spacing, and
+// cells spanning rows stretched down to their last row.
+#include "html/engine/layout/flow.h"
+#include "html/engine/tables/table_cell.h"
+#include "html/engine/tables/table_element.h"
+#include "html/engine/tables/table_row.h"
+
+#include <algorithm>
+
+namespace {
+
+int32_t Px(const TMeasure& M)
+{
+    return M.MeasureToPixels();
+}
+
+int32_t VerticalExtras(const TElement* E)
+{
+    return E->InnerDeltaY() + E->OuterDeltaY();
+}
+
+bool Hidden(const TElement* E)
+{
+    return E->Style()->Display() == dsNone;
+}
+
+// Lays the cell's content out in its current box, as a layout pass starts an element
+// afresh; the cell keeps the width of its box.
+void LayOutContent(TTableCell* Cell)
+{
+    Cell->MinWidth = Px(Cell->Style()->MinWidth);
+    Cell->CalcInnerElements();
+    Cell->CalcWidth = Cell->OuterRect.Width();
+}
+
+// Where the content of a cell starts below its inner top: the room it leaves, all of it
+// for bottom, half for middle and baseline, none otherwise.
+void AlignContent(TTableCell* Cell)
+{
+    const int32_t room = Cell->InnerRect.Height() - Cell->ContentHeight;
+    switch (Cell->Style()->VAlign) {
+    case vaBaseLine:
+    case vaMiddle:
+        Cell->VDelta = room / 2;
+        break;
+    case vaBottom:
+        Cell->VDelta = room;
+        break;
+    default:
+        Cell->VDelta = 0;
+        break;
+    }
+}
+
+// The row across the whole table, at its CSS height when it has one.
+void PlaceRowAcrossTable(TTableRow* Row)
+{
+    const TTableElement* T = Row->Table;
+    Row->OuterRect = Rect(0, 0, T->InnerWidth, T->InnerHeight);
+    if (!Row->Style()->Height.GetMeasureAuto())
+        Row->OuterRect.Bottom = Row->OuterRect.Top + Px(Row->Style()->Height);
+    Row->CalcRects();
+}
+
+} // namespace
+
+void TTableRow::DoCalcWidth()
+{
+    if (Count() == 0 || !Table || Hidden(this))
+        return;
+    PlaceRowAcrossTable(this);
+    for (int32_t i = 0; i < Count(); ++i) {
+        TTableCell* cell = AsTableCell(Element(i));
+        if (!cell)
+            continue;
+        cell->OuterRect = InnerRect;
+        const TMeasure& width = cell->Style()->Width;
+        if (!width.GetMeasureAuto() && width.fMUnit != muPercent)
+            cell->OuterRect.Right = cell->OuterRect.Left + Px(width) + cell->InnerDeltaX() + cell->OuterDeltaX();
+        cell->CalcRects();
+        LayOutContent(cell);
+    }
+}
+
+void TTableRow::DoCalcHeight()
+{
+    if (!Table)
+        return;
+    if (Count() == 0 || Hidden(this)) {
+        CalcHeight = Hidden(this) ? 0 : Px(fStyle->Height);
+        SpanHeight = CalcHeight;
+        return;
+    }
+    PlaceRowAcrossTable(this);
+    TFlow* flow = EnsureSelfFlow();
+    flow->R = InnerRect;
+    flow->Reset(true);
+    flow->GetLine(0)->Height = 0;
+
+    CalcHeight = Px(fStyle->Height);
+    for (int32_t i = 0; i < Count(); ++i) {
+        TTableCell* cell = AsTableCell(Element(i));
+        if (!cell)
+            continue;
+        cell->CalcWidth = Table->ColWidth(cell->Col(), cell->ColSpan);
+        cell->OuterRect.Left = Table->ColPos(cell->Col());
+        cell->OuterRect.Top = 0;
+        cell->OuterRect.Right = cell->OuterRect.Left + cell->CalcWidth;
+        cell->CalcRects();
+        LayOutContent(cell);
+        // A cell spanning rows counts in full here too.
+        const int32_t extras = VerticalExtras(cell);
+        CalcHeight = std::max(CalcHeight, cell->ContentHeight + extras);
+        if (!cell->Style()->Height.GetMeasureAuto())
+            CalcHeight = std::max(CalcHeight, Px(cell->Style()->Height) + extras);
+    }
+    for (int32_t i = 0; i < Count(); ++i) {
+        TTableCell* cell = AsTableCell(Element(i));
+        if (!cell)
+            continue;
+        cell->CalcHeight = CalcHeight;
+        cell->OuterRect.Bottom = cell->OuterRect.Top + CalcHeight;
+        cell->CalcRects();
+        AlignContent(cell);
+        cell->StartLine = 0;
+        cell->EndLine = 0;
+    }
+    // Afresh at every layout: a row that shrank is no longer hit below its bottom.
+    SpanHeight = CalcHeight;
+}
+
+void TTableElement::StackRows()
+{
+    const bool collapse = fStyle->BorderCollapse == bcCollapse;
+    int32_t y = VCellSpacing;
+    for (const TTableRowList* list : {Header.get(), Body.get()})
+        for (TTableRow* row : *list) {
+            row->DoCalcHeight();
+            row->OuterRect = Rect(0, y, InnerWidth, y + row->CalcHeight);
+            row->CalcRects();
+            if (row->SelfFlow)
+                row->SelfFlow->R = row->InnerRect;
+            row->StartLine = 0;
+            row->EndLine = 0;
+            if (Hidden(row))
+                continue;
+            y += row->CalcHeight + VCellSpacing;
+            // Collapsed borders: the next row starts on this row's bottom border.
+            if (collapse)
+                y -= BorderHeight;
+        }
+    StretchRowSpans(*Header);
+    StretchRowSpans(*Body);
+    ContentHeight = y;
+}
+
+// A cell spanning rows reaches down to the bottom of its last row, within its own list
+// (header or body); a span past the list's last row ends there.
+void TTableElement::StretchRowSpans(const TTableRowList& Rows)
+{
+    const int32_t count = int32_t(Rows.size());
+    for (int32_t j = 0; j < count; ++j) {
+        TTableRow* row = Rows[size_t(j)];
+        if (Hidden(row))
+            continue;
+        for (int32_t i = 0; i < row->Count(); ++i) {
+            TTableCell* cell = AsTableCell(row->Element(i));
+            if (!cell || cell->RowSpan <= 1)
+                continue;
+            const int32_t last = int32_t(std::min<int64_t>(int64_t(j) + cell->RowSpan - 1, count - 1));
+            if (last == j)
+                continue;
+            cell->OuterRect.Bottom = Rows[size_t(last)]->InnerRect.Bottom - row->InnerRect.Top;
+            cell->CalcRects();
+            LayOutContent(cell);
+            cell->CalcHeight = cell->OuterRect.Height();
+            AlignContent(cell);
+            row->SpanHeight = std::max(row->SpanHeight, cell->CalcHeight);
+        }
+    }
+}

@@ -1,0 +1,207 @@
+// The table's layout: spacing, the columns counted with the cells' borders, paddings and
+// fixed widths, the cells measured, the column widths, then the rows (row_layout.cpp)
+// and the table's size.
+#include "html/engine/layout/flow.h"
+#include "html/engine/tables/column_pass.h"
+#include "html/engine/tables/column_walker.h"
+#include "html/engine/tables/column_widths.h"
+#include "html/engine/tables/table_cell.h"
+#include "html/engine/tables/table_element.h"
+#include "html/engine/tables/table_row.h"
+#include "platform/on_exit.h"
+
+#include <algorithm>
+
+namespace {
+
+int32_t Px(const TMeasure& M)
+{
+    return M.MeasureToPixels();
+}
+
+int32_t HorizontalExtras(const TElement* E)
+{
+    return E->InnerDeltaX() + E->OuterDeltaX();
+}
+
+int32_t VerticalExtras(const TElement* E)
+{
+    return E->InnerDeltaY() + E->OuterDeltaY();
+}
+
+// A line is drawn on some side: a border object with a side whose line style is not
+// none and a side whose width is above 0.
+bool HasVisibleBorder(const TElementStyle& S)
+{
+    if (!S.fBorder)
+        return false;
+    const auto& sides = S.fBorder->B;
+    return std::any_of(sides.begin(), sides.end(), [](const THtBorderStyle& B) { return B.LineStyle != lsNone; }) &&
+           std::any_of(sides.begin(), sides.end(), [](const THtBorderStyle& B) { return B.Width.fValue > 0; });
+}
+
+} // namespace
+
+void TTableElement::SizeFromStyle()
+{
+    if (fStyle->Width.GetMeasureAuto())
+        CalcWidth = HorizontalExtras(this);
+    if (fStyle->Height.GetMeasureAuto())
+        CalcHeight = VerticalExtras(this);
+    ContentWidth = 0;
+    ContentHeight = 0;
+}
+
+// From the attribute and the current style at every layout, so that a restyle takes
+// effect: collapsed borders have no spacing; a cellspacing attribute other than 2 wins
+// over the CSS border spacing.
+void TTableElement::ComputeSpacing()
+{
+    HCellSpacing = CellSpacing;
+    VCellSpacing = CellSpacing;
+    if (fStyle->BorderCollapse == bcCollapse) {
+        HCellSpacing = 0;
+        VCellSpacing = 0;
+    } else if (CellSpacing == 2) {
+        if (fStyle->BorderSpacingX.fValue > -1)
+            HCellSpacing = Px(fStyle->BorderSpacingX);
+        if (fStyle->BorderSpacingY.fValue > -1)
+            VCellSpacing = Px(fStyle->BorderSpacingY);
+    }
+}
+
+// Counts the columns again (freeing the columns of row spans row by row, as the column
+// numbers do), gives cells the table's border and padding, collects the widest cell
+// borders and fixes the columns whose width a cell gives.
+void TTableElement::FirstRowPass(TColumnPass& Pass)
+{
+    BorderWidth = 0;
+    BorderHeight = 0;
+    const uint32_t borderColor = fStyle->GetBorder(0)->Color;
+    TColumnWalker walker(ColCount);
+    for (const TTableRowList* list : {Header.get(), Body.get()})
+        for (TTableRow* row : *list) {
+            row->UpdateContainer();
+            walker.NextRow();
+            for (int32_t i = 0; i < row->Count(); ++i) {
+                TTableCell* cell = AsTableCell(row->Element(i));
+                if (!cell)
+                    continue;
+                const int32_t col = walker.PlaceCell(cell->ColSpan, cell->RowSpan);
+                cell->SetCol(col);
+                cell->UpdateContainer();
+                TElementStyle* s = cell->Style();
+                if (CellBorderWidth != 0 && !HasVisibleBorder(*s))
+                    s->SetSolidBorder(CellBorderWidth, borderColor);
+                BorderWidth = std::max(BorderWidth, s->GetBorder(1)->W());
+                BorderHeight = std::max(BorderHeight, s->GetBorder(0)->W());
+                if (CellPadding != 0)
+                    for (TMeasure& padding : s->Padding)
+                        if (padding.fValue == 0)
+                            padding.SetMeasureValue(float(CellPadding));
+                uint16_t& fixed = Pass.Fixed[size_t(col)];
+                if (cell->FUserWidth != 0 && cell->ColSpan == 1) {
+                    fixed = 1;
+                    Cols[size_t(col)] = TMeasure::Pixels(float(cell->InnerDeltaX() + cell->FUserWidth));
+                } else if (!fixed && !s->Width.GetMeasureAuto()) {
+                    // The first cell with a width gives its whole length (unit, style),
+                    // also when it spans further columns.
+                    fixed = 1;
+                    Cols[size_t(col)] = s->Width;
+                }
+            }
+        }
+}
+
+// Lays every cell's content out across its row and keeps, for each column, the widest
+// content and the widest minimum of its single-column cells.
+void TTableElement::MeasureColumns(TColumnPass& Pass)
+{
+    for (const TTableRowList* list : {Header.get(), Body.get()})
+        for (TTableRow* row : *list) {
+            row->DoCalcWidth();
+            for (int32_t i = 0; i < row->Count(); ++i) {
+                const TTableCell* cell = AsTableCell(row->Element(i));
+                if (!cell || cell->ColSpan != 1)
+                    continue;
+                const size_t c = size_t(cell->Col());
+                const int32_t extras = HorizontalExtras(cell);
+                Pass.Pref[c] = std::max(Pass.Pref[c], SaturatedWidth(int64_t(cell->ContentWidth) + extras));
+                const int64_t min = std::max(cell->MinWidth, cell->WordWidth);
+                minwidths[c] = std::max(minwidths[c], SaturatedWidth(min + extras));
+            }
+        }
+}
+
+// The columns become whole pixels of their own, so that they stay as laid out (a
+// percentage no longer follows the table's inner width) and hold no cell's style.
+void TTableElement::FreezeColumns()
+{
+    for (int32_t c = 0; c < std::min(ColCount, MaxTableColumns); ++c)
+        Cols[size_t(c)] = TMeasure::Pixels(float(Cols[size_t(c)].MeasureToPixels()));
+}
+
+void TTableElement::CalcInnerElements()
+{
+    ColCount = 0;
+    FirstRow = 0;
+    if (Count() == 0) {
+        SizeFromStyle();
+        return;
+    }
+    ComputeSpacing();
+    if (!Body)
+        Prepare();
+
+    TColumnPass pass;
+    pass.Clear();
+    minwidths.fill(0);
+    const TOnExit freeze([this] { FreezeColumns(); });
+    FirstRowPass(pass);
+    // A table without cells is sized like one without children.
+    if (ColCount == 0) {
+        SizeFromStyle();
+        return;
+    }
+
+    const int32_t fixedCount = int32_t(std::count(pass.Fixed.begin(), pass.Fixed.begin() + ColCount, uint16_t(1)));
+    const bool autoWidth = fStyle->Width.GetMeasureAuto();
+    const bool percent = std::any_of(Cols.begin(), Cols.begin() + ColCount,
+                                     [](const TMeasure& M) { return M.fMUnit == muPercent && !M.GetMeasureAuto(); });
+    TColumnWidths widths(*this, pass);
+    if (fixedCount == ColCount && !autoWidth) {
+        InnerWidth = Px(fStyle->Width) - InnerDeltaX();
+        widths.FitFixed();
+    } else if (fixedCount == ColCount && !percent) {
+        float sum = 0;
+        for (int32_t c = 0; c < ColCount; ++c)
+            sum += float(Width(c));
+        InnerWidth = PixelsOf(sum);
+        widths.FitFixed();
+    } else {
+        MeasureColumns(pass);
+        widths.Merge();
+        if (autoWidth)
+            widths.FitContent();
+        else
+            widths.FitTableWidth();
+    }
+    FreezeColumns();
+
+    ContentWidth = fStyle->Direction == cdRTL ? ColPos(0) + Width(0) : ColPos(ColCount);
+    // The rows are as wide as the columns, so that every cell lies inside its row.
+    InnerWidth = ContentWidth;
+    StackRows();
+
+    CalcWidth = ContentWidth + HorizontalExtras(this);
+    CalcHeight = ContentHeight + VerticalExtras(this);
+    OuterRect.Right = OuterRect.Left + CalcWidth;
+    CalcRects();
+    // The rows are placed by their boxes, not by lines: the table's flow keeps one empty
+    // line that every row is painted from.
+    TFlow* flow = EnsureSelfFlow();
+    flow->R = InnerRect;
+    flow->Reset(true);
+    flow->GetLine(0)->Height = 0;
+    flow->ContentWidth = ContentWidth;
+}
