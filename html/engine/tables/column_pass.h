@@ -14,11 +14,15 @@ struct TColumnPass
 {
     std::array<uint16_t, MaxTableColumns> Fixed; // 1 where a cell's width gives the column's
     std::array<uint16_t, MaxTableColumns> Pref;  // pixels
+    bool Measured = false; // the cells were measured while the columns were counted
+    bool RowSpans = false; // some cell spans rows
 
     void Clear()
     {
         Fixed.fill(0);
         Pref.fill(0);
+        Measured = false;
+        RowSpans = false;
     }
 };
 

@@ -65,22 +65,31 @@ void PlaceRowAcrossTable(TTableRow* Row)
 
 } // namespace
 
-void TTableRow::DoCalcWidth()
+bool TTableRow::PlaceAcrossTable()
 {
     if (Count() == 0 || !Table || Hidden(this))
-        return;
+        return false;
     PlaceRowAcrossTable(this);
-    for (int32_t i = 0; i < Count(); ++i) {
-        TTableCell* cell = AsTableCell(Element(i));
-        if (!cell)
-            continue;
-        cell->OuterRect = InnerRect;
-        const TMeasure& width = cell->Style()->Width;
-        if (!width.GetMeasureAuto() && width.fMUnit != muPercent)
-            cell->OuterRect.Right = cell->OuterRect.Left + Px(width) + cell->InnerDeltaX() + cell->OuterDeltaX();
-        cell->CalcRects();
-        LayOutContent(cell);
-    }
+    return true;
+}
+
+void TTableRow::MeasureCell(TTableCell* Cell)
+{
+    Cell->OuterRect = InnerRect;
+    const TMeasure& width = Cell->Style()->Width;
+    if (!width.GetMeasureAuto() && width.fMUnit != muPercent)
+        Cell->OuterRect.Right = Cell->OuterRect.Left + Px(width) + Cell->InnerDeltaX() + Cell->OuterDeltaX();
+    Cell->CalcRects();
+    LayOutContent(Cell);
+}
+
+void TTableRow::DoCalcWidth()
+{
+    if (!PlaceAcrossTable())
+        return;
+    for (int32_t i = 0; i < Count(); ++i)
+        if (TTableCell* cell = AsTableCell(Element(i)))
+            MeasureCell(cell);
 }
 
 void TTableRow::DoCalcHeight()
@@ -93,10 +102,6 @@ void TTableRow::DoCalcHeight()
         return;
     }
     PlaceRowAcrossTable(this);
-    TFlow* flow = EnsureSelfFlow();
-    flow->R = InnerRect;
-    flow->Reset(true);
-    flow->GetLine(0)->Height = 0;
 
     CalcHeight = Px(fStyle->Height);
     for (int32_t i = 0; i < Count(); ++i) {
@@ -130,7 +135,7 @@ void TTableRow::DoCalcHeight()
     SpanHeight = CalcHeight;
 }
 
-void TTableElement::StackRows()
+void TTableElement::StackRows(bool RowSpans)
 {
     const bool collapse = fStyle->BorderCollapse == bcCollapse;
     int32_t y = VCellSpacing;
@@ -139,8 +144,6 @@ void TTableElement::StackRows()
             row->DoCalcHeight();
             row->OuterRect = Rect(0, y, InnerWidth, y + row->CalcHeight);
             row->CalcRects();
-            if (row->SelfFlow)
-                row->SelfFlow->R = row->InnerRect;
             row->StartLine = 0;
             row->EndLine = 0;
             if (Hidden(row))
@@ -150,8 +153,10 @@ void TTableElement::StackRows()
             if (collapse)
                 y -= BorderHeight;
         }
-    StretchRowSpans(*Header);
-    StretchRowSpans(*Body);
+    if (RowSpans) {
+        StretchRowSpans(*Header);
+        StretchRowSpans(*Body);
+    }
     ContentHeight = y;
 }
 

@@ -147,6 +147,8 @@ public:
 private:
     // Takes the rows out of the lists and clears their link to the table.
     void ReleaseRows();
+    // Prepare without the column numbers (the layout counts the columns itself).
+    void ListRows();
     void AddRow(TTableRowList& List, TElement* E, int32_t& Counter);
     // The pixel width of column c; 0 outside the columns.
     int32_t Width(int32_t c) const;
@@ -155,8 +157,9 @@ private:
     void ComputeSpacing();
     void FirstRowPass(TColumnPass& Pass);
     void MeasureColumns(TColumnPass& Pass);
+    void MeasureCell(TColumnPass& Pass, TTableRow* Row, TTableCell* Cell);
     void FreezeColumns();
-    void StackRows();
+    void StackRows(bool RowSpans);
     void StretchRowSpans(const TTableRowList& Rows);
     // Paged output.
     bool Paged() const;

@@ -70,19 +70,66 @@ void TTableElement::ComputeSpacing()
     }
 }
 
+namespace {
+
+// Whether a cell gives its column a width: a user width (single column) or a CSS width.
+bool GivesWidth(const TTableCell* Cell)
+{
+    return (Cell->FUserWidth != 0 && Cell->ColSpan == 1) || !Cell->Style()->Width.GetMeasureAuto();
+}
+
+// The cells need measuring unless every column gets its width from a cell. That is known
+// only after the last row; a first row with a cell that gives no width makes it likely,
+// and then the cells are measured while they are visited anyway.
+bool MeasureWhileCounting(const TTableRowList& Header, const TTableRowList& Body)
+{
+    for (const TTableRowList* list : {&Header, &Body})
+        for (TTableRow* row : *list) {
+            bool cells = false;
+            for (int32_t i = 0; i < row->Count(); ++i)
+                if (const TTableCell* cell = AsTableCell(row->Element(i))) {
+                    if (!GivesWidth(cell))
+                        return true;
+                    cells = true;
+                }
+            if (cells)
+                return false;
+        }
+    return false;
+}
+
+} // namespace
+
+// Lays the cell's content out across its row and keeps, for its column, the widest
+// content and the widest minimum of the single-column cells.
+void TTableElement::MeasureCell(TColumnPass& Pass, TTableRow* Row, TTableCell* Cell)
+{
+    Row->MeasureCell(Cell);
+    if (Cell->ColSpan != 1)
+        return;
+    const size_t c = size_t(Cell->Col());
+    const int32_t extras = HorizontalExtras(Cell);
+    Pass.Pref[c] = std::max(Pass.Pref[c], SaturatedWidth(int64_t(Cell->ContentWidth) + extras));
+    const int64_t min = std::max(Cell->MinWidth, Cell->WordWidth);
+    minwidths[c] = std::max(minwidths[c], SaturatedWidth(min + extras));
+}
+
 // Counts the columns again (freeing the columns of row spans row by row, as the column
 // numbers do), gives cells the table's border and padding, collects the widest cell
-// borders and fixes the columns whose width a cell gives.
+// borders and fixes the columns whose width a cell gives. Measures the cells on the way
+// when that is likely to be needed.
 void TTableElement::FirstRowPass(TColumnPass& Pass)
 {
     BorderWidth = 0;
     BorderHeight = 0;
     const uint32_t borderColor = fStyle->GetBorder(0)->Color;
+    Pass.Measured = MeasureWhileCounting(*Header, *Body);
     TColumnWalker walker(ColCount);
     for (const TTableRowList* list : {Header.get(), Body.get()})
         for (TTableRow* row : *list) {
             row->UpdateContainer();
             walker.NextRow();
+            const bool measure = Pass.Measured && row->PlaceAcrossTable();
             for (int32_t i = 0; i < row->Count(); ++i) {
                 TTableCell* cell = AsTableCell(row->Element(i));
                 if (!cell)
@@ -90,6 +137,7 @@ void TTableElement::FirstRowPass(TColumnPass& Pass)
                 const int32_t col = walker.PlaceCell(cell->ColSpan, cell->RowSpan);
                 cell->SetCol(col);
                 cell->UpdateContainer();
+                Pass.RowSpans = Pass.RowSpans || cell->RowSpan > 1;
                 TElementStyle* s = cell->Style();
                 if (CellBorderWidth != 0 && !HasVisibleBorder(*s))
                     s->SetSolidBorder(CellBorderWidth, borderColor);
@@ -109,28 +157,25 @@ void TTableElement::FirstRowPass(TColumnPass& Pass)
                     fixed = 1;
                     Cols[size_t(col)] = s->Width;
                 }
+                if (measure)
+                    MeasureCell(Pass, row, cell);
             }
         }
 }
 
-// Lays every cell's content out across its row and keeps, for each column, the widest
-// content and the widest minimum of its single-column cells.
 void TTableElement::MeasureColumns(TColumnPass& Pass)
 {
+    if (Pass.Measured)
+        return;
     for (const TTableRowList* list : {Header.get(), Body.get()})
         for (TTableRow* row : *list) {
-            row->DoCalcWidth();
-            for (int32_t i = 0; i < row->Count(); ++i) {
-                const TTableCell* cell = AsTableCell(row->Element(i));
-                if (!cell || cell->ColSpan != 1)
-                    continue;
-                const size_t c = size_t(cell->Col());
-                const int32_t extras = HorizontalExtras(cell);
-                Pass.Pref[c] = std::max(Pass.Pref[c], SaturatedWidth(int64_t(cell->ContentWidth) + extras));
-                const int64_t min = std::max(cell->MinWidth, cell->WordWidth);
-                minwidths[c] = std::max(minwidths[c], SaturatedWidth(min + extras));
-            }
+            if (!row->PlaceAcrossTable())
+                continue;
+            for (int32_t i = 0; i < row->Count(); ++i)
+                if (TTableCell* cell = AsTableCell(row->Element(i)))
+                    MeasureCell(Pass, row, cell);
         }
+    Pass.Measured = true;
 }
 
 // The columns become whole pixels of their own, so that they stay as laid out (a
@@ -150,8 +195,9 @@ void TTableElement::CalcInnerElements()
         return;
     }
     ComputeSpacing();
+    // The first row pass numbers the columns as Prepare would.
     if (!Body)
-        Prepare();
+        ListRows();
 
     TColumnPass pass;
     pass.Clear();
@@ -191,7 +237,7 @@ void TTableElement::CalcInnerElements()
     ContentWidth = fStyle->Direction == cdRTL ? ColPos(0) + Width(0) : ColPos(ColCount);
     // The rows are as wide as the columns, so that every cell lies inside its row.
     InnerWidth = ContentWidth;
-    StackRows();
+    StackRows(pass.RowSpans);
 
     CalcWidth = ContentWidth + HorizontalExtras(this);
     CalcHeight = ContentHeight + VerticalExtras(this);

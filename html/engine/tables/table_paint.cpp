@@ -238,7 +238,9 @@ void TTableRow::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 {
     // Only the cells: text between them is never laid out. Each cell is painted from the
     // row's first line, since the cells stand side by side, not on lines of their own.
+    // The row's flow holds no lines of the layout (made here on the first paint).
     TFlow* flow = EnsureSelfFlow();
+    flow->R = InnerRect;
     for (int32_t i = 0; i < Count(); ++i)
         if (TTableCell* cell = AsTableCell(Element(i))) {
             flow->Reset(false);

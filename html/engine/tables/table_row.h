@@ -34,6 +34,10 @@ public:
     // The measuring layout: every cell's content laid out across the whole row (or at
     // the cell's own fixed width), so that it tells its preferred and minimum widths.
     void DoCalcWidth();
+    // Its two steps: the row across the table (false for a row without cells to lay
+    // out), and one cell measured in it.
+    bool PlaceAcrossTable();
+    void MeasureCell(TTableCell* Cell);
     // The final layout: every cell at its columns, laid out at their width; the row as
     // high as its tallest cell (and its own CSS height), every cell stretched to it with
     // its content aligned vertically.
