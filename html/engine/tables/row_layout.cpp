@@ -2,6 +2,8 @@
 // column widths with the row heights, the rows stacked with the vertical spacing, and
 // cells spanning rows stretched down to their last row.
 #include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
+#include "html/engine/tables/column_pass.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
@@ -32,6 +34,27 @@ void LayOutContent(TTableCell* Cell)
     Cell->MinWidth = Px(Cell->Style()->MinWidth);
     Cell->CalcInnerElements();
     Cell->CalcWidth = Cell->OuterRect.Width();
+}
+
+// Whether the cell's content, laid out by the measuring pass in an inner box MeasuredWidth
+// wide, comes out the same at the cell's final inner width: text alone (no boxes, no
+// generated content), left to right, beside no float, whose widest line fits the final
+// width, which is no wider than the measuring one. Its lines then break where they
+// broke; only the flow's box changes, and the alignment of the lines follows that box
+// when painted.
+bool KeepsMeasuredLayout(const TTableCell* Cell, int32_t MeasuredWidth)
+{
+    if (Cell->Before || Cell->After || Cell->Style()->Direction == cdRTL || !Cell->SelfFlow)
+        return false;
+    const int32_t width = Cell->InnerRect.Width();
+    if (Cell->ContentWidth > width || width > MeasuredWidth)
+        return false;
+    for (int32_t i = 0; i < Cell->Count(); ++i)
+        if (!layout::IsTextRun(Cell->Element(i)))
+            return false;
+    const std::vector<TLineInfo>& lines = Cell->SelfFlow->fLines;
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const TLineInfo& L) { return L.LeftOffset == 0 && L.RightOffset == 0; });
 }
 
 // Where the content of a cell starts below its inner top: the room it leaves, all of it
@@ -92,7 +115,7 @@ void TTableRow::DoCalcWidth()
             MeasureCell(cell);
 }
 
-void TTableRow::DoCalcHeight()
+void TTableRow::DoCalcHeight(bool Measured)
 {
     if (!Table)
         return;
@@ -112,8 +135,12 @@ void TTableRow::DoCalcHeight()
         cell->OuterRect.Left = Table->ColPos(cell->Col());
         cell->OuterRect.Top = 0;
         cell->OuterRect.Right = cell->OuterRect.Left + cell->CalcWidth;
+        const int32_t measuredWidth = cell->InnerRect.Width();
         cell->CalcRects();
-        LayOutContent(cell);
+        if (Measured && KeepsMeasuredLayout(cell, measuredWidth))
+            cell->SelfFlow->R = cell->InnerRect;
+        else
+            LayOutContent(cell);
         // A cell spanning rows counts in full here too.
         const int32_t extras = VerticalExtras(cell);
         CalcHeight = std::max(CalcHeight, cell->ContentHeight + extras);
@@ -135,13 +162,13 @@ void TTableRow::DoCalcHeight()
     SpanHeight = CalcHeight;
 }
 
-void TTableElement::StackRows(bool RowSpans)
+void TTableElement::StackRows(const TColumnPass& Pass)
 {
     const bool collapse = fStyle->BorderCollapse == bcCollapse;
     int32_t y = VCellSpacing;
     for (const TTableRowList* list : {Header.get(), Body.get()})
         for (TTableRow* row : *list) {
-            row->DoCalcHeight();
+            row->DoCalcHeight(Pass.Measured);
             row->OuterRect = Rect(0, y, InnerWidth, y + row->CalcHeight);
             row->CalcRects();
             row->StartLine = 0;
@@ -153,7 +180,7 @@ void TTableElement::StackRows(bool RowSpans)
             if (collapse)
                 y -= BorderHeight;
         }
-    if (RowSpans) {
+    if (Pass.RowSpans) {
         StretchRowSpans(*Header);
         StretchRowSpans(*Body);
     }

@@ -159,7 +159,7 @@ private:
     void MeasureColumns(TColumnPass& Pass);
     void MeasureCell(TColumnPass& Pass, TTableRow* Row, TTableCell* Cell);
     void FreezeColumns();
-    void StackRows(bool RowSpans);
+    void StackRows(const TColumnPass& Pass);
     void StretchRowSpans(const TTableRowList& Rows);
     // Paged output.
     bool Paged() const;

@@ -237,7 +237,7 @@ void TTableElement::CalcInnerElements()
     ContentWidth = fStyle->Direction == cdRTL ? ColPos(0) + Width(0) : ColPos(ColCount);
     // The rows are as wide as the columns, so that every cell lies inside its row.
     InnerWidth = ContentWidth;
-    StackRows(pass.RowSpans);
+    StackRows(pass);
 
     CalcWidth = ContentWidth + HorizontalExtras(this);
     CalcHeight = ContentHeight + VerticalExtras(this);

@@ -40,8 +40,10 @@ public:
     void MeasureCell(TTableCell* Cell);
     // The final layout: every cell at its columns, laid out at their width; the row as
     // high as its tallest cell (and its own CSS height), every cell stretched to it with
-    // its content aligned vertically.
-    void DoCalcHeight();
+    // its content aligned vertically. Measured tells that the cells still hold the
+    // layout of the measuring pass, which a cell of text alone keeps when its lines fit
+    // its column as they are.
+    void DoCalcHeight(bool Measured = false);
 
     // Paged output: cuts the row's cells at the bottom of the last row that fits on the
     // page (the table's LastPageRow); the cut stays until the next layout.

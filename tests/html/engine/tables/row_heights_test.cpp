@@ -100,3 +100,24 @@ TEST(TableRowLayout, OnAPrintedPageASpanningCellEndsAtThePagesLastRow)
     EXPECT_EQ(FirstTable(page.Doc)->LastPageRow, 1);
     EXPECT_EQ(page.DocRect("s").Bottom, page.DocRect("r1").Bottom);
 }
+
+TEST(TableRowLayout, TextKeepsItsAlignmentInTheFinalColumn)
+{
+    // Measured across the whole row, laid out again (or kept) at the column's width.
+    struct Case
+    {
+        const char* align;
+        int32_t left;
+    };
+    const Case cases[] = {{"left", 0}, {"center", (200 - 24) / 2}, {"right", 200 - 24}};
+    for (const Case& c : cases) {
+        TLaidOutDocument page(QStringLiteral("<table cellspacing=0 style='width:300px'><tr>"
+                                             "<td id=a style='text-align:%1'>abc<td style='width:100px'>x</table>")
+                                  .arg(QString::fromUtf8(c.align)));
+        const TRect cell = page.DocRect("a");
+        EXPECT_EQ(cell.Width(), 200) << c.align;
+        const TRect text = page["a"]->Element(0)->Rects(0);
+        EXPECT_EQ(text.Left - cell.Left, c.left) << c.align;
+        EXPECT_EQ(text.Width(), 24) << c.align;
+    }
+}
