@@ -4,6 +4,7 @@
 #include "html/engine/layout/flow.h"
 #include "html/engine/layout/layout_steps.h"
 #include "html/engine/tables/column_pass.h"
+#include "html/engine/tables/row_prefetch.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
@@ -167,7 +168,9 @@ void TTableElement::StackRows(const TColumnPass& Pass)
     const bool collapse = fStyle->BorderCollapse == bcCollapse;
     int32_t y = VCellSpacing;
     for (const TTableRowList* list : {Header.get(), Body.get()})
-        for (TTableRow* row : *list) {
+        for (size_t r = 0; r < list->size(); ++r) {
+            table_prefetch::Ahead(*list, r);
+            TTableRow* row = (*list)[r];
             row->DoCalcHeight(Pass.Measured);
             row->OuterRect = Rect(0, y, InnerWidth, y + row->CalcHeight);
             row->CalcRects();

@@ -98,6 +98,11 @@ public:
     // span rows stretched; last the table's size. Raises "Too many table columns" when a
     // cell needs a column beyond MaxTableColumns - 1.
     void CalcInnerElements() override;
+    // A table with a width of its own: before its layout in a pass, that width; after
+    // it, the width the layout gave the table (its columns with spacing, paddings,
+    // borders and margins), so that the block layout keeps it instead of laying the
+    // table out once more at the declared width only to come back to the same one.
+    bool FixedWidth(int32_t& W) override;
 
     // --- Element operations ---
     // The markup; after a sort the body rows are first put in the tree in body order.
@@ -143,6 +148,7 @@ public:
     int32_t CachedRealTop = 0;
     std::array<uint16_t, MaxTableColumns> minwidths{};
     int32_t SelectedColumn = -1; // the column a designer shows outlined
+    bool fLaidOut = false;       // CalcInnerElements has run in the current Calc
 
 private:
     // Takes the rows out of the lists and clears their link to the table.

@@ -5,6 +5,7 @@
 #include "html/engine/tables/column_pass.h"
 #include "html/engine/tables/column_walker.h"
 #include "html/engine/tables/column_widths.h"
+#include "html/engine/tables/row_prefetch.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
@@ -126,7 +127,9 @@ void TTableElement::FirstRowPass(TColumnPass& Pass)
     Pass.Measured = MeasureWhileCounting(*Header, *Body);
     TColumnWalker walker(ColCount);
     for (const TTableRowList* list : {Header.get(), Body.get()})
-        for (TTableRow* row : *list) {
+        for (size_t r = 0; r < list->size(); ++r) {
+            table_prefetch::Ahead(*list, r);
+            TTableRow* row = (*list)[r];
             row->UpdateContainer();
             walker.NextRow();
             const bool measure = Pass.Measured && row->PlaceAcrossTable();
@@ -136,7 +139,10 @@ void TTableElement::FirstRowPass(TColumnPass& Pass)
                     continue;
                 const int32_t col = walker.PlaceCell(cell->ColSpan, cell->RowSpan);
                 cell->SetCol(col);
-                cell->UpdateContainer();
+                // The row, a box, is the container of its cells: only a cell that has
+                // another looks for it again.
+                if (cell->Container != row || row->Style()->Display() == dsNone)
+                    cell->UpdateContainer();
                 Pass.RowSpans = Pass.RowSpans || cell->RowSpan > 1;
                 TElementStyle* s = cell->Style();
                 if (CellBorderWidth != 0 && !HasVisibleBorder(*s))
@@ -250,4 +256,14 @@ void TTableElement::CalcInnerElements()
     flow->Reset(true);
     flow->GetLine(0)->Height = 0;
     flow->ContentWidth = ContentWidth;
+    fLaidOut = true;
+}
+
+bool TTableElement::FixedWidth(int32_t& W)
+{
+    if (!TElement::FixedWidth(W))
+        return false;
+    if (fLaidOut)
+        W = OuterRect.Width();
+    return true;
 }

@@ -17,6 +17,7 @@
 
 void TTableElement::Calc(TFlow* Flow)
 {
+    fLaidOut = false;
     CachedRealLeft = TElement::GetRealLeft();
     CachedRealTop = TElement::GetRealTop();
     TElement::Calc(Flow);
