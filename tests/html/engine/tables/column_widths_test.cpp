@@ -3,6 +3,7 @@
 // a character); divs of a given width stand for content of that width.
 #include "html/engine/support/layout_test_util.h"
 #include "html/engine/support/table_test_util.h"
+#include "platform/exception.h"
 
 #include <gtest/gtest.h>
 
@@ -217,4 +218,40 @@ TEST(TableWidths, ATableNarrowerThanItsSpacingGetsEmptyColumns)
 TEST(TableWidths, WidthsBeyondTheColumnTablesSaturate)
 {
     EXPECT_EQ(ColumnsOf("<table><tr><td><div style='width:70000px'></div><td>x</table>"), (Widths{65535, 8}));
+}
+
+TEST(TableWidths, PercentagesAboveAHundredInANarrowContainerCountAsAHundred)
+{
+    // The free column cannot shrink below its minimum; the percentages share the rest.
+    const auto widths = [](const char* percent) {
+        return ColumnsOf(QStringLiteral("<div style='width:200px'><table><tr>"
+                                        "<td style='width:%1'><div style='width:40px'></div>"
+                                        "<td style='width:%1'><div style='width:40px'></div>"
+                                        "<td><div style='width:96px'></div></table></div>")
+                             .arg(QString::fromUtf8(percent))
+                             .toUtf8()
+                             .constData());
+    };
+    EXPECT_EQ(widths("60%"), widths("50%"));
+    EXPECT_EQ(widths("50%"), (Widths{100, 100, 1}));
+}
+
+TEST(TableWidths, AThousandAndTwentyThreeColumnsLayOutOneMoreRaises)
+{
+    const auto table = [](int32_t n) {
+        QString html = QStringLiteral("<table cellspacing=0><tr>");
+        for (int32_t i = 0; i < n; ++i)
+            html += QStringLiteral("<td>x");
+        return html + QStringLiteral("</table>");
+    };
+    TLaidOutDocument page(table(MaxTableColumns - 1));
+    const Widths widths = ColumnWidths(*FirstTable(page.Doc));
+    EXPECT_EQ(widths.size(), size_t(MaxTableColumns - 1));
+    EXPECT_EQ(widths.front(), 8);
+    try {
+        TLaidOutDocument tooMany(table(MaxTableColumns));
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Too many table columns"));
+    }
 }
