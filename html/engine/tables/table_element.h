@@ -148,9 +148,10 @@ public:
     int32_t CachedRealTop = 0;
     std::array<uint16_t, MaxTableColumns> minwidths{};
     int32_t SelectedColumn = -1; // the column a designer shows outlined
-    bool fLaidOut = false;       // CalcInnerElements has run in the current Calc
 
 private:
+    bool fLaidOut = false; // CalcInnerElements has run in the current Calc
+
     // Takes the rows out of the lists and clears their link to the table.
     void ReleaseRows();
     // Prepare without the column numbers (the layout counts the columns itself).
