@@ -13,6 +13,7 @@
 #include "html/engine/document/document.h"
 #include "html/engine/dom/engine_registry.h"
 #include "html/markup/graphics/surface.h"
+#include "platform/application.h"
 #include "platform/exception.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image.h"
@@ -100,7 +101,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // A widget application: check boxes are drawn in the style of the platform's widgets.
+    const std::unique_ptr<QGuiApplication> application = NewApplication(argc, argv);
+    QGuiApplication& app = *application;
     TOptions options;
     if (!ReadOptions(app.arguments().mid(1), options))
         return 2;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/date_time.h"
+#include "platform/object_base.h"
 
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,9 @@ class TXMLNode;
 // entities, name characters) are those of the data the framework stores and exchanges.
 
 enum TXMLNodeType { ntNode, ntAttr, ntText, ntCData, ntComment };
+
+// Orders two nodes for TXMLNodeList::Sort: below 0, 0 or above 0.
+using TXMLNodeCompare = std::function<int(const TXMLNode&, const TXMLNode&)>;
 
 // An owning list of nodes: children, attributes or prolog items of a node.
 class TXMLNodeList
@@ -65,6 +70,9 @@ public:
     void DeleteNode(TXMLNode* Node);                     // removes and frees it
     void DeleteNodes(const QString& NodeName, bool Other); // Other: every node named otherwise
     void ClearNodes();
+    // Quicksort in place around the middle node (not stable); Asc false reverses every
+    // comparison. An exception from Compare leaves the list partly sorted.
+    void Sort(const TXMLNodeCompare& Compare, bool Asc);
 
     Storage::const_iterator begin() const { return fItems.begin(); }
     Storage::const_iterator end() const { return fItems.end(); }
@@ -87,7 +95,7 @@ private:
     const TXMLNode* FNode;
 };
 
-class TXMLNode
+class TXMLNode : public TObjectBase
 {
 public:
     // Sets Parent and SkipCase (HTMLMode and SkipCase come from a given parent instead)
@@ -96,7 +104,7 @@ public:
     // empty code and then calls ParseXML, since the constructor cannot reach the derived
     // NewNode yet.
     explicit TXMLNode(const QString& ACode = QString(), TXMLNode* AParent = nullptr, bool ASkipCase = false);
-    virtual ~TXMLNode();
+    ~TXMLNode() override;
     TXMLNode(const TXMLNode&) = delete;
     TXMLNode& operator=(const TXMLNode&) = delete;
 
@@ -177,6 +185,35 @@ public:
     void Assign(const TXMLNode& Source);
     void CopyAttributesFrom(const TXMLNode& XN); // SetAttr for each, so empty values delete
     void LowerAttributes();
+    // Paths: segments separated by "/", resolved from this node. "//" and ".//" in front
+    // search the whole tree from its root; "@name" is an attribute and ends the path; "."
+    // and ".." stay and go up; a name is the first child so named; "name[n]" (0-based),
+    // "name[last()]" and "name[key=value]" (key itself a path from the child, a quoted
+    // value unquoted) select among the children so named. Bad paths answer null.
+    // With SetValue, the node found gets AValue as its value (an attribute segment sets
+    // or, for an empty value, removes the attribute); with CreateNode as well, missing
+    // plain-named elements are appended on the way.
+    TXMLNode* NodebyName(const QString& NodeName, bool SetValue, const QString& AValue, bool CreateNode);
+    // The value at the path, "" when nothing is there. Creates nothing.
+    QString GetNode(const QString& NodeName) const;
+    // Sets the value at the path, creating missing elements; a deep path sets every match.
+    void SetNode(const QString& NodeName, const QString& NodeValue);
+
+    // Sort the children by keys separated by "," or ";", each compared in turn: the text of
+    // an attribute ignoring case, or read as an integer (EConvertError when it is not
+    // one), a number or a "dd.mm.yyyy" date; the Node forms take each key as a path.
+    void SortbyAttr(const QString& AttrName, bool Asc);
+    void SortbyIntAttr(const QString& AttrName, bool Asc);
+    void SortbyFloatAttr(const QString& AttrName, bool Asc);
+    void SortbyDateAttr(const QString& AttrName, bool Asc);
+    void SortbyNode(const QString& NodeName, bool Asc);
+    void SortbyIntNode(const QString& NodeName, bool Asc);
+    void SortbyFloatNode(const QString& NodeName, bool Asc);
+
+    // Points Data of every descendant named LinkNode whose LinkAttr is set at Linked's
+    // child whose LinkedAttr has that value (null when none); the others keep their Data.
+    void SetLinks(const QString& LinkNode, const QString& LinkAttr, const TXMLNode* Linked, const QString& LinkedAttr);
+
     QString UnionNodeValues(const QString& NodeName, const QString& AttrName, const QString& Divider) const;
     void NodesToStrings(const QString& NodeName, const QString& AttrName, QStringList& List) const;
 
@@ -212,6 +249,10 @@ private:
     friend class TXMLParser;
     // A node of this node's class owned by it, with type, name and own value set.
     std::unique_ptr<TXMLNode> MakeChild(TXMLNodeType ANodeType, const QString& AName, const QString& AValue);
+    // The Sortby operations: the children ordered on the values Read gives for each child
+    // and key, read once per child and key and compared by Compare.
+    void SortByKeys(const QString& Keys, bool Asc, QString (*Read)(const TXMLNode&, const QString&),
+                    int (*Compare)(const QString&, const QString&));
 };
 
 // Elements nested more deeply than this many levels raise an error instead of

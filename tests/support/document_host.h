@@ -1,6 +1,7 @@
 #pragma once
 
 #include "html/engine/document/document.h"
+#include "platform/controls/win_control.h"
 #include "platform/graphics/canvas.h"
 
 #include <QMouseEvent>
@@ -8,23 +9,45 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <exception>
+#include <memory>
 
 // A widget that shows a document and hands its mouse input to the document's mouse
-// entries, as an HTML control does: tests drive it with QTest's mouse events. The
-// document repaints through it. Nothing raised by the document leaves an event
+// entries, as an HTML control does: tests drive it with QTest's mouse and key events.
+// The document repaints through it. Nothing raised by the document leaves an event
 // handler: the last message is kept in LastError.
-class TDocumentHost : public QWidget
+//
+// It is the document's host (its Control): the page's native controls go on this
+// widget, and its owner form is a window of its own, on which tests put controls that
+// a page names.
+class TDocumentHost : public QWidget, public THtDocumentControl
 {
 public:
-    explicit TDocumentHost(THtDocument& Doc, QWidget* Parent = nullptr) : QWidget(Parent), fDoc(Doc)
+    explicit TDocumentHost(THtDocument& Doc, QWidget* Parent = nullptr)
+        : QWidget(Parent), fDoc(Doc), fForm(std::make_unique<TWinControl>(new QWidget, nullptr, true)),
+          fWindow(std::make_unique<TWinControl>(this, nullptr, false))
     {
         setMouseTracking(true);
         Doc.OnRepaint = [this](TElement*) { update(); };
+        Doc.Control = this;
     }
-    ~TDocumentHost() override { fDoc.OnRepaint = nullptr; }
+    ~TDocumentHost() override
+    {
+        fDoc.OnRepaint = nullptr;
+        if (fDoc.Control == this)
+            fDoc.Control = nullptr;
+    }
 
     THtDocument& Document() const { return fDoc; }
+    // The form that owns the host window: controls the page creates belong to it.
+    TWinControl& Form() const { return *fForm; }
     QString LastError;
+
+    // What the document asks of its host.
+    void ScrollBarCreated(THtScrollBar*) override {}
+    void ScrollBarDestroyed(THtScrollBar*) override {}
+    void ScrollArea(int32_t, int32_t, const TRect&) override { update(); }
+    TWinControl* ControlsWindow() const override { return fWindow.get(); }
+    TWinControl* OwnerForm() const override { return fForm.get(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -85,4 +108,6 @@ private:
     }
 
     THtDocument& fDoc;
+    std::unique_ptr<TWinControl> fForm;   // a top-level widget of its own
+    std::unique_ptr<TWinControl> fWindow; // this widget, which it does not free
 };

@@ -31,6 +31,7 @@ class THtScriptAdapter;
 class THtScrollBar;
 class THtStyleSheet;
 class TSurface;
+class TWinControl;
 
 // What a document asks of the control that hosts it.
 class THtDocumentControl
@@ -47,6 +48,13 @@ public:
     virtual void ScrollArea(int32_t dx, int32_t dy, const TRect& Area) = 0;
     // The control's place in its parent and its size; false when the control cannot tell.
     virtual bool GetBoundsRect(TRect& R) const { return false; }
+    // The window that native controls of the page (edits, drop-down lists, hosted
+    // controls) are placed on, in the document's client coordinates; null when the host
+    // has none, and the elements then make none.
+    virtual TWinControl* ControlsWindow() const { return nullptr; }
+    // The form the window belongs to: it owns the controls a page creates, and a hosted
+    // control named in the page is looked for on it. Null when there is none.
+    virtual TWinControl* OwnerForm() const { return nullptr; }
 };
 
 class THtDocument;
@@ -180,6 +188,10 @@ public:
     THtImage* GetImage(const QString& Url, TElement* Element);
     // Frees every image the document holds.
     void ResetImageCache();
+    // Counts the resets of the image cache. Whoever keeps an image of GetImage keeps the
+    // count it was given under too, and asks again once the count has moved on: the
+    // reset freed the image.
+    uint32_t ImageGeneration() const { return fImageGeneration; }
     // Image data for hosts' image callbacks. A GIF, PNG or JPEG file as it is, any other
     // picture as a 32-bit bitmap file; empty for a blank name or on any error. The string
     // form holds one character per byte.
@@ -334,6 +346,7 @@ private:
     std::unique_ptr<THtScriptAdapter> fScriptAdapter;
     std::unique_ptr<QStringList> fFormValues;
     std::vector<std::unique_ptr<THtImage>> fUncachedImages;
+    uint32_t fImageGeneration = 0;
     QSet<QString> fFetchedImports;
     std::unique_ptr<TFlow> TempFlow; // the flow the root is painted with
     QImage B;                        // the back buffer

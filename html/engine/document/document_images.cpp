@@ -112,6 +112,8 @@ void THtDocument::ResetImageCache()
     if (ImageCache)
         ImageCache->Clear();
     fUncachedImages.clear();
+    ++fImageGeneration;
+    NeedRecalc = true; // images are asked for again and may come back in other sizes
 }
 
 QByteArray THtDocument::ImageFiletoBytes(const QString& FileName)

@@ -252,6 +252,9 @@ public:
     // Whether the document point (X, Y) lies on the element or, unless SelfOnly, on one
     // of its descendants (not past a box that clips both overflow axes).
     virtual bool HitTest(int32_t X, int32_t Y, bool SelfOnly);
+    // Whether the document point (X, Y) lies on one of the children other than text runs
+    // (or their descendants): the descendant half of HitTest.
+    bool HitTestChildren(int32_t X, int32_t Y);
     // A click handed on to a form element (a label's target); nothing here.
     virtual void DoMouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore) {}
     // A move at the document point (X, Y) in the pass of ZIndex: moves a drag, resizes,

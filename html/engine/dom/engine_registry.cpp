@@ -3,6 +3,13 @@
 #include "html/engine/dom/comment_element.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/events/label_element.h"
+#include "html/engine/frames/frame_element.h"
+#include "html/engine/frames/frame_set_element.h"
+#include "html/engine/forms/control_element.h"
+#include "html/engine/forms/fieldset_element.h"
+#include "html/engine/forms/image_element.h"
+#include "html/engine/forms/input_element.h"
+#include "html/engine/forms/select_element.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
@@ -34,6 +41,13 @@ void RegisterElementClasses()
     registry->Register(QStringLiteral("th"), TTableCell::NodeClass());
     registry->Register(QStringLiteral("!"), THtCommentElement::NodeClass());
     registry->Register(QStringLiteral("label"), THtLabelElement::NodeClass());
+    registry->Register(QStringLiteral("frameset"), TFrameSetElement::NodeClass());
+    registry->Register(QStringLiteral("frame"), TFrameElement::NodeClass());
+    registry->Register(QStringLiteral("img"), TImageElement::NodeClass());
+    registry->Register(QStringLiteral("control"), TControlElement::NodeClass());
+    registry->Register(QStringLiteral("input"), TInputElement::NodeClass());
+    registry->Register(QStringLiteral("select"), TSelectElement::NodeClass());
+    registry->Register(QStringLiteral("fieldset"), TFieldSetElement::NodeClass());
     registry->Register(QString(), TTextElement::NodeClass()); // text nodes
 }
 

@@ -312,6 +312,14 @@ bool FloatsOnContainerChain(const TElement* E)
     return false;
 }
 
+// Whether a float's outer box meets the band y1..y2: its top lies in the band, or the
+// band starts on one of its rows. The bottom edge is exclusive, so a line that starts
+// there (a block that clears the float, text below it) is free of it.
+bool MeetsBand(const TRect& R, int32_t y1, int32_t y2)
+{
+    return (R.Top >= y1 && R.Top <= y2) || (y1 >= R.Top && y1 < R.Bottom);
+}
+
 } // namespace
 
 int32_t TElement::GetLeft(int32_t y1, int32_t y2, const TElement* LastElement) const
@@ -332,9 +340,8 @@ int32_t TElement::GetLeft(int32_t y1, int32_t y2, const TElement* LastElement) c
     ForEachChildBefore(*this, LastElement, [&](const TElement* child) {
         if (!Floats(child->fStyle, fLeft) || !Displayed(child))
             return;
-        const TRect& R = child->OuterRect;
-        if ((R.Top >= y1 && R.Top <= y2) || (y1 >= R.Top && y1 <= R.Bottom))
-            a = std::max(a, R.Right);
+        if (MeetsBand(child->OuterRect, y1, y2))
+            a = std::max(a, child->OuterRect.Right);
     });
     return a;
 }
@@ -356,9 +363,8 @@ int32_t TElement::GetRight(int32_t y1, int32_t y2, const TElement* LastElement) 
     ForEachChildBefore(*this, LastElement, [&](const TElement* child) {
         if (child->fTag.isEmpty() || !Floats(child->fStyle, fRight) || !Displayed(child))
             return;
-        const TRect& R = child->OuterRect;
-        if ((R.Top >= y1 && R.Top <= y2) || (y1 >= R.Top && y1 <= R.Bottom))
-            a = std::max(a, InnerWidth - R.Left);
+        if (MeetsBand(child->OuterRect, y1, y2))
+            a = std::max(a, InnerWidth - child->OuterRect.Left);
     });
     return a;
 }

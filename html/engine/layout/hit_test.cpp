@@ -27,6 +27,11 @@ bool TElement::HitTest(int32_t X, int32_t Y, bool SelfOnly)
     // A box that clips both axes hides what lies outside it.
     if (fStyle && fStyle->OverflowX != eoVisible && fStyle->OverflowY != eoVisible)
         return false;
+    return HitTestChildren(X, Y);
+}
+
+bool TElement::HitTestChildren(int32_t X, int32_t Y)
+{
     for (int32_t i = 0; i < Count(); ++i) {
         TElement* child = Element(i);
         if (!layout::IsTextRun(child) && child->HitTest(X, Y, false))

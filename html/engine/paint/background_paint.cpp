@@ -26,7 +26,7 @@ THtImage* BackgroundImage(TElement& E, TElementBackground& B)
     THtDocument* doc = E.Document();
     if (!doc || !doc->ShowImages)
         return nullptr;
-    if (B.fImage != B.Image)
+    if (B.fImage != B.Image || B.fImageGeneration != doc->ImageGeneration())
         B.HI = nullptr;
     if (!B.HI && !B.Image.isEmpty()) {
         try {
@@ -37,6 +37,7 @@ THtImage* BackgroundImage(TElement& E, TElementBackground& B)
         if (!B.HI)
             B.Image.clear();
         B.fImage = B.Image;
+        B.fImageGeneration = doc->ImageGeneration();
     }
     return B.HI;
 }

@@ -26,6 +26,7 @@ public:
     // The URL whose image the painter resolved last, and that image (owned elsewhere).
     QString fImage;
     THtImage* HI = nullptr;
+    uint32_t fImageGeneration = 0; // the document's image generation HI belongs to
     TGradient Gradient;
     TBackgroundRepeat BgRepeat = brRepeat;
     TBackgroundOrigin Origin = boPaddingBox;

@@ -209,12 +209,7 @@ bool TTableRow::HitTest(int32_t X, int32_t Y, bool SelfOnly)
     }
     if (SelfOnly || !PtInRect(R, TPoint{X - RealLeft(), Y - RealTop()}))
         return false;
-    for (int32_t i = 0; i < Count(); ++i) {
-        TElement* child = Element(i);
-        if (!layout::IsTextRun(child) && child->HitTest(X, Y, false))
-            return true;
-    }
-    return false;
+    return HitTestChildren(X, Y);
 }
 
 void TTableRow::UpdateRowspans()

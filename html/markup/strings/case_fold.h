@@ -1,19 +1,15 @@
 #pragma once
 
+#include "platform/text_compare.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringView>
 #include <cstddef>
 
-// Lower-casing one UTF-16 unit at a time, the same way for stored keys and for looked-up
-// text, so that a key can be found from any spelling without building a lower-cased copy.
-inline char16_t LowerUnit(char16_t c) noexcept
-{
-    if (c < 0x80)
-        return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
-    return QChar::toLower(c);
-}
-
+// Keys are lower-cased one UTF-16 unit at a time (LowerUnit, the platform's fixed case
+// rule), the same way for stored keys and for looked-up text, so that a key can be found
+// from any spelling without building a lower-cased copy.
 inline bool SameLowered(QStringView a, QStringView b) noexcept
 {
     if (a.size() != b.size())

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/duplicates.h"
+
 #include <cstdint>
 #include <vector>
-
-// What a sorted list does with a key or text it already holds. For TIDList only
-// dupError refuses a duplicate; dupIgnore and dupAccept both keep it.
-enum TDuplicates { dupIgnore, dupAccept, dupError };
 
 struct TIDItem
 {
@@ -15,8 +13,8 @@ struct TIDItem
 
 // A list of pointers kept sorted by an unsigned 32-bit key. Keys compare unsigned, so a
 // key made from a negative number sorts after every other. Entries with equal keys keep
-// the order in which they were added. The list never frees what its pointers point to.
-// A new list is sorted.
+// the order in which they were added; of the duplicates modes only dupError refuses a key
+// already present. The list never frees what its pointers point to. A new list is sorted.
 class TIDList
 {
 public:

@@ -149,7 +149,7 @@ int32_t HexTextToInt(QStringView text)
     return static_cast<int32_t>(sum);
 }
 
-float TextToFloatAnySeparator(const QString& text)
+double TextToDoubleAnySeparator(const QString& text)
 {
     if (text.isEmpty())
         return 0;
@@ -163,9 +163,15 @@ float TextToFloatAnySeparator(const QString& text)
     if (i >= 0)
         t[i] = sep;
     double value = 0;
-    if (!TryStrToFloat(t, value) || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
+    if (!TryStrToFloat(t, value) || !std::isfinite(value))
         return 0;
-    return static_cast<float>(value);
+    return value;
+}
+
+float TextToFloatAnySeparator(const QString& text)
+{
+    const double value = TextToDoubleAnySeparator(text);
+    return std::fabs(value) > FLT_MAX ? 0 : static_cast<float>(value);
 }
 
 

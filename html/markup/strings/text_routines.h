@@ -38,8 +38,11 @@ QString FastReplace(const QString& text, QStringView oldText, QStringView newTex
 // from an alphabet of 36 (letters beyond "f" count 16..35, other characters -1), summed
 // modulo 2^32. Never raises.
 int32_t HexTextToInt(QStringView text);
-// A number with "." or "," as decimal separator; 0 unless the text starts with a digit,
-// "+", "-" or ".", and 0 for text that does not convert to a float.
+// A number with "." or "," as decimal separator: the first "," (when the settings'
+// separator is ".", otherwise the first ".") becomes the settings' separator before the
+// text is read. 0 unless the text starts with a digit, "+", "-" or ".", and 0 for text
+// that does not convert, or (the float form) does not fit into a float.
+double TextToDoubleAnySeparator(const QString& text);
 float TextToFloatAnySeparator(const QString& text);
 
 // Decodes "%XX" escapes into one UTF-16 unit per byte (no UTF-8 decoding); "%%" is "%".

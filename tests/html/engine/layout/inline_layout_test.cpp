@@ -107,8 +107,8 @@ TEST(InlineLayout, AnInlineBlockThatWrapsMovesBelowFloatsThatLeaveItTooLittleRoo
     TLaidOutDocument d(Box("c", "display:block;width:300px",
                            Box("f", "float:left;width:250px;height:50px") + Word("w0", 10) + Word("w1", 100)));
     EXPECT_EQ(d["w0"]->Rects(0), Rect(250, 0, 260, 20));
-    // The first band that no longer meets the float starts one pixel below it.
-    EXPECT_EQ(d["w1"]->Rects(0), Rect(0, 51, 100, 71));
+    // The first band that no longer meets the float starts at its bottom edge.
+    EXPECT_EQ(d["w1"]->Rects(0), Rect(0, 50, 100, 70));
     EXPECT_EQ(d["w1"]->StartLine, 2);
 }
 

@@ -1,5 +1,6 @@
 // Whole pages: parsed, styled, laid out and painted as the render tool does.
 #include "html/engine/support/paint_test_util.h"
+#include "html/engine/support/text_test_util.h"
 
 #include "html/engine/dom/engine_registry.h"
 #include "tools/text_file.h"
@@ -103,6 +104,58 @@ TEST(PagePaint, TheSamplePageShowsItsBoxesWhereTheyBelong)
     // Text is painted in the card and in the contents.
     EXPECT_GT(CountDark(image, Rect(main.Left, main.Top, main.Right, main.Top + 90)), 500);
     EXPECT_GT(CountDark(image, sidebar), 200);
+}
+
+// The text runs inside E, in document order.
+std::vector<const TTextElement*> RunsIn(const TElement* E)
+{
+    std::vector<const TTextElement*> runs;
+    for (const TElement* e = E->NextElement(); e && e->HasAsParent(E); e = e->NextElement())
+        if (auto* run = dynamic_cast<const TTextElement*>(e))
+            runs.push_back(run);
+    return runs;
+}
+
+// A page with a list, a box held by max-width, two floated columns and a block that
+// clears them, a border without a colour, and text after a comment, at a width where
+// body's max-width holds the page.
+TEST(PagePaint, AnOrdinaryPageReadsAsItsAuthorMeantIt)
+{
+    QString html;
+    ASSERT_TRUE(ReadTextFile(QStringLiteral(HT_TEST_DATA_DIR "/ordinary_page.html"), html));
+    TPage page(html, 800, 400);
+    const QImage& image = page.image;
+
+    const TRect clamped = TPage::Box(page.ById(QStringLiteral("clamped")));
+    EXPECT_EQ(clamped.Width(), 200);
+    const std::vector<const TTextElement*> sentence = RunsIn(page.ById(QStringLiteral("clamped")));
+    ASSERT_EQ(sentence.size(), 1u);
+    EXPECT_GE(sentence[0]->Lines.size(), 3u); // wrapped inside the box
+    for (int32_t i = 0; i < int32_t(sentence[0]->Lines.size()); ++i)
+        EXPECT_LE(sentence[0]->Rects(i).Right, clamped.Right);
+
+    const TRect left = TPage::Box(page.ById(QStringLiteral("left")));
+    const TRect right = TPage::Box(page.ById(QStringLiteral("right")));
+    const TRect footer = TPage::Box(page.ById(QStringLiteral("footer")));
+    EXPECT_EQ(right.Left, 300);
+    EXPECT_EQ(footer.Top, left.Bottom);
+    EXPECT_EQ(footer.Right, 600); // body's max-width
+    const std::vector<const TTextElement*> footerText = RunsIn(page.ById(QStringLiteral("footer")));
+    ASSERT_EQ(footerText.size(), 1u);
+    EXPECT_EQ(footerText[0]->Lines.size(), 1u);
+    EXPECT_EQ(footerText[0]->Rects(0).Left, 0);
+
+    // The border takes the paragraph's text colour; the text after the comment keeps its
+    // blank.
+    const TRect framed = TPage::Box(page.ById(QStringLiteral("framed")));
+    EXPECT_EQ(image.pixel(framed.Left + 1, (framed.Top + framed.Bottom) / 2), 0xFFC00000u);
+    const std::vector<const TTextElement*> sentenceEnd = RunsIn(page.ById(QStringLiteral("framed")));
+    ASSERT_FALSE(sentenceEnd.empty());
+    EXPECT_EQ(Pieces(*sentenceEnd.back()), QStringList{u" for more."_qs});
+
+    // The first item's marker is painted in the gap before its text, in the text's black.
+    const TRect item = TPage::Box(page.ById(QStringLiteral("first")));
+    EXPECT_GT(CountDark(image, Rect(item.Left, item.Top, item.Left + 10, item.Bottom)), 4);
 }
 
 TEST(PagePaint, OverflowHiddenClipsText)

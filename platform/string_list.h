@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/duplicates.h"
+#include "platform/object_base.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+// The platform's string list: texts with one object pointer each, in the order they were
+// added or, when Sorted, in the order of the virtual CompareStrings (by default the
+// platform's case-insensitive AnsiCompareText). Find, IndexOf on a sorted list, Add to a
+// sorted list and Sort all compare through CompareStrings, so a derived list changes the
+// order in one place. The list never frees its objects.
+//
+// Errors are EStringListError with the texts "SListIndexError" (an index outside the
+// list), "SSortedListError" (placing a text by hand in a sorted list) and
+// "SDuplicateString" (Add of a text already present under dupError); the list is
+// unchanged after each, and after a CompareStrings that raises.
+class TStringList : public TObjectBase
+{
+public:
+    TStringList() = default;
+    TStringList(const TStringList&) = delete;
+    TStringList& operator=(const TStringList&) = delete;
+    ~TStringList() override = default;
+
+    int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
+    const QString& Strings(int32_t index) const;
+    void Put(int32_t index, const QString& s);
+    TObjectBase* Objects(int32_t index) const;
+    void PutObject(int32_t index, TObjectBase* object);
+
+    // On a sorted list a text already present is handled as Duplicates says; under
+    // dupIgnore the old entry's index is returned and nothing is added.
+    int32_t Add(const QString& s) { return AddObject(s, nullptr); }
+    int32_t AddObject(const QString& s, TObjectBase* object);
+    void Insert(int32_t index, const QString& s) { InsertObject(index, s, nullptr); }
+    void InsertObject(int32_t index, const QString& s, TObjectBase* object);
+    void Delete(int32_t index);
+    void Clear() { fItems.clear(); }
+
+    bool Sorted() const { return fSorted; }
+    void SetSorted(bool value); // sorts first when turned on
+    TDuplicates Duplicates() const { return fDuplicates; }
+    void SetDuplicates(TDuplicates value) { fDuplicates = value; }
+
+    // Binary search of a sorted list: Index is the first entry not below s, so on success
+    // the first of equal entries, otherwise where s would go.
+    bool Find(QStringView s, int32_t& index) const;
+    // Find on a sorted list, a linear search otherwise; -1 when absent.
+    int32_t IndexOf(QStringView s) const;
+    int32_t IndexOfObject(const TObjectBase* object) const;
+    // Puts the entries in CompareStrings order (equal texts keep their order).
+    void Sort();
+
+    virtual int CompareStrings(QStringView a, QStringView b) const;
+
+private:
+    struct Item
+    {
+        QString Str;
+        TObjectBase* Obj = nullptr;
+    };
+
+    int32_t CheckIndex(int32_t index, int32_t limit) const;
+
+    std::vector<Item> fItems;
+    bool fSorted = false;
+    TDuplicates fDuplicates = dupIgnore;
+};

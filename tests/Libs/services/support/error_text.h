@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/exception.h"
+
+#include <QString>
+
+// The message of the Exception that call raises, or "(no error)".
+template <class F>
+QString ErrorText(F call)
+{
+    try {
+        call();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("(no error)");
+}
