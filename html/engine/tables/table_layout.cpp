@@ -64,10 +64,11 @@ void TTableElement::ComputeSpacing()
         HCellSpacing = 0;
         VCellSpacing = 0;
     } else if (CellSpacing == 2) {
+        // Held to the range of the attribute, so that sums over the columns stay small.
         if (fStyle->BorderSpacingX.fValue > -1)
-            HCellSpacing = Px(fStyle->BorderSpacingX);
+            HCellSpacing = std::clamp(Px(fStyle->BorderSpacingX), 0, 0xFFFF);
         if (fStyle->BorderSpacingY.fValue > -1)
-            VCellSpacing = Px(fStyle->BorderSpacingY);
+            VCellSpacing = std::clamp(Px(fStyle->BorderSpacingY), 0, 0xFFFF);
     }
 }
 
