@@ -121,3 +121,10 @@ TEST(TableRowLayout, TextKeepsItsAlignmentInTheFinalColumn)
         EXPECT_EQ(text.Width(), 24) << c.align;
     }
 }
+
+TEST(TableRowLayout, ACellOutsideATableIsLaidOutAsABlock)
+{
+    TLaidOutDocument page("<div><td id=c>orphan</td></div>");
+    EXPECT_EQ(page.DocRect("c").Width(), 6 * 8) << "as wide as its text";
+    EXPECT_GT(page.DocRect("c").Height(), 0);
+}
