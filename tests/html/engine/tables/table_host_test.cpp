@@ -71,9 +71,13 @@ TEST(TableInHost, TheMouseFindsTheCellUnderIt)
     EXPECT_FALSE(next->Style()->CurrentPC[pcActive]);
     QTest::mouseRelease(&t.Host, Qt::LeftButton, {}, P);
     EXPECT_FALSE(cell->Style()->CurrentPC[pcActive]);
-    // The neighbour stands in the next column.
+    // The neighbour stands in the next column; its row reaches its right edge.
     EXPECT_GE(next->BorderRect.Left, cell->BorderRect.Right);
     EXPECT_EQ(t.Doc.GetElementAt(t.Center(next).x(), t.Center(next).y(), u"td"_qs), next);
+    const QPoint edge = t.At(next, next->BorderRect.Width() - 1, 2);
+    QTest::mousePress(&t.Host, Qt::LeftButton, {}, edge);
+    EXPECT_TRUE(next->Style()->CurrentPC[pcActive]);
+    QTest::mouseRelease(&t.Host, Qt::LeftButton, {}, edge);
     EXPECT_TRUE(t.Host.LastError.isEmpty()) << t.Host.LastError.toStdString();
 }
 
