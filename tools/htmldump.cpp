@@ -8,11 +8,14 @@
 // view WIDTH pixels wide and 768 high first (as htmlrender does by default), and each line
 // then shows the element's document position and its rectangles in document coordinates:
 // the border box of a box, one rectangle per line for inline content, and an inline
-// block's place on its line. Images and style sheets the page refers to are read from the
-// page's folder, as htmlrender does.
+// block's place on its line; a table cell also shows the columns it takes ("col 2",
+// "cols 0-1"). Images and style sheets the page refers to are read from the page's
+// folder, as htmlrender does.
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/document/document.h"
 #include "html/engine/dom/engine_registry.h"
+#include "html/engine/tables/table_cell.h"
+#include "html/engine/tables/table_element.h"
 #include "html/engine/text/text_element.h"
 #include "platform/exception.h"
 #include "tools/page_loader.h"
@@ -76,6 +79,12 @@ void PrintLaidOut(const TElement& E, const QString& Offset, QStringList& L)
     line += QStringLiteral(" [%1, %2]").arg(E.RealLeft()).arg(E.RealTop());
     for (const TRect& R : DocumentRects(E))
         line += QStringLiteral(" (%1, %2, %3, %4)").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom);
+    const TTableCell* cell = AsTableCell(const_cast<TElement*>(&E));
+    if (cell && cell->Table() && cell->Table()->Prepared()) {
+        const int32_t last = cell->Col() + cell->ColSpan - 1;
+        line += last > cell->Col() ? QStringLiteral(" cols %1-%2").arg(cell->Col()).arg(last)
+                                   : QStringLiteral(" col %1").arg(cell->Col());
+    }
     L << line + QStringLiteral("<br>");
     for (int32_t i = 0; i < E.Count(); ++i)
         PrintLaidOut(*E.Element(i), Offset + QStringLiteral("  "), L);

@@ -36,6 +36,14 @@ int32_t TTableCell::Row() const
     return row ? row->Row : -1;
 }
 
+void TTableCell::CalcBlock(TFlow* Flow)
+{
+    const auto* row = dynamic_cast<const TTableRow*>(Parent());
+    if (row && row->Table)
+        return;
+    TElement::CalcBlock(Flow);
+}
+
 void TTableCell::ParseAttribute(const QString& Name, const QString& Value)
 {
     TElement::ParseAttribute(Name, Value);

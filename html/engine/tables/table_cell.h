@@ -26,6 +26,9 @@ public:
     // document that share the table's id.
     void SetUserWidth(int32_t Value) override;
     void ParseAttribute(const QString& Name, const QString& Value) override;
+    // Nothing for a cell of a row its table lays out: the table sizes and places it. A
+    // cell outside any table's rows is laid out as a block.
+    void CalcBlock(TFlow* Flow) override;
     // A header cell dropped on another header cell of its row moves its column there;
     // dropped on the table's group box ("table-group-box") it groups the table by its
     // column and leaves a group tag in the box.

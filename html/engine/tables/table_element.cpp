@@ -9,6 +9,7 @@
 #include "html/markup/strings/fast_string.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -39,8 +40,14 @@ bool IsRow(const TElement* E)
 
 TTableCell* AsTableCell(TElement* E)
 {
-    auto* cell = dynamic_cast<TTableCell*>(E);
-    return cell && cell->Style() && cell->Style()->Display() == dsTableCell ? cell : nullptr;
+    // The layout asks for every child of every row several times: the display is read
+    // first (text runs share their row's style), and a cell of the class itself is told
+    // by its type alone before the general cast.
+    if (!E || !E->Style() || E->Style()->Display() != dsTableCell)
+        return nullptr;
+    if (typeid(*E) == typeid(TTableCell))
+        return static_cast<TTableCell*>(E);
+    return dynamic_cast<TTableCell*>(E);
 }
 
 TTableElement::TTableElement()
@@ -90,6 +97,12 @@ void TTableElement::AddRow(TTableRowList& List, TElement* E, int32_t& Counter)
 
 void TTableElement::Prepare()
 {
+    ListRows();
+    AssignColumns();
+}
+
+void TTableElement::ListRows()
+{
     ReleaseRows();
     Header = std::make_unique<TTableRowList>();
     Body = std::make_unique<TTableRowList>();
@@ -106,7 +119,6 @@ void TTableElement::Prepare()
                 AddRow(list, child->Element(j), counter);
         }
     }
-    AssignColumns();
 }
 
 void TTableElement::EnsurePrepared()
@@ -187,7 +199,8 @@ void TTableElement::ParseAttribute(const QString& Name, const QString& Value)
 {
     TElement::ParseAttribute(Name, Value);
     if (Name == u"cellspacing") {
-        HCellSpacing = VCellSpacing = SizeAttr(Value, HCellSpacing);
+        CellSpacing = SizeAttr(Value, CellSpacing);
+        HCellSpacing = VCellSpacing = CellSpacing;
     } else if (Name == u"cellpadding") {
         CellPadding = SizeAttr(Value, CellPadding);
     } else if (Name == u"border") {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TFastString;
+struct TColumnPass;
 class TTableCell;
 class TTableRow;
 
@@ -89,6 +90,20 @@ public:
     // lose theirs.
     void ApplyColumnUserWidth(TTableCell* Cell, int32_t W);
 
+    // --- Layout ---
+    // Lays the table out inside the box the block layout gave it: the cell spacing, the
+    // columns counted again with the cells' borders, paddings and fixed widths, the
+    // cells measured, the column widths fitted to the table's width (or to the content
+    // and the width offered), then the rows stacked at their heights and the cells that
+    // span rows stretched; last the table's size. Raises "Too many table columns" when a
+    // cell needs a column beyond MaxTableColumns - 1.
+    void CalcInnerElements() override;
+    // A table with a width of its own: before its layout in a pass, that width; after
+    // it, the width the layout gave the table (its columns with spacing, paddings,
+    // borders and margins), so that the block layout keeps it instead of laying the
+    // table out once more at the declared width only to come back to the same one.
+    bool FixedWidth(int32_t& W) override;
+
     // --- Element operations ---
     // The markup; after a sort the body rows are first put in the tree in body order.
     void FastInnerHTML(TFastString& FS) override;
@@ -121,11 +136,12 @@ public:
     std::array<TMeasure, MaxTableColumns> Cols; // column widths, laid out by the layout
     int32_t ColCount = 0;
     int32_t CellBorderWidth = 0; // the border attribute, for cells without a border
-    int32_t HCellSpacing = 2;
+    int32_t CellSpacing = 2;     // the cellspacing attribute; 2 without one
+    int32_t HCellSpacing = 2;    // the spacing in force: from CellSpacing and the style at layout
     int32_t VCellSpacing = 2;
     int32_t CellPadding = 0;
-    int32_t BorderHeight = 0;    // the widest top border of a cell
-    int32_t BorderWidth = 0;     // the widest right border of a cell
+    int32_t BorderHeight = 0;    // the widest top border of a cell at the last layout
+    int32_t BorderWidth = 0;     // the widest right border of a cell at the last layout
     int32_t FirstRow = 0;        // paged output: the first row not printed yet (header rows first)
     int32_t LastPageRow = 0;     // paged output: the last body row that fits on the page
     int32_t CachedRealLeft = 0;
@@ -134,11 +150,24 @@ public:
     int32_t SelectedColumn = -1; // the column a designer shows outlined
 
 private:
+    bool fLaidOut = false; // CalcInnerElements has run in the current Calc
+
     // Takes the rows out of the lists and clears their link to the table.
     void ReleaseRows();
+    // Prepare without the column numbers (the layout counts the columns itself).
+    void ListRows();
     void AddRow(TTableRowList& List, TElement* E, int32_t& Counter);
     // The pixel width of column c; 0 outside the columns.
     int32_t Width(int32_t c) const;
+    // Layout steps (table_layout.cpp, row_layout.cpp).
+    void SizeFromStyle();
+    void ComputeSpacing();
+    void FirstRowPass(TColumnPass& Pass);
+    void MeasureColumns(TColumnPass& Pass);
+    void MeasureCell(TColumnPass& Pass, TTableRow* Row, TTableCell* Cell);
+    void FreezeColumns();
+    void StackRows(const TColumnPass& Pass);
+    void StretchRowSpans(const TTableRowList& Rows);
     // Paged output.
     bool Paged() const;
     bool Fits(const TTableRow* Row) const;

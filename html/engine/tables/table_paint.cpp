@@ -17,6 +17,7 @@
 
 void TTableElement::Calc(TFlow* Flow)
 {
+    fLaidOut = false;
     CachedRealLeft = TElement::GetRealLeft();
     CachedRealTop = TElement::GetRealTop();
     TElement::Calc(Flow);
@@ -92,7 +93,13 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     if (Count() > 0) {
         TFlow* flow = EnsureSelfFlow();
         flow->R = InnerRect;
-        flow->Reset(false);
+        // Rows are placed by their boxes: each is painted from the flow's first line.
+        const auto drawRow = [&](TTableRow* Row) {
+            if (!Row->InView())
+                return;
+            flow->Reset(false);
+            Row->Draw(Canvas, flow, ZIndex);
+        };
 
         if (headerCount > 0) {
             // A table whose first body row does not fit goes to the next page whole.
@@ -113,8 +120,7 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
                     }
                     if (repeat)
                         row->ResetPrintedLines();
-                    if (row->InView())
-                        row->Draw(Canvas, flow, ZIndex);
+                    drawRow(row);
                 }
             }
         }
@@ -132,8 +138,7 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
                 }
                 if (paged)
                     row->UpdateRowspans();
-                if (row->InView())
-                    row->Draw(Canvas, flow, ZIndex);
+                drawRow(row);
             }
         }
         if (own && Flags[efDesignerSelected])
@@ -218,11 +223,25 @@ void TTableRow::UpdateRowspans()
         TTableCell* cell = AsTableCell(Element(i));
         if (!cell || cell->OuterRect.Bottom <= D)
             continue;
-        cell->OuterRect.Bottom = D - Table->VCellSpacing;
+        cell->OuterRect.Bottom = D;
         cell->CalcRects();
         cell->CalcInnerElements();
         cell->CalcHeight = cell->OuterRect.Height();
     }
+}
+
+void TTableRow::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    // Only the cells: text between them is never laid out. Each cell is painted from the
+    // row's first line, since the cells stand side by side, not on lines of their own.
+    // The row's flow holds no lines of the layout (made here on the first paint).
+    TFlow* flow = EnsureSelfFlow();
+    flow->R = InnerRect;
+    for (int32_t i = 0; i < Count(); ++i)
+        if (TTableCell* cell = AsTableCell(Element(i))) {
+            flow->Reset(false);
+            cell->Draw(Canvas, flow, ZIndex);
+        }
 }
 
 // --- Cells ---

@@ -28,6 +28,22 @@ public:
     // A row is hit only through its cells.
     bool HitTest(int32_t X, int32_t Y, bool SelfOnly) override;
     void ParseAttribute(const QString& Name, const QString& Value) override;
+    // Paints the row's cells, each in the box the table layout gave it.
+    void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
+
+    // The measuring layout: every cell's content laid out across the whole row (or at
+    // the cell's own fixed width), so that it tells its preferred and minimum widths.
+    void DoCalcWidth();
+    // Its two steps: the row across the table (false for a row without cells to lay
+    // out), and one cell measured in it.
+    bool PlaceAcrossTable();
+    void MeasureCell(TTableCell* Cell);
+    // The final layout: every cell at its columns, laid out at their width; the row as
+    // high as its tallest cell (and its own CSS height), every cell stretched to it with
+    // its content aligned vertically. Measured tells that the cells still hold the
+    // layout of the measuring pass, which a cell of text alone keeps when its lines fit
+    // its column as they are.
+    void DoCalcHeight(bool Measured = false);
 
     // Paged output: cuts the row's cells at the bottom of the last row that fits on the
     // page (the table's LastPageRow); the cut stays until the next layout.

@@ -1,0 +1,217 @@
+// Rows of a laid-out table: the measuring layout of the cells, the final layout at the
+// column widths with the row heights, the rows stacked with the vertical spacing, and
+// cells spanning rows stretched down to their last row.
+#include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
+#include "html/engine/tables/column_pass.h"
+#include "html/engine/tables/row_prefetch.h"
+#include "html/engine/tables/table_cell.h"
+#include "html/engine/tables/table_element.h"
+#include "html/engine/tables/table_row.h"
+
+#include <algorithm>
+
+namespace {
+
+int32_t Px(const TMeasure& M)
+{
+    return M.MeasureToPixels();
+}
+
+int32_t VerticalExtras(const TElement* E)
+{
+    return E->InnerDeltaY() + E->OuterDeltaY();
+}
+
+bool Hidden(const TElement* E)
+{
+    return E->Style()->Display() == dsNone;
+}
+
+// Lays the cell's content out in its current box, as a layout pass starts an element
+// afresh; the cell keeps the width of its box.
+void LayOutContent(TTableCell* Cell)
+{
+    Cell->MinWidth = Px(Cell->Style()->MinWidth);
+    Cell->CalcInnerElements();
+    Cell->CalcWidth = Cell->OuterRect.Width();
+}
+
+// Whether the cell's content, laid out by the measuring pass in an inner box MeasuredWidth
+// wide, comes out the same at the cell's final inner width: text alone (no boxes, no
+// generated content), left to right, beside no float, whose widest line fits the final
+// width, which is no wider than the measuring one. Its lines then break where they
+// broke; only the flow's box changes, and the alignment of the lines follows that box
+// when painted.
+bool KeepsMeasuredLayout(const TTableCell* Cell, int32_t MeasuredWidth)
+{
+    if (Cell->Before || Cell->After || Cell->Style()->Direction == cdRTL || !Cell->SelfFlow)
+        return false;
+    const int32_t width = Cell->InnerRect.Width();
+    if (Cell->ContentWidth > width || width > MeasuredWidth)
+        return false;
+    for (int32_t i = 0; i < Cell->Count(); ++i)
+        if (!layout::IsTextRun(Cell->Element(i)))
+            return false;
+    const std::vector<TLineInfo>& lines = Cell->SelfFlow->fLines;
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const TLineInfo& L) { return L.LeftOffset == 0 && L.RightOffset == 0; });
+}
+
+// Where the content of a cell starts below its inner top: the room it leaves, all of it
+// for bottom, half for middle and baseline, none otherwise.
+void AlignContent(TTableCell* Cell)
+{
+    const int32_t room = Cell->InnerRect.Height() - Cell->ContentHeight;
+    switch (Cell->Style()->VAlign) {
+    case vaBaseLine:
+    case vaMiddle:
+        Cell->VDelta = room / 2;
+        break;
+    case vaBottom:
+        Cell->VDelta = room;
+        break;
+    default:
+        Cell->VDelta = 0;
+        break;
+    }
+}
+
+// The row across the whole table, at its CSS height when it has one.
+void PlaceRowAcrossTable(TTableRow* Row)
+{
+    const TTableElement* T = Row->Table;
+    Row->OuterRect = Rect(0, 0, T->InnerWidth, T->InnerHeight);
+    if (!Row->Style()->Height.GetMeasureAuto())
+        Row->OuterRect.Bottom = Row->OuterRect.Top + Px(Row->Style()->Height);
+    Row->CalcRects();
+}
+
+} // namespace
+
+bool TTableRow::PlaceAcrossTable()
+{
+    if (Count() == 0 || !Table || Hidden(this))
+        return false;
+    PlaceRowAcrossTable(this);
+    return true;
+}
+
+void TTableRow::MeasureCell(TTableCell* Cell)
+{
+    Cell->OuterRect = InnerRect;
+    const TMeasure& width = Cell->Style()->Width;
+    if (!width.GetMeasureAuto() && width.fMUnit != muPercent)
+        Cell->OuterRect.Right = Cell->OuterRect.Left + Px(width) + Cell->InnerDeltaX() + Cell->OuterDeltaX();
+    Cell->CalcRects();
+    LayOutContent(Cell);
+}
+
+void TTableRow::DoCalcWidth()
+{
+    if (!PlaceAcrossTable())
+        return;
+    for (int32_t i = 0; i < Count(); ++i)
+        if (TTableCell* cell = AsTableCell(Element(i)))
+            MeasureCell(cell);
+}
+
+void TTableRow::DoCalcHeight(bool Measured)
+{
+    if (!Table)
+        return;
+    if (Count() == 0 || Hidden(this)) {
+        CalcHeight = Hidden(this) ? 0 : Px(fStyle->Height);
+        SpanHeight = CalcHeight;
+        return;
+    }
+    PlaceRowAcrossTable(this);
+
+    CalcHeight = Px(fStyle->Height);
+    for (int32_t i = 0; i < Count(); ++i) {
+        TTableCell* cell = AsTableCell(Element(i));
+        if (!cell)
+            continue;
+        cell->CalcWidth = Table->ColWidth(cell->Col(), cell->ColSpan);
+        cell->OuterRect.Left = Table->ColPos(cell->Col());
+        cell->OuterRect.Top = 0;
+        cell->OuterRect.Right = cell->OuterRect.Left + cell->CalcWidth;
+        const int32_t measuredWidth = cell->InnerRect.Width();
+        cell->CalcRects();
+        if (Measured && KeepsMeasuredLayout(cell, measuredWidth))
+            cell->SelfFlow->R = cell->InnerRect;
+        else
+            LayOutContent(cell);
+        // A cell spanning rows counts in full here too.
+        const int32_t extras = VerticalExtras(cell);
+        CalcHeight = std::max(CalcHeight, cell->ContentHeight + extras);
+        if (!cell->Style()->Height.GetMeasureAuto())
+            CalcHeight = std::max(CalcHeight, Px(cell->Style()->Height) + extras);
+    }
+    for (int32_t i = 0; i < Count(); ++i) {
+        TTableCell* cell = AsTableCell(Element(i));
+        if (!cell)
+            continue;
+        cell->CalcHeight = CalcHeight;
+        cell->OuterRect.Bottom = cell->OuterRect.Top + CalcHeight;
+        cell->CalcRects();
+        AlignContent(cell);
+        cell->StartLine = 0;
+        cell->EndLine = 0;
+    }
+    // Afresh at every layout: a row that shrank is no longer hit below its bottom.
+    SpanHeight = CalcHeight;
+}
+
+void TTableElement::StackRows(const TColumnPass& Pass)
+{
+    const bool collapse = fStyle->BorderCollapse == bcCollapse;
+    int32_t y = VCellSpacing;
+    for (const TTableRowList* list : {Header.get(), Body.get()})
+        for (size_t r = 0; r < list->size(); ++r) {
+            table_prefetch::Ahead(*list, r);
+            TTableRow* row = (*list)[r];
+            row->DoCalcHeight(Pass.Measured);
+            row->OuterRect = Rect(0, y, InnerWidth, y + row->CalcHeight);
+            row->CalcRects();
+            row->StartLine = 0;
+            row->EndLine = 0;
+            if (Hidden(row))
+                continue;
+            y += row->CalcHeight + VCellSpacing;
+            // Collapsed borders: the next row starts on this row's bottom border.
+            if (collapse)
+                y -= BorderHeight;
+        }
+    if (Pass.RowSpans) {
+        StretchRowSpans(*Header);
+        StretchRowSpans(*Body);
+    }
+    ContentHeight = y;
+}
+
+// A cell spanning rows reaches down to the bottom of its last row, within its own list
+// (header or body); a span past the list's last row ends there.
+void TTableElement::StretchRowSpans(const TTableRowList& Rows)
+{
+    const int32_t count = int32_t(Rows.size());
+    for (int32_t j = 0; j < count; ++j) {
+        TTableRow* row = Rows[size_t(j)];
+        if (Hidden(row))
+            continue;
+        for (int32_t i = 0; i < row->Count(); ++i) {
+            TTableCell* cell = AsTableCell(row->Element(i));
+            if (!cell || cell->RowSpan <= 1)
+                continue;
+            const int32_t last = int32_t(std::min<int64_t>(int64_t(j) + cell->RowSpan - 1, count - 1));
+            if (last == j)
+                continue;
+            cell->OuterRect.Bottom = Rows[size_t(last)]->InnerRect.Bottom - row->InnerRect.Top;
+            cell->CalcRects();
+            LayOutContent(cell);
+            cell->CalcHeight = cell->OuterRect.Height();
+            AlignContent(cell);
+            row->SpanHeight = std::max(row->SpanHeight, cell->CalcHeight);
+        }
+    }
+}

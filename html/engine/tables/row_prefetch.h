@@ -1,0 +1,46 @@
+#pragma once
+
+#include "html/engine/tables/table_cell.h"
+#include "html/engine/tables/table_element.h"
+#include "html/engine/tables/table_row.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// A walk over the rows of a table reads, for every cell, lines spread over the cell, its
+// computed style and its borders. In a table of thousands of rows they have left the
+// processor's caches since the last walk, and each read would wait for memory in turn.
+// The walks ask for them a few rows ahead instead, in three steps (the cells, their
+// styles, their borders, each step needing what the one before brought), so that the
+// reads of a whole row overlap.
+namespace table_prefetch {
+
+inline void Lines(const void* P, size_t Size)
+{
+    const char* bytes = static_cast<const char*>(P);
+    for (size_t offset = 0; offset < Size; offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
+// Called at row Index of Rows before it is laid out.
+inline void Ahead(const TTableRowList& Rows, size_t Index)
+{
+    const auto cells = [&Rows](size_t i, auto Step) {
+        if (i >= Rows.size())
+            return;
+        const TTableRow* row = Rows[i];
+        for (int32_t k = 0; k < row->Count(); ++k)
+            Step(row->Element(k));
+    };
+    cells(Index + 3, [](const TElement* E) { Lines(E, sizeof(TTableCell)); });
+    cells(Index + 2, [](const TElement* E) {
+        if (E->Style())
+            Lines(E->Style(), sizeof(TElementStyle));
+    });
+    cells(Index + 1, [](const TElement* E) {
+        if (const TElementStyle* s = E->Style(); s && s->fBorder)
+            Lines(s->fBorder.get(), sizeof(THtBorder));
+    });
+}
+
+} // namespace table_prefetch

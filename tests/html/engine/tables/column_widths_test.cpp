@@ -1,0 +1,257 @@
+// Table layout: column widths and the table's width, from the table's width or its
+// content, spacing, the border and cellpadding attributes. Text has fixed metrics (8 px
+// a character); divs of a given width stand for content of that width.
+#include "html/engine/support/layout_test_util.h"
+#include "html/engine/support/table_test_util.h"
+#include "platform/exception.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<int32_t> ColumnWidths(const TTableElement& T)
+{
+    std::vector<int32_t> widths;
+    for (int32_t c = 0; c < T.ColCount; ++c)
+        widths.push_back(T.Cols[size_t(c)].MeasureToPixels());
+    return widths;
+}
+
+std::vector<int32_t> ColumnsOf(const char* html, int32_t ViewWidth = 1000)
+{
+    TLaidOutDocument page(QString::fromUtf8(html), ViewWidth);
+    return ColumnWidths(*FirstTable(page.Doc));
+}
+
+using Widths = std::vector<int32_t>;
+
+} // namespace
+
+TEST(TableWidths, AnAutoTableShrinksToThePreferredWidthsWhenTheyFit)
+{
+    TLaidOutDocument page("<table id=t><tr><td id=a><div style='width:100px'></div>"
+                          "<td id=b><div style='width:300px'></div></table>",
+                          1000);
+    EXPECT_EQ(ColumnWidths(*FirstTable(page.Doc)), (Widths{100, 300}));
+    EXPECT_EQ(page.DocRect("t").Width(), 2 + 100 + 2 + 300 + 2);
+    EXPECT_EQ(page.DocRect("a"), Rect(2, 2, 102, page.DocRect("a").Bottom));
+    EXPECT_EQ(page.DocRect("b").Left, 104);
+}
+
+TEST(TableWidths, ANarrowContainerTakesWidthInProportionToWhatEachColumnCanSpare)
+{
+    // Preferred 152 and 136, minimum (the longest word) 32 and 64: 200 - 6 of spacing
+    // leaves 194 of 288, and the 94 missing come off as 120 : 72.
+    TLaidOutDocument page("<div style='width:200px'><table id=t><tr>"
+                          "<td>aaaa aaaa aaaa aaaa<td>bbbbbbbb bbbbbbbb</table></div>");
+    EXPECT_EQ(ColumnWidths(*FirstTable(page.Doc)), (Widths{93, 101}));
+    EXPECT_EQ(page.DocRect("t").Width(), 200);
+}
+
+TEST(TableWidths, AGivenTableWidthGoesToTheFreeColumnsByTheirPreferredWidths)
+{
+    struct Case
+    {
+        const char* html;
+        Widths widths;
+    };
+    const Case cases[] = {
+        {"<table style='width:500px' cellspacing=0><tr><td style='width:100px'><td><td></table>", {100, 200, 200}},
+        {"<table style='width:500px'><tr><td style='width:100px'><td><td></table>", {100, 196, 196}},
+        {"<table style='width:500px'><tr><td style='width:100px'>"
+         "<td><div style='width:50px'></div><td><div style='width:150px'></div></table>",
+         {100, 98, 294}},
+        // A fixed width in inches counts by its pixels.
+        {"<table style='width:500px' cellspacing=0><tr><td style='width:1in'><td></table>", {96, 404}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColumnsOf(c.html), c.widths) << c.html;
+}
+
+TEST(TableWidths, FixedColumnsFitTheTableWidthInWholePixels)
+{
+    struct Case
+    {
+        const char* html;
+        Widths widths;
+    };
+    const Case cases[] = {
+        // 200.5 + 200.5: the rounding carried from the first column to the second.
+        {"<table style='width:401px' cellspacing=0><tr><td style='width:50%'><td style='width:50%'></table>",
+         {200, 201}},
+        // The default spacing of 2 leaves 394 for the percentages.
+        {"<table style='width:400px'><tr><td style='width:50%'><td style='width:50%'></table>", {197, 197}},
+        // A fixed inch is 96 px: the percentage grows to the 204 px left.
+        {"<table style='width:300px' cellspacing=0><tr><td style='width:1in'><td style='width:50%'></table>",
+         {96, 204}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColumnsOf(c.html), c.widths) << c.html;
+}
+
+TEST(TableWidths, ASpanningCellWidensItsFreeColumnsEquallyTheRemainderToTheLast)
+{
+    // 300 + 3 spacings over the 50 + 61 the columns have: 195 more, 97 each and one more
+    // for the last.
+    TLaidOutDocument page("<table><tr><td colspan=2 id=s><div style='width:300px'></div>"
+                          "<tr><td id=a><div style='width:50px'></div><td id=b><div style='width:61px'></div></table>");
+    TTableElement* T = FirstTable(page.Doc);
+    EXPECT_EQ(ColumnWidths(*T), (Widths{147, 159}));
+    EXPECT_EQ(page.DocRect("s").Left, page.DocRect("a").Left);
+    EXPECT_EQ(page.DocRect("s").Right, page.DocRect("b").Right);
+}
+
+TEST(TableWidths, CellSpacingAttributeAgainstCssBorderSpacing)
+{
+    struct Case
+    {
+        const char* attrs;
+        int32_t spacing;
+    };
+    const Case cases[] = {
+        {"cellspacing=0 style='border-spacing:5px'", 0},
+        {"cellspacing=2 style='border-spacing:5px'", 5},
+        {"style='border-spacing:5px'", 5},
+        {"cellspacing=7 style='border-spacing:5px'", 7},
+        {"cellspacing=7 style='border-spacing:5px; border-collapse:collapse'", 0},
+        {"", 2},
+    };
+    for (const Case& c : cases) {
+        TLaidOutDocument page(QStringLiteral("<table %1><tr><td id=a>x<td id=b>y<tr><td id=c>z</table>")
+                                  .arg(QString::fromUtf8(c.attrs)));
+        const TRect a = page.DocRect("a");
+        EXPECT_EQ(a.Left, c.spacing) << c.attrs;
+        EXPECT_EQ(a.Top, c.spacing) << c.attrs;
+        EXPECT_EQ(page.DocRect("b").Left, a.Right + c.spacing) << c.attrs;
+        EXPECT_EQ(page.DocRect("c").Top, a.Bottom + c.spacing) << c.attrs;
+    }
+}
+
+TEST(TableWidths, BorderAndCellPaddingAttributesDressTheCells)
+{
+    TLaidOutDocument page("<table border=1 cellpadding=4><tr>"
+                          "<td id=plain>x<td id=own style='border:3px solid red; padding-left:10px'>y</table>");
+    const TElementStyle* plain = page["plain"]->Style();
+    for (int side = 0; side < 4; ++side) {
+        EXPECT_EQ(plain->GetBorder(side)->W(), 1) << side;
+        EXPECT_EQ(plain->GetBorder(side)->LineStyle, lsSolid) << side;
+        EXPECT_EQ(plain->GetBorder(side)->Color, 0xFF000000u) << side;
+        EXPECT_EQ(plain->Padding[size_t(side)].MeasureToPixels(), 4) << side;
+    }
+    const TElementStyle* own = page["own"]->Style();
+    EXPECT_EQ(own->GetBorder(1)->W(), 3);
+    EXPECT_EQ(own->GetBorder(1)->Color, 0xFFFF0000u);
+    EXPECT_EQ(own->Padding[3].MeasureToPixels(), 10);
+    EXPECT_EQ(own->Padding[1].MeasureToPixels(), 4);
+    // The widest right and top borders: the cells stand that much further apart.
+    TTableElement* T = FirstTable(page.Doc);
+    EXPECT_EQ(T->BorderWidth, 3);
+    EXPECT_EQ(T->BorderHeight, 3);
+    EXPECT_EQ(page.DocRect("own").Left, page.DocRect("plain").Left + T->Cols[0].MeasureToPixels() + 2 + 3);
+}
+
+TEST(TableWidths, ARestyleChangesSpacingAndBorderWidths)
+{
+    TLaidOutDocument page("<style>.wide td { border: 4px solid } .joined { border-collapse: collapse }</style>"
+                          "<table id=t class=wide><tr><td id=a>x<td id=b>y</table>");
+    TTableElement* T = FirstTable(page.Doc);
+    const auto relayout = [&](const char* cls) {
+        T->SetStyleClass(QString::fromUtf8(cls));
+        page.Doc.RecalcStyles();
+        page.Doc.Recalc();
+    };
+    EXPECT_EQ(T->BorderWidth, 4);
+    EXPECT_EQ(T->HCellSpacing, 2);
+
+    relayout("wide joined");
+    EXPECT_EQ(T->HCellSpacing, 0);
+    EXPECT_EQ(page.DocRect("b").Left, page.DocRect("a").Right - 4) << "one shared border";
+
+    relayout("");
+    EXPECT_EQ(T->HCellSpacing, 2) << "the spacing comes back";
+    EXPECT_EQ(T->BorderWidth, 0) << "the borders are gone";
+    EXPECT_EQ(page.DocRect("b").Left, page.DocRect("a").Right + 2);
+}
+
+TEST(TableWidths, ATableWithoutCellsIsSizedByItsStyle)
+{
+    for (const char* content : {"", "\n  ", "<tr></tr>"}) {
+        TLaidOutDocument page(QStringLiteral("<table id=t style='padding:3px; border:2px solid; margin:5px'>%1</table>"
+                                             "<div id=after>x</div>")
+                                  .arg(QString::fromUtf8(content)));
+        const TElement* t = page["t"];
+        EXPECT_EQ(t->OuterRect.Width(), 20) << content;
+        EXPECT_EQ(t->OuterRect.Height(), 20) << content;
+        EXPECT_EQ(page.DocRect("after").Top, 20) << content;
+    }
+}
+
+TEST(TableWidths, AUserWidthFixesItsColumn)
+{
+    TLaidOutDocument page("<table><tr><td id=a style='padding:0 3px'>x<td>yyyy</table>");
+    page["a"]->SetUserWidth(150);
+    page.Doc.Recalc();
+    EXPECT_EQ(ColumnWidths(*FirstTable(page.Doc)), (Widths{156, 32}));
+}
+
+TEST(TableWidths, RowSpansFreeTheirColumnsRowByRow)
+{
+    // The third row's last cell finds the column the span of the first row has left.
+    TLaidOutDocument page("<table><tr><td>a<td>b<td id=c rowspan=2>c<tr><td>d<tr><td>e<td>f<td id=g>g</table>");
+    EXPECT_EQ(FirstTable(page.Doc)->ColCount, 3);
+    EXPECT_EQ(page.DocRect("g").Left, page.DocRect("c").Left);
+}
+
+TEST(TableWidths, ATableNarrowerThanItsSpacingGetsEmptyColumns)
+{
+    const char* const tables[] = {
+        "<table style='width:4px'><tr><td style='width:50%'><td style='width:50%'></table>", // all fixed
+        "<table style='width:4px'><tr><td>x<td>y</table>",                                    // width given
+        "<div style='width:5px'><table><tr><td style='width:50%'>x<td><div style='width:40px'></div></table></div>",
+    };
+    for (const char* html : tables)
+        EXPECT_EQ(ColumnsOf(html), (Widths{0, 0})) << html;
+}
+
+TEST(TableWidths, WidthsBeyondTheColumnTablesSaturate)
+{
+    EXPECT_EQ(ColumnsOf("<table><tr><td><div style='width:70000px'></div><td>x</table>"), (Widths{65535, 8}));
+}
+
+TEST(TableWidths, PercentagesAboveAHundredInANarrowContainerCountAsAHundred)
+{
+    // The free column cannot shrink below its minimum; the percentages share the rest.
+    const auto widths = [](const char* percent) {
+        return ColumnsOf(QStringLiteral("<div style='width:200px'><table><tr>"
+                                        "<td style='width:%1'><div style='width:40px'></div>"
+                                        "<td style='width:%1'><div style='width:40px'></div>"
+                                        "<td><div style='width:96px'></div></table></div>")
+                             .arg(QString::fromUtf8(percent))
+                             .toUtf8()
+                             .constData());
+    };
+    EXPECT_EQ(widths("60%"), widths("50%"));
+    EXPECT_EQ(widths("50%"), (Widths{100, 100, 1}));
+}
+
+TEST(TableWidths, AThousandAndTwentyThreeColumnsLayOutOneMoreRaises)
+{
+    const auto table = [](int32_t n) {
+        QString html = QStringLiteral("<table cellspacing=0><tr>");
+        for (int32_t i = 0; i < n; ++i)
+            html += QStringLiteral("<td>x");
+        return html + QStringLiteral("</table>");
+    };
+    TLaidOutDocument page(table(MaxTableColumns - 1));
+    const Widths widths = ColumnWidths(*FirstTable(page.Doc));
+    EXPECT_EQ(widths.size(), size_t(MaxTableColumns - 1));
+    EXPECT_EQ(widths.front(), 8);
+    try {
+        TLaidOutDocument tooMany(table(MaxTableColumns));
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Too many table columns"));
+    }
+}
