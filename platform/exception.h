@@ -20,6 +20,11 @@ private:
     QByteArray fUtf8;
 };
 
+// The message of the exception being handled, for a log line: the library's own message,
+// what() of any other standard exception, else "unknown exception". Call it only inside
+// a catch block.
+QString CurrentExceptionText();
+
 // A text that does not convert to the number or date asked for.
 class EConvertError : public Exception
 {

@@ -1,6 +1,7 @@
 #include "platform/exception.h"
 #include "platform/string_list.h"
 #include "platform/text_compare.h"
+#include "support/error_text.h"
 #include "support/string_list_texts.h"
 
 #include <QStringList>
@@ -8,17 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class F>
-QString ErrorText(F call)
-{
-    try {
-        call();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 // Orders by the number a text holds and refuses any other text, as a list sorted by
 // value does.

@@ -15,19 +15,6 @@
 
 namespace {
 
-QString ExceptionText(const std::exception_ptr& Error)
-{
-    try {
-        std::rethrow_exception(Error);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown exception");
-    }
-}
-
 std::mutex gThreadLock;
 std::unique_ptr<TAnimationThread> gThread;         // under gThreadLock
 std::atomic<TAnimationThread*> gStarted{nullptr};  // gThread, readable without the lock
@@ -115,7 +102,7 @@ void TAnimationThread::Execute()
         try {
             DoStep();
         } catch (...) {
-            DebugOutput(QStringLiteral("HtAnimationThread: ") + ExceptionText(std::current_exception()));
+            DebugOutput(QStringLiteral("HtAnimationThread: ") + CurrentExceptionText());
         }
         // Also after a failing step: a step that keeps failing must not spin.
         if (!fTerminated)
@@ -229,7 +216,7 @@ void TAnimationThread::RepaintDocuments()
                 doc->Recalc();
             doc->Repaint();
         } catch (...) {
-            DebugOutput(QStringLiteral("HtAnimationThread: ") + ExceptionText(std::current_exception()));
+            DebugOutput(QStringLiteral("HtAnimationThread: ") + CurrentExceptionText());
         }
     }
 }

@@ -11,19 +11,6 @@
 
 namespace {
 
-QString CurrentExceptionText()
-{
-    try {
-        throw;
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown exception");
-    }
-}
-
 std::mutex gLoaderLock;
 std::unique_ptr<THtImageLoader> gLoader;          // under gLoaderLock
 std::atomic<THtImageLoader*> gStarted{nullptr};   // gLoader, readable without the lock
