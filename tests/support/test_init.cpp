@@ -2,6 +2,11 @@
 
 #include "platform/thread_clock.h"
 
+#ifdef HT_LINKS_HT_CONTROLS
+#include "html/controls/controls_library.h"
+#define HT_LINKS_HT_ENGINE
+#endif
+
 #ifdef HT_LINKS_HT_ENGINE
 #include "html/engine/document/animation_thread.h"
 #include "html/engine/dom/engine_registry.h"
@@ -19,7 +24,11 @@ void InitializeLibrariesForTests()
 {
     SetThreadClock(&TestThreadClock());
 #ifdef HT_LINKS_HT_ENGINE
+#ifdef HT_LINKS_HT_CONTROLS
+    InitializeControlsLibrary();
+#else
     InitializeEngine();
+#endif
     // Started now, while no document exists: its first step, which comes without
     // waiting for the clock, finds nothing to move, and it then sleeps until a test
     // advances the clock.

@@ -1,0 +1,8 @@
+#include "html/controls/controls_library.h"
+
+#include "html/engine/dom/engine_registry.h"
+
+void InitializeControlsLibrary()
+{
+    InitializeEngine();
+}
