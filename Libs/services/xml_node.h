@@ -214,6 +214,18 @@ public:
     // child whose LinkedAttr has that value (null when none); the others keep their Data.
     void SetLinks(const QString& LinkNode, const QString& LinkAttr, const TXMLNode* Linked, const QString& LinkedAttr);
 
+    // Checks this element and then every node below it against an element-type schema:
+    // Schema's children define element types by their "name" (see xml_validate.cpp).
+    // Raises Exception with the first violation; an element without a definition passes
+    // with everything below it. Numbers of the schema that are no integers raise
+    // EConvertError.
+    void Validate(const TXMLNode& Schema) const;
+    // Fills Node, an XSD element already created (usually "xsd:element"), from this field
+    // description: annotation, attributes, a restricted simple type, or a complex type
+    // whose children are filled from this description's child elements in turn.
+    // Raises "Имя раздела не может быть пустым" for a field with neither name nor ref.
+    void FieldToXSD(TXMLNode& Node) const;
+
     QString UnionNodeValues(const QString& NodeName, const QString& AttrName, const QString& Divider) const;
     void NodesToStrings(const QString& NodeName, const QString& AttrName, QStringList& List) const;
 
