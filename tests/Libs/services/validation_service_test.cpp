@@ -127,23 +127,23 @@ TEST_F(ValidationServiceTest, RequiredAllowedCharsAndMaxLength)
 
 TEST_F(ValidationServiceTest, ASecondRegistrationReplacesAndFreesTheFirst)
 {
-    bool firstFreed = false;
-    Service.RegisterValidator(u"Custom"_qs, std::make_unique<TTracedValidator>(u"first"_qs, &firstFreed));
     const int32_t count = Service.GetCount();
+    bool firstFreed = false;
+    Service.RegisterValidator(u"Email"_qs, std::make_unique<TTracedValidator>(u"first"_qs, &firstFreed));
+    EXPECT_EQ(Check(u"email"_qs, u"a@b.ru"_qs), u"first"_qs);
     bool secondFreed = false;
-    Service.RegisterValidator(u"CUSTOM"_qs, std::make_unique<TTracedValidator>(u"second"_qs, &secondFreed));
+    Service.RegisterValidator(u"EMAIL"_qs, std::make_unique<TTracedValidator>(u"second"_qs, &secondFreed));
 
     EXPECT_TRUE(firstFreed);
     EXPECT_FALSE(secondFreed);
     EXPECT_EQ(Service.GetCount(), count);
-    EXPECT_EQ(Check(u"custom"_qs, u"x"_qs), u"second"_qs);
+    EXPECT_EQ(Check(u"eMail"_qs, u"a@b.ru"_qs), u"second"_qs);
 
     // Keys are kept lower-cased, in sorted order.
     QStringList keys;
     for (int32_t i = 0; i < Service.GetCount(); ++i)
         keys << Service.GetKey(i);
-    EXPECT_EQ(keys, (QStringList{u"custom"_qs, u"email"_qs, u"lower"_qs, u"nospace"_qs, u"req"_qs, u"trim"_qs,
-                                 u"upper"_qs}));
+    EXPECT_EQ(keys, (QStringList{u"email"_qs, u"lower"_qs, u"nospace"_qs, u"req"_qs, u"trim"_qs, u"upper"_qs}));
     EXPECT_EQ(Service.GetValbyIndex(0)->Check(TScriptValue(), nullptr), u"second"_qs);
 }
 
