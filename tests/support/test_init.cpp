@@ -12,6 +12,10 @@
 #include "html/engine/dom/engine_registry.h"
 #endif
 
+#ifdef HT_LINKS_HT_SERVICES
+#include "Libs/services/services_library.h"
+#endif
+
 #include <chrono>
 
 TSteppedThreadClock& TestThreadClock()
@@ -35,6 +39,9 @@ void InitializeLibrariesForTests()
     const int64_t sleeps = TestThreadClock().Sleeps();
     AnimationThread();
     TestThreadClock().WaitForSleeps(sleeps + 1, std::chrono::seconds(10));
+#endif
+#ifdef HT_LINKS_HT_SERVICES
+    InitializeServicesLibrary();
 #endif
 }
 

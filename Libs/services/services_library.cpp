@@ -1,0 +1,27 @@
+#include "Libs/services/services_library.h"
+
+#include "Libs/services/business_validators.h"
+#include "Libs/services/company_names.h"
+#include "Libs/services/validation_service.h"
+
+#include <memory>
+
+using namespace framework;
+
+void InitializeServicesLibrary()
+{
+    TValidationService& service = ValidationService();
+    service.RegisterValidator(QStringLiteral("email"), std::make_unique<TEmailValidator>());
+    service.RegisterValidator(QStringLiteral("lower"), std::make_unique<TLowerCaseValidator>());
+    service.RegisterValidator(QStringLiteral("upper"), std::make_unique<TUpperCaseValidator>());
+    service.RegisterValidator(QStringLiteral("trim"), std::make_unique<TTrimValidator>());
+    service.RegisterValidator(QStringLiteral("req"), std::make_unique<TRequiredValidator>());
+    service.RegisterValidator(QStringLiteral("nospace"), std::make_unique<TNoSpaceValidator>());
+    service.RegisterValidator(QStringLiteral("INN"), std::make_unique<TINNValidator>());
+    service.RegisterValidator(QStringLiteral("IIN"), std::make_unique<TIINValidator>());
+    service.RegisterValidator(QStringLiteral("RNN"), std::make_unique<TRNNValidator>());
+    service.RegisterValidator(QStringLiteral("PROPERCASE"), std::make_unique<TProperCaseValidator>());
+    service.RegisterValidator(QStringLiteral("BANKACCOUNT"), std::make_unique<TBankAccountValidator>());
+    // Waiting for RegisterFunctionHandler of the script interpreter:
+    // RegisterFunctionHandler(CustomerNameFunctionHandler);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Libs/services/script_value.h"
+
+#include <QString>
+
+namespace framework {
+
+// The text of a script value as the checks read a field's value: a text as it is, empty
+// and Null as the empty text, numbers in the format settings' notation, Booleans as
+// "True" and "False", a date-time as "dd.mm.yyyy hh:nn:ss" (the date alone at midnight).
+// Arrays and automation objects have no text and give the empty text. Never raises.
+QString ValueText(const TScriptValue& value);
+
+// The text without the blanks and control characters (codes up to 32) at both ends.
+QString TrimText(const QString& s);
+
+} // namespace framework
