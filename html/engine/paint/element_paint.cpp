@@ -29,6 +29,14 @@ int32_t Px(const TMeasure& M)
     return M.MeasureToPixels();
 }
 
+// The first line of Flow not printed when a page end stopped it on the way to Line: the
+// flow's current line when that is the one refused (the flow had reached the line
+// already), else the line after the last one it reached.
+int32_t FirstUnprintedLine(const TFlow& Flow, int32_t Line)
+{
+    return Flow.Line < Line ? Flow.Line + 1 : Flow.Line;
+}
+
 // Steps the container's flow to the element's first line. When a page end stops the flow
 // first, the element is left for the next page: false.
 bool ReachFirstLine(TElement& E, TFlow* Flow)
@@ -36,7 +44,7 @@ bool ReachFirstLine(TElement& E, TFlow* Flow)
     if (!Flow || Flow->GotoLine(E.StartLine, &E))
         return true;
     E.SetFlag(efCompletelyDrawn, false);
-    Flow->FirstLinetoPrint = Flow->Line + 1;
+    Flow->FirstLinetoPrint = FirstUnprintedLine(*Flow, E.StartLine);
     return false;
 }
 
@@ -279,7 +287,7 @@ void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     if (!Flow->GotoLine(StartLine, this)) {
         if (StartLine >= 0 && StartLine < Flow->LineCount()) {
             Flags.reset(efCompletelyDrawn);
-            Flow->FirstLinetoPrint = Flow->Line + 1;
+            Flow->FirstLinetoPrint = FirstUnprintedLine(*Flow, StartLine);
         }
         return;
     }
