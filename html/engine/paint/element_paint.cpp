@@ -203,6 +203,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             !Flags[efPBINsideProcessed] && OuterRect.Height() < pageHeight) {
             Flags.set(efPBINsideProcessed);
             Flags.reset(efCompletelyDrawn);
+            Flow->FirstLinetoPrint = StartLine; // the box starts the next page
             return;
         }
     }
@@ -271,6 +272,11 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         Flow->NextLine(false, true, nullptr);
 
     if (paged) {
+        // A box with nothing inside to break between goes on on the next page when the page
+        // end cuts it, rather than losing the rest.
+        if (Flags[efCompletelyDrawn] && inFlow && Flow && display == dsBlock && Count() == 0 && doc &&
+            doc != this && SurfaceTop() + BorderRect.Bottom > doc->PageBottom())
+            Flags.reset(efCompletelyDrawn);
         if (Flags[efCompletelyDrawn] && SelfFlow && RealTop() + OuterRect.Bottom < pageHeight)
             SelfFlow->FirstLinetoPrint = SelfFlow->LineCount() + 1;
         if (Flags[efCompletelyDrawn] && fStyle->PageBreakAfter == pbAlways && !Flags[efPBAfterProcessed]) {
@@ -366,9 +372,10 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     const bool paged = IsPaged(*this);
     for (int32_t i = 0; i < Count(); ++i) {
         TElement* child = Element(i);
-        if (child->EndLine >= flow->FirstLinetoPrint ||
-            (!inlineBox && child->IsOutOfFlow() && !child->Flags[efCompletelyDrawn]))
-            child->Draw(Canvas, flow, ZIndex);
+        if (!(child->EndLine >= flow->FirstLinetoPrint ||
+              (!inlineBox && child->IsOutOfFlow() && !child->Flags[efCompletelyDrawn])))
+            continue; // printed on an earlier page: its flags tell of that page
+        child->Draw(Canvas, flow, ZIndex);
         if (paged && !child->Flags[efCompletelyDrawn]) {
             Flags.reset(efCompletelyDrawn);
             break;

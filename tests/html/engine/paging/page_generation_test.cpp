@@ -2,6 +2,8 @@
 // printed text map says was printed where.
 #include "html/engine/support/paging_test_util.h"
 
+#include "platform/graphics/canvas.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +100,125 @@ TEST(PageGeneration, AShortParagraphThatDoesNotFitMovesWhole)
     ASSERT_EQ(second.size(), 8u);
     EXPECT_EQ(second.front().Text, u"line1");
     EXPECT_LT(second.front().R.Top, 30); // at the top of the page
+}
+
+TEST(PageGeneration, PageBreaksBeforeAfterAndInside)
+{
+    TPrintedDocument printed(QStringLiteral(
+        "<style>p, div { margin: 0; line-height: 20px }</style>"
+        "<p>first</p><p style='page-break-before: always'>second</p>"
+        "<p style='page-break-after: always'>third</p><p>fourth</p>"
+        "<div style='height: 1000px'></div>"
+        "<div style='page-break-inside: avoid'>kept1<br>kept2<br>kept3<br>kept4<br>kept5</div><p>last</p>"));
+    EXPECT_TRUE(printed.Complete);
+    ASSERT_EQ(printed.PageCount(), 4);
+    const struct
+    {
+        const char* text;
+        int32_t page;
+    } expected[] = {{"first", 0}, {"second", 1}, {"third", 1}, {"fourth", 2},
+                    {"kept1", 3},  {"kept5", 3},  {"last", 3}};
+    for (const auto& e : expected)
+        EXPECT_EQ(printed.PagesOf(QString::fromLatin1(e.text)), std::vector<int32_t>{e.page}) << e.text;
+    // Each page's first text stands at its top.
+    for (int32_t page : {1, 2, 3})
+        EXPECT_EQ(printed.PiecesOn(page).front().R.Left, 15) << page;
+    EXPECT_LT(printed.PiecesOn(1).front().R.Top, 30);
+    EXPECT_LT(printed.PiecesOn(2).front().R.Top, 30);
+    EXPECT_LT(printed.PiecesOn(3).front().R.Top, 30);
+}
+
+// Running elements: a "heading" at the top of every page, any other name at the bottom;
+// never on the screen.
+TEST(PageGeneration, RunningElementsOnEveryPageAndNotOnScreen)
+{
+    const QString html = QStringLiteral(
+        "<style>p { margin: 0; line-height: 20px } .head { position: running(heading); font-size: 10px }"
+        ".foot { position: running(footer); font-size: 10px }</style>"
+        "<div class=head>Head</div><div class=foot>Foot</div>"
+        "<p>one</p><p style='page-break-before: always'>two</p><p style='page-break-before: always'>three</p>");
+    TPrintedDocument printed(html);
+    EXPECT_TRUE(printed.Complete);
+    ASSERT_EQ(printed.PageCount(), 3);
+    EXPECT_EQ(printed.Doc.RunningElements.size(), 2u);
+    EXPECT_EQ(printed.PagesOf(QStringLiteral("Head")), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(printed.PagesOf(QStringLiteral("Foot")), (std::vector<int32_t>{0, 1, 2}));
+    const int32_t pageHeight = printed.Pages().PageHeight;
+    for (int32_t page = 0; page < 3; ++page) {
+        int32_t heads = 0, feet = 0;
+        for (const auto& piece : printed.PiecesOn(page)) {
+            if (piece.Text == u"Head") {
+                ++heads;
+                EXPECT_LT(piece.R.Top, 20) << page;
+            } else if (piece.Text == u"Foot") {
+                ++feet;
+                EXPECT_GT(piece.R.Top, pageHeight - 40) << page;
+                EXPECT_LE(piece.R.Bottom, pageHeight + 2) << page;
+            }
+        }
+        EXPECT_EQ(heads, 1) << page;
+        EXPECT_EQ(feet, 1) << page;
+    }
+
+    // On the screen the running elements are not painted: the page shows as much text as
+    // the same page without them.
+    TScopedTextMeasurer measurer{std::make_shared<TFixedTextMeasurer>()};
+    THtDocument screen;
+    screen.Parse(html);
+    QImage image = NewBitmapImage(400, 300);
+    image.fill(Qt::white);
+    TCanvas canvas(&image);
+    screen.Draw(&canvas, Rect(0, 0, 400, 300));
+    const int32_t dark = DarkIn(image, 0, 300);
+    THtDocument plain;
+    plain.Parse(QStringLiteral("<style>p { margin: 0; line-height: 20px }</style><div></div><div></div>"
+                               "<p>one</p><p>two</p><p>three</p>"));
+    QImage plainImage = NewBitmapImage(400, 300);
+    plainImage.fill(Qt::white);
+    TCanvas plainCanvas(&plainImage);
+    plain.Draw(&plainCanvas, Rect(0, 0, 400, 300));
+    EXPECT_EQ(dark, DarkIn(plainImage, 0, 300));
+}
+
+// At most 1,000 pages; the caller learns that the document did not end.
+TEST(PageGeneration, AThousandPagesAtMostAndTheCallerIsTold)
+{
+    QString html = QStringLiteral("<style>p { margin: 0 } .next { page-break-before: always }</style><p>1</p>");
+    for (int32_t i = 2; i <= 1001; ++i)
+        html += QStringLiteral("<p class=next>%1</p>").arg(i);
+    TPrintedDocument printed(html);
+    EXPECT_FALSE(printed.Complete);
+    EXPECT_EQ(printed.PageCount(), 1000);
+    EXPECT_EQ(printed.PagesOf(QStringLiteral("1000")), std::vector<int32_t>{999});
+    EXPECT_TRUE(printed.PagesOf(QStringLiteral("1001")).empty());
+
+    TPrintedDocument fits(html.left(html.indexOf(QStringLiteral("<p class=next>1001"))));
+    EXPECT_TRUE(fits.Complete);
+    EXPECT_EQ(fits.PageCount(), 1000);
+}
+
+// A box taller than a page with no lines to break between is printed whole, one page's
+// content height after another, and the run ends.
+TEST(PageGeneration, ABoxTallerThanAPageIsPrintedInSlices)
+{
+    TPrintedDocument printed(QStringLiteral(
+        "<div style='height: 3000px; background-color: #0000ff'></div><p style='margin: 0'>after</p>"));
+    EXPECT_TRUE(printed.Complete);
+    // 3,000 px at 1,093 px of content a page: three pages.
+    ASSERT_EQ(printed.PageCount(), 3);
+    const auto blue = [](const QImage& image, int32_t y) { return image.pixel(400, y) == 0xFF0000FFu; };
+    for (int32_t page = 0; page < 3; ++page) {
+        const QImage image = printed.PageImage(page);
+        EXPECT_TRUE(blue(image, 20)) << page;
+        if (page < 2) {
+            EXPECT_TRUE(blue(image, 1100)) << page;
+        }
+    }
+    // The last slice is what is left of the box: 3,000 - 2 x 1,093 px.
+    const QImage last = printed.PageImage(2);
+    EXPECT_TRUE(blue(last, 15 + 814 - 2));
+    EXPECT_FALSE(blue(last, 15 + 814 + 2));
+    EXPECT_EQ(printed.PagesOf(QStringLiteral("after")), std::vector<int32_t>{2});
 }
 
 } // namespace
