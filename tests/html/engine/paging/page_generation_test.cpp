@@ -2,6 +2,7 @@
 // printed text map says was printed where.
 #include "html/engine/support/paging_test_util.h"
 
+#include "html/engine/support/document_test_util.h"
 #include "platform/graphics/canvas.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,35 @@ TEST(PageGeneration, ABoxTallerThanAPageIsPrintedInSlices)
     EXPECT_TRUE(blue(last, 15 + 814 - 2));
     EXPECT_FALSE(blue(last, 15 + 814 + 2));
     EXPECT_EQ(printed.PagesOf(QStringLiteral("after")), std::vector<int32_t>{2});
+}
+
+// An image is never split between pages: one that would cross the page end is printed
+// whole on the next page.
+TEST(PageGeneration, AnImageGoesToTheNextPageWhole)
+{
+    const auto images = [](THtDocument& Doc) {
+        Doc.OnGetImage = [](THtDocument*, const QString&, TElement*) { return PngBytes(0xFFFF0000, 100, 500); };
+    };
+    // The image would take 815..1315 on the first page.
+    TPrintedDocument printed(QStringLiteral("<div style='height: 800px'></div><img src=red><p>after</p>"), 210, 297,
+                             images);
+    EXPECT_TRUE(printed.Complete);
+    ASSERT_EQ(printed.PageCount(), 2);
+    const auto red = [](const QImage& Image) {
+        int32_t first = -1, last = -1;
+        for (int32_t y = 0; y < Image.height(); ++y)
+            if (Image.pixel(60, y) == 0xFFFF0000u) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        return std::pair{first, last};
+    };
+    EXPECT_EQ(red(printed.PageImage(0)).first, -1);
+    const auto [top, bottom] = red(printed.PageImage(1));
+    EXPECT_LT(top, 30);
+    EXPECT_EQ(bottom - top + 1, 500);
+    EXPECT_EQ(printed.PagesOf(QStringLiteral("after")), std::vector<int32_t>{1});
 }
 
 } // namespace

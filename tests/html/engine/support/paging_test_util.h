@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,9 +19,12 @@
 // Text is measured with fixed metrics: every character is half the font size wide.
 struct TPrintedDocument
 {
-    explicit TPrintedDocument(const QString& html, int32_t WidthMM = 210, int32_t HeightMM = 297)
+    explicit TPrintedDocument(const QString& html, int32_t WidthMM = 210, int32_t HeightMM = 297,
+                              const std::function<void(THtDocument&)>& Setup = {})
     {
         Doc.EnablePrintedTextMap = true;
+        if (Setup)
+            Setup(Doc);
         Doc.Parse(html);
         Complete = Doc.GeneratePagesforPrint(WidthMM, HeightMM);
     }
