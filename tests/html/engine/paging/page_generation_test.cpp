@@ -251,4 +251,19 @@ TEST(PageGeneration, AnImageGoesToTheNextPageWhole)
     EXPECT_EQ(printed.PagesOf(QStringLiteral("after")), std::vector<int32_t>{1});
 }
 
+// The map is kept only when asked for, and a run that has left the tree is not answered.
+TEST(PageGeneration, ThePrintedTextMapOnlyWhenAskedAndOnlyForRunsInTheTree)
+{
+    const auto off = [](THtDocument& Doc) { Doc.EnablePrintedTextMap = false; };
+    TPrintedDocument unmapped(QStringLiteral("<p>text</p>"), 210, 297, off);
+    EXPECT_TRUE(unmapped.Doc.PrintedTextMap.empty());
+
+    TPrintedDocument printed(QStringLiteral("<p id=p>text</p>"));
+    ASSERT_EQ(printed.Doc.PrintedTextMap.size(), 1u);
+    const TRect R = printed.Doc.PrintedTextMap[0].R;
+    ASSERT_NE(printed.Doc.GetPrintedTextAt(0, R.Left, R.Top), nullptr);
+    printed.Doc.FreeElement(printed.Doc.GetElementbyId(QStringLiteral("p")));
+    EXPECT_EQ(printed.Doc.GetPrintedTextAt(0, R.Left, R.Top), nullptr);
+}
+
 } // namespace
