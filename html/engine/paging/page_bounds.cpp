@@ -7,6 +7,7 @@
 #include "platform/rounding.h"
 
 #include <memory>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -40,6 +41,8 @@ void THtDocument::GetPageBounds(TCSSOrientation CustomOrientation, const QString
         page.UpdateContainer();
         page.CalcStyle(Styles.get());
         size = page.Style()->RunningBlock.trimmed();
+        // Whatever the rule declares, the element leaves nothing behind in the document.
+        std::erase(RunningElements, &page);
     }
 
     for (TMeasure& margin : fStyle->Margin) {

@@ -110,6 +110,12 @@ TEST(PageBounds, SizesThatDoNotParseKeepThePage)
         EXPECT_NO_THROW(doc.GetPageBounds(coDefault, QString::fromLatin1(size))) << size;
         EXPECT_EQ(BoundsOf(doc), (TBounds{148, 210, coPortrait})) << size;
     }
+    // A rule that makes the page element running leaves it in no list of the document.
+    THtDocument running;
+    running.Parse(QStringLiteral("<style>@page { position: running(footer); size: A4 }</style><p>text</p>"));
+    running.GetPageBounds(coDefault, QString());
+    EXPECT_EQ(BoundsOf(running), (TBounds{210, 297, coPortrait}));
+    EXPECT_TRUE(running.RunningElements.empty());
     // "landscape" alone turns the page it keeps.
     doc.GetPageBounds(coDefault, QStringLiteral("landscape"));
     EXPECT_EQ(BoundsOf(doc), (TBounds{210, 148, coLandscape}));
