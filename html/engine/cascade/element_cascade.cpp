@@ -392,7 +392,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     if (OverflowData && !Visible())
         OverflowData->Updatepos();
     if (S.Position() == epRunning && doc)
-        doc->RunningElements.push_back(this);
+        doc->AddRunningElement(this);
     fStyleCalculated = true;
     return changed;
 }

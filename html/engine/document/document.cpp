@@ -90,6 +90,7 @@ void THtDocument::Parse(const QString& html)
     // The old tree goes while no animation step walks it.
     std::lock_guard lock(Sc);
     Selection.Clear();
+    PrintedTextMap.clear(); // its runs go with the tree
     if (fNodes)
         fNodes->Clear();
     DestCanvas = nullptr;
@@ -156,6 +157,8 @@ void THtDocument::CalcSize(int32_t FixedWidth)
     NeedRepaint = true;
     DocOffsetX = DrawRect.Left;
     DocOffsetY = DrawRect.Top;
+    if (Surface->Paged())
+        GetPageBounds(coDefault, QString());
     ClientWidth = FixedWidth != 0 ? FixedWidth : DrawRect.Right - std::max(DrawRect.Left, 0);
     ClientHeight = DrawRect.Height();
     {

@@ -32,6 +32,7 @@ class THtScriptAdapter;
 class THtScrollBar;
 class THtStyleSheet;
 class TSurface;
+class TTextElement;
 class TWinControl;
 
 // What a document asks of the control that hosts it.
@@ -91,9 +92,21 @@ private:
     std::vector<int32_t> fItems;
 };
 
+// The most pages one run of paged output produces.
+inline constexpr int32_t MaxPrintPages = 1000;
+
 // The height of the page being produced on a paged surface (the pages' page height while
 // no page is current); 0 without pages.
 int32_t CurrentPageHeight(const TSurface* S);
+
+// One text piece printed on a page: the page, its rectangle in the page's pixels and the
+// text run it belongs to.
+struct THtTextRec
+{
+    int32_t Page = 0;
+    TRect R;
+    TElement* E = nullptr;
+};
 
 // Sender is the element concerned (the document for document-wide events).
 using THtNotifyEvent = std::function<void(TElement* Sender)>;
@@ -185,6 +198,29 @@ public:
     // the page's height less the document's bottom margin, border and padding; otherwise
     // the bottom of the document's content box.
     int32_t PageBottom() const;
+
+    // --- Paged output (html/engine/paging) ---
+    // Renders the whole document into pages of the given size in millimetres, recorded
+    // on the surface's pages (at most MaxPrintPages of them), with media print. False
+    // when the document did not end within that many pages: the rest is not rendered.
+    bool GeneratePagesforPrint(int32_t PageWidthMM, int32_t PageHeightMM);
+    // Markup that shows PrintDoc's pages as sheets of a preview, one, two, four or six
+    // pages a sheet (by HPages + VPages), each page an image whose source is its
+    // zero-based index; empty for no PrintDoc.
+    QString GeneratePrintPreviewTemplate(THtDocument* PrintDoc, int32_t Zoom, int32_t HPages, int32_t VPages);
+    // The page size and orientation from the @page rule's size, or from CustomPageSize
+    // and CustomOrientation when given, into PageWidth, PageHeight (millimetres) and
+    // Orientation; the document's margins become 4 mm.
+    void GetPageBounds(TCSSOrientation CustomOrientation, const QString& CustomPageSize);
+    // The next page begins: Page counts on and the tree works out where it starts.
+    void PageChanged() override;
+    // Elements positioned running, repeated on every page; each is listed once.
+    void AddRunningElement(TElement* E);
+    // Records a text piece printed on the current page while EnablePrintedTextMap is set.
+    void AddPrintedText(TTextElement* Text, const TRect& R);
+    // The text run of the first recorded piece on page whose rectangle holds (x, y);
+    // null when none.
+    TTextElement* GetPrintedTextAt(int32_t page, int32_t x, int32_t y) const;
 
     // --- URLs and images ---
     // OnGetUrl's answer; empty without a handler.
@@ -332,6 +368,11 @@ public:
     THtDocument* ParentDocument = nullptr; // painted beneath this one
     int32_t Page = 0;               // the page being produced in paged output
     int32_t NextRealTop = 0;        // paged output: where the next page starts drawing
+    int32_t PageWidth = 0;          // GetPageBounds: the page in millimetres
+    int32_t PageHeight = 0;
+    TCSSOrientation Orientation = coPortrait;
+    bool EnablePrintedTextMap = false;
+    std::vector<THtTextRec> PrintedTextMap;
     // Dragging and resizing.
     TElement* DragElement = nullptr;
     TElement* SizingElement = nullptr;

@@ -267,7 +267,9 @@ public:
     // Ignore.
     virtual void MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t ZIndex);
     virtual bool Visible() const;
-    virtual void PageChanged() {}
+    // Paged output: a new page begins. The element and its subtree (unless a page break
+    // after it was taken) tell the document where the next page starts.
+    virtual void PageChanged();
     // The rectangle of one line of the element in the container's content frame: the
     // border box for boxes, the line's rectangle for inline content, aligned vertically
     // within its line. A line the container's flow does not have gives the border box

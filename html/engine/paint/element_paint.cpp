@@ -29,6 +29,14 @@ int32_t Px(const TMeasure& M)
     return M.MeasureToPixels();
 }
 
+// The first line of Flow not printed when a page end stopped it on the way to Line: the
+// flow's current line when that is the one refused (the flow had reached the line
+// already), else the line after the last one it reached.
+int32_t FirstUnprintedLine(const TFlow& Flow, int32_t Line)
+{
+    return Flow.Line < Line ? Flow.Line + 1 : Flow.Line;
+}
+
 // Steps the container's flow to the element's first line. When a page end stops the flow
 // first, the element is left for the next page: false.
 bool ReachFirstLine(TElement& E, TFlow* Flow)
@@ -36,7 +44,7 @@ bool ReachFirstLine(TElement& E, TFlow* Flow)
     if (!Flow || Flow->GotoLine(E.StartLine, &E))
         return true;
     E.SetFlag(efCompletelyDrawn, false);
-    Flow->FirstLinetoPrint = Flow->Line + 1;
+    Flow->FirstLinetoPrint = FirstUnprintedLine(*Flow, E.StartLine);
     return false;
 }
 
@@ -195,6 +203,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             !Flags[efPBINsideProcessed] && OuterRect.Height() < pageHeight) {
             Flags.set(efPBINsideProcessed);
             Flags.reset(efCompletelyDrawn);
+            Flow->FirstLinetoPrint = StartLine; // the box starts the next page
             return;
         }
     }
@@ -263,6 +272,11 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         Flow->NextLine(false, true, nullptr);
 
     if (paged) {
+        // A box with nothing inside to break between goes on on the next page when the page
+        // end cuts it, rather than losing the rest.
+        if (Flags[efCompletelyDrawn] && inFlow && Flow && display == dsBlock && Count() == 0 && doc &&
+            doc != this && SurfaceTop() + BorderRect.Bottom > doc->PageBottom())
+            Flags.reset(efCompletelyDrawn);
         if (Flags[efCompletelyDrawn] && SelfFlow && RealTop() + OuterRect.Bottom < pageHeight)
             SelfFlow->FirstLinetoPrint = SelfFlow->LineCount() + 1;
         if (Flags[efCompletelyDrawn] && fStyle->PageBreakAfter == pbAlways && !Flags[efPBAfterProcessed]) {
@@ -279,7 +293,7 @@ void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     if (!Flow->GotoLine(StartLine, this)) {
         if (StartLine >= 0 && StartLine < Flow->LineCount()) {
             Flags.reset(efCompletelyDrawn);
-            Flow->FirstLinetoPrint = Flow->Line + 1;
+            Flow->FirstLinetoPrint = FirstUnprintedLine(*Flow, StartLine);
         }
         return;
     }
@@ -358,9 +372,10 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     const bool paged = IsPaged(*this);
     for (int32_t i = 0; i < Count(); ++i) {
         TElement* child = Element(i);
-        if (child->EndLine >= flow->FirstLinetoPrint ||
-            (!inlineBox && child->IsOutOfFlow() && !child->Flags[efCompletelyDrawn]))
-            child->Draw(Canvas, flow, ZIndex);
+        if (!(child->EndLine >= flow->FirstLinetoPrint ||
+              (!inlineBox && child->IsOutOfFlow() && !child->Flags[efCompletelyDrawn])))
+            continue; // printed on an earlier page: its flags tell of that page
+        child->Draw(Canvas, flow, ZIndex);
         if (paged && !child->Flags[efCompletelyDrawn]) {
             Flags.reset(efCompletelyDrawn);
             break;

@@ -127,6 +127,11 @@ void TTextElement::DT(const QString& s, TFlow* Flow, int32_t sPos, TSRect R, int
         Font->SetColor(S->TextColor(), S->Opacity());
     }
 
+    if (surface->Paged())
+        if (THtDocument* doc = Document())
+            doc->AddPrintedText(this, Rect(int32_t(Trunc(R.Left)), int32_t(Trunc(R.Top)),
+                                           int32_t(Trunc(R.Left + R.width)), int32_t(Trunc(R.Top + R.height))));
+
     DrawChars(s, sPos, 0, s.size(), R, rtl);
 
     const int32_t last = sPos + int32_t(s.size()) - 1;
