@@ -12,6 +12,10 @@
 #include "html/engine/dom/engine_registry.h"
 #endif
 
+#ifdef HT_LINKS_HT_REPORTS
+#include "html/reports/reports_library.h"
+#endif
+
 #include <chrono>
 
 TSteppedThreadClock& TestThreadClock()
@@ -23,6 +27,9 @@ TSteppedThreadClock& TestThreadClock()
 void InitializeLibrariesForTests()
 {
     SetThreadClock(&TestThreadClock());
+#ifdef HT_LINKS_HT_REPORTS
+    InitializeReportsLibrary();
+#endif
 #ifdef HT_LINKS_HT_ENGINE
 #ifdef HT_LINKS_HT_CONTROLS
     InitializeControlsLibrary();
