@@ -11,10 +11,11 @@
 namespace {
 
 // The output's first block holds twice the template, so that most renderings fit in
-// one block; very large templates are capped so that the size stays an int32_t.
+// one block; for very large templates it stops at 4M characters and further blocks
+// follow as the output grows.
 int32_t OutputBlockSize(int32_t templateSize)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t(templateSize) * 2, 4096, int64_t(1) << 28));
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t(templateSize) * 2, 4096, int64_t(1) << 22));
 }
 
 } // namespace
