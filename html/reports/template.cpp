@@ -40,13 +40,17 @@ void THtTemplate::Parse(const QString& ATemplate)
         TemplateSize = 0;
         return;
     }
-    TemplateSize = static_cast<int32_t>(std::min<qsizetype>(ATemplate.size(), INT32_MAX));
+    // Items are collected aside, so that a text that fails to parse leaves no half of
+    // itself behind to be rendered.
+    std::vector<std::unique_ptr<THtTemplateItem>> items;
     THtTemplateTokenizer TP(ATemplate);
     while (TP.NextToken()) {
         auto item = std::make_unique<THtTemplateItem>();
         item->Parse(TP);
-        Items.push_back(std::move(item));
+        items.push_back(std::move(item));
     }
+    Items = std::move(items);
+    TemplateSize = static_cast<int32_t>(std::min<qsizetype>(ATemplate.size(), INT32_MAX));
 }
 
 void THtTemplate::SetVariable(const QString& Name, THtXMLNode* V)

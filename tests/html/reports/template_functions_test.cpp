@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using TemplateFunctions_ = TemplateFixture;
+using TemplateFunctionRegistry = TemplateFixture;
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST(TemplateFunctions, IncludeReadsTheFileInTheSystemCodePage)
     EXPECT_TRUE(error.contains(missing)) << error.toStdString();
 }
 
-TEST_F(TemplateFunctions_, ReRegisteringReplacesAndUnregisteredNamesAreSections)
+TEST_F(TemplateFunctionRegistry, ReRegisteringReplacesAndUnregisteredNamesAreSections)
 {
     RegisterTemplateFunction(u"Twice"_qs, [](const QString& s) { return s + s; });
     EXPECT_EQ(Render(u"{{#twice}}{{a}}{{/twice}}"_qs), u"11"_qs);

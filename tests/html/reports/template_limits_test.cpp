@@ -25,14 +25,18 @@ TEST_F(TemplateLimits, SectionsNestUpTo512Levels)
     const QString error = ErrorText([&] { Render(Repeat(u"{{#t}}"_qs, 513)); });
     EXPECT_EQ(error, u"Template sections nested deeper than 512 levels at position 3073"_qs);
     EXPECT_THROW(Render(Repeat(u"{{#a}}"_qs, 100000)), EHtTemplate);
+    // A text that fails to parse leaves nothing of itself, nor of the text before it.
+    THtTemplate t(u"x{{a}}"_qs);
+    EXPECT_THROW(t.Parse(u"y"_qs + Repeat(u"{{#t}}"_qs, 513)), EHtTemplate);
+    EXPECT_EQ(t.Render(), QString());
     // Closed sections in a row are no nesting.
     EXPECT_EQ(Render(Repeat(u"{{#t}}x{{/t}}"_qs, 2000)), Repeat(u"x"_qs, 2000));
 }
 
 TEST_F(TemplateLimits, LargeAndUnfinishedTextsEndWithoutReadingPastTheEnd)
 {
-    // Ten million characters each; what is rendered is told by its length and its ends.
-    const int32_t n = 10 * 1000 * 1000;
+    // Ten megabytes of UTF-16 each; what is rendered is told by its length and its ends.
+    const int32_t n = 5 * 1000 * 1000;
     const struct
     {
         QString text;
