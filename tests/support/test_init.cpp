@@ -16,6 +16,10 @@
 #include "Libs/services/services_library.h"
 #endif
 
+#ifdef HT_LINKS_HT_REPORTS
+#include "html/reports/reports_library.h"
+#endif
+
 #include <chrono>
 
 TSteppedThreadClock& TestThreadClock()
@@ -27,6 +31,9 @@ TSteppedThreadClock& TestThreadClock()
 void InitializeLibrariesForTests()
 {
     SetThreadClock(&TestThreadClock());
+#ifdef HT_LINKS_HT_REPORTS
+    InitializeReportsLibrary();
+#endif
 #ifdef HT_LINKS_HT_ENGINE
 #ifdef HT_LINKS_HT_CONTROLS
     InitializeControlsLibrary();

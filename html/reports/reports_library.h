@@ -1,0 +1,5 @@
+#pragma once
+
+// Starts the templates and reports library: registers the standard template functions.
+// Safe to call more than once.
+void InitializeReportsLibrary();
