@@ -171,9 +171,12 @@ void THtPanel::PageScroll(bool Vertical, TScrollCode Code)
     int32_t D = info.nPage;
     if (int64_t(offset) + info.nPage > int64_t(info.nMax) - info.nPage)
         D = info.nMax - info.nPage - offset;
-    // Nothing left to scroll leaves the position where it is.
-    if (D <= 0)
+    // Nothing left to scroll leaves the position where it is (the bar may have moved
+    // its thumb already).
+    if (D <= 0) {
+        SetScrollPos(Vertical, info.nPos);
         return;
+    }
     scroll(D);
     SetScrollPos(Vertical, std::min(info.nMax, info.nPos + D));
 }
