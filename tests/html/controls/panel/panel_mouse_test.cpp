@@ -32,6 +32,9 @@ struct TLinkPanel : TShownPanel
         Show(u"<body style=\"margin:0\"><a id=a href=\"x.html\" title=\"Go <b>there</b>\">link</a>"
              "<div id=d style=\"height:40px\">plain</div>"_qs +
              TallPage(1000) + u"</body>"_qs);
+        // Qt drops a move to where the cursor already is: start from a neutral place, so
+        // that the first move of a test is seen whatever the test before left.
+        QTest::mouseMove(View(), QPoint(290, 190));
     }
     TElement* ById(const char* Id) { return Panel.Doc()->GetElementbyId(QString::fromUtf8(Id)); }
     void Leave()
