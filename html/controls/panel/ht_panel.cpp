@@ -186,6 +186,10 @@ void THtPanel::SetTransparent(bool Value)
     if (!fDoc)
         return;
     fDoc->Opacity = Value ? 0.5f : 1.0f;
+    // A paint over a parent panel's document took the root's colour away; an opaque
+    // document paints its own again, not the no-colour over stale pixels.
+    if (!Value)
+        fDoc->Style()->GetBackground()->Color = ThemedColorToARGB(this, Color());
     fDoc->NeedRepaint = true;
     Repaint();
 }
