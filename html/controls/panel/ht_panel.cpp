@@ -113,6 +113,10 @@ void THtPanel::CreateDocument(void*)
     OffsetX = 0;
     OffsetY = 0;
     Repaint();
+    // Qt defers the paint of a window that is not exposed yet; the layout that paint
+    // makes is made here, so that the bars get the document's size at once.
+    if (fDoc->NeedRecalc && !fDoc->Painting)
+        fDoc->Recalc();
     UpdateScrollBars();
 }
 

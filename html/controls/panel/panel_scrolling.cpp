@@ -5,6 +5,7 @@
 #include "html/engine/layout/scroll_bar.h"
 #include "html/engine/text/text_element.h"
 #include "html/markup/graphics/surface.h"
+#include "platform/controls/application_errors.h"
 #include "platform/rounding.h"
 
 #include <QScrollBar>
@@ -234,7 +235,9 @@ void THtPanel::ScrollBarCreated(THtScrollBar* Bar)
 {
     auto* widget = new QScrollBar(Bar->Kind() == sbVertical ? Qt::Vertical : Qt::Horizontal, Viewport());
     widget->hide();
-    QObject::connect(widget, &QAbstractSlider::valueChanged, widget, [Bar](int Value) { Bar->SetPosition(Value); });
+    QObject::connect(widget, &QAbstractSlider::valueChanged, widget, [Bar](int Value) {
+        RunGuarded([&] { Bar->SetPosition(Value); });
+    });
     fElementBars.emplace_back(Bar, widget);
 }
 

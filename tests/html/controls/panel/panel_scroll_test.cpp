@@ -92,6 +92,13 @@ TEST(PanelScroll, ADeltaNeverTakesAnOffsetBelowZeroOrPastTheEnd)
     EXPECT_EQ(t.Panel.OffsetY, 0);
     t.Panel.Scroll(500, 0); // the page is narrower than the client area
     EXPECT_EQ(t.Panel.OffsetX, 0);
+    // A panel grown past the page's height takes the page back to the top.
+    t.Panel.ScrollY(300);
+    t.Panel.resize(300, 1200);
+    EXPECT_EQ(t.Panel.OffsetY, 0);
+    t.Panel.resize(300, 0);
+    t.Panel.resize(300, 200);
+    EXPECT_EQ(t.Panel.OffsetY, 0);
 }
 
 TEST(PanelScroll, PageLeftGoesBackExactlyToZeroAndTheThumbTracksWidePages)
