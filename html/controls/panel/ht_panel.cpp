@@ -8,6 +8,7 @@
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/markup/graphics/color_helpers.h"
 #include "html/markup/graphics/surface.h"
+#include "platform/controls/application_errors.h"
 #include "platform/rounding.h"
 
 #include <QScrollBar>
@@ -237,8 +238,15 @@ void THtPanel::Resize()
 
 void THtPanel::AdjustSize()
 {
-    if (ComponentState()[csLoading] || !isVisible() || !fDoc || fDoc->Painting)
+    if (ComponentState()[csLoading] || !isVisible() || !fDoc)
         return;
+    // A bar that a paint's layout showed or hid resized the client area in the middle of
+    // that paint: the next paint lays the page out for the new size.
+    if (fDoc->Painting) {
+        fDoc->NeedRecalc = true;
+        Invalidate();
+        return;
+    }
     // Showing or hiding a window bar resizes the client area, which comes back here;
     // a few rounds settle it.
     if (fSettling > 3)
@@ -289,17 +297,20 @@ void THtPanel::VisibleChanging()
         fDoc->DocumentVisible = !isVisible();
 }
 
+// A call from the animation thread, run on the window thread: an event boundary.
 void THtPanel::WMDocChanged()
 {
-    if (!fDoc)
-        return;
-    if (fDoc->Changed()) {
-        fDoc->CalcStyle(fDoc->Styles.get());
-        fDoc->SetChanged(false);
-    }
-    if (fDoc->NeedRecalc)
-        fDoc->Recalc();
-    Repaint();
+    RunGuarded([this] {
+        if (!fDoc)
+            return;
+        if (fDoc->Changed()) {
+            fDoc->CalcStyle(fDoc->Styles.get());
+            fDoc->SetChanged(false);
+        }
+        if (fDoc->NeedRecalc)
+            fDoc->Recalc();
+        Repaint();
+    });
 }
 
 bool THtPanel::GetBoundsRect(TRect& R) const

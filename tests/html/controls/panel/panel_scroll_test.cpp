@@ -193,6 +193,21 @@ TEST(PanelScroll, ABarAppearingNarrowsTheClientAreaAndSettles)
     EXPECT_EQ(t.VInfo().nMax, t.Panel.Doc()->CalcHeight);
 }
 
+TEST(PanelScroll, ABarAppearingWhileThePageIsPaintedLaysItOutAgainAtTheNewWidth)
+{
+    TShownPanel t;
+    t.Show(u"<body style=\"margin:0\"><div id=d style=\"height:50px\"></div></body>"_qs);
+    ASSERT_FALSE(t.Panel.VScrollBar()->isVisible());
+    // The page grows in the next paint's layout (as when an image arrives).
+    t.Panel.Doc()->GetElementbyId(u"d"_qs)->AddCSS(u"height:1000px"_qs);
+    t.Panel.Doc()->RecalcStyles();
+    t.Panel.Doc()->NeedRecalc = true;
+    t.Grab();
+    ASSERT_TRUE(t.Panel.VScrollBar()->isVisible());
+    t.Grab();
+    EXPECT_EQ(t.Panel.Doc()->GetElementbyId(u"d"_qs)->OuterRect.Width(), t.Panel.ClientWidth());
+}
+
 TEST(PanelScroll, ElementsComeIntoViewOrToTheTop)
 {
     TShownPanel t;
