@@ -91,3 +91,14 @@ TEST(PanelBuild, TheAnimationThreadsRequestRestylesAndRepaints)
     EXPECT_FALSE(t.Panel.Doc()->Changed());
     EXPECT_EQ(t.PixelAt(10, 10), 0xFF0000u);
 }
+
+TEST(PanelBuild, TheDocumentKnowsWhetherThePanelShowsIt)
+{
+    TShownPanel t(hsbNone);
+    t.Show(u"<p>x</p>"_qs);
+    EXPECT_TRUE(t.Panel.Doc()->DocumentVisible);
+    t.Panel.hide();
+    EXPECT_FALSE(t.Panel.Doc()->DocumentVisible);
+    t.Panel.show();
+    EXPECT_TRUE(t.Panel.Doc()->DocumentVisible);
+}
