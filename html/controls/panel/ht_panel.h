@@ -5,6 +5,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/strings_property.h"
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -17,9 +18,16 @@ class TCustomImageList;
 class THtPanel;
 class THtScrollingStyleHook;
 
+// The enumerations the panel publishes, known to Qt's meta-object system by name.
+namespace HtPanelTypes {
+Q_NAMESPACE
 // How a panel shows a window scroll bar: hsbNone leaves the bar style off the window;
 // with the other two the bar shows while the document is larger than the client area.
 enum THtScrollbar : uint8_t { hsbNone, hsbAlways, hsbAuto };
+Q_ENUM_NS(THtScrollbar)
+} // namespace HtPanelTypes
+using HtPanelTypes::THtScrollbar;
+using enum HtPanelTypes::THtScrollbar;
 
 // The class of document a panel makes: THtDocument or a descendant, made through this
 // constructor.
@@ -47,6 +55,18 @@ using TVScrollBarPaintEvent = std::function<void(THtScrollingStyleHook* Sender, 
 // become QScrollBars on its client area.
 class THtPanel : public TPanel, public THtDocumentControl
 {
+    Q_OBJECT
+    // Published, so that a form's description sets them by name from text.
+    Q_PROPERTY(QString HTML READ HTMLText WRITE SetHTMLText)
+    Q_PROPERTY(QString Styles READ StylesText WRITE SetStylesText)
+    Q_PROPERTY(bool AutoHeight READ AutoHeight WRITE SetAutoHeight)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_PROPERTY(HtPanelTypes::THtScrollbar VerticalScrollBar READ VerticalScrollBar WRITE SetVerticalScrollBar)
+    Q_PROPERTY(HtPanelTypes::THtScrollbar HorizontalScrollBar READ HorizontalScrollBar WRITE SetHorizontalScrollBar)
+    Q_PROPERTY(bool TouchScroll MEMBER TouchScroll)
+    Q_PROPERTY(bool LazyImageLoading MEMBER LazyImageLoading)
+    Q_PROPERTY(bool BackgroundImageLoading MEMBER BackgroundImageLoading)
+
 public:
     explicit THtPanel(TComponent* AOwner = nullptr, QWidget* Parent = nullptr);
     ~THtPanel() override;
@@ -56,6 +76,11 @@ public:
     void SetHTML(const TStrings& Value) { fHTML.Assign(Value); }
     TStrings& Styles() { return fStyles; }
     void SetStyles(const TStrings& Value) { fStyles.Assign(Value); }
+    // The lists as text, as they are published.
+    QString HTMLText() const { return fHTML.Text(); }
+    void SetHTMLText(const QString& Value) { fHTML.SetText(Value); }
+    QString StylesText() const { return fStyles.Text(); }
+    void SetStylesText(const QString& Value) { fStyles.SetText(Value); }
     bool AutoHeight() const { return fAutoHeight; }
     void SetAutoHeight(bool Value);
     TCustomImageList* Images() const { return fImageList; }

@@ -102,3 +102,19 @@ TEST(PanelBuild, TheDocumentKnowsWhetherThePanelShowsIt)
     t.Panel.show();
     EXPECT_TRUE(t.Panel.Doc()->DocumentVisible);
 }
+
+TEST(PanelBuild, PublishedPropertiesAreSetByNameFromText)
+{
+    TShownPanel t(hsbNone);
+    EXPECT_TRUE(t.Panel.SetPropertyText(u"verticalscrollbar"_qs, u"hsbAuto"_qs));
+    EXPECT_EQ(t.Panel.VerticalScrollBar(), hsbAuto);
+    EXPECT_TRUE(t.Panel.SetPropertyText(u"Styles"_qs, u"div {height:1000px}"_qs));
+    EXPECT_TRUE(t.Panel.SetPropertyText(u"HTML"_qs, u"<div>x</div>"_qs));
+    EXPECT_EQ(t.Panel.Doc()->GetInnerHTML().count(u"<div>"_qs), 1);
+    t.Grab();
+    EXPECT_TRUE(t.Panel.VScrollBar()->isVisible());
+    EXPECT_TRUE(t.Panel.SetPropertyText(u"TouchScroll"_qs, u"False"_qs));
+    EXPECT_FALSE(t.Panel.TouchScroll);
+    EXPECT_FALSE(t.Panel.SetPropertyText(u"VerticalScrollBar"_qs, u"hsbSometimes"_qs));
+    EXPECT_EQ(t.Panel.VerticalScrollBar(), hsbAuto);
+}
