@@ -52,6 +52,15 @@ TEST(PanelScroll, TheWheelMovesFortyPixelsANotchAndOnlyWithTheBarStyle)
     t.Wheel(1200); // far beyond the top
     EXPECT_EQ(t.Panel.OffsetY, 0);
 
+    // The host's event sees the page point under the mouse, after the scroll.
+    TPoint seen;
+    t.Panel.OnMouseWheel = [&](THtPanel*, TShiftState, int32_t, TPoint MousePos, bool& Handled) {
+        seen = MousePos;
+        Handled = true;
+    };
+    t.Wheel(-120);
+    EXPECT_EQ(seen, (TPoint{50, 50 + 40}));
+
     TScrolledPanel none(hsbNone);
     none.Wheel(-120);
     EXPECT_EQ(none.Panel.OffsetY, 0);
