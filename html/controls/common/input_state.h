@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/geometry.h"
+
+#include <functional>
+
+// Where the mouse cursor is (screen coordinates) and whether the left button is down at
+// this moment, asked of the window system. Controls read them through this seam, so
+// that tests can say what the user is doing.
+struct TInputState
+{
+    std::function<TPoint()> CursorPos;
+    std::function<bool()> LeftButtonDown;
+};
+
+// The state the controls read; its members are never empty.
+const TInputState& InputState();
+// Replaces the state (empty members take the window system's); returns the previous one.
+TInputState SetInputState(TInputState State);
