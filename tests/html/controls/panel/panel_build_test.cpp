@@ -49,6 +49,10 @@ TEST(PanelBuild, ANewDocumentStartsAtTheTopWithTheTransparencyAndSwitchesOfThePa
     EXPECT_FLOAT_EQ(t.Panel.Doc()->Opacity, 0.5f);
     EXPECT_TRUE(t.Panel.Doc()->LazyImageLoading);
     EXPECT_EQ(t.Panel.Doc()->Control, &t.Panel);
+    EXPECT_FALSE(t.Panel.Doc()->EnablePrintedTextMap);
+    t.Panel.PrintedTextMap = true;
+    t.Show(TallPage(900));
+    EXPECT_TRUE(t.Panel.Doc()->EnablePrintedTextMap);
     t.Panel.SetTransparent(false);
     EXPECT_FLOAT_EQ(t.Panel.Doc()->Opacity, 1.0f);
 }
