@@ -30,7 +30,7 @@ uint32_t WithAlpha(uint32_t Color, float Opacity, float ElementOpacity)
 
 bool SVGFillColor(const TSVGElementStyle& S, uint32_t& Color)
 {
-    if (S.Fill == SVGNoColor || NearZero(S.FillOpacity))
+    if (S.Fill == 0 || S.Fill == SVGNoColor || NearZero(S.FillOpacity))
         return false;
     Color = WithAlpha(S.Fill, S.FillOpacity, S.Opacity());
     return true;

@@ -8,8 +8,8 @@ class TSVGElementStyle;
 // blue; the alpha is the colour's own alpha times A / 255, where A is 255 times the
 // fill's (stroke's) opacity times the element's opacity, rounded halves to even.
 
-// The brush colour; false when no fill is painted: fill none, or a fill opacity of 0.
-// An unset fill (0) has alpha 0, so it paints nothing.
+// The brush colour; false when no fill is painted: an unset fill (0), fill none, or a
+// fill opacity of 0.
 bool SVGFillColor(const TSVGElementStyle& S, uint32_t& Color);
 // The pen colour; false when no outline is drawn: stroke none, or a stroke opacity of
 // 0. An unset stroke is black.
