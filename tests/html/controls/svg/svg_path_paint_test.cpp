@@ -37,6 +37,17 @@ TEST(PathPaint, WithoutDeclarationsAPathIsABlackOutline)
     EXPECT_EQ(AlphaOf(shown.pixel(30, 50)), 0u); // stroke none draws nothing
 }
 
+// A move joins the figure by a line; only Z ends it.
+TEST(PathPaint, OnlyZSeparatesFigures)
+{
+    TSVGPage page(InSvg(QStringLiteral("<path d='M 10 10 L 30 10 M 50 10 L 70 10' fill=none/>"
+                                       "<path d='M 10 50 L 30 50 Z M 50 50 L 70 50' fill=none/>")));
+    const QImage shown = page.Paint();
+    EXPECT_EQ(shown.pixel(40, 10), Black);
+    EXPECT_EQ(shown.pixel(20, 50), Black);
+    EXPECT_EQ(AlphaOf(shown.pixel(40, 50)), 0u);
+}
+
 struct TColorCase
 {
     const char* Attributes;
