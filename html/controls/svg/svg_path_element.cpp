@@ -113,7 +113,7 @@ void TSVGPathElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     const int32_t x = SurfaceLeft(), y = SurfaceTop();
     if (x != CurrentX || y != CurrentY) {
         TGPMatrix m;
-        m.Translate(float(x - CurrentX), float(y - CurrentY));
+        m.Translate(float(int64_t(x) - CurrentX), float(int64_t(y) - CurrentY));
         Path->Transform(m);
         PathRect = Path->GetBounds();
     }

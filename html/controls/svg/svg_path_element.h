@@ -15,7 +15,8 @@ class TGPSolidBrush;
 // scaled by the container's ratios; from then on the copy is only moved by the change
 // of the element's surface position, and its bounds measured again after each move.
 // A change of the ratios (a resized svg) makes the copy afresh. Brush and pen are made
-// at the first drawing that needs them and recoloured by each restyle.
+// at the first drawing that needs them and kept; they take the style's colours at each
+// restyle and each drawing (so that a transition of the opacity shows).
 class TSVGPathElement : public TSVGBaseElement
 {
 public:
