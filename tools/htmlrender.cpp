@@ -11,7 +11,7 @@
 // colour. Images and style sheets the page refers to are read from the page's folder.
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/document/document.h"
-#include "html/engine/dom/engine_registry.h"
+#include "html/controls/controls_library.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/application.h"
 #include "platform/exception.h"
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
         }
     TPageLoader loader = TPageLoader::ForPage(options.Input);
     try {
-        InitializeEngine();
+        InitializeControlsLibrary();
         THtDocument doc;
         loader.Attach(doc);
         // Opaque black, as the HTML panel gives its documents: what takes the root's

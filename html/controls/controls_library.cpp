@@ -1,8 +1,10 @@
 #include "html/controls/controls_library.h"
 
+#include "html/controls/svg/svg_registry.h"
 #include "html/engine/dom/engine_registry.h"
 
 void InitializeControlsLibrary()
 {
     InitializeEngine();
+    RegisterSVGElements();
 }

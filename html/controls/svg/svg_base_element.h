@@ -1,0 +1,39 @@
+#pragma once
+
+#include "html/controls/svg/svg_element.h"
+
+#include <QString>
+#include <cstdint>
+
+// The base of the SVG shapes. A shape's container is its nearest svg ancestor (else the
+// document): its user coordinates count from that svg's content box and are scaled by
+// its ratios. Presentation attributes become declarations of the shape's own sheet at
+// the weight of the style attribute, so they outweigh every style-sheet rule.
+class TSVGBaseElement : public TElement
+{
+public:
+    TSVGBaseElement();
+
+    void UpdateContainer() override;
+    TElementStyleClass ElementStyleClass() const override;
+    void ParseAttribute(const QString& Name, const QString& Value) override;
+    // The point unscaled about the shape's origin, then the ordinary box test.
+    bool HitTest(int32_t X, int32_t Y, bool SelfOnly) override;
+
+    // Surface positions and sizes of user coordinates: positions are scaled about the
+    // origin (SurfaceLeft, SurfaceTop), sizes by the ratios; rounded halves to even.
+    int32_t XX(int32_t x) const;
+    int32_t YY(int32_t y) const;
+    int32_t WW(int32_t w) const;
+    int32_t HH(int32_t h) const;
+
+    // The container's scale and shape-rendering; a shape outside any svg is unscaled.
+    TSVGElement* SVGContainer() const;
+    double VXRatio() const;
+    double VYRatio() const;
+    TSVGShapeRendering ShapeRendering() const;
+};
+
+// x rounded to the nearest whole number, halves to even, held to the Integer range
+// (not-a-number gives 0).
+int32_t SVGRound(double x);

@@ -1,0 +1,60 @@
+// Hit tests of paths (their filled area) and of the other shapes (their box, unscaled).
+#include "html/controls/svg/svg_page.h"
+
+#include "html/controls/svg/svg_path_element.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SVGHitTest, APathIsHitInItsFilledAreaOnly)
+{
+    TSVGPage page(QStringLiteral(
+        "<svg style='width:200px;height:100px'>"
+        // A ring: the inner square runs the other way, so the winding rule leaves it open.
+        "<path id=ring d='M 10 10 h 80 v 80 h -80 z M 30 30 v 40 h 40 v -40 z' fill=red/>"
+        "<path id=tri d='M 120 20 L 180 20 L 180 80 Z' stroke=blue stroke-width=10/></svg>"));
+    auto* ring = page.Get("ring");
+    auto* tri = page.Get("tri");
+    EXPECT_FALSE(ring->HitTest(20, 50, false)); // not drawn yet
+    page.Paint();
+    EXPECT_TRUE(ring->HitTest(20, 50, false));
+    EXPECT_FALSE(ring->HitTest(50, 50, false)); // in the hole
+    EXPECT_FALSE(ring->HitTest(95, 50, false));
+    EXPECT_TRUE(tri->HitTest(170, 30, false));
+    EXPECT_FALSE(tri->HitTest(150, 17, false)); // on the stroke, outside the fill
+    EXPECT_FALSE(tri->HitTest(130, 60, false)); // within the bounds, outside the fill
+}
+
+TEST(SVGHitTest, AMovedPathIsHitWhereItIsDrawn)
+{
+    TSVGPage page(QStringLiteral("<div id=d style='height:0'></div><svg style='width:100px;height:100px'>"
+                                 "<path id=p d='M 10 10 h 20 v 20 h -20 z' fill=red/></svg>"));
+    page.Paint();
+    auto* p = page.Get("p");
+    EXPECT_TRUE(p->HitTest(20, 20, false));
+    page.Get("d")->Style()->Height.SetMeasurePixels(50);
+    page.Doc.NeedRecalc = true;
+    page.Paint();
+    EXPECT_FALSE(p->HitTest(20, 20, false));
+    EXPECT_TRUE(p->HitTest(20, 70, false));
+    p->Style()->SetDisplay(dsNone);
+    EXPECT_FALSE(p->HitTest(20, 70, false));
+}
+
+TEST(SVGHitTest, OtherShapesTestTheirBoxWithThePointUnscaled)
+{
+    TSVGPage page(QStringLiteral("<svg id=s style='width:200px;height:100px'>"
+                                 "<image id=i style='width:20px;height:10px'/></svg>"));
+    page.Layout();
+    auto* image = page.Get("i");
+    EXPECT_TRUE(image->HitTest(19, 9, false));
+    EXPECT_FALSE(image->HitTest(21, 9, false));
+    auto* svg = page.Get<TSVGElement>("s");
+    svg->VXRatio = 2;
+    svg->VYRatio = 2;
+    EXPECT_TRUE(image->HitTest(38, 18, false));
+    EXPECT_FALSE(image->HitTest(42, 18, false));
+}
+
+} // namespace
