@@ -72,9 +72,11 @@ void THtAnimations::AddAnimation(std::unique_ptr<TAbstractAnimation> A)
     {
         std::lock_guard lock(fLock);
         const void* target = TargetOf(A.get());
+        const TAbstractAnimation& added = *A;
+        const std::type_info& kind = typeid(added);
         for (size_t i = fItems.size(); i-- > 0;) {
             const TAbstractAnimation* old = fItems[i].get();
-            if (old->Element != A->Element || typeid(*old) != typeid(*A))
+            if (old->Element != A->Element || typeid(*old) != kind)
                 continue;
             if (old->Same(A.get()) || (target && TargetOf(old) == target))
                 Erase(i);
