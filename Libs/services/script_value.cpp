@@ -2,6 +2,7 @@
 
 #include "Libs/services/number_routines.h"
 #include "platform/conversions.h"
+#include "platform/exception.h"
 
 namespace framework {
 
@@ -14,6 +15,11 @@ const TScriptValue::TArray& EmptyArray()
 }
 
 } // namespace
+
+TScriptValue TDispatchObject::Invoke(const QString& Name, uint8_t, std::vector<TScriptValue>&, int32_t)
+{
+    throw Exception(QStringLiteral("The automation object has no member \"") + Name + QLatin1Char('"'));
+}
 
 TScriptValue TScriptValue::Null()
 {

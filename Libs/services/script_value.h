@@ -11,12 +11,20 @@
 
 namespace framework {
 
+class TScriptValue;
+
 // An automation object reached through its dispatch interface; what a script can do with
 // one (property reads and writes, method calls) is the automation layer's business.
 class TDispatchObject
 {
 public:
     virtual ~TDispatchObject() = default;
+
+    // A member by name: Kind is a TAutomationCall (script_automation.h); for a property
+    // write the value is the last of Params. An object that does not know the member
+    // raises.
+    virtual TScriptValue Invoke(const QString& Name, uint8_t Kind, std::vector<TScriptValue>& Params,
+                                int32_t ParamCount);
 };
 
 // The kinds a script value can hold, in the order the platform's variants number them.
@@ -73,6 +81,12 @@ public:
     // The array's items for a change: a shared array is copied first, and a value of
     // another kind becomes an empty array.
     TArray& MutableArray();
+    // Appends to a text in place (its storage grows as needed); other kinds are left alone.
+    void AppendString(const QString& text)
+    {
+        if (auto* value = std::get_if<QString>(&fData))
+            value->append(text);
+    }
 
     // Same kind and same stored value (arrays item by item, dispatch objects by identity).
     bool operator==(const TScriptValue& other) const;

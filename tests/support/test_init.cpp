@@ -7,6 +7,10 @@
 #define HT_LINKS_HT_ENGINE
 #endif
 
+#ifdef HT_LINKS_HT_SERVICES
+#include "Libs/services/services_library.h"
+#endif
+
 #ifdef HT_LINKS_HT_ENGINE
 #include "html/engine/document/animation_thread.h"
 #include "html/engine/dom/engine_registry.h"
@@ -23,6 +27,9 @@ TSteppedThreadClock& TestThreadClock()
 void InitializeLibrariesForTests()
 {
     SetThreadClock(&TestThreadClock());
+#ifdef HT_LINKS_HT_SERVICES
+    framework::InitializeServicesLibrary();
+#endif
 #ifdef HT_LINKS_HT_ENGINE
 #ifdef HT_LINKS_HT_CONTROLS
     InitializeControlsLibrary();
@@ -42,6 +49,9 @@ void FinalizeLibrariesForTests()
 {
 #ifdef HT_LINKS_HT_ENGINE
     FinalizeEngine();
+#endif
+#ifdef HT_LINKS_HT_SERVICES
+    framework::FinalizeServicesLibrary();
 #endif
     SetThreadClock(nullptr);
 }
