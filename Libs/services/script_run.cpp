@@ -169,9 +169,16 @@ void TParser::RunStatement(int32_t a, const TToken& t)
         AssignVariable(t, value);
         return;
     }
-    case ttFunc:
+    case ttFunc: {
+        // "list[i] := x" starts with the indexed name, whose run ends at the "]" that
+        // assigns: the assignment calls the member, so it is not read first as well.
+        const int32_t after = t.Statement2.last + 1;
+        if (after < TokenCount() && TokenList[size_t(after)].TokenType == ttAssign
+            && TokenList[size_t(after)].Expression.first == a)
+            return;
         (void)EvaluateRange(t.Statement2);
         return;
+    }
     default:
         RaiseAt(a, QStringLiteral("Statement expected but \"") + t.Name + QStringLiteral("\" found"));
     }
