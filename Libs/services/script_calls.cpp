@@ -220,7 +220,7 @@ TScriptValue TParser::CalcExpression(const QString& Exp)
         ~TRestore()
         {
             P.TokenList.resize(size_t(From));
-            P.fNumbers.resize(std::min(P.fNumbers.size(), size_t(From)));
+            P.fRun.resize(std::min(P.fRun.size(), size_t(From)));
             P.Script = Saved;
         }
     } restore{*this, from, savedScript};
@@ -267,7 +267,7 @@ TScriptValue TParser::CalcExpression(const QString& Exp)
     MatchBrackets(from);
     MarkExpressionRuns(from);
     BindAssignmentsAndCalls(from);
-    PrepareNumbers(from);
+    PrepareRun(from);
     if (last < from)
         throw EParserError(QStringLiteral("Expression expected (529)"));
     return EvaluateRange(TTokenRange{from, last});

@@ -11,17 +11,27 @@
 
 namespace framework {
 
-void TParser::PrepareNumbers(int32_t from)
+void TParser::PrepareRun(int32_t from)
 {
     const int32_t count = TokenCount();
-    fNumbers.resize(size_t(count));
+    fRun.resize(size_t(count));
     for (int32_t i = from; i < count; ++i) {
         const TToken& t = TokenList[size_t(i)];
-        fNumbers[size_t(i)] = TScriptValue();
+        TRunInfo& info = fRun[size_t(i)];
+        info = TRunInfo();
+        info.Op = OperatorOf(t.Name);
+        if (t.TokenType == ttBoolOp && t.Name == QLatin1String("not"))
+            info.Flags |= rfNot;
+        if (t.Name == QLatin1String(".") || t.Name == QLatin1String(","))
+            info.Flags |= rfSkip;
+        if (t.TokenType == ttAssign && t.Name == QLatin1String("]"))
+            info.Flags |= rfIndexed;
+        if (t.TokenType == ttOperation && t.Name == QLatin1String("+"))
+            info.Flags |= rfPlus;
         if (t.TokenType != ttNum || t.Name.isEmpty())
             continue;
         try {
-            fNumbers[size_t(i)] = NumberLiteral(t.Name);
+            info.Number = NumberLiteral(t.Name);
         } catch (const Exception&) {
             // Read again when it is reached, so that the error comes where it is used.
         }
@@ -35,8 +45,8 @@ TScriptValue TParser::TokenValue(int32_t index)
     case ttVar:
         return ReadVariable(t);
     case ttNum:
-        if (size_t(index) < fNumbers.size() && !fNumbers[size_t(index)].IsEmpty())
-            return fNumbers[size_t(index)];
+        if (size_t(index) < fRun.size() && !fRun[size_t(index)].Number.IsEmpty())
+            return fRun[size_t(index)].Number;
         return NumberLiteral(t.Name);
     case ttBoolValue:
         return TScriptValue(t.Name == QLatin1String("true"));
@@ -54,13 +64,14 @@ void TParser::OperationError(const QString& op, const TScriptValue& left, const 
 TScriptValue TParser::ApplyCode(const TScriptValue& left, TScriptOperator code, int32_t opToken,
                                 const TScriptValue& right)
 {
-    const QString op = opToken >= 0 ? TokenList[size_t(opToken)].Name : QStringLiteral("+");
+    // The operator's text is made only for a message or for "is".
+    auto text = [&] { return opToken >= 0 ? TokenList[size_t(opToken)].Name : QStringLiteral("+"); };
     if (code == soIs)
-        return ApplyOperator(left, op, right);
+        return ApplyOperator(left, text(), right);
     try {
         return ApplyValues(left, code, right);
     } catch (const Exception&) {
-        OperationError(op, left, right);
+        OperationError(text(), left, right);
     }
 }
 
@@ -103,7 +114,8 @@ TScriptValue TParser::FoldStack(int32_t base)
     TScriptValue value = std::move(ExStack[base].Value);
     for (int32_t k = base + 1; k < ExStackCount; ++k) {
         value = ApplyCode(value, ExStack[k].Code, ExStack[k].OpToken, ExStack[k].Value);
-        ExStack[k].Value = TScriptValue(); // no stale text is kept alive by the stack
+        if (ExStack[k].Value.Kind() >= vkString)
+            ExStack[k].Value = TScriptValue(); // no stale text or object is kept alive by the stack
     }
     ExStackCount = base;
     return value;
@@ -122,8 +134,6 @@ TScriptValue TParser::ApplyMember(int32_t index, const TScriptValue& value)
 
 TScriptValue TParser::EvaluateRange(TTokenRange range)
 {
-    static const QString dot = QStringLiteral(".");
-    static const QString comma = QStringLiteral(",");
     const int32_t count = TokenCount();
     if (range.first < 0 || range.first > range.last || range.last >= count)
         throw EParserError(QStringLiteral("Expression expected (529)"));
@@ -144,7 +154,8 @@ TScriptValue TParser::EvaluateRange(TTokenRange range)
         TScriptValue left;
         for (int32_t i = range.first; i <= last;) {
             const TToken& t = TokenList[size_t(i)];
-            const bool isNot = t.TokenType == ttBoolOp && t.Name == QLatin1String("not");
+            const TRunInfo& info = fRun[size_t(i)];
+            const bool isNot = info.Flags & rfNot;
             TScriptOperator code = soAdd;
             int32_t opToken = -1;
             int32_t operand = i;
@@ -166,7 +177,7 @@ TScriptValue TParser::EvaluateRange(TTokenRange range)
                     }
                     TScriptValue value = FoldStack(bEx);
                     if (pending) {
-                        value = ApplyCode(left, OperatorOf(TokenList[size_t(pendingToken)].Name), pendingToken, value);
+                        value = ApplyCode(left, fRun[size_t(pendingToken)].Op, pendingToken, value);
                         pending = false;
                     }
                     while (BoolStackCount > bBool && BoolStack[BoolStackCount - 1].Code == soInvalid) {
@@ -177,7 +188,7 @@ TScriptValue TParser::EvaluateRange(TTokenRange range)
                         const bool entry = BoolStack[--BoolStackCount].Value;
                         value = ApplyValues(TScriptValue(entry), soAnd, value);
                     }
-                    PushBool(t.Name == QLatin1String("and") ? soAnd : soOr, ValueToBoolean(value));
+                    PushBool(info.Op == soAnd ? soAnd : soOr, ValueToBoolean(value));
                     ++i;
                     continue;
                 }
@@ -198,13 +209,13 @@ TScriptValue TParser::EvaluateRange(TTokenRange range)
                 }
                 case ttNum:
                 case ttParamdiv:
-                    if (t.Name == dot || t.Name == comma) {
+                    if (info.Flags & rfSkip) {
                         ++i;
                         continue;
                     }
                     [[fallthrough]];
                 case ttOperation:
-                    code = OperatorOf(t.Name);
+                    code = info.Op;
                     opToken = i;
                     operand = i + 1;
                     break;
@@ -251,7 +262,7 @@ TScriptValue TParser::EvaluateRange(TTokenRange range)
         }
         TScriptValue value = FoldStack(bEx);
         if (pending)
-            value = ApplyCode(left, OperatorOf(TokenList[size_t(pendingToken)].Name), pendingToken, value);
+            value = ApplyCode(left, fRun[size_t(pendingToken)].Op, pendingToken, value);
         while (BoolStackCount > bBool) {
             const TBoolEntry entry = BoolStack[--BoolStackCount];
             if (entry.Code == soInvalid)

@@ -177,7 +177,7 @@ void TParser::Compile()
     SelfRange.last = count - 1;
     if (SelfRange.first <= SelfRange.last && TokenList[size_t(SelfRange.first)].TokenType == ttDelimiter)
         ++SelfRange.first;
-    PrepareNumbers(0);
+    PrepareRun(0);
 }
 
 } // namespace framework

@@ -202,7 +202,7 @@ private:
     bool PublishedMethod(TObjectBase* Obj, const QString& name, TVariantParams& frame, int32_t count,
                          TScriptValue& result);
     void ResetRunState();
-    bool TryAppend(const TToken& target);
+    bool TryAppend(int32_t a, const TToken& target);
     void RepositionError(int32_t a);
 
     [[noreturn]] void RaiseAtOffset(int32_t offset, const QString& Message);
@@ -249,9 +249,18 @@ private:
     bool fRegistered = false;
     // The depth of nested evaluations, statement lists and calls while running.
     int32_t fRunDepth = 0;
-    // The values of the number tokens, read once per compilation.
-    std::vector<TScriptValue> fNumbers;
-    void PrepareNumbers(int32_t from);
+    // What running needs to know of each token, worked out once per compilation so
+    // that no token text is compared while running: a number's value, an operator's
+    // code, and what kind of word or sign it is.
+    enum TRunFlag : uint8_t { rfNot = 1, rfSkip = 2, rfIndexed = 4, rfPlus = 8 };
+    struct TRunInfo
+    {
+        TScriptValue Number;
+        TScriptOperator Op = soInvalid;
+        uint8_t Flags = 0;
+    };
+    std::vector<TRunInfo> fRun;
+    void PrepareRun(int32_t from);
 };
 
 // Nesting of blocks, statements and brackets deeper than this is refused, so that no

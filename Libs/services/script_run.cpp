@@ -157,7 +157,7 @@ void TParser::RunStatement(int32_t a, const TToken& t)
             RaiseAt(a, QLatin1Char('\'') + t.Name + QStringLiteral("' not allowed here"));
         }
     case ttAssign: {
-        if (TryAppend(t))
+        if (TryAppend(a, t))
             return;
         TScriptValue value;
         if (t.Expression.last != -1)
@@ -184,20 +184,19 @@ void TParser::RunStatement(int32_t a, const TToken& t)
     }
 }
 
-bool TParser::TryAppend(const TToken& t)
+bool TParser::TryAppend(int32_t a, const TToken& t)
 {
     // "s := s + x" on a text appends to the variable's own text, so that a loop that
     // builds a text grows it in place instead of copying it on every pass. Only the
     // plain form is taken: a script or parameter variable, and a literal or another
     // plain variable added to it, whose reading has no side effects.
     const TTokenRange run = t.Statement2;
-    if (run.last != run.first + 2 || t.Expression.last != -1 || t.isObject || t.Name == QLatin1String("]"))
+    if (run.last != run.first + 2 || t.Expression.last != -1 || t.isObject || (fRun[size_t(a)].Flags & rfIndexed))
         return false;
     const TToken& first = TokenList[size_t(run.first)];
-    const TToken& plus = TokenList[size_t(run.first + 1)];
     const TToken& operand = TokenList[size_t(run.last)];
     if (first.TokenType != ttVar || first.isObject || first.VarIndex != t.VarIndex || first.IsParam != t.IsParam
-        || plus.TokenType != ttOperation || plus.Name != QLatin1String("+"))
+        || !(fRun[size_t(run.first + 1)].Flags & rfPlus))
         return false;
     if (operand.TokenType != ttStr
         && !(operand.TokenType == ttVar && !operand.isObject && (operand.IsParam || operand.VarIndex < HostVarBase)))
@@ -207,10 +206,10 @@ bool TParser::TryAppend(const TToken& t)
     TScriptValue& target = FrameSlot(t);
     if (target.Kind() != vkString)
         return false;
-    const TScriptValue addend = operand.TokenType == ttStr ? TScriptValue(operand.Name) : FrameSlot(operand);
-    if (addend.Kind() != vkString)
-        return false;
-    target.AppendString(addend.AsString());
+    const QString* addend = operand.TokenType == ttStr ? &operand.Name : FrameSlot(operand).IfString();
+    if (!addend || addend == target.IfString())
+        return false; // "s := s + s" reads the text it would change
+    target.AppendString(*addend);
     return true;
 }
 

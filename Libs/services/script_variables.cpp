@@ -105,7 +105,7 @@ TScriptValue TParser::ReadVariable(const TToken& token)
 
 void TParser::AssignVariable(const TToken& token, const TScriptValue& value)
 {
-    const bool indexed = token.Name == QLatin1String("]");
+    const bool indexed = token.TokenType == ttAssign && token.Name.size() == 1 && token.Name[0] == QLatin1Char(']');
     const TToken& target = indexed ? TokenList[size_t(token.Expression.first)] : token;
     if (!target.isObject) {
         if (!target.IsParam && target.VarIndex >= HostVarBase) {
