@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+class TXMLNode;
+
 namespace framework {
 
 struct TScriptReader;
@@ -146,6 +148,10 @@ public:
     // Free for the host.
     TObjectBase* ConnectionObject = nullptr;
     intptr_t Tag = 0;
+
+    // Its declared fields of plain kinds as one XML element named Tag.
+    std::unique_ptr<TXMLNode> AsXML(const QString& Tag) const;
+    static const THtPropertyTable<TParser>& PropertyTable();
     // The folder the used units are read from.
     QString UsesDirectory;
     // Leaves the used units unread (they are then missing when called).

@@ -8,7 +8,13 @@
 #include <memory>
 #include <vector>
 
+template <class T>
+class THtPropertyTable;
+
+class TXMLNode;
+
 namespace framework {
+
 
 class TScriptValue;
 
@@ -174,6 +180,10 @@ public:
     explicit TVarClass(TScriptValue value) : V(std::move(value)) {}
 
     TScriptValue V;
+
+    // Its declared fields as one XML element named Tag.
+    std::unique_ptr<TXMLNode> AsXML(const QString& Tag) const;
+    static const THtPropertyTable<TVarClass>& PropertyTable();
 };
 
 } // namespace framework

@@ -2,6 +2,7 @@
 // functions, handlers, objects with their handles, and published properties.
 #include "Libs/services/script_automation.h"
 #include "Libs/services/script_registries.h"
+#include "Libs/services/xml_node.h"
 
 #include "qstring_print.h"
 #include "support/script_run.h"
@@ -314,4 +315,22 @@ TEST_F(ScriptHost, IndexedWritesCallTheObjectsMember)
     parser.Compile();
     parser.SetVariable(u"list"_qs, TScriptValue(1));
     EXPECT_EQ(RunErrorOf(parser), u"1: Too many index arguments: at most 14 fit before the assigned value"_qs);
+}
+
+TEST_F(ScriptHost, TheScriptClassesWriteTheirFieldsAsXml)
+{
+    TParser parser(u"const k = 'v'; function f(a); begin end; x := 1;"_qs);
+    parser.Compile();
+    parser.Tag = 7;
+    EXPECT_EQ(parser.AsXML(u"parser"_qs)->Code(),
+              u"<parser VARCOUNT=\"2\" EXSTACKCOUNT=\"0\" BOOLSTACKCOUNT=\"0\" CONTINUEFLAG=\"0\" BREAKFLAG=\"0\" "
+              "EXITFLAG=\"0\" CURRENTTOKEN=\"0\" SCRIPT=\"const k = 'v'; function f(a); begin end; x := 1;\" "
+              "ERRORPOS=\"-1\" SILENTMODE=\"0\" TAG=\"7\"/>"_qs);
+    EXPECT_EQ(parser.TokenList.back().AsXML(u"t"_qs)->Code(),
+              u"<t TOKENTYPE=\"2\" NAME=\";\" SOURCE=\"47\" VARINDEX=\"-1\" ISPARAM=\"0\" ISOBJECT=\"0\"/>"_qs);
+    TObjectBase* f = nullptr;
+    ASSERT_TRUE(parser.ProcList.FindObject(u"f", f));
+    EXPECT_EQ(static_cast<TParserFunc*>(f)->AsXML(u"f"_qs)->Code(),
+              u"<f TOKENINDEX=\"0\" ISEXTERNAL=\"0\" PARAMCOUNT=\"1\" RESULTTYPE=\"0\"/>"_qs);
+    EXPECT_EQ(static_cast<TVarClass*>(parser.ConstList.Objects(0))->AsXML(u"c"_qs)->Code(), u"<c V=\"v\"/>"_qs);
 }
