@@ -334,3 +334,20 @@ TEST_F(ScriptHost, TheScriptClassesWriteTheirFieldsAsXml)
               u"<f TOKENINDEX=\"0\" ISEXTERNAL=\"0\" PARAMCOUNT=\"1\" RESULTTYPE=\"0\"/>"_qs);
     EXPECT_EQ(static_cast<TVarClass*>(parser.ConstList.Objects(0))->AsXML(u"c"_qs)->Code(), u"<c V=\"v\"/>"_qs);
 }
+
+TEST_F(ScriptHost, TheDebugEventSeesEveryStatementAndEveryLoopPass)
+{
+    TParser parser(u"x := 1;\nwhile true do ;"_qs);
+    int32_t steps = 0;
+    parser.DebugEvent = [&](TParser&, const TToken&) {
+        if (++steps > 100)
+            throw Exception(u"budget"_qs);
+    };
+    parser.Compile();
+    EXPECT_EQ(RunErrorOf(parser), u"1: budget"_qs); // an empty loop body still reaches the host
+    steps = 0;
+    parser.Script = u"for i := 1 to 1000000000 do ;"_qs;
+    parser.Compile();
+    EXPECT_THROW(parser.Run(), Exception);
+    EXPECT_EQ(steps, 101);
+}
