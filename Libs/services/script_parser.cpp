@@ -139,6 +139,9 @@ void TParser::ParsetoList()
 
 void TParser::Compile()
 {
+    // The running statements hold on to the tokens and variables a compilation replaces.
+    if (fRunDepth > 0)
+        throw EParserError(QStringLiteral("A script cannot be compiled while it runs"));
     // Objects that earlier runs handed to the scripts stay the parser's: only the
     // compiled form is replaced.
     TokenList.clear();

@@ -162,7 +162,7 @@ void TParser::RunStatement(int32_t a, const TToken& t)
         TScriptValue value;
         if (t.Expression.last != -1)
             value = CallToken(t.Expression.last);
-        else if (t.Statement2.first == t.Statement2.last)
+        else if (t.Statement2.first >= 0 && t.Statement2.first == t.Statement2.last)
             value = TokenValue(t.Statement2.first);
         else
             value = EvaluateRange(t.Statement2);
@@ -191,7 +191,7 @@ bool TParser::TryAppend(int32_t a, const TToken& t)
     // plain form is taken: a script or parameter variable, and a literal or another
     // plain variable added to it, whose reading has no side effects.
     const TTokenRange run = t.Statement2;
-    if (run.last != run.first + 2 || t.Expression.last != -1 || t.isObject || (fRun[size_t(a)].Flags & rfIndexed))
+    if (run.first < 0 || run.last != run.first + 2 || t.Expression.last != -1 || t.isObject || (fRun[size_t(a)].Flags & rfIndexed))
         return false;
     const TToken& first = TokenList[size_t(run.first)];
     const TToken& operand = TokenList[size_t(run.last)];
@@ -222,7 +222,7 @@ void TParser::RunFor(int32_t a, const TToken& t)
     TScriptValue startValue;
     if (target.Expression.last != -1)
         startValue = CallToken(target.Expression.last);
-    else if (target.Statement2.first == target.Statement2.last)
+    else if (target.Statement2.first >= 0 && target.Statement2.first == target.Statement2.last)
         startValue = TokenValue(target.Statement2.first);
     else
         startValue = EvaluateRange(target.Statement2);

@@ -74,7 +74,7 @@ int32_t TParser::EvaluateArguments(const TToken& call, TVariantParams& frame)
     const TToken* holder = &call;
     for (int32_t k = 0; k < given; ++k) {
         const TTokenRange range = holder->Expression;
-        frame[size_t(k)] = range.first == range.last ? TokenValue(range.first) : EvaluateRange(range);
+        frame[size_t(k)] = range.first >= 0 && range.first == range.last ? TokenValue(range.first) : EvaluateRange(range);
         if (holder->Statement.last < 0 || holder->Statement.last >= TokenCount())
             break;
         holder = &TokenList[size_t(holder->Statement.last)];

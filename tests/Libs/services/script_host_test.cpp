@@ -351,3 +351,20 @@ TEST_F(ScriptHost, TheDebugEventSeesEveryStatementAndEveryLoopPass)
     EXPECT_THROW(parser.Run(), Exception);
     EXPECT_EQ(steps, 101);
 }
+
+TEST_F(ScriptHost, TheHostCannotRecompileOrEvaluateWhileTheScriptRuns)
+{
+    TParser parser(u"x := 1;\ny := again(1);"_qs);
+    parser.OnCallFunc = [](TParser& Sender, const QString&, TVariantParams& Params, int32_t) {
+        if (Params[0].AsInteger() == 1)
+            Sender.Compile();
+        return Sender.CalcExpression(u"x"_qs);
+    };
+    parser.Compile();
+    EXPECT_EQ(RunErrorOf(parser), u"1: A script cannot be compiled while it runs"_qs);
+    parser.SetVariable(u"y"_qs, TScriptValue());
+    parser.Script = u"x := 1;\ny := again(2);"_qs;
+    parser.Compile();
+    EXPECT_EQ(RunErrorOf(parser), u"1: An expression cannot be evaluated while the script runs"_qs);
+    EXPECT_EQ(parser.TokenCount(), 9); // nothing was appended
+}
