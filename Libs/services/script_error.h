@@ -9,3 +9,10 @@ class EParserError : public Exception
 public:
     using Exception::Exception;
 };
+
+// A call of a name that nothing resolved to a value.
+class EParserException : public Exception
+{
+public:
+    using Exception::Exception;
+};

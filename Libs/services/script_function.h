@@ -5,8 +5,14 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <vector>
+
+template <class T>
+class THtPropertyTable;
+
+class TXMLNode;
 
 namespace framework {
 
@@ -44,6 +50,10 @@ public:
     // The library and the function in it that an "external" declaration names.
     QString DllName;
     QString FunName;
+
+    // Its declared fields as one XML element named Tag.
+    std::unique_ptr<TXMLNode> AsXML(const QString& Tag) const;
+    static const THtPropertyTable<TParserFunc>& PropertyTable();
 };
 
 // Type codes of the declared types, as native and library calls pass values.

@@ -26,7 +26,11 @@ TParser::TParser(const QString& AScript)
     VarNames.Add(QStringLiteral("nil"));
 }
 
-TParser::~TParser() = default;
+TParser::~TParser()
+{
+    // The objects go first: they may still refer to what the script compiled.
+    Objects.Clear();
+}
 
 TToken& TParser::Token(int32_t n)
 {
@@ -90,10 +94,9 @@ bool TParser::IsWord(int32_t index, QLatin1String word) const
     return t.TokenType != ttStr && t.Name == word;
 }
 
-TObjectBase* TParser::CreateObject(std::unique_ptr<TObjectBase> OP)
+int32_t TParser::CreateObject(std::unique_ptr<TObjectBase> OP, const QString& ClassName)
 {
-    Objects.push_back(std::move(OP));
-    return Objects.back().get();
+    return Objects.Own(std::move(OP), ooParser, ClassName);
 }
 
 int32_t TParser::VarSlot(const QString& name)
@@ -124,8 +127,10 @@ void TParser::ParsetoList()
             vars[size_t(*slot)] = static_cast<TVarClass*>(ConstList.Objects(i))->V;
     }
 
-    if (OnRegisterFunctions)
+    if (OnRegisterFunctions && !fRegistered) {
+        fRegistered = true;
         OnRegisterFunctions(*this);
+    }
 
     MatchBrackets();
     MarkExpressionRuns();
@@ -134,6 +139,9 @@ void TParser::ParsetoList()
 
 void TParser::Compile()
 {
+    // The running statements hold on to the tokens and variables a compilation replaces.
+    if (fRunDepth > 0)
+        throw EParserError(QStringLiteral("A script cannot be compiled while it runs"));
     // Objects that earlier runs handed to the scripts stay the parser's: only the
     // compiled form is replaced.
     TokenList.clear();
@@ -147,7 +155,11 @@ void TParser::Compile()
     ProcDefinitions.Clear();
     fLastDecl = nullptr;
     fDepth = 0;
+    fRegistered = false;
     SelfRange = TTokenRange{0, -1};
+    // Each compilation reports its own errors where they are.
+    ErrorPos = -1;
+    fPositioned = false;
 
     ParsetoList();
 
@@ -168,6 +180,7 @@ void TParser::Compile()
     SelfRange.last = count - 1;
     if (SelfRange.first <= SelfRange.last && TokenList[size_t(SelfRange.first)].TokenType == ttDelimiter)
         ++SelfRange.first;
+    PrepareRun(0);
 }
 
 } // namespace framework

@@ -2,8 +2,11 @@
 
 #include "Libs/services/fast_list.h"
 #include "Libs/services/script_function.h"
+#include "Libs/services/script_objects.h"
+#include "Libs/services/script_operators.h"
 #include "Libs/services/script_token.h"
 #include "Libs/services/script_value.h"
+#include "platform/exception.h"
 #include "platform/object_base.h"
 
 #include <QHash>
@@ -14,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class TXMLNode;
 
 namespace framework {
 
@@ -69,9 +74,48 @@ public:
     // Raises "'<word>' expected" at index unless the token there is word.
     void Expect(int32_t index, const QString& word);
 
-    // Hands an object to the parser, which frees it when it is freed itself; a
-    // recompilation keeps it.
-    TObjectBase* CreateObject(std::unique_ptr<TObjectBase> OP);
+    // Hands an object to the parser, which frees it when it is freed itself (or when a
+    // script frees it); a recompilation keeps it. Gives the object's handle, the integer
+    // scripts carry it as.
+    int32_t CreateObject(std::unique_ptr<TObjectBase> OP, const QString& ClassName = {});
+
+    // Running (script_run.cpp and its neighbours).
+
+    // Runs the main block.
+    void Run();
+    // Runs the statements of range; an exception that no statement has positioned yet is
+    // positioned at its statement.
+    void RunList(TTokenRange range);
+    // Runs the procedure Name (Index its place in ProcList, or -1 to look the name up)
+    // with Params as its frame, and gives its "result" (the slot at ParamCount). Params
+    // may be null: the procedure then runs with a frame of empty parameters.
+    TScriptValue RunProc(const QString& Name, int32_t Index, TVariantParams* Params, int32_t ParamCount);
+    // The index of the lower-cased name in ProcList, -1 when it is not there.
+    int32_t ProcIndex(const QString& Name) const;
+    // Sets a variable the script mentions; a name it never mentions is left alone.
+    void SetVariable(const QString& vName, const TScriptValue& Value);
+    // Evaluates one expression text against the compiled script's variables and
+    // procedures, leaving the compiled script as it was.
+    TScriptValue CalcExpression(const QString& Exp);
+    // Calls a function by name as a script call would, with the host's frame.
+    TScriptValue ExtCallFunction(const QString& Name, TVariantParams& VarParams, int32_t ParamCount);
+
+    TScriptValue EvaluateRange(TTokenRange range);
+    TScriptValue ApplyOperator(const TScriptValue& left, const QString& op, const TScriptValue& right);
+    TScriptValue TokenValue(int32_t index);
+    TScriptValue ReadVariable(const TToken& token);
+    void AssignVariable(const TToken& token, const TScriptValue& value);
+    TScriptValue CallToken(int32_t index);
+    // Resolves a name that no declaration binds: the handlers, OnCallFunc, class
+    // construction, the used units; "Unknown function" when none knows it.
+    TScriptValue CallFunction(const QString& name, TVariantParams& frame, int32_t count);
+    // A method or property of an object by name.
+    TScriptValue CallMethod(TObjectBase* Obj, const QString& name, TVariantParams& frame, int32_t count);
+    // The object a value names: null for 0 and empty values; raises for an integer that
+    // names no live object and for a value that is no object.
+    TObjectBase* ObjectOf(const TScriptValue& value) const;
+    // The integer value scripts carry an object as; 0 for null.
+    TScriptValue HandleValue(TObjectBase* Object) const { return TScriptValue(Objects.HandleOf(Object)); }
 
     QString Script;
     std::vector<TToken> TokenList;
@@ -87,7 +131,27 @@ public:
     TFastList ConstList{true, false};
     // The compiled parsers of the used units by unit name; owns them.
     TFastList UsesList{true, true};
-    std::vector<std::unique_ptr<TObjectBase>> Objects;
+    // The objects scripts reach, by handle, with who frees each.
+    TScriptObjects Objects;
+    // The frame of the script procedure now running; null in the main block.
+    TVariantParams* funcparams = nullptr;
+    // The index of the statement being run.
+    int32_t CurrentToken = 0;
+    bool ContinueFlag = false;
+    bool BreakFlag = false;
+    bool ExitFlag = false;
+    // The exception the last script "except" handler caught; null until one did.
+    std::shared_ptr<Exception> CurrentException;
+    // Scratch frames of member reads and indexed writes.
+    TVariantParams GetVarParams = TVariantParams(size_t(MaxParams));
+    TVariantParams SetVarParams = TVariantParams(size_t(MaxParams));
+    // Free for the host.
+    TObjectBase* ConnectionObject = nullptr;
+    intptr_t Tag = 0;
+
+    // Its declared fields of plain kinds as one XML element named Tag.
+    std::unique_ptr<TXMLNode> AsXML(const QString& Tag) const;
+    static const THtPropertyTable<TParser>& PropertyTable();
     // The folder the used units are read from.
     QString UsesDirectory;
     // Leaves the used units unread (they are then missing when called).
@@ -105,7 +169,48 @@ public:
     TParserEvent OnRegisterFunctions;
     TParserDebugEvent DebugEvent;
 
+    // The expression and Boolean stacks, shared by every nested evaluation.
+    static constexpr int32_t StackSize = 100;
+    struct TExEntry
+    {
+        TScriptOperator Code = soAdd;
+        int32_t OpToken = -1; // the operator's token, for the message; -1 for "+"
+        TScriptValue Value;
+    };
+    struct TBoolEntry
+    {
+        TScriptOperator Code = soAnd; // soAnd, soOr, or soInvalid for "not"
+        bool Value = false;
+    };
+    TExEntry ExStack[StackSize];
+    TBoolEntry BoolStack[StackSize];
+    int32_t ExStackCount = 0;
+    int32_t BoolStackCount = 0;
+
 private:
+    friend class TRunDepth;
+    void RunStatement(int32_t a, const TToken& t);
+    void RunFor(int32_t a, const TToken& t);
+    void RunCase(int32_t a, const TToken& t);
+    void RunTry(const TToken& t);
+    TScriptValue RunFunc(TParserFunc& func, TVariantParams& frame, int32_t count, const QString& name);
+    TScriptValue ApplyCode(const TScriptValue& left, TScriptOperator code, int32_t opToken, const TScriptValue& right);
+    [[noreturn]] void OperationError(const QString& op, const TScriptValue& left, const TScriptValue& right);
+    void PushEx(TScriptOperator code, int32_t opToken, TScriptValue value);
+    void PushBool(TScriptOperator code, bool value);
+    TScriptValue FoldStack(int32_t base);
+    TScriptValue ApplyMember(int32_t index, const TScriptValue& value);
+    int32_t EvaluateArguments(const TToken& call, TVariantParams& frame);
+    TScriptValue& FrameSlot(const TToken& token);
+    TScriptValue ObjectVariable(const TToken& token);
+    TScriptValue MemberOfValue(const TScriptValue& object, const QString& member, TVariantParams& frame,
+                               int32_t count, bool isCall);
+    bool PublishedMethod(TObjectBase* Obj, const QString& name, TVariantParams& frame, int32_t count,
+                         TScriptValue& result);
+    void ResetRunState();
+    bool TryAppend(int32_t a, const TToken& target);
+    void RepositionError(int32_t a);
+
     [[noreturn]] void RaiseAtOffset(int32_t offset, const QString& Message);
     int32_t VarSlot(const QString& name);
     void AppendToken(TScriptReader& reader);
@@ -116,9 +221,9 @@ private:
     void LoadUnit(const QString& name, int32_t offset);
     void ParseConst(TScriptReader& reader);
 
-    void MatchBrackets();
-    void MarkExpressionRuns();
-    void BindAssignmentsAndCalls();
+    void MatchBrackets(int32_t from = 0);
+    void MarkExpressionRuns(int32_t from = 0);
+    void BindAssignmentsAndCalls(int32_t from = 0);
     void BindCall(int32_t index);
 
     int32_t ParseBlock(int32_t start, bool stopAtSemicolon);
@@ -146,10 +251,29 @@ private:
     int32_t fDepth = 0;
     // The units being compiled on the way to this parser, so that a cycle is refused.
     QStringList fUnitChain;
+    // Whether OnRegisterFunctions ran for the current compilation.
+    bool fRegistered = false;
+    // The depth of nested evaluations, statement lists and calls while running.
+    int32_t fRunDepth = 0;
+    // What running needs to know of each token, worked out once per compilation so
+    // that no token text is compared while running: a number's value, an operator's
+    // code, and what kind of word or sign it is.
+    enum TRunFlag : uint8_t { rfNot = 1, rfSkip = 2, rfIndexed = 4, rfPlus = 8 };
+    struct TRunInfo
+    {
+        TScriptValue Number;
+        TScriptOperator Op = soInvalid;
+        uint8_t Flags = 0;
+    };
+    std::vector<TRunInfo> fRun;
+    void PrepareRun(int32_t from);
 };
 
 // Nesting of blocks, statements and brackets deeper than this is refused, so that no
 // pass (nor the interpreter after it) runs out of stack.
 constexpr int32_t MaxScriptNesting = 256;
+// Evaluations, statement lists and calls nested deeper than this while running raise,
+// so that runaway recursion of a script ends in an error and not in a stack overflow.
+constexpr int32_t MaxRunDepth = 1000;
 
 } // namespace framework

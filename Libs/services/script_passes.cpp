@@ -28,7 +28,7 @@ QString NestingTooDeep()
 
 } // namespace
 
-void TParser::MatchBrackets()
+void TParser::MatchBrackets(int32_t from)
 {
     // One walk with a stack for brackets and one for blocks. Of the openers that find no
     // closer, the first in the script is reported, as a search from each opener in turn
@@ -39,7 +39,7 @@ void TParser::MatchBrackets()
     std::vector<int32_t> blocks;
     int32_t failedBracket = -1; // the first bracket that fails
     int32_t failedAt = -1;      // and where: its barrier, or -1 when it stays open
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = from; i < count; ++i) {
         TToken& t = TokenList[size_t(i)];
         if (t.TokenType == ttBracket) {
             if (int32_t(brackets.size()) >= MaxScriptNesting)
@@ -84,10 +84,10 @@ void TParser::MatchBrackets()
     }
 }
 
-void TParser::MarkExpressionRuns()
+void TParser::MarkExpressionRuns(int32_t from)
 {
     const int32_t count = TokenCount();
-    for (int32_t i = 0; i < count;) {
+    for (int32_t i = from; i < count;) {
         TToken& t = TokenList[size_t(i)];
         if (EndsRun(t.TokenType)) {
             ++i;
@@ -108,11 +108,11 @@ void TParser::MarkExpressionRuns()
     }
 }
 
-void TParser::BindAssignmentsAndCalls()
+void TParser::BindAssignmentsAndCalls(int32_t from)
 {
     const int32_t count = TokenCount();
     const TFastList* standard = StandardProcList();
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = from; i < count; ++i) {
         TToken& t = TokenList[size_t(i)];
         if (t.TokenType == ttFunc) {
             TObjectBase* func = nullptr;

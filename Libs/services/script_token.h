@@ -2,6 +2,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+template <class T>
+class THtPropertyTable;
+
+class TXMLNode;
 
 namespace framework {
 
@@ -100,6 +106,10 @@ struct TToken
     TTokenRange Expression;
     TTokenRange Statement;
     TTokenRange Statement2;
+
+    // Its declared fields as one XML element named Tag.
+    std::unique_ptr<TXMLNode> AsXML(const QString& Tag) const;
+    static const THtPropertyTable<TToken>& PropertyTable();
 };
 
 // Host variables are numbered from here on in VarIndex.

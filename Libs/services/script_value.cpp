@@ -2,6 +2,7 @@
 
 #include "Libs/services/number_routines.h"
 #include "platform/conversions.h"
+#include "platform/exception.h"
 
 namespace framework {
 
@@ -15,91 +16,150 @@ const TScriptValue::TArray& EmptyArray()
 
 } // namespace
 
+TScriptValue TDispatchObject::Invoke(const QString& Name, uint8_t, std::vector<TScriptValue>&, int32_t)
+{
+    throw Exception(QStringLiteral("The automation object has no member \"") + Name + QLatin1Char('"'));
+}
+
 TScriptValue TScriptValue::Null()
 {
-    return TScriptValue(TData(), vkNull);
+    TScriptValue value;
+    value.fKind = vkNull;
+    return value;
 }
 
 TScriptValue TScriptValue::Byte(uint8_t value)
 {
-    return TScriptValue(TData(int32_t(value)), vkByte);
+    TScriptValue result{int32_t(value)};
+    result.fKind = vkByte;
+    return result;
 }
 
 TScriptValue TScriptValue::Smallint(int16_t value)
 {
-    return TScriptValue(TData(int32_t(value)), vkSmallint);
+    TScriptValue result{int32_t(value)};
+    result.fKind = vkSmallint;
+    return result;
 }
 
 TScriptValue TScriptValue::Date(TDateTime value)
 {
-    return TScriptValue(TData(value), vkDate);
+    TScriptValue result{double(value)};
+    result.fKind = vkDate;
+    return result;
 }
 
 TScriptValue TScriptValue::Dispatch(std::shared_ptr<TDispatchObject> object)
 {
-    return TScriptValue(TData(std::move(object)), vkDispatch);
+    TScriptValue result;
+    result.fKind = vkDispatch;
+    new (&result.fDispatch) std::shared_ptr<TDispatchObject>(std::move(object));
+    return result;
 }
 
 TScriptValue TScriptValue::Array(TArray items)
 {
-    return TScriptValue(TData(std::make_shared<TArray>(std::move(items))), vkArray);
+    TScriptValue result;
+    result.fKind = vkArray;
+    new (&result.fArray) std::shared_ptr<TArray>(std::make_shared<TArray>(std::move(items)));
+    return result;
 }
 
-int32_t TScriptValue::AsInteger() const
+void TScriptValue::CopyFrom(const TScriptValue& other)
 {
-    const auto* value = std::get_if<int32_t>(&fData);
-    return value ? *value : 0;
+    switch (other.fKind) {
+    case vkString:
+        new (&fText) QString(other.fText);
+        break;
+    case vkDispatch:
+        new (&fDispatch) std::shared_ptr<TDispatchObject>(other.fDispatch);
+        break;
+    case vkArray:
+        new (&fArray) std::shared_ptr<TArray>(other.fArray);
+        break;
+    default:
+        fScalar = other.fScalar;
+        break;
+    }
 }
 
-double TScriptValue::AsDouble() const
+void TScriptValue::MoveFrom(TScriptValue& other) noexcept
 {
-    const auto* value = std::get_if<double>(&fData);
-    return value ? *value : 0.0;
+    switch (other.fKind) {
+    case vkString:
+        new (&fText) QString(std::move(other.fText));
+        break;
+    case vkDispatch:
+        new (&fDispatch) std::shared_ptr<TDispatchObject>(std::move(other.fDispatch));
+        break;
+    case vkArray:
+        new (&fArray) std::shared_ptr<TArray>(std::move(other.fArray));
+        break;
+    default:
+        fScalar = other.fScalar;
+        break;
+    }
 }
 
-bool TScriptValue::AsBoolean() const
+void TScriptValue::Release() noexcept
 {
-    const auto* value = std::get_if<bool>(&fData);
-    return value && *value;
-}
-
-QString TScriptValue::AsString() const
-{
-    const auto* value = std::get_if<QString>(&fData);
-    return value ? *value : QString();
-}
-
-TDispatchObject* TScriptValue::AsDispatch() const
-{
-    const auto* value = std::get_if<std::shared_ptr<TDispatchObject>>(&fData);
-    return value ? value->get() : nullptr;
+    switch (fKind) {
+    case vkString:
+        fText.~QString();
+        break;
+    case vkDispatch:
+        fDispatch.~shared_ptr();
+        break;
+    case vkArray:
+        fArray.~shared_ptr();
+        break;
+    default:
+        break;
+    }
+    fKind = vkEmpty;
+    fScalar.Int = 0;
 }
 
 const TScriptValue::TArray& TScriptValue::AsArray() const
 {
-    const auto* value = std::get_if<std::shared_ptr<TArray>>(&fData);
-    return value ? **value : EmptyArray();
+    return fKind == vkArray && fArray ? *fArray : EmptyArray();
 }
 
 TScriptValue::TArray& TScriptValue::MutableArray()
 {
-    auto* value = std::get_if<std::shared_ptr<TArray>>(&fData);
-    if (!value) {
+    if (fKind != vkArray) {
         *this = Array({});
-        value = std::get_if<std::shared_ptr<TArray>>(&fData);
-    } else if (value->use_count() > 1) {
-        *value = std::make_shared<TArray>(**value);
+    } else if (fArray.use_count() > 1) {
+        fArray = std::make_shared<TArray>(*fArray);
     }
-    return **value;
+    return *fArray;
 }
 
 bool TScriptValue::operator==(const TScriptValue& other) const
 {
     if (fKind != other.fKind)
         return false;
-    if (fKind == vkArray)
+    switch (fKind) {
+    case vkEmpty:
+    case vkNull:
+        return true;
+    case vkByte:
+    case vkSmallint:
+    case vkInteger:
+        return fScalar.Int == other.fScalar.Int;
+    case vkDouble:
+    case vkDate:
+        return fScalar.Double == other.fScalar.Double;
+    case vkBoolean:
+        return fScalar.Bool == other.fScalar.Bool;
+    case vkString:
+        return fText == other.fText;
+    case vkDispatch:
+        return fDispatch == other.fDispatch;
+    case vkArray:
         return AsArray() == other.AsArray();
-    return fData == other.fData;
+    }
+    return false;
 }
 
 TScriptValue NumberLiteral(const QString& text)

@@ -6,10 +6,17 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <variant>
 #include <vector>
 
+template <class T>
+class THtPropertyTable;
+
+class TXMLNode;
+
 namespace framework {
+
+
+class TScriptValue;
 
 // An automation object reached through its dispatch interface; what a script can do with
 // one (property reads and writes, method calls) is the automation layer's business.
@@ -17,6 +24,12 @@ class TDispatchObject
 {
 public:
     virtual ~TDispatchObject() = default;
+
+    // A member by name: Kind is a TAutomationCall (script_automation.h); for a property
+    // write the value is the last of Params. An object that does not know the member
+    // raises.
+    virtual TScriptValue Invoke(const QString& Name, uint8_t Kind, std::vector<TScriptValue>& Params,
+                                int32_t ParamCount);
 };
 
 // The kinds a script value can hold, in the order the platform's variants number them.
@@ -44,12 +57,59 @@ class TScriptValue
 public:
     using TArray = std::vector<TScriptValue>;
 
-    TScriptValue() = default;
-    TScriptValue(int32_t value) : fData(value), fKind(vkInteger) {}
-    TScriptValue(double value) : fData(value), fKind(vkDouble) {}
-    TScriptValue(bool value) : fData(value), fKind(vkBoolean) {}
-    TScriptValue(const QString& value) : fData(value), fKind(vkString) {}
+    TScriptValue() { fScalar.Int = 0; }
+    TScriptValue(int32_t value) : fKind(vkInteger) { fScalar.Int = value; }
+    TScriptValue(double value) : fKind(vkDouble) { fScalar.Double = value; }
+    TScriptValue(bool value) : fKind(vkBoolean) { fScalar.Bool = value; }
+    TScriptValue(const QString& value) : fKind(vkString) { new (&fText) QString(value); }
     TScriptValue(const char*) = delete; // would silently become a Boolean
+
+    // Numbers, Booleans, empty and Null are copied as they are; only texts, arrays and
+    // dispatch objects need their constructors, so that running arithmetic stays cheap.
+    TScriptValue(const TScriptValue& other) : fKind(other.fKind)
+    {
+        if (fKind < vkString)
+            fScalar = other.fScalar;
+        else
+            CopyFrom(other);
+    }
+    TScriptValue(TScriptValue&& other) noexcept : fKind(other.fKind)
+    {
+        if (fKind < vkString)
+            fScalar = other.fScalar;
+        else
+            MoveFrom(other);
+    }
+    TScriptValue& operator=(const TScriptValue& other)
+    {
+        if (this == &other)
+            return *this;
+        if (fKind < vkString && other.fKind < vkString) {
+            fScalar = other.fScalar;
+            fKind = other.fKind;
+            return *this;
+        }
+        TScriptValue copy(other);
+        return *this = std::move(copy);
+    }
+    TScriptValue& operator=(TScriptValue&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        if (fKind >= vkString)
+            Release();
+        fKind = other.fKind;
+        if (fKind < vkString)
+            fScalar = other.fScalar;
+        else
+            MoveFrom(other);
+        return *this;
+    }
+    ~TScriptValue()
+    {
+        if (fKind >= vkString)
+            Release();
+    }
 
     static TScriptValue Null();
     static TScriptValue Byte(uint8_t value);
@@ -64,27 +124,48 @@ public:
 
     // The stored value of the kind that holds it; no conversion happens here. The integer
     // kinds all answer AsInteger, vkDouble and vkDate AsDouble.
-    int32_t AsInteger() const;
-    double AsDouble() const;
-    bool AsBoolean() const;
-    QString AsString() const;
-    TDispatchObject* AsDispatch() const;
+    int32_t AsInteger() const
+    {
+        return (fKind == vkInteger || fKind == vkByte || fKind == vkSmallint) ? fScalar.Int : 0;
+    }
+    double AsDouble() const { return (fKind == vkDouble || fKind == vkDate) ? fScalar.Double : 0.0; }
+    bool AsBoolean() const { return fKind == vkBoolean && fScalar.Bool; }
+    QString AsString() const { return fKind == vkString ? fText : QString(); }
+    TDispatchObject* AsDispatch() const { return fKind == vkDispatch ? fDispatch.get() : nullptr; }
     const TArray& AsArray() const;
     // The array's items for a change: a shared array is copied first, and a value of
     // another kind becomes an empty array.
     TArray& MutableArray();
+    // The text of a text value without copying it; null for other kinds.
+    const QString* IfString() const { return fKind == vkString ? &fText : nullptr; }
+    // Appends to a text in place (its storage grows as needed); other kinds are left alone.
+    void AppendString(const QString& text)
+    {
+        if (fKind == vkString)
+            fText.append(text);
+    }
 
     // Same kind and same stored value (arrays item by item, dispatch objects by identity).
     bool operator==(const TScriptValue& other) const;
     bool operator!=(const TScriptValue& other) const { return !(*this == other); }
 
 private:
-    using TData = std::variant<std::monostate, int32_t, double, bool, QString,
-                               std::shared_ptr<TDispatchObject>, std::shared_ptr<TArray>>;
+    void CopyFrom(const TScriptValue& other);
+    void MoveFrom(TScriptValue& other) noexcept;
+    void Release() noexcept;
 
-    TScriptValue(TData data, TValueKind kind) : fData(std::move(data)), fKind(kind) {}
-
-    TData fData;
+    union TScalar
+    {
+        int32_t Int;
+        double Double;
+        bool Bool;
+    };
+    union {
+        TScalar fScalar;
+        QString fText;
+        std::shared_ptr<TDispatchObject> fDispatch;
+        std::shared_ptr<TArray> fArray;
+    };
     TValueKind fKind = vkEmpty;
 };
 
@@ -99,6 +180,10 @@ public:
     explicit TVarClass(TScriptValue value) : V(std::move(value)) {}
 
     TScriptValue V;
+
+    // Its declared fields as one XML element named Tag.
+    std::unique_ptr<TXMLNode> AsXML(const QString& Tag) const;
+    static const THtPropertyTable<TVarClass>& PropertyTable();
 };
 
 } // namespace framework

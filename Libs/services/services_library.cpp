@@ -2,14 +2,16 @@
 
 #include "Libs/services/business_validators.h"
 #include "Libs/services/company_names.h"
+#include "Libs/services/script_registries.h"
 #include "Libs/services/validation_service.h"
 
 #include <memory>
 
-using namespace framework;
+namespace framework {
 
 void InitializeServicesLibrary()
 {
+    InitParserRegistries();
     TValidationService& service = ValidationService();
     service.RegisterValidator(QStringLiteral("email"), std::make_unique<TEmailValidator>());
     service.RegisterValidator(QStringLiteral("lower"), std::make_unique<TLowerCaseValidator>());
@@ -22,6 +24,12 @@ void InitializeServicesLibrary()
     service.RegisterValidator(QStringLiteral("RNN"), std::make_unique<TRNNValidator>());
     service.RegisterValidator(QStringLiteral("PROPERCASE"), std::make_unique<TProperCaseValidator>());
     service.RegisterValidator(QStringLiteral("BANKACCOUNT"), std::make_unique<TBankAccountValidator>());
-    // Waiting for RegisterFunctionHandler of the script interpreter:
-    // RegisterFunctionHandler(CustomerNameFunctionHandler);
+    RegisterFunctionHandler(CustomerNameFunctionHandler);
 }
+
+void FinalizeServicesLibrary()
+{
+    FinalizeParserRegistries();
+}
+
+} // namespace framework

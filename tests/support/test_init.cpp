@@ -7,13 +7,13 @@
 #define HT_LINKS_HT_ENGINE
 #endif
 
+#ifdef HT_LINKS_HT_SERVICES
+#include "Libs/services/services_library.h"
+#endif
+
 #ifdef HT_LINKS_HT_ENGINE
 #include "html/engine/document/animation_thread.h"
 #include "html/engine/dom/engine_registry.h"
-#endif
-
-#ifdef HT_LINKS_HT_SERVICES
-#include "Libs/services/services_library.h"
 #endif
 
 #ifdef HT_LINKS_HT_REPORTS
@@ -48,7 +48,7 @@ void InitializeLibrariesForTests()
     TestThreadClock().WaitForSleeps(sleeps + 1, std::chrono::seconds(10));
 #endif
 #ifdef HT_LINKS_HT_SERVICES
-    InitializeServicesLibrary();
+    framework::InitializeServicesLibrary();
 #endif
 }
 
@@ -56,6 +56,9 @@ void FinalizeLibrariesForTests()
 {
 #ifdef HT_LINKS_HT_ENGINE
     FinalizeEngine();
+#endif
+#ifdef HT_LINKS_HT_SERVICES
+    framework::FinalizeServicesLibrary();
 #endif
     SetThreadClock(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "Libs/services/company_names.h"
 #include "Libs/services/script_parser.h"
+#include "support/script_run.h"
 #include "platform/exception.h"
 
 #include "qstring_print.h"
@@ -130,4 +131,10 @@ TEST(CompanyNames, FunctionHandlerAnswersItsThreeNamesOnly)
     params[1] = TScriptValue(u"<T><A ABB_ID=\"x></T>"_qs);
     TScriptValue result = TScriptValue::Null();
     EXPECT_THROW(CustomerNameFunctionHandler(parser, u"expandcustomername"_qs, &params, 2, result), Exception);
+}
+
+TEST(CompanyNames, ScriptsReachTheFormsThroughTheLibrarysStart)
+{
+    const auto parser = Ran(u"x := LongCustomerName('ООО Ромашка');"_qs);
+    EXPECT_EQ(Var(*parser, u"x"_qs).AsString(), u"Общество с ограниченной ответственностью Ромашка"_qs);
 }

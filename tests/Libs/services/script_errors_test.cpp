@@ -134,5 +134,5 @@ TEST(ScriptErrors, AFailedCompilationLeavesTheParserReadyForTheNext)
     parser.Script = u"x := 1;"_qs;
     parser.Compile();
     EXPECT_EQ(parser.TokenCount(), 3);
-    EXPECT_EQ(parser.ErrorPos, 5); // kept from the last positioned error
+    EXPECT_EQ(parser.ErrorPos, -1); // each compilation reports its own errors only
 }

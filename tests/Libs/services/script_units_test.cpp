@@ -127,12 +127,14 @@ TEST_F(ScriptUnits, RecompilingReplacesTheCompiledFormButKeepsTheObjectsOfEarlie
     {
         auto parser = Parser(u"uses u;\nconst k = 1;\nprocedure P(a); begin end;\nx := k;"_qs);
         parser->Compile();
-        TObjectBase* object = parser->CreateObject(std::make_unique<TTracked>(freed));
+        auto tracked = std::make_unique<TTracked>(freed);
+        TObjectBase* object = tracked.get();
+        const int32_t handle = parser->CreateObject(std::move(tracked));
         parser->Script = u"y := 2;"_qs;
         parser->Compile();
         EXPECT_EQ(freed, 0);
-        ASSERT_EQ(parser->Objects.size(), 1u);
-        EXPECT_EQ(parser->Objects[0].get(), object);
+        ASSERT_EQ(parser->Objects.Count(), 1);
+        EXPECT_EQ(parser->Objects.Find(handle), object);
         EXPECT_EQ(parser->UsesList.Count(), 0);
         EXPECT_EQ(parser->ConstList.Count(), 0);
         EXPECT_EQ(parser->ProcList.Count(), 0);
