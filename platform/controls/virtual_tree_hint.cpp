@@ -79,7 +79,6 @@ void TVirtualTreeHintWindow::ActivateHint(TRect Rect, const QString&)
             FBackground = shot.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     show();
-    raise();
     const TVirtualStringTree* tree = HintData.Tree;
     const THintAnimationType animation = tree ? tree->HintAnimation : hatNone;
     if (animation == hatFade)

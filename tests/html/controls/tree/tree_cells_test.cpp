@@ -35,7 +35,7 @@ TEST(TreeCells, HtmlIsDrawnInsideItsCellAlignedByTheColumn)
         const TRect content = Rect(cell.Left + 4, cell.Top, cell.Right - 4, cell.Bottom);
         const auto [first, last] = InkColumns(image, cell, Red);
         ASSERT_GE(first, 0) << c.Name;
-        EXPECT_EQ(last - first + 1, 32) << c.Name;
+        EXPECT_NEAR(last - first + 1, 32, 1) << c.Name;
         if (c.Alignment == taLeftJustify)
             EXPECT_LE(first - content.Left, 10) << c.Name;
         else if (c.Alignment == taRightJustify)

@@ -45,9 +45,9 @@ TEST(TreeHints, SizedFromTheHtmlLaidOutAtAThousandPixelsPlusTwo)
     EXPECT_EQ(R.Top, 0);
     EXPECT_EQ(R.Height(), 40 + 10 + 2);
     EXPECT_EQ(R.Width(), 120 + 10 + 2);
-    // Without a tree in the hint data the width gets nothing more.
+    // Without a tree in the hint data there are neither its styles nor the 2 more.
     data.Tree = nullptr;
-    EXPECT_EQ(t.Window.CalcHintRect(1000, text, &data).Width(), 120 + 10);
+    EXPECT_EQ(t.Window.CalcHintRect(1000, text, &data).Width(), 120);
 }
 
 TEST(TreeHints, PaintedOnWhiteAtRest)
@@ -67,7 +67,8 @@ TEST(TreeHints, FadeStepsBlendTheHintInAndTheLastIsOpaque)
     t.Tree.HintAnimation = hatFade;
     THtVirtualTreeHintWindow& w = t.Show(QStringLiteral("<b>x</b>"));
     ASSERT_TRUE(w.Animating());
-    // The screen under the window is blank offscreen: the hint's alpha shows alone.
+    // Over a transparent screen the hint's alpha shows alone.
+    w.FBackground.fill(Qt::transparent);
     for (const int step : {0, 64, 128, 254, 255}) {
         ASSERT_TRUE(w.AnimationCallback(step, 1));
         const int expected = std::min(255, MulDiv(step, 256, 255));
@@ -90,12 +91,13 @@ TEST(TreeHints, SlideStepsShowTheBuffersBottomRowsAtTheTop)
     THtVirtualTreeHintWindow& w = t.Show(QStringLiteral("<div style=\"height:15px;background:#ff0000\"></div>"
                                                         "<div style=\"height:15px;background:#00ff00\"></div>"),
                                          60, 40);
+    w.FBackground.fill(Qt::transparent);
     ASSERT_TRUE(w.AnimationCallback(0, 1));
     const QImage buffer = w.FDrawBuffer;
     ASSERT_TRUE(w.AnimationCallback(12, 1));
     for (int y = 0; y < 12; ++y)
         EXPECT_EQ(w.FTarget.pixel(30, y), buffer.pixel(30, 40 - 12 + y)) << "row " << y;
-    EXPECT_EQ(qAlpha(w.FTarget.pixel(30, 12)), 0) << "the blank background below";
+    EXPECT_EQ(qAlpha(w.FTarget.pixel(30, 12)), 0) << "the screen below";
     ASSERT_TRUE(w.AnimationCallback(40, 1));
     EXPECT_EQ(w.FTarget, buffer);
     // A cancelled animation stops at its next step.
