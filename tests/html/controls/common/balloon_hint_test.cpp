@@ -8,6 +8,7 @@
 #include "platform/image_list.h"
 
 #include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,4 +180,20 @@ TEST(HtBalloonHint, AnEmptyDescriptionStillMeasuresAndPaints)
     t.Hint.HideHint();
     EXPECT_FALSE(t.Hint.ShowingHint());
     EXPECT_FALSE(t.Hint.HintWindow()->isVisible());
+}
+
+TEST(HtBalloonHint, ShownForAControlItPointsBelowTheControlsCentre)
+{
+    TTestHint t;
+    t.Hint.SetDescription(u"x"_qs);
+    QWidget control;
+    control.resize(120, 30);
+    control.show();
+    t.Hint.ShowHint(&control);
+    const QPoint below = control.mapToGlobal(QPoint(60, 30));
+    EXPECT_EQ(t.Hint.HintPoint(), (TPoint{below.x(), below.y()}));
+    const QRect window = t.Hint.HintWindow()->geometry();
+    EXPECT_EQ(window.top(), below.y());
+    EXPECT_EQ(window.left(), below.x() - window.width() / 2);
+    EXPECT_FALSE(t.Hint.HintWindow()->hasFocus());
 }
