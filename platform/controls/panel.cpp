@@ -1,6 +1,7 @@
 #include "platform/controls/panel.h"
 
 #include "platform/controls/application_errors.h"
+#include "platform/controls/mouse_events.h"
 #include "platform/graphics/canvas.h"
 
 #include <QMouseEvent>
@@ -9,23 +10,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-TShiftState ShiftOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons)
-{
-    TShiftState S;
-    S.set(ssShift, Modifiers & Qt::ShiftModifier);
-    S.set(ssAlt, Modifiers & Qt::AltModifier);
-    S.set(ssCtrl, Modifiers & Qt::ControlModifier);
-    S.set(ssLeft, Buttons & Qt::LeftButton);
-    S.set(ssRight, Buttons & Qt::RightButton);
-    S.set(ssMiddle, Buttons & Qt::MiddleButton);
-    return S;
-}
-
-TMouseButton ButtonOf(Qt::MouseButton Button)
-{
-    return Button == Qt::RightButton ? mbRight : Button == Qt::MiddleButton ? mbMiddle : mbLeft;
-}
 
 QColor ToQColor(uint32_t BGR)
 {

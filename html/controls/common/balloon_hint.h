@@ -1,36 +1,46 @@
 #pragma once
 
 #include "html/engine/dom/engine_globals.h"
-#include "platform/geometry.h"
+#include "platform/controls/balloon_hint.h"
+#include "platform/controls/strings_property.h"
 
 #include <QString>
+#include <memory>
 
-// A hint whose Description is HTML, shown at a screen point. This is its shell: what a
-// control sets and asks (Description, the URL callback, showing and hiding and whether it
-// shows); the window that draws the description as a document comes with the label's
-// family of controls.
-class THtBalloonHint
+class THtDocument;
+
+// A balloon hint whose Description is HTML: the description becomes a document of its
+// own, laid out to size the popup and drawn inside the balloon's shape. Every control
+// of the library owns one for the title of the element under the mouse.
+//
+// The balloon is drawn as with platform styles on and no hint colours from the style:
+// a rounded body with a stem towards the point, a vertical gradient, a grey border and
+// grey text, and the image column when the hint has an image.
+class THtBalloonHint : public TBalloonHint
 {
 public:
-    THtBalloonHint() = default;
-    virtual ~THtBalloonHint() = default;
-    THtBalloonHint(const THtBalloonHint&) = delete;
-    THtBalloonHint& operator=(const THtBalloonHint&) = delete;
+    explicit THtBalloonHint(TComponent* AOwner = nullptr);
+    ~THtBalloonHint() override;
 
-    const QString& Description() const { return fDescription; }
-    void SetDescription(const QString& Value) { fDescription = Value; }
-
-    virtual void ShowHint(TPoint Point);
-    virtual void HideHint();
-    bool ShowingHint() const { return fShowing; }
-    // Where the hint was last shown, in screen coordinates.
-    TPoint HintPoint() const { return fPoint; }
+    // CSS lines parsed into the document after the built-in sheet; they take effect when
+    // the document is next built (after a change of Description).
+    TStrings& Styles() { return fStyles; }
+    void SetStyles(const TStrings& Value) { fStyles.Assign(Value); }
 
     // Resolves the URLs of the description's images and style sheets.
     TGetUrlEvent OnGetURL;
 
+    // The document of the description; null until first needed.
+    THtDocument* Doc() const { return fDoc.get(); }
+    // Builds the document from Description unless it was built from the same text.
+    void PrepareDoc();
+
+protected:
+    void SetHintSize(TCustomHintWindow* Window) override;
+    void PaintHint(TCustomHintWindow* Window) override;
+
 private:
-    QString fDescription;
-    TPoint fPoint;
-    bool fShowing = false;
+    QString LastDescription;
+    TStrings fStyles;
+    std::unique_ptr<THtDocument> fDoc;
 };

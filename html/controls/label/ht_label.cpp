@@ -1,0 +1,119 @@
+// The label's life: its document, built from the caption, measured and painted.
+#include "html/controls/label/ht_label.h"
+
+#include "html/controls/common/true_type_font.h"
+#include "html/engine/cascade/ht_style_sheet.h"
+#include "html/engine/style/element_style.h"
+#include "html/markup/graphics/color_helpers.h"
+
+#include <cstdlib>
+
+THtLabel::THtLabel(TComponent* AOwner, QWidget* Parent)
+    : TLabel(AOwner, Parent), fHtHint(std::make_unique<THtBalloonHint>())
+{
+    SetClassName(QStringLiteral("THtLabel"));
+    SetTransparent(true);
+}
+
+THtLabel::~THtLabel()
+{
+    MarkDestroying();
+    fDoc.reset();
+    fHtHint.reset();
+}
+
+void THtLabel::CreateDoc()
+{
+    fDoc = std::make_unique<THtDocument>();
+    THtDocument* d = fDoc.get();
+    d->OnClick = [this](TElement* E) { LabelDocClick(E); };
+    d->OnRepaint = [this](TElement* E) { LabelDocRepaint(E); };
+    d->EnableSelection = true;
+    d->Style()->WhiteSpace = WordWrap() ? wsNormal : wsNowrap;
+    d->Style()->GetBackground()->Color = ThemedColorToARGB(this, Color());
+    d->OnURLEnter = [this](TElement* E) { DoUrlEnter(E); };
+    d->OnURLExit = [this](TElement* E) { DoUrlExit(E); };
+    if (fOnGetURL)
+        d->OnGetUrl = fOnGetURL;
+    if (IsTrueTypeFont(FontName()))
+        d->Style()->FontName = FontName();
+    d->Style()->FontSize.SetMeasurePixels(std::abs(FontHeight()));
+    d->Styles->Parse(fStyles.Text(), -1, false);
+}
+
+void THtLabel::AdjustBounds()
+{
+    QString text = Caption();
+    if (text.isEmpty())
+        text = QStringLiteral(" ");
+    if (text != LastCaption) {
+        std::unique_ptr<THtDocument> old = std::move(fDoc);
+        CreateDoc();
+        if (old && fDoc)
+            fDoc->AdaptiveZoom = old->AdaptiveZoom;
+        old.reset();
+        fDoc->Parse(text);
+        LastCaption = text;
+    } else if (fDoc) {
+        SetRootFont();
+        fDoc->SetChanged(true);
+    }
+    if (fDoc)
+        fDoc->Style()->GetBackground()->Color = ThemedColorToARGB(this, Color());
+    TLabel::AdjustBounds();
+}
+
+// The computed root starts again from its saved base at each restyle, so both change.
+void THtLabel::SetRootFont()
+{
+    const bool takeName = fDoc->Style()->FontName != FontName() && IsTrueTypeFont(FontName());
+    for (TElementStyle* s : {fDoc->Style(), fDoc->Style()->Base()}) {
+        if (!s)
+            continue;
+        s->FontSize.SetMeasurePixels(std::abs(FontHeight()));
+        if (takeName)
+            s->FontName = FontName();
+    }
+}
+
+void THtLabel::DoDrawText(TRect& R, uint32_t Flags)
+{
+    QString text = Caption();
+    if ((Flags & DT_CALCRECT) && text.isEmpty())
+        text = QStringLiteral(" ");
+    if (text.isEmpty())
+        return;
+    const uint32_t f = Flags | DT_NOPREFIX;
+    if (!fDoc)
+        CreateDoc();
+    if (f & DT_CALCRECT) {
+        fDoc->CalcSize(AutoSize() ? 10000 : Width());
+        R.Right = R.Left + fDoc->CalcWidth + 1;
+        R.Bottom = R.Top + fDoc->CalcHeight + 1;
+        fDoc->DrawRect = R;
+    } else if (Canvas()) {
+        fDoc->Draw(Canvas(), R);
+    }
+}
+
+void THtLabel::Paint()
+{
+    if (ComponentState()[csDestroying] || ComponentState()[csLoading])
+        return;
+    TLabel::Paint();
+}
+
+// The document's picture changed: the label paints at once rather than later.
+void THtLabel::LabelDocRepaint(TElement*)
+{
+    if (ComponentState()[csDestroying] || ComponentState()[csLoading])
+        return;
+    Repaint();
+}
+
+void THtLabel::SetOnGetURL(TGetUrlEvent Value)
+{
+    fOnGetURL = std::move(Value);
+    if (fDoc)
+        fDoc->OnGetUrl = fOnGetURL;
+}
