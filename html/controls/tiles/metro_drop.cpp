@@ -38,6 +38,17 @@ std::vector<std::pair<TElement*, TPoint>> TilePositions(TElement& Container)
     return tiles;
 }
 
+// Takes back what the start of a drag raised: the z-index above normal content and the
+// relative position of a static element.
+void Lower(TElement* E)
+{
+    TElementStyle* s = E->Style();
+    if (TElementStyle* base = s->Base())
+        base->ZIndex = 0;
+    s->SetPosition(E->fSavedPosition);
+    E->SetStyleCalculated(false);
+}
+
 } // namespace
 
 void THtMetroPanel::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
@@ -81,6 +92,11 @@ void THtMetroPanel::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, i
         std::lock_guard lock(doc->Sc);
         doc->DragX = 0;
         doc->DragY = 0;
+        // A click, or the drag of a link that is no tile, ends as the engine's own drag
+        // end does: the link goes back below the page's other content. Left raised, the
+        // close button's image would cover its link and take every later click.
+        if (!item)
+            Lower(dragged);
     }
     // The handler runs once the page is settled: it may even build a new one.
     if (move && OnItemMoved) {
