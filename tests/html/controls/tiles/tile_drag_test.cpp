@@ -197,3 +197,15 @@ TEST(TileDrag, HoverTurnsTheBorderWhiteAndTheTileBrighter)
     EXPECT_GT(qRed(after.pixel(inside)), qRed(before.pixel(inside)) + 15);
     EXPECT_LT(qBlue(after.pixel(inside)), qBlue(before.pixel(inside)));
 }
+
+TEST(TileDrag, HandlersMayRenderAgainWhileTheReleaseIsUnderWay)
+{
+    TLoggedTiles t;
+    t.Panel.OnItemMoved = [&](THtMetroPanel*, THtMetroItem*, int32_t, int32_t) { t.Panel.Render(); };
+    t.DropBeside("A", "C", 10);
+    EXPECT_EQ(t.PageOrder(), u"BCA"_qs);
+    t.Panel.OnItemClick = [&](THtMetroItem*) { t.Panel.Render(); };
+    t.Click(t.Centre(t.Tile("B")));
+    EXPECT_EQ(t.PageOrder(), u"BCA"_qs);
+    EXPECT_EQ(t.Panel.Doc()->DragElement, nullptr);
+}
