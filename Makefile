@@ -42,8 +42,9 @@ asan: deps
 # out: Qt's raster engine splits it over its own thread pool, whose hand-over
 # ThreadSanitizer cannot see in Qt's uninstrumented libraries.)
 TSAN_TESTS ?= AnimationThread*:ImageLoader*:EngineThreads*:EngineEnd*:EngineGlobals*:ElementRegistry*:ScriptAdapter*:Transitions*:Document*:Cascade*:Mouse*
-# Controls whose work crosses threads: the notification window's fade.
-TSAN_CONTROLS_TESTS ?= Notify*
+# Controls whose work crosses threads: the notification window's fade (its tests that
+# run the animation thread, on small windows).
+TSAN_CONTROLS_TESTS ?= NotifyFade*:NotifyWindow.ShowHtml*:NotifyWindow.Without*:NotifyWindow.AWindowFreed*:NotifyWindow.Quitting*
 tsan: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	    -DHT_TSAN=ON -DHT_BENCH=OFF > /dev/null

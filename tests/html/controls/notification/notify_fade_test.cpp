@@ -96,6 +96,7 @@ TEST(NotifyFade, AHideDuringTheFadeInLeavesOneSubscription)
 {
     SettleAnimation();
     TRecordingNotifyWindow w;
+    w.SetBounds(0, 0, 200, 60);
     w.AnimationTime = 400;
     w.AnimatedShow(0, 0);
     ASSERT_TRUE(StepAnimation(10));

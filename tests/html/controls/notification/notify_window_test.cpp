@@ -101,11 +101,13 @@ TEST(NotifyWindow, NothingIsBuiltBeforeItShows)
 TEST(NotifyWindow, ShowHtmlNotificationFreesItsWindowAfterTheFade)
 {
     SettleAnimation();
-    ShowHtmlNotification(QStringLiteral("Done"), 1, 300, 100, 5, 7);
+    // Windows of the threaded tests stay small: Qt paints large images on its own thread
+    // pool, which ThreadSanitizer cannot follow.
+    ShowHtmlNotification(QStringLiteral("Done"), 1, 200, 60, 5, 7);
     const std::vector<THtNotifyWindow*> windows = NotifyWindows();
     ASSERT_EQ(windows.size(), 1u);
     QPointer<THtNotifyWindow> w = windows.front();
-    EXPECT_EQ(w->geometry(), QRect(250, 350, 300, 100)) << "centred whatever the last two arguments";
+    EXPECT_EQ(w->geometry(), QRect(300, 370, 200, 60)) << "centred whatever the last two arguments";
     EXPECT_TRUE(w->FreeAfterHide);
     w->AnimationTime = 20;
     w->grab();
@@ -118,6 +120,7 @@ TEST(NotifyWindow, WithoutFreeAfterHideItStaysHiddenWithItsDocument)
 {
     SettleAnimation();
     auto w = std::make_unique<THtNotifyWindow>();
+    w->SetBounds(0, 0, 200, 60);
     w->HTML = QStringLiteral("First");
     w->AnimationTime = 20;
     w->ShowTime = -100; // counts as 0
@@ -148,6 +151,7 @@ TEST(NotifyWindow, AWindowFreedMidFadeIsNeverCalledAgain)
     auto* w = new TRecordingNotifyWindow;
     // The same window, but with an owner, and its requests go to the real window.
     auto* real = new THtNotifyWindow(&owner);
+    real->SetBounds(0, 0, 200, 60);
     std::shared_ptr<TRecordingNotifyWindow::TLog> log = w->Log;
     w->AnimatedShow(0, 0);
     real->AnimatedShow(0, 0);
@@ -169,7 +173,7 @@ TEST(NotifyWindow, AWindowFreedMidFadeIsNeverCalledAgain)
 TEST(NotifyWindow, QuittingDuringAFadeFreesASelfFreeingWindow)
 {
     SettleAnimation();
-    ShowHtmlNotification(QStringLiteral("Bye"), 2000, 300, 100, -1, -1);
+    ShowHtmlNotification(QStringLiteral("Bye"), 2000, 200, 60, -1, -1);
     QPointer<THtNotifyWindow> w = NotifyWindows().front();
     ASSERT_TRUE(StepAnimation(10));
     EXPECT_TRUE(w->Showing);
