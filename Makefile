@@ -42,12 +42,17 @@ asan: deps
 # out: Qt's raster engine splits it over its own thread pool, whose hand-over
 # ThreadSanitizer cannot see in Qt's uninstrumented libraries.)
 TSAN_TESTS ?= AnimationThread*:ImageLoader*:EngineThreads*:EngineEnd*:EngineGlobals*:ElementRegistry*:ScriptAdapter*:Transitions*:Document*:Cascade*:Mouse*
+# Controls whose work crosses threads: the notification window's fade (its tests that
+# run the animation thread, on small windows).
+TSAN_CONTROLS_TESTS ?= NotifyFade*:NotifyWindow.ShowHtml*:NotifyWindow.Without*:NotifyWindow.AWindowFreed*:NotifyWindow.Quitting*
 tsan: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	    -DHT_TSAN=ON -DHT_BENCH=OFF > /dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests controls_tests
 	@QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=0 exitcode=66" \
 	    $(TSAN_BUILD)/tests/html/engine/engine_tests --gtest_brief=1 --gtest_filter='$(TSAN_TESTS)'
+	@QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=0 exitcode=66" \
+	    $(TSAN_BUILD)/tests/html/controls/controls_tests --gtest_brief=1 --gtest_filter='$(TSAN_CONTROLS_TESTS)'
 
 run: build
 	@scripts/run-demo $(BUILD)

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/geometry.h"
+
+// The size of the primary screen in pixels, what a window centres itself on; 0 x 0
+// without a screen.
+TSize PrimaryScreenSize();
