@@ -19,11 +19,11 @@ namespace {
 class PrintPreviewTest : public DemoWindowTest
 {
 protected:
-    // A text-flow page of about Count printed pages.
+    // A text-flow page of Count printed pages.
     void LongPage(int Count)
     {
-        QString html;
-        for (int i = 1; i <= Count; ++i)
+        QString html = QStringLiteral("<p>page 1</p>");
+        for (int i = 2; i <= Count; ++i)
             html += QStringLiteral("<p style='page-break-before: always'>page %1</p>").arg(i);
         Form->FlowEditor->setPlainText(html);
         Form->Button6Click();
@@ -87,8 +87,8 @@ TEST_F(PrintPreviewTest, PageImagesByNumber)
     EXPECT_FALSE(url("0").isEmpty());
     EXPECT_EQ(url("0"), Pages().Items(0)->AsMetaFileString());
     EXPECT_EQ(url("1"), Pages().Items(1)->AsMetaFileString());
-    for (const QString& bad : {"2", "-1", "x", "", " 0", "1e3", "99999999999"})
-        EXPECT_EQ(url(bad), "") << bad.toStdString();
+    for (const char* bad : {"2", "-1", "x", "", " 0", "1e3", "99999999999"})
+        EXPECT_EQ(url(bad), "") << bad;
     // The preview document shows the pages it asked for.
     EXPECT_NE(Form->PreviewPanel->Doc()->GetImage("1", nullptr), nullptr);
 }

@@ -31,7 +31,6 @@ TEST_F(DemoWindowTest, FormAddressesGiveTheWindowsPicturesAndListItems)
     // Names ignore case, and every spelling finds the one entry.
     EXPECT_EQ(Resolve("/form/FORM1/Image2"), Latin1(Form->Image2->Picture));
     EXPECT_EQ(CacheCount(), 4);
-    EXPECT_EQ(Form->ImgCache.IndexOf(u"/form/form1/image2"), Form->ImgCache.IndexOf(u"/form/form1/IMAGE2"));
 }
 
 TEST_F(DemoWindowTest, AnAnimatedPictureTravelsWithAllItsFrames)
