@@ -105,8 +105,8 @@ void TForm1::CreateTextFlowPage()
     FlowEditor->setPlainText(QString::fromUtf8(ResourceBytes(QStringLiteral(":/demo/pages/text_flow.html"))));
     splitter->addWidget(HtPanel1);
     splitter->addWidget(FlowEditor);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
+    // The page above, the editor below, three to one.
+    splitter->setSizes({3000, 1000});
 
     Button6 = NewButton(QStringLiteral("Apply changes"), TextFlowSheet);
     PrintPreviewBtn = NewButton(QStringLiteral("Print"), TextFlowSheet);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -31,6 +32,10 @@ std::unique_ptr<TForm1> ShowMainWindow()
     QFont font(QStringLiteral("DejaVu Sans"), 9);
     font.setStyleHint(QFont::SansSerif);
     form->setFont(font);
+    // Without a window manager nothing maximizes a window: it gets the screen's size
+    // first, so it fills the screen either way.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        form->setGeometry(screen->availableGeometry());
     form->showMaximized();
     return form;
 }
