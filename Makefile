@@ -37,7 +37,9 @@ asan: deps
 	@scripts/run-fuzzers $(ASAN_BUILD) 20
 
 # The tests that start the engine's worker threads, and those of the document, cascade
-# and mouse routing that share its lock with them, under ThreadSanitizer (clang). Any
+# and mouse routing that share its lock with them, the notification window's fade, then
+# the demonstration program's URL
+# resolver on two threads and on the image loader's, under ThreadSanitizer (clang). Any
 # report fails the run; there are no suppressions. (Painting of large images is left
 # out: Qt's raster engine splits it over its own thread pool, whose hand-over
 # ThreadSanitizer cannot see in Qt's uninstrumented libraries.)
@@ -45,17 +47,22 @@ TSAN_TESTS ?= AnimationThread*:ImageLoader*:EngineThreads*:EngineEnd*:EngineGlob
 # Controls whose work crosses threads: the notification window's fade (its tests that
 # run the animation thread, on small windows).
 TSAN_CONTROLS_TESTS ?= NotifyFade*:NotifyWindow.ShowHtml*:NotifyWindow.Without*:NotifyWindow.AWindowFreed*:NotifyWindow.Quitting*
+TSAN_DEMO_TESTS ?= DemoWindowTest.TwoThreads*:DemoWindowTest.TheImageLoader*
 tsan: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	    -DHT_TSAN=ON -DHT_BENCH=OFF > /dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests controls_tests
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests controls_tests demo_tests
 	@QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=0 exitcode=66" \
 	    $(TSAN_BUILD)/tests/html/engine/engine_tests --gtest_brief=1 --gtest_filter='$(TSAN_TESTS)'
 	@QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=0 exitcode=66" \
 	    $(TSAN_BUILD)/tests/html/controls/controls_tests --gtest_brief=1 --gtest_filter='$(TSAN_CONTROLS_TESTS)'
+	@QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=0 exitcode=66" \
+	    $(TSAN_BUILD)/tests/demo/demo_tests --gtest_brief=1 --gtest_filter='$(TSAN_DEMO_TESTS)'
 
-run: build
-	@scripts/run-demo $(BUILD)
+# Builds the demonstration program and starts it.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target htmldemo
+	@$(BUILD)/demo/htmldemo
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BUILD)-bench

@@ -245,6 +245,9 @@ public:
     // form holds one character per byte.
     static QByteArray ImageFiletoBytes(const QString& FileName);
     static QString ImageFiletoString(const QString& FileName);
+    // The same for the bytes of a file read already (its name tells its kind), for hosts
+    // that read files through a reader of their own.
+    static QByteArray ImageFileDatatoBytes(const QString& FileName, const QByteArray& Bytes);
     // An item of an image list as a 32-bit bitmap file of the list's size, with alpha:
     // with a transparent drawing style black pixels stay transparent, otherwise every
     // pixel is opaque. The bytes form draws nothing for an index beyond the list.

@@ -139,6 +139,15 @@ QByteArray THtDocument::ImageFiletoBytes(const QString& FileName)
     }
 }
 
+QByteArray THtDocument::ImageFileDatatoBytes(const QString& FileName, const QByteArray& Bytes)
+{
+    try {
+        return ImageFileData(FileName, Bytes);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 QString THtDocument::ImageFiletoString(const QString& FileName)
 {
     return BytesToLatin1String(ImageFiletoBytes(FileName));

@@ -1,0 +1,204 @@
+// The main window's construction, its start (FormCreate) and its closing (FormClose).
+#include "demo/src/main_form.h"
+
+#include "Libs/services/xml_node.h"
+#include "demo/src/form_images.h"
+#include "html/controls/panel/ht_panel.h"
+#include "html/engine/document/animation_thread.h"
+#include "platform/local_files.h"
+#include "platform/printing/printer.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString FormName = QStringLiteral("Form1");
+
+QPushButton* NewButton(const QString& Caption, QWidget* Parent)
+{
+    auto* button = new QPushButton(Caption, Parent);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1(const QString& AProgramFolder)
+    : fFormControl(this, nullptr, false), fProgramFolder(AProgramFolder.isEmpty() ? ProgramDirectory() : AProgramFolder)
+{
+    fFormControl.SetName(FormName);
+    fFormControl.SetClassName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("HTML components: demonstration"));
+    resize(1000, 700);
+    ImgCache.SetCaseSensitive(true);
+    ImgCache.SetSorted(true);
+    ChoosePrintDialog = [](QWidget* Parent) -> std::unique_ptr<TPrintDialog> {
+        return std::make_unique<TQtPrintDialog>(Printer(), Parent);
+    };
+
+    CreateImages();
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    setCentralWidget(PageControl1);
+    CreateTextFlowPage();
+    CreatePrintPreviewPage();
+    PageControl1->setCurrentWidget(TextFlowSheet);
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // The pages' documents go first: their background requests end with them, so no
+    // loader thread is inside the resolver when it is taken away.
+    delete PageControl1;
+    PageControl1 = nullptr;
+    PrintDoc.reset();
+    LayDoc.reset();
+    if (fResolverInstalled)
+        HtGlobal().OnGetUrl = nullptr;
+}
+
+void TForm1::CreateImages()
+{
+    const auto list = [this](TImageList*& Field, const char* Name, int32_t W, int32_t H, const char* File) {
+        Field = new TImageList(&fFormControl, W, H);
+        Field->SetName(QString::fromLatin1(Name));
+        LoadImageStrip(*Field, QStringLiteral(":/demo/images/") + QString::fromLatin1(File));
+        fFormImages.AddImageList(FormName, *Field);
+    };
+    list(ImageList1, "ImageList1", 16, 16, "imagelist1.png");
+    list(ImageList2, "ImageList2", 24, 24, "imagelist2.png");
+    list(cinema, "cinema", 48, 64, "cinema.png");
+    list(metro, "metro", 48, 48, "metro.png");
+
+    const auto picture = [this](TImage*& Field, const char* Name, const char* File) {
+        Field = new TImage(&fFormControl, ResourceBytes(QStringLiteral(":/demo/images/") + QString::fromLatin1(File)));
+        Field->SetName(QString::fromLatin1(Name));
+        fFormImages.AddPicture(FormName, *Field);
+    };
+    picture(Image1, "Image1", "image1.gif");
+    picture(Image2, "Image2", "image2.png");
+    picture(AniImage, "AniImage", "aniimage.gif");
+}
+
+void TForm1::CreateTextFlowPage()
+{
+    TextFlowSheet = new QWidget;
+    auto* splitter = new QSplitter(Qt::Vertical, TextFlowSheet);
+    HtPanel1 = new THtPanel(nullptr, splitter);
+    HtPanel1->SetName(QStringLiteral("HtPanel1"));
+    HtPanel1->SetVerticalScrollBar(hsbAuto);
+    HtPanel1->OnGetImage = [this](THtDocument* Sender, const QString& URL, TElement* Element) {
+        return TreeGetImage(Sender, URL, Element);
+    };
+    FlowEditor = new QPlainTextEdit(splitter);
+    FlowEditor->setObjectName(QStringLiteral("FlowEditor"));
+    FlowEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    FlowEditor->setPlainText(QString::fromUtf8(ResourceBytes(QStringLiteral(":/demo/pages/text_flow.html"))));
+    splitter->addWidget(HtPanel1);
+    splitter->addWidget(FlowEditor);
+    // The page above, the editor below, three to one.
+    splitter->setSizes({3000, 1000});
+
+    Button6 = NewButton(QStringLiteral("Apply changes"), TextFlowSheet);
+    PrintPreviewBtn = NewButton(QStringLiteral("Print"), TextFlowSheet);
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(PrintPreviewBtn, &QPushButton::clicked, this, [this] { PrintPreviewBtnClick(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button6);
+    buttons->addWidget(PrintPreviewBtn);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(TextFlowSheet);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+    PageControl1->addTab(TextFlowSheet, QStringLiteral("Text flow"));
+}
+
+void TForm1::CreatePrintPreviewPage()
+{
+    PrintPreviewSheet = new QWidget;
+    ComboBox1 = new QComboBox(PrintPreviewSheet);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    for (const char* zoom : {"10", "25", "50", "75", "100", "150", "200", "300", "400"})
+        ComboBox1->addItem(QString::fromLatin1(zoom));
+    ComboBox1->setCurrentText(QStringLiteral("50"));
+    OrientationCombo = new QComboBox(PrintPreviewSheet);
+    OrientationCombo->setObjectName(QStringLiteral("OrientationCombo"));
+    OrientationCombo->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+    SpeedButton1 = NewButton(QStringLiteral("Print"), PrintPreviewSheet);
+    PreviewPanel = new THtPanel(nullptr, PrintPreviewSheet);
+    PreviewPanel->SetName(QStringLiteral("PreviewPanel"));
+    PreviewPanel->SetVerticalScrollBar(hsbAuto);
+    PreviewPanel->SetHorizontalScrollBar(hsbAuto);
+    PreviewPanel->SetStylesText(QStringLiteral("body { background-color: #5b6573; text-align: center; } "
+                                               ".page { display: inline-block; background-color: white; "
+                                               "box-shadow: 3px 3px 8px #222; } "
+                                               ".pagenum { display: none; }"));
+    PreviewPanel->OnGetURL = [this](THtDocument* Sender, const QString& URL, TElement* Element) {
+        return PreviewPanelGetURL(Sender, URL, Element);
+    };
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(OrientationCombo, &QComboBox::activated, this, [this] { PrintPreviewBtnClick(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Zoom, %:"), PrintPreviewSheet));
+    bar->addWidget(ComboBox1);
+    bar->addWidget(OrientationCombo);
+    bar->addWidget(SpeedButton1);
+    bar->addStretch();
+    auto* layout = new QVBoxLayout(PrintPreviewSheet);
+    layout->addLayout(bar);
+    layout->addWidget(PreviewPanel, 1);
+    const int index = PageControl1->addTab(PrintPreviewSheet, QStringLiteral("Print Preview"));
+    PageControl1->setTabVisible(index, false);
+}
+
+void TForm1::FormCreate()
+{
+    // 1. Every document without a handler of its own asks the window. The cache and its
+    // lock exist already, and so does the registry of pictures the resolver reads.
+    HtGlobal().OnGetUrl = [this](THtDocument* Sender, const QString& URL, TElement* Element) {
+        return TreeGetUrl(Sender, URL, Element);
+    };
+    fResolverInstalled = true;
+    // 2. ImgCache was made with the window, empty and owning its entries.
+    // 7. The text-flow page shows the editor's sample.
+    Button6Click();
+}
+
+void TForm1::Button6Click()
+{
+    HtPanel1->HTML().SetText(FlowEditor->toPlainText());
+}
+
+void TForm1::closeEvent(QCloseEvent* Event)
+{
+    FormClose();
+    QMainWindow::closeEvent(Event);
+}
+
+void TForm1::FormClose()
+{
+    ++FormCloseCount;
+    if (!AnimationThreadStarted())
+        return;
+    TAnimationThread& thread = AnimationThread();
+    thread.Disabled = true;
+    // Unregistering waits for a step of that document in progress: once this returns,
+    // the thread touches none of the window's documents.
+    for (THtPanel* panel : findChildren<THtPanel*>())
+        if (panel->Doc())
+            thread.UnregisterDoc(panel->Doc());
+    if (PrintDoc)
+        thread.UnregisterDoc(PrintDoc.get());
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "demo/src/form_images.h"
+#include "html/engine/document/document.h"
+#include "html/markup/strings/fast_string_list.h"
+#include "platform/controls/win_control.h"
+#include "platform/geometry.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class THtPanel;
+class TPrintDialog;
+class TPrintTarget;
+class TXMLNode;
+
+// Chooses what a print job prints: the print dialog with its page range in the program, a
+// scripted one in tests. Null cancels the job.
+using TPrintDialogChooser = std::function<std::unique_ptr<TPrintDialog>(QWidget* Parent)>;
+
+// The main window of the demonstration program: a page control with one page per feature
+// of the library, the program's pictures and image lists, the URL resolver that serves
+// them (and files beside the program) to every document, and the print preview.
+//
+// The resolver's answers are cached under a lock, since the image loader thread asks for
+// images too. It never touches a widget: "/form/" addresses are read from a registry of
+// the pictures and lists, filled here on the window thread before the resolver is
+// installed.
+class TForm1 : public QMainWindow
+{
+public:
+    // Builds the window's components and runs FormCreate. The resolver reads "/file/"
+    // addresses inside AProgramFolder (the program's own folder when empty).
+    explicit TForm1(const QString& AProgramFolder = {});
+    ~TForm1() override;
+
+    // The control that stands for the window: pages' hosted controls belong to it.
+    TWinControl& FormControl() { return fFormControl; }
+
+    // --- Creation and closing ---
+    void FormCreate();
+    // Stops the animation thread's steps and waits for a step of any of the window's
+    // documents in progress, so that nothing moves a document whose window is going.
+    void FormClose();
+
+    // --- The URL resolver ---
+    QString TreeGetUrl(THtDocument* Sender, const QString& URL, TElement* Element);
+    QString GetImage(THtDocument* Sender, const QString& URL, TElement* Element);
+    QByteArray TreeGetImage(THtDocument* Sender, const QString& URL, TElement* Element);
+
+    // --- Text flow page ---
+    void Button6Click();
+
+    // --- Print preview ---
+    void PrintPreviewBtnClick();
+    void GeneratePrintPreview();
+    void ComboBox1Change() { GeneratePrintPreview(); }
+    QString PreviewPanelGetURL(THtDocument* Sender, const QString& URL, TElement* Element);
+    void SpeedButton1Click();
+    // The dialog before printing (Qt's print dialog by default) and where pages go (the
+    // application's printer when null).
+    TPrintDialogChooser ChoosePrintDialog;
+    TPrintTarget* PrintTarget = nullptr;
+
+    // --- Components ---
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TextFlowSheet = nullptr;
+    THtPanel* HtPanel1 = nullptr;
+    QPlainTextEdit* FlowEditor = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* PrintPreviewBtn = nullptr;
+    QWidget* PrintPreviewSheet = nullptr;
+    THtPanel* PreviewPanel = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* OrientationCombo = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    TImageList* ImageList1 = nullptr;
+    TImageList* ImageList2 = nullptr;
+    TImageList* cinema = nullptr;
+    TImageList* metro = nullptr;
+    TImage* Image1 = nullptr;
+    TImage* Image2 = nullptr;
+    TImage* AniImage = nullptr;
+
+    // --- Fields ---
+    TPoint LastP;
+    TPoint DragStart;
+    TPoint Start;
+    TWinControl* DragControl = nullptr;
+    std::unique_ptr<THtDocument> PrintDoc;
+    std::unique_ptr<THtDocument> LayDoc;
+    std::unique_ptr<TXMLNode> TreeData;
+    // Made with the window, before the resolver is installed: two threads asking at
+    // once must find one cache and one lock.
+    TOwningFastStringList ImgCache;
+    std::recursive_mutex GetImageSection;
+    // How many times FormClose has run: the program reports it when it ends.
+    int32_t FormCloseCount = 0;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void CreateImages();
+    void CreateTextFlowPage();
+    void CreatePrintPreviewPage();
+    // The resolver's fetch for "/file/" and "/form/" addresses; raises on every failure.
+    QString FetchFile(const QString& Name) const;
+    QString FetchFormImage(const QString& Rest) const;
+    QByteArray FetchFileBytes(const QString& Name) const;
+    QByteArray FetchFormImageBytes(const QString& Rest) const;
+
+    TWinControl fFormControl;
+    QString fProgramFolder;
+    TFormImageRegistry fFormImages;
+    bool fResolverInstalled = false;
+};

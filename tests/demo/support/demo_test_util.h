@@ -1,0 +1,44 @@
+#pragma once
+
+#include "demo/src/main_form.h"
+#include "demo/src/program_start.h"
+#include "platform/graphics/text_measurer.h"
+#include "platform/code_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The main window built (not shown) over a temporary folder that stands for the program's
+// own, with text measured by the fixed-metric measurer.
+class DemoWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitializeDemoLibraries();
+        ASSERT_TRUE(Folder.isValid());
+        Form = std::make_unique<TForm1>(Folder.path());
+    }
+    void TearDown() override { Form.reset(); }
+
+    // Writes Bytes into the program folder under Name (folders made as needed).
+    QString WriteFile(const QString& Name, const QByteArray& Bytes)
+    {
+        const QString path = Folder.filePath(Name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Bytes);
+        return path;
+    }
+
+    QString Resolve(const QString& Url) { return Form->TreeGetUrl(nullptr, Url, nullptr); }
+    int32_t CacheCount() { return Form->ImgCache.Count(); }
+
+    TScopedTextMeasurer Measurer{std::make_shared<TFixedTextMeasurer>()};
+    QTemporaryDir Folder;
+    std::unique_ptr<TForm1> Form;
+};
