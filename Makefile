@@ -38,8 +38,7 @@ asan: deps
 
 # The tests that start the engine's worker threads, and those of the document, cascade
 # and mouse routing that share its lock with them, the notification window's fade, then
-# the demonstration program's URL
-# resolver on two threads and on the image loader's, under ThreadSanitizer (clang). Any
+# the demonstration program's URL resolver on two threads and on the image loader's, under ThreadSanitizer (clang). Any
 # report fails the run; there are no suppressions. (Painting of large images is left
 # out: Qt's raster engine splits it over its own thread pool, whose hand-over
 # ThreadSanitizer cannot see in Qt's uninstrumented libraries.)

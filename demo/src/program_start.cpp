@@ -22,7 +22,7 @@ void InitializeDemoLibraries()
     Q_INIT_RESOURCE(demo);
     InitializeReportsLibrary();
     InitializeControlsLibrary();
-    InitializeServicesLibrary();
+    framework::InitializeServicesLibrary();
     RegisterControlClass(QStringLiteral("TPanel"), [](TComponent& Owner) { return new TPanel(&Owner); });
 }
 
