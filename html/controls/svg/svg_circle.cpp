@@ -26,6 +26,8 @@ void TSVGCircleElement::CalcBlock(TFlow* Flow)
 
 void TSVGCircleElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 {
+    // A shape is never split between pages: whatever the pass, it is done with.
+    Flags.set(efCompletelyDrawn);
     const auto* S = dynamic_cast<const TSVGElementStyle*>(fStyle);
     if (!S || ZIndex != S->ZIndex || S->Display() == dsNone)
         return;

@@ -38,6 +38,8 @@ void RectColors(const TSVGElementStyle& S, bool& Filled, uint32_t& Fill, bool& S
 
 void TSVGRectElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 {
+    // A shape is never split between pages: whatever the pass, it is done with.
+    Flags.set(efCompletelyDrawn);
     const auto* S = dynamic_cast<const TSVGElementStyle*>(fStyle);
     if (!S || ZIndex != S->ZIndex || S->Display() == dsNone)
         return;

@@ -64,10 +64,11 @@ void TSVGTextElement::RefreshFont()
 
 void TSVGTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 {
+    // A shape is never split between pages: whatever the pass, it is done with.
+    Flags.set(efCompletelyDrawn);
     if (!fStyle || ZIndex != fStyle->ZIndex || fStyle->Display() == dsNone)
         return;
     Flags.set(efDrawed);
-    Flags.set(efCompletelyDrawn);
     RefreshFont();
     TSurface* surface = PaintSurface(*this);
     if (!surface)
@@ -82,11 +83,17 @@ void TSVGTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     const float angle = rotated ? transform->TR.fValue : 0;
     TGPGraphics& G = *surface->G;
     const TGPMatrix saved = G.GetTransform();
-    const TOnExit restore([&G, &saved, rotated] {
-        if (rotated)
-            G.SetTransform(saved);
+    const TSRect savedClip = surface->ClipRect;
+    const TOnExit restore([surface, &saved, &savedClip, rotated] {
+        if (rotated) {
+            surface->G->SetTransform(saved);
+            surface->ClipRect = savedClip;
+        }
     });
     if (rotated) {
+        // The visibility test knows no rotation: the turned run is always drawn, and the
+        // graphics' own clip keeps it in the picture.
+        surface->ClipRect = TSRect{0, 0, -1, 0};
         G.TranslateTransform(float(x), float(y));
         G.RotateTransform(angle);
         x = y = 0;

@@ -98,6 +98,19 @@ TEST(SVGHitTest, TextIsHitInItsPlacedRun)
     EXPECT_FALSE(text->HitTest(70, 33, false));
 }
 
+// A circle laid out as a block takes the box from its centre by its radius, and the
+// ordinary box test uses it.
+TEST(SVGHitTest, ABlockCircleIsHitInItsLaidOutBox)
+{
+    TSVGPage page(QStringLiteral("<svg width=200 height=100><circle id=c cx=50 cy=40 r=20 "
+                                 "style='display:block'></circle></svg>"));
+    page.Layout();
+    auto* circle = page.Get("c");
+    EXPECT_EQ(circle->OuterRect, Rect(50, 40, 70, 60));
+    EXPECT_TRUE(circle->HitTest(55, 45, false));
+    EXPECT_FALSE(circle->HitTest(45, 45, false)); // left of the centre: outside the box
+}
+
 TEST(SVGHitTest, AGroupIsHitByAChild)
 {
     TSVGPage page(QStringLiteral("<svg width=200 height=100><g id=g><rect x=10 y=10 width=10 height=10/>"

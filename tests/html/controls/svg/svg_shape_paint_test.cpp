@@ -234,6 +234,15 @@ TEST(ShapePaint, RotatedTextTurnsAboutItsAnchorPointOnly)
     EXPECT_EQ(DR.Bottom, 150);
     EXPECT_TRUE(page.Get("t")->HitTest(95, 130, false));
     EXPECT_FALSE(page.Get("t")->HitTest(120, 140, false));
+
+    // Turned the other way and anchored at its end, the run lies above and left of (x, y).
+    TSVGPage ended(QStringLiteral("<svg width=200 height=200><text x=100 y=100 transform='rotate(90)' "
+                                  "text-anchor=end style='font-size:20px'>HHHH</text></svg>"),
+                   200, 200);
+    const TRect turned = Ink(ended.Paint(), Rect(0, 0, 200, 200));
+    EXPECT_GT(turned.Height(), 30);
+    EXPECT_NEAR(turned.Left, 100, 3);
+    EXPECT_NEAR(turned.Top, 60, 3); // the measured run ends at y; real glyphs reach further
 }
 
 struct TGroupCase
