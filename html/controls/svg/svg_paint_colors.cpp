@@ -50,3 +50,11 @@ float SVGStrokeWidth(const TSVGElementStyle& S)
         return 1;
     return float(std::max(0, S.StrokeWidth.MeasureToPixels()));
 }
+
+bool SVGShapeColor(uint32_t Color, float Opacity, uint32_t& Out)
+{
+    if (Color == SVGNoColor || NearZero(Opacity))
+        return false;
+    Out = WithAlpha(Color == 0 ? 0xFF000000u : Color, Opacity, 1);
+    return true;
+}

@@ -17,3 +17,9 @@ bool SVGStrokeColor(const TSVGElementStyle& S, uint32_t& Color);
 // The pen width in pixels: the stroke width's, or 1 when it is unset (or negative).
 // The svg element's ratios do not apply to it.
 float SVGStrokeWidth(const TSVGElementStyle& S);
+
+// The colour of a rect's or circle's fill or stroke painted at Opacity: red, green and
+// blue kept, alpha Round(255 x Opacity) x the colour's own alpha / 255, an unset colour
+// (0) counting as opaque black. False when nothing of that kind is painted: the colour
+// is none, or the opacity is 0.
+bool SVGShapeColor(uint32_t Color, float Opacity, uint32_t& Out);

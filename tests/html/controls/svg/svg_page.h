@@ -32,11 +32,13 @@ struct TSVGPage
         Doc.CalcSize(W);
     }
 
-    QImage Paint()
+    // At a scale other than 1 the picture has W x Scale by H x Scale device pixels.
+    QImage Paint(float Scale = 1)
     {
-        QImage image = NewBitmapImage(W, H);
+        Doc.Surface->SetScaleFactor(Scale);
+        QImage image = NewBitmapImage(int32_t(W * Scale), int32_t(H * Scale));
         image.fill(Qt::transparent);
-        DrawOn(Doc, image, Rect(0, 0, W, H));
+        DrawOn(Doc, image, Rect(0, 0, image.width(), image.height()));
         return image.convertToFormat(QImage::Format_ARGB32); // colours read unpremultiplied
     }
 

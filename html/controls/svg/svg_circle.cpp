@@ -1,0 +1,61 @@
+// The circle shape laid out as a block and painted.
+#include "html/controls/svg/svg_paint_colors.h"
+#include "html/controls/svg/svg_shapes.h"
+#include "html/controls/svg/svg_style.h"
+#include "html/engine/paint/box_decorations.h"
+#include "html/markup/graphics/surface.h"
+#include "platform/graphics/brush.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/pen.h"
+
+TSVGCircleElement::TSVGCircleElement() = default;
+TSVGCircleElement::~TSVGCircleElement() = default;
+
+void TSVGCircleElement::CalcBlock(TFlow* Flow)
+{
+    TSVGBaseElement::CalcBlock(Flow);
+    if (!fStyle)
+        return;
+    const int32_t r = fStyle->Width.MeasureToPixels();
+    const int32_t L = fStyle->Left.MeasureToPixels(), T = fStyle->Top.MeasureToPixels();
+    CalcWidth = r;
+    CalcHeight = r;
+    OuterRect = Rect(L, T, L + r, T + r);
+    CalcRects();
+}
+
+void TSVGCircleElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    // A shape is never split between pages: whatever the pass, it is done with.
+    Flags.set(efCompletelyDrawn);
+    const auto* S = dynamic_cast<const TSVGElementStyle*>(fStyle);
+    if (!S || ZIndex != S->ZIndex || S->Display() == dsNone)
+        return;
+    TSVGBaseElement::Draw(Canvas, Flow, ZIndex);
+    Flags.set(efDrawed);
+    Flags.set(efCompletelyDrawn);
+    TSurface* surface = PaintSurface(*this);
+    if (!surface)
+        return;
+    const float r = float(S->Width.MeasureToPixels());
+    const float cx = float(SurfaceLeft()) + float(S->Left.MeasureToPixels());
+    const float cy = float(SurfaceTop()) + float(S->Top.MeasureToPixels());
+    if (!surface->InView(MakeSRectLTRB(cx - r, cy - r, cx + r, cy + r)))
+        return;
+    // The element's opacity is not used: only the fill's and the stroke's.
+    const TGPRectF box{cx - r, cy - r, 2 * r, 2 * r};
+    uint32_t color = 0;
+    if (SVGShapeColor(S->Fill, S->FillOpacity, color)) {
+        if (!B)
+            B = std::make_unique<TGPSolidBrush>(color);
+        B->SetColor(color);
+        surface->G->FillEllipse(*B, box);
+    }
+    if (SVGShapeColor(S->Stroke, S->StrokeOpacity, color)) {
+        if (!P)
+            P = std::make_unique<TGPPen>(color);
+        P->SetColor(color);
+        P->SetWidth(SVGStrokeWidth(*S));
+        surface->G->DrawEllipse(*P, box);
+    }
+}
