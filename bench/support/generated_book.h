@@ -7,7 +7,7 @@
 // A long document shaped like a technical book: sections with headings, paragraphs with
 // inline code, emphasis and links, code blocks in pre of 20 to 80 lines, and nested lists.
 // The words come from a fixed generator, so the same section count always gives the same
-// text; 2,500 sections make about 1.9 MB.
+// text; 2,500 sections make about 2.6 MB (some 700,000 nodes).
 inline QString GeneratedBook(int Sections = 2500)
 {
     static const char* const words[] = {
