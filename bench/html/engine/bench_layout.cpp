@@ -1,10 +1,12 @@
-// Layout of the shared corpus documents css.html and table.html at a width of 1024 with
+// Layout of the shared corpus documents and the generated book at a width of 1024 with
 // their styles computed: the first layout of a freshly parsed document (comparable with
-// other engines' render-after-parse figures) and a layout again of a laid-out document.
+// other engines' render-after-parse figures), a layout again of a laid-out document at
+// the same width, and a relayout at another width (a window resized).
 #include "html/engine/document/document.h"
 #include "html/engine/dom/engine_registry.h"
 
 #include "bench/support/corpus_style_sheet.h"
+#include "bench/support/generated_book.h"
 #include "bench/support/gui_benchmark_main.h"
 
 #include <QString>
@@ -15,6 +17,11 @@
 namespace {
 
 constexpr int32_t Width = 1024;
+
+QString PageText(const char* name)
+{
+    return QString::fromLatin1(name) == u"book" ? GeneratedBook() : CorpusFileText(name);
+}
 
 std::unique_ptr<THtDocument> ParsedDocument(const QString& html)
 {
@@ -28,7 +35,7 @@ std::unique_ptr<THtDocument> ParsedDocument(const QString& html)
 void BM_FirstLayout(benchmark::State& state, const char* file)
 {
     InitializeEngine();
-    const QString html = CorpusFileText(file);
+    const QString html = PageText(file);
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<THtDocument> doc = ParsedDocument(html);
@@ -42,12 +49,14 @@ void BM_FirstLayout(benchmark::State& state, const char* file)
 }
 BENCHMARK_CAPTURE(BM_FirstLayout, css, "css.html")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstLayout, table, "table.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstLayout, text, "text.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstLayout, book, "book")->Unit(benchmark::kMillisecond);
 
 // Text widths measured in the first layout are cached by the text runs.
 void BM_Relayout(benchmark::State& state, const char* file)
 {
     InitializeEngine();
-    std::unique_ptr<THtDocument> doc = ParsedDocument(CorpusFileText(file));
+    std::unique_ptr<THtDocument> doc = ParsedDocument(PageText(file));
     doc->CalcSize(Width);
     for (auto _ : state) {
         doc->CalcSize(Width);
@@ -57,6 +66,28 @@ void BM_Relayout(benchmark::State& state, const char* file)
 }
 BENCHMARK_CAPTURE(BM_Relayout, css, "css.html")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Relayout, table, "table.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Relayout, text, "text.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Relayout, book, "book")->Unit(benchmark::kMillisecond);
+
+// A window resized: every layout is at a width the document was not laid out at last
+// (1024 and 800 in turn), after a first layout at 1024.
+void BM_RelayoutNewWidth(benchmark::State& state, const char* file)
+{
+    InitializeEngine();
+    std::unique_ptr<THtDocument> doc = ParsedDocument(PageText(file));
+    doc->CalcSize(Width);
+    int32_t width = Width;
+    for (auto _ : state) {
+        width = width == Width ? 800 : Width;
+        doc->DrawRect = Rect(0, 0, width, 768);
+        doc->CalcSize(width);
+        benchmark::DoNotOptimize(doc->CalcHeight);
+    }
+}
+BENCHMARK_CAPTURE(BM_RelayoutNewWidth, css, "css.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelayoutNewWidth, table, "table.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelayoutNewWidth, text, "text.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelayoutNewWidth, book, "book")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,6 +13,8 @@
 #include "platform/exception.h"
 #include "platform/text_compare.h"
 
+#include <typeinfo>
+
 namespace {
 
 std::unique_ptr<TElementStyle> NewElementStyle()
@@ -140,6 +142,11 @@ THtDocument* TElement::Document() const
 
 TElement* TElement::Parent() const
 {
+    // Layout asks for parents millions of times, and a cross-cast through the node's two
+    // bases is slow; most parents are plain elements, which an exact type test finds at
+    // once. Every other parent takes the full cast.
+    if (fParent && typeid(*fParent) == typeid(TElement))
+        return static_cast<TElement*>(fParent);
     return dynamic_cast<TElement*>(fParent);
 }
 

@@ -76,7 +76,16 @@ int32_t THTMLNode::IndexInParent() const
     const THTMLNodeList& siblings = *fParent->fNodes;
     if (fIndexHint >= 0 && fIndexHint < siblings.Count() && siblings.Items(fIndexHint) == this)
         return fIndexHint;
-    fIndexHint = siblings.IndexOf(this);
+    // A stale hint means the list was built or changed since: one scan numbers every
+    // sibling, so a walk over a long list (layout asks each child for its neighbour) costs
+    // one scan instead of one per child.
+    fIndexHint = -1;
+    for (int32_t i = 0, n = siblings.Count(); i < n; ++i) {
+        THTMLNode* sibling = siblings.Items(i);
+        sibling->fIndexHint = i;
+        if (sibling == this)
+            fIndexHint = i;
+    }
     return fIndexHint;
 }
 

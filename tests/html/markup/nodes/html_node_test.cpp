@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "html/markup/support/markup_dump.h"
 
 namespace {
@@ -201,6 +203,33 @@ TEST(HtmlNode, FindsNodesByTagAttributeAndPath)
     for (const THTMLNode* node = &root; node; node = node->NextNode())
         order << (node->Tag().isEmpty() ? node->Content() : node->Tag());
     EXPECT_EQ(order.join(u' '), Q("body table tr td 1 table tr td 2 tr p text"));
+}
+
+// Every sibling's place is remembered after one question; the list then changes (a node
+// inserted at the front, one taken out) and every place must follow the list again.
+TEST(HtmlNode, SiblingPlacesFollowTheListAfterItChanges)
+{
+    THTMLNode root;
+    root.Parse(Q("<p>a</p><p>b</p><p>c</p><p>d</p>"));
+    THTMLNodeList& list = *root.Nodes();
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.Items(3)->IndexInParent(), 3);
+    THTMLNode* first = list.Items(0);
+    THTMLNode* last = list.Items(3);
+
+    auto added = std::make_unique<THTMLNode>();
+    added->SetParent(&root);
+    list.Insert(0, added.release());
+    for (int32_t i = 0; i < list.Count(); ++i)
+        EXPECT_EQ(list.Items(i)->IndexInParent(), i) << "after the insert, node " << i;
+    EXPECT_EQ(first->NextSibling(), list.Items(2));
+
+    list.Remove(first);
+    const std::unique_ptr<THTMLNode> removed(first); // the list gives it up
+    for (int32_t i = 0; i < list.Count(); ++i)
+        EXPECT_EQ(list.Items(i)->IndexInParent(), i) << "after the removal, node " << i;
+    EXPECT_EQ(last->NextSibling(), nullptr);
+    EXPECT_EQ(list.Items(0)->NextSibling(), list.Items(1));
 }
 
 TEST(HtmlNode, EditsAttributesAndMovesNodes)
