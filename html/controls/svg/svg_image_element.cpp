@@ -1,6 +1,7 @@
 #include "html/controls/svg/svg_image_element.h"
 
 #include "html/engine/document/document.h"
+#include "html/engine/forms/image_source.h"
 #include "html/engine/paint/box_decorations.h"
 #include "html/markup/graphics/image.h"
 #include "html/markup/graphics/surface.h"
@@ -12,14 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-bool Decoded(const THtImage* I)
-{
-    if (!I)
-        return false;
-    const std::shared_ptr<const TGPImage> gi = I->GI();
-    return gi && gi->GetLastStatus() == TGPStatus::Ok && I->Width() > 0 && I->Height() > 0;
-}
 
 // The image with every pixel's alpha (and, premultiplied, its colour) times Opacity.
 TGPImage Faded(const TGPImage& Image, float Opacity)
@@ -42,50 +35,22 @@ THtmlNodeClass TSVGImageElement::NodeClass()
 
 void TSVGImageElement::ParseAttribute(const QString& Name, const QString& Value)
 {
-    const QString old = Url;
-    if (Name == u"src")
-        Url = Value;
-    else if (Name == u"xlink:href")
-        Url = UrlDecode(Value);
-    if (Url != old && HI) {
-        HI = nullptr; // the cache keeps it
-        if (THtDocument* doc = Document())
-            doc->NeedRecalc = true;
-    }
+    Source().ParseAttribute(*this, Name, Value);
     TSVGBaseElement::ParseAttribute(Name, Value);
 }
 
 void TSVGImageElement::LoadImage()
 {
-    THtDocument* doc = Document();
-    if (Url.isEmpty() || !doc)
-        return;
-    fImageGeneration = doc->ImageGeneration();
-    try {
-        HI = doc->GetImage(Url, this);
-    } catch (const std::exception&) {
-        HI = nullptr; // a host callback that fails gives no image
-    }
-    if (!HI) {
-        Url.clear(); // not asked for again
-        return;
-    }
-    doc->NeedRecalc = true;
-    if (Decoded(HI) && HI->Animated()) {
-        doc->SetFlag(efHasAnimatedImages, true);
-        doc->SubscribetoAnimation();
-    }
+    Source().Load(*this);
 }
 
 void TSVGImageElement::CalcImageSize()
 {
-    // An image freed by a reset of the document's image cache is asked for again.
-    if (const THtDocument* doc = Document(); HI && doc && fImageGeneration != doc->ImageGeneration())
-        HI = nullptr;
+    Source().DropIfStale(*this);
     if (!fStyle)
         return;
     const TElementStyle& s = *fStyle;
-    const bool decoded = Decoded(HI);
+    const bool decoded = ImageDecoded(HI);
     const double iw = decoded ? HI->Width() : 0;
     const double ih = decoded ? HI->Height() : 0;
     if (decoded) {
@@ -150,7 +115,7 @@ void TSVGImageElement::DrawImage(TCanvas* Canvas, const TRect& R)
         return;
     if (!HI && doc->LazyImageLoading)
         LoadImage();
-    if (!Decoded(HI))
+    if (!ImageDecoded(HI))
         return;
     const std::shared_ptr<const TGPImage> gi = HI->GI();
     CalcImageSize();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "html/engine/forms/image_source.h"
+
 #include "html/controls/svg/svg_base_element.h"
 
 #include <QString>
@@ -34,4 +36,7 @@ public:
     QString Url;
     THtImage* HI = nullptr;        // held by the document's image cache
     uint32_t fImageGeneration = 0; // the cache generation HI belongs to
+
+    // The three fields above, as the steps every image element shares see them.
+    TImageSource Source() { return {Url, HI, fImageGeneration}; }
 };

@@ -2,6 +2,7 @@
 #include "html/engine/forms/image_element.h"
 
 #include "html/engine/document/document.h"
+#include "html/engine/forms/image_source.h"
 #include "html/markup/graphics/image.h"
 #include "html/markup/strings/text_routines.h"
 #include "platform/rounding.h"
@@ -26,14 +27,6 @@ int32_t Rnd(double x)
     return int32_t(RoundHalfEven(std::clamp(x, lo, hi)));
 }
 
-bool Decoded(const THtImage* I)
-{
-    if (!I)
-        return false;
-    const std::shared_ptr<const TGPImage> gi = I->GI();
-    return gi && gi->GetLastStatus() == TGPStatus::Ok && I->Width() > 0 && I->Height() > 0;
-}
-
 } // namespace
 
 THtmlNodeClass TImageElement::NodeClass()
@@ -43,49 +36,22 @@ THtmlNodeClass TImageElement::NodeClass()
 
 void TImageElement::ParseAttribute(const QString& Name, const QString& Value)
 {
-    const QString old = Url;
-    if (Name == u"src")
-        Url = Value;
-    else if (Name == u"xlink:href")
-        Url = UrlDecode(Value);
-    if (Url != old && HI) {
-        HI = nullptr; // the cache keeps it
-        if (THtDocument* doc = Document())
-            doc->NeedRecalc = true;
-    }
+    Source().ParseAttribute(*this, Name, Value);
     TElement::ParseAttribute(Name, Value);
 }
 
 void TImageElement::LoadImage()
 {
-    THtDocument* doc = Document();
-    if (Url.isEmpty() || !doc)
-        return;
-    fImageGeneration = doc->ImageGeneration();
-    try {
-        HI = doc->GetImage(Url, this);
-    } catch (const std::exception&) {
-        HI = nullptr; // a host callback that fails gives no image
-    }
-    if (!HI) {
-        Url.clear(); // not asked for again
-        return;
-    }
-    doc->NeedRecalc = true;
-    if (Decoded(HI) && HI->Animated()) {
-        doc->SetFlag(efHasAnimatedImages, true);
-        doc->SubscribetoAnimation();
-    }
+    Source().Load(*this);
 }
 
 void TImageElement::CalcImageSize()
 {
-    if (const THtDocument* doc = Document(); HI && doc && fImageGeneration != doc->ImageGeneration())
-        HI = nullptr;
+    Source().DropIfStale(*this);
     if (!fStyle)
         return;
     const TElementStyle& s = *fStyle;
-    const bool decoded = Decoded(HI);
+    const bool decoded = ImageDecoded(HI);
     const double iw = decoded ? HI->Width() : 0;
     const double ih = decoded ? HI->Height() : 0;
     double r = 1;
