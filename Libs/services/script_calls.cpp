@@ -92,7 +92,7 @@ TScriptValue TParser::CallToken(int32_t index)
         const QString member = MemberName(call.Name);
         switch (object.Kind()) {
         case vkDispatch:
-            return InvokeAutomation(*object.AsDispatch(), member, acMethod, frame, given);
+            return InvokeAutomation(*object.AsDispatch(), member, acMethodOrGet, frame, given);
         case vkString: {
             // "s[i]": the character at a 1-based position; nothing outside the text.
             const QString text = object.AsString();
@@ -119,6 +119,9 @@ TScriptValue TParser::CallToken(int32_t index)
 
 TScriptValue TParser::CallFunction(const QString& name, TVariantParams& frame, int32_t count)
 {
+    // The built-in functions first.
+    if (name == QLatin1String("createoleobject"))
+        return CreateOleObject(count > 0 ? ValueToText(frame[0]) : QString());
     TScriptValue result = TScriptValue::Null();
     for (const TParserFunctionHandler handler : FunctionHandlers()) {
         handler(*this, name, &frame, count, result);

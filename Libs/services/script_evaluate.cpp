@@ -125,11 +125,11 @@ TScriptValue TParser::ApplyMember(int32_t index, const TScriptValue& value)
 {
     const TToken& t = TokenList[size_t(index)];
     if (t.TokenType != ttFunc)
-        return MemberOfValue(value, t.Name, GetVarParams, 0, false);
+        return MemberOfValue(value, t.Name, GetVarParams, 0);
     const int32_t given = std::max(0, t.Statement.first);
     TVariantParams frame(size_t(given + 1));
     EvaluateArguments(t, frame);
-    return MemberOfValue(value, t.Name, frame, given, true);
+    return MemberOfValue(value, t.Name, frame, given);
 }
 
 TScriptValue TParser::EvaluateRange(TTokenRange range)

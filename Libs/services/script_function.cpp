@@ -1,6 +1,7 @@
 #include "Libs/services/script_function.h"
 
 #include "Libs/services/script_error.h"
+#include "Libs/services/script_native.h"
 
 #include <QHash>
 
@@ -11,6 +12,22 @@ namespace {
 TFastList* gStandardProcList = nullptr;
 
 } // namespace
+
+TParserFunc::TParserFunc() = default;
+
+TParserFunc::~TParserFunc()
+{
+    UnloadLibrary();
+}
+
+TScriptValue TParserFunc::Run(TParser& Parser, TVariantParams& Params)
+{
+    // An "external" declaration always names its library; one without a name and
+    // without a routine is a library that cannot be loaded.
+    if (!DllName.isEmpty() || !FuncPtr)
+        return RunLibrary(Params);
+    return FuncPtr->Call(Parser, *this, Params);
+}
 
 uint16_t TypeCode(const QString& name)
 {

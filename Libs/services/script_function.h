@@ -17,6 +17,8 @@ class TXMLNode;
 namespace framework {
 
 class TFastList;
+class TNativeRoutine;
+class TParser;
 
 // A declaration has at most this many parameters.
 constexpr int32_t MaxParams = 15;
@@ -33,6 +35,12 @@ using TVariantParams = std::vector<TScriptValue>;
 class TParserFunc : public TObjectBase
 {
 public:
+    TParserFunc();
+    // Unloads the library an "external" declaration loaded.
+    ~TParserFunc() override;
+    TParserFunc(const TParserFunc&) = delete;
+    TParserFunc& operator=(const TParserFunc&) = delete;
+
     // Index of the declaration's ttProc token in the script that declared it.
     int32_t TokenIndex = -1;
     // Native or library code rather than script code.
@@ -42,18 +50,31 @@ public:
     TTypeArray ParamTypes{};  // 0 for untyped
     TNameArray ParamNames;
     std::array<TScriptValue, MaxParams> ParamDefaults; // empty when there is none
-    // Where native and library calls find their code.
+    // Where native and library calls find their code: the library an "external"
+    // declaration loaded on its first call and the function's address in it; the routine
+    // of the program that a host registered, the object a registered method is bound to
+    // and the class (by the name scripts see) a registered constructor builds.
     void* DllInstance = nullptr;
-    void* FuncPtr = nullptr;
-    void* ClassPtr = nullptr;
+    void* DllProc = nullptr;
+    std::unique_ptr<TNativeRoutine> FuncPtr;
+    QString ClassPtr;
     void* ObjectPtr = nullptr;
     // The library and the function in it that an "external" declaration names.
     QString DllName;
     QString FunName;
 
+    // Calls the library function when the declaration names a library, else the
+    // registered routine; Params holds the arguments (at least ParamCount of them).
+    TScriptValue Run(TParser& Parser, TVariantParams& Params);
+
     // Its declared fields as one XML element named Tag.
     std::unique_ptr<TXMLNode> AsXML(const QString& Tag) const;
     static const THtPropertyTable<TParserFunc>& PropertyTable();
+
+private:
+    // The library function's call (script_library.cpp) and the library's release.
+    TScriptValue RunLibrary(TVariantParams& Params);
+    void UnloadLibrary();
 };
 
 // Type codes of the declared types, as native and library calls pass values.

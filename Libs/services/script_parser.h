@@ -23,6 +23,8 @@ class TXMLNode;
 namespace framework {
 
 struct TScriptReader;
+struct TNativeShape;
+class TNativeRoutine;
 
 // The framework's script language: a parser holds one script, compiles it into an
 // annotated token list and owns everything the compilation made (procedures, constants,
@@ -78,6 +80,18 @@ public:
     // script frees it); a recompilation keeps it. Gives the object's handle, the integer
     // scripts carry it as.
     int32_t CreateObject(std::unique_ptr<TObjectBase> OP, const QString& ClassName = {});
+
+    // Declares a routine of the program under Declaration ("Max(v1, v2: integer):
+    // integer"), bound to AObject when one is given; a constructor ("TStringList.Create():
+    // TObject") builds objects of the class AClass that the parser then owns. The
+    // templates are in script_native.h, which says what a routine receives; a routine
+    // whose C++ parameters do not take the declared types raises and is not declared.
+    template <class F>
+    void RegisterFunc(const QString& Declaration, F Addr);
+    template <class F, class T>
+    void RegisterFunc(const QString& Declaration, F Addr, T* AObject);
+    template <class F>
+    void RegisterClass(const QString& AConstructor, F ConstPtr, const QString& AClass);
 
     // Running (script_run.cpp and its neighbours).
 
@@ -204,7 +218,7 @@ private:
     TScriptValue& FrameSlot(const TToken& token);
     TScriptValue ObjectVariable(const TToken& token);
     TScriptValue MemberOfValue(const TScriptValue& object, const QString& member, TVariantParams& frame,
-                               int32_t count, bool isCall);
+                               int32_t count);
     bool PublishedMethod(TObjectBase* Obj, const QString& name, TVariantParams& frame, int32_t count,
                          TScriptValue& result);
     void ResetRunState();
@@ -212,6 +226,9 @@ private:
     void RepositionError(int32_t a);
 
     [[noreturn]] void RaiseAtOffset(int32_t offset, const QString& Message);
+    TParserFunc& DeclareNative(const QString& Declaration, std::unique_ptr<TNativeRoutine> Routine,
+                               const TNativeShape& Shape, void* AObject, const QString& AClass);
+    void TakeBackDeclaration(const QString& name, int32_t procCount, const QString& header, int32_t definitionCount);
     int32_t VarSlot(const QString& name);
     void AppendToken(TScriptReader& reader);
     void ReadExternal(TScriptReader& reader);

@@ -16,11 +16,6 @@ const TScriptValue::TArray& EmptyArray()
 
 } // namespace
 
-TScriptValue TDispatchObject::Invoke(const QString& Name, uint8_t, std::vector<TScriptValue>&, int32_t)
-{
-    throw Exception(QStringLiteral("The automation object has no member \"") + Name + QLatin1Char('"'));
-}
-
 TScriptValue TScriptValue::Null()
 {
     TScriptValue value;

@@ -15,22 +15,8 @@ class TXMLNode;
 
 namespace framework {
 
-
-class TScriptValue;
-
-// An automation object reached through its dispatch interface; what a script can do with
-// one (property reads and writes, method calls) is the automation layer's business.
-class TDispatchObject
-{
-public:
-    virtual ~TDispatchObject() = default;
-
-    // A member by name: Kind is a TAutomationCall (script_automation.h); for a property
-    // write the value is the last of Params. An object that does not know the member
-    // raises.
-    virtual TScriptValue Invoke(const QString& Name, uint8_t Kind, std::vector<TScriptValue>& Params,
-                                int32_t ParamCount);
-};
+// An automation object (script_automation.h); values hold it by a shared reference.
+class TDispatchObject;
 
 // The kinds a script value can hold, in the order the platform's variants number them.
 enum TValueKind : uint8_t {

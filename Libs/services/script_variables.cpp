@@ -83,17 +83,17 @@ int32_t TParser::EvaluateArguments(const TToken& call, TVariantParams& frame)
 }
 
 TScriptValue TParser::MemberOfValue(const TScriptValue& object, const QString& member, TVariantParams& frame,
-                                    int32_t count, bool isCall)
+                                    int32_t count)
 {
     if (object.Kind() == vkDispatch)
-        return InvokeAutomation(*object.AsDispatch(), member, isCall ? acMethod : acPropertyGet, frame, count);
+        return InvokeAutomation(*object.AsDispatch(), member, acMethodOrGet, frame, count);
     return CallMethod(ObjectOf(object), member, frame, count);
 }
 
 TScriptValue TParser::ReadVariable(const TToken& token)
 {
     if (token.isObject)
-        return MemberOfValue(ObjectVariable(token), MemberName(token.Name), GetVarParams, 0, false);
+        return MemberOfValue(ObjectVariable(token), MemberName(token.Name), GetVarParams, 0);
     if (!token.IsParam && token.VarIndex >= HostVarBase) {
         TScriptValue result = TScriptValue::Null();
         if (OnGetVar)

@@ -2,6 +2,7 @@
 
 #include "Libs/services/business_validators.h"
 #include "Libs/services/company_names.h"
+#include "Libs/services/script_native.h"
 #include "Libs/services/script_registries.h"
 #include "Libs/services/validation_service.h"
 
@@ -12,6 +13,7 @@ namespace framework {
 void InitializeServicesLibrary()
 {
     InitParserRegistries();
+    SetExternalCaller(CallExternalFunction);
     TValidationService& service = ValidationService();
     service.RegisterValidator(QStringLiteral("email"), std::make_unique<TEmailValidator>());
     service.RegisterValidator(QStringLiteral("lower"), std::make_unique<TLowerCaseValidator>());

@@ -266,19 +266,25 @@ TEST_F(ScriptHost, CalcExpressionLeavesTheCompiledScriptIntact)
 
 TEST_F(ScriptHost, MembersOfAnAutomationObjectGoThroughIt)
 {
+    // Knows every member; records each call.
     class TRecorder : public TDispatchObject
     {
     public:
-        TScriptValue Invoke(const QString& Name, uint8_t Kind, std::vector<TScriptValue>& Params,
-                            int32_t Count) override
+        int32_t GetIDOfName(const QString& Name) override
+        {
+            Names << Name;
+            return int32_t(Names.size()) - 1;
+        }
+        TScriptValue Invoke(int32_t DispID, uint8_t Kind, const TAutomationArgs& Args) override
         {
             QStringList args;
-            for (int32_t k = 0; k < Count; ++k)
-                args << ValueToText(Params[size_t(k)]);
-            Calls << QString::number(Kind) + QLatin1Char(' ') + Name + QLatin1Char('(') + args.join(QLatin1Char(','))
-                    + QLatin1Char(')');
+            for (const TAutomationArg& arg : Args)
+                args << (arg.Kind == TAutomationArg::akText ? arg.Text : QString::number(arg.Integer));
+            Calls << QString::number(Kind) + QLatin1Char(' ') + Names[DispID] + QLatin1Char('(')
+                         + args.join(QLatin1Char(',')) + QLatin1Char(')');
             return TScriptValue(int32_t(Calls.size()));
         }
+        QStringList Names;
         QStringList Calls;
     };
     auto recorder = std::make_shared<TRecorder>();
@@ -286,9 +292,9 @@ TEST_F(ScriptHost, MembersOfAnAutomationObjectGoThroughIt)
     parser.Compile();
     parser.SetVariable(u"o"_qs, TScriptValue::Dispatch(recorder));
     parser.Run();
-    EXPECT_EQ(recorder->Calls, (QStringList{QStringLiteral("%1 visible()").arg(acPropertyGet),
+    EXPECT_EQ(recorder->Calls, (QStringList{QStringLiteral("%1 visible()").arg(acMethodOrGet),
                                             QStringLiteral("%1 caption(x)").arg(acPropertyPut),
-                                            QStringLiteral("%1 add(1,2)").arg(acMethod)}));
+                                            QStringLiteral("%1 add(1,2)").arg(acMethodOrGet)}));
     EXPECT_EQ(Var(parser, u"b"_qs), TScriptValue(3));
 }
 

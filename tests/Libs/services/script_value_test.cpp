@@ -1,3 +1,4 @@
+#include "Libs/services/script_automation.h"
 #include "Libs/services/script_value.h"
 #include "platform/exception.h"
 
@@ -6,6 +7,18 @@
 #include <gtest/gtest.h>
 
 using namespace framework;
+
+namespace {
+
+// An automation object without members: values only hold and compare it.
+class TNoMembers : public TDispatchObject
+{
+public:
+    int32_t GetIDOfName(const QString&) override { return -1; }
+    TScriptValue Invoke(int32_t, uint8_t, const TAutomationArgs&) override { return {}; }
+};
+
+} // namespace
 
 TEST(ScriptValue, KindsAreKeptApartAndCompareByKindAndValue)
 {
@@ -43,11 +56,11 @@ TEST(ScriptValue, ArraysAreCopiedBeforeAChangeAndDispatchObjectsShared)
     b.MutableArray()[0] = TScriptValue(int32_t(1));
     EXPECT_EQ(a, b); // item by item
 
-    auto object = std::make_shared<TDispatchObject>();
+    auto object = std::make_shared<TNoMembers>();
     const TScriptValue d = TScriptValue::Dispatch(object);
     EXPECT_EQ(d.AsDispatch(), object.get());
     EXPECT_EQ(d, TScriptValue::Dispatch(object));
-    EXPECT_NE(d, TScriptValue::Dispatch(std::make_shared<TDispatchObject>()));
+    EXPECT_NE(d, TScriptValue::Dispatch(std::make_shared<TNoMembers>()));
     EXPECT_EQ(TScriptValue().AsDispatch(), nullptr);
     EXPECT_TRUE(TScriptValue().AsArray().empty());
 }
