@@ -1,27 +1,12 @@
 #include "Libs/services/script_parser.h"
 
 #include "Libs/services/script_error.h"
+#include "Libs/services/trim_text.h"
 
 namespace framework {
 
-namespace {
-
-// The text without the blanks and control characters (codes up to 32) around it.
-QString TrimBlanks(const QString& s)
-{
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s[first].unicode() <= 32)
-        ++first;
-    while (last > first && s[last - 1].unicode() <= 32)
-        --last;
-    return (first == 0 && last == s.size()) ? s : s.mid(first, last - first);
-}
-
-} // namespace
-
 TParser::TParser(const QString& AScript)
-    : Script(TrimBlanks(AScript))
+    : Script(TrimText(AScript))
 {
     VarNames.Add(QStringLiteral("nil"));
 }

@@ -32,15 +32,4 @@ QString ValueText(const TScriptValue& value)
     }
 }
 
-QString TrimText(const QString& s)
-{
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s[first].unicode() <= 32)
-        ++first;
-    while (last > first && s[last - 1].unicode() <= 32)
-        --last;
-    return (first == 0 && last == s.size()) ? s : s.mid(first, last - first);
-}
-
 } // namespace framework

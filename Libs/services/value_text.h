@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Libs/services/script_value.h"
+#include "Libs/services/trim_text.h"
 
 #include <QString>
 
@@ -11,8 +12,5 @@ namespace framework {
 // "True" and "False", a date-time as "dd.mm.yyyy hh:nn:ss" (the date alone at midnight).
 // Arrays and automation objects have no text and give the empty text. Never raises.
 QString ValueText(const TScriptValue& value);
-
-// The text without the blanks and control characters (codes up to 32) at both ends.
-QString TrimText(const QString& s);
 
 } // namespace framework

@@ -1,5 +1,6 @@
 // Field descriptions to XSD: the framework's simplified description of a field (its
 // caption, type, list of values, pattern, nested fields) written as an XSD declaration.
+#include "Libs/services/trim_text.h"
 #include "Libs/services/xml_node.h"
 
 #include "platform/exception.h"
@@ -12,18 +13,6 @@ namespace {
 const char* const kCopiedAttributes[] = {
     "name",      "id",      "minOccurs", "maxOccurs",   "ref",   "master", "masterdisable",
     "highlight", "default", "semantic",  "multiselect", "upper", "customvalues"};
-
-// The text without the blanks and control characters (codes up to 32) around it.
-QStringView TrimBlanks(QStringView s)
-{
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s[first].unicode() <= 32)
-        ++first;
-    while (last > first && s[last - 1].unicode() <= 32)
-        --last;
-    return s.mid(first, last - first);
-}
 
 bool HasChildElements(const TXMLNode& node)
 {
@@ -60,7 +49,7 @@ void AddSimpleType(const TXMLNode& field, TXMLNode& Node)
     if (!values.isEmpty()) {
         TXMLNode& restriction = AddStringRestriction(Node);
         for (QStringView entry : QStringView(values).split(u',')) {
-            entry = TrimBlanks(entry);
+            entry = framework::TrimText(entry);
             if (!entry.isEmpty())
                 AddFacet(restriction, QStringLiteral("xsd:enumeration"), entry.toString());
         }
@@ -86,7 +75,8 @@ TXMLNode* FillField(const TXMLNode& field, TXMLNode& Node)
         Node.SetNode(QStringLiteral("xsd:annotation/xsd:documentation"), caption);
     const QString type = field.GetAttr(QStringLiteral("type"));
     Node.SetAttr(QStringLiteral("type"), type);
-    if (TrimBlanks(field.GetAttr(QStringLiteral("name"))).isEmpty() && field.GetAttr(QStringLiteral("ref")).isEmpty())
+    if (framework::TrimText(field.GetAttr(QStringLiteral("name"))).isEmpty() &&
+        field.GetAttr(QStringLiteral("ref")).isEmpty())
         throw Exception(QStringLiteral("Имя раздела не может быть пустым"));
     for (const char* name : kCopiedAttributes) {
         const QString attrName = QLatin1StringView(name);

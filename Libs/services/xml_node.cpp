@@ -1,5 +1,7 @@
 #include "Libs/services/xml_node.h"
 
+#include "Libs/services/trim_text.h"
+
 #include "Libs/services/date_routines.h"
 #include "html/markup/strings/text_routines.h"
 #include "platform/code_page.h"
@@ -582,13 +584,7 @@ QString TXMLNode::UnionNodeValues(const QString& NodeName, const QString& AttrNa
             result += v + Divider;
     }
     result.chop(Divider.size());
-    // Trim blanks and control characters at both ends.
-    qsizetype b = 0, e = result.size();
-    while (b < e && result[b].unicode() <= 32)
-        ++b;
-    while (e > b && result[e - 1].unicode() <= 32)
-        --e;
-    return result.mid(b, e - b);
+    return framework::TrimText(result);
 }
 
 void TXMLNode::NodesToStrings(const QString& NodeName, const QString& AttrName, QStringList& List) const

@@ -1,6 +1,8 @@
 // Path lookup on the XML model: NodebyName and the Node[...] property (GetNode, SetNode).
 #include "Libs/services/xml_node.h"
 
+#include "Libs/services/trim_text.h"
+
 #include <QHash>
 #include <limits>
 #include <vector>
@@ -77,16 +79,6 @@ TXMLNode* DeepSearch(TXMLNode* from, QStringView path, bool SetValue, TPathLooku
     return found;
 }
 
-QStringView Trimmed(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 32)
-        ++b;
-    while (e > b && s[e - 1].unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
-
 bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -110,7 +102,8 @@ TXMLNode* SelectInBrackets(TXMLNode* node, QStringView segment, qsizetype open, 
 {
     const QStringView name = segment.left(open);
     const qsizetype close = segment.lastIndexOf(u']');
-    const QStringView inner = Trimmed(close > open ? segment.mid(open + 1, close - open - 1) : segment.mid(open + 1));
+    const QStringView inner =
+        framework::TrimText(close > open ? segment.mid(open + 1, close - open - 1) : segment.mid(open + 1));
     const TXMLNodeList* children = node->NodesIfAny();
 
     if (!inner.isEmpty() && IsDigit(inner[0])) {
