@@ -188,7 +188,8 @@ struct TCallContext
     int32_t Prefix;
 };
 
-// Raises the Part's messages for a parameter whose code no routine can take.
+// Raises "Incorrect function parameter type ..." for a parameter whose code no routine
+// can take (an untyped or array parameter).
 void CheckParameterCode(const TCallContext& c, size_t index);
 int32_t IntegerArgument(const TScriptValue& value);
 double FloatArgument(const TScriptValue& value);

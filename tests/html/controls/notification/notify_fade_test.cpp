@@ -90,7 +90,7 @@ TEST(NotifyFade, OnlyASelfFreeingWindowAsksForItsReleaseAtTheEnd)
     }
 }
 
-// The Part subscribes at every show and hide: a hide during the fade-in would step the
+// Subscribing at every show and hide, a hide during the fade-in would step the
 // window twice each time and end it twice. The window is subscribed once.
 TEST(NotifyFade, AHideDuringTheFadeInLeavesOneSubscription)
 {
