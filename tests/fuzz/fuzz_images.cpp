@@ -5,6 +5,8 @@
 #include "platform/gif_frame_delays.h"
 #include "platform/image_decoder.h"
 
+#include "fuzz_application.h"
+
 #include <QGuiApplication>
 #include <QImageReader>
 #include <cstddef>
@@ -12,15 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_images";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QImageReader::setAllocationLimit(64); // megabytes: keep forged sizes cheap
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
+    // 64 megabytes at most per image: forged sizes stay cheap.
+    StartOffscreenApplication<QGuiApplication>("fuzz_images", [] { QImageReader::setAllocationLimit(64); });
 
     // A copy with no spare room after the data, so that any read past the end is caught.
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

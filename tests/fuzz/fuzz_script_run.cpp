@@ -7,6 +7,7 @@
 #include "Libs/services/script_parser.h"
 #include "Libs/services/services_library.h"
 
+#include "fuzz_application.h"
 #include "fuzz_input.h"
 
 #include <QApplication>
@@ -35,16 +36,7 @@ void Check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Scripts may make controls ("TEdit.create"), which are widgets.
-    static int argc = 1;
-    static char name[] = "fuzz_script_run";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* application = new QApplication(argc, argv);
-        framework::InitializeServicesLibrary();
-        return application;
-    }();
-    (void)app;
+    StartOffscreenApplication<QApplication>("fuzz_script_run", nullptr, [] { framework::InitializeServicesLibrary(); });
 
     uint8_t mode = 0;
     QString text;

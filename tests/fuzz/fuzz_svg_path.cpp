@@ -1,6 +1,7 @@
 // Gives arbitrary text to a path element as its d, then draws it inside an svg whose
 // ratios come from the mode byte, moves it by shifting the svg, and hit-tests and
 // measures it: nothing may crash, hang, read past the text or become infinite.
+#include "fuzz_application.h"
 #include "fuzz_input.h"
 
 #include "html/controls/controls_library.h"
@@ -35,16 +36,10 @@ void CheckFinite(const TGPRectF& R)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_svg_path";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    StartOffscreenApplication<QGuiApplication>("fuzz_svg_path", [] {
         InitializeControlsLibrary();
         SetTextMeasurer(std::make_shared<TFixedTextMeasurer>());
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
+    });
     uint8_t mode = 0;
     QString text;
     if (!ReadFuzzInput(data, size, mode, text))

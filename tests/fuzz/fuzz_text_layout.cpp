@@ -1,6 +1,7 @@
 // Lays arbitrary text out as a text run (white-space mode, width and font size from the
 // mode byte, fixed-metric glyphs), then draws it with a selection and asks every line
 // the character lookups.
+#include "fuzz_application.h"
 #include "fuzz_input.h"
 
 #include "html/engine/document/document.h"
@@ -24,16 +25,10 @@ extern "C" const char* __lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_text_layout";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    StartOffscreenApplication<QGuiApplication>("fuzz_text_layout", [] {
         InitializeEngine();
         SetTextMeasurer(std::make_shared<TFixedTextMeasurer>());
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
+    });
     uint8_t mode = 0;
     QString text;
     if (!ReadFuzzInput(data, size, mode, text))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "html/engine/document/document.h"
+#include "platform/controls/mouse_events.h"
 #include "platform/controls/win_control.h"
 #include "platform/graphics/canvas.h"
 
@@ -59,7 +60,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* E) override
     {
         const QPoint P = E->position().toPoint();
-        Guard([&] { fDoc.OnMouseMove(P.x(), P.y(), ShiftState(E->modifiers(), E->buttons())); });
+        Guard([&] { fDoc.OnMouseMove(P.x(), P.y(), ShiftOf(E->modifiers(), E->buttons())); });
     }
     void mousePressEvent(QMouseEvent* E) override
     {
@@ -75,7 +76,7 @@ protected:
     {
         const QPoint P = E->position().toPoint();
         Guard([&] {
-            fDoc.OnMouseWheel(ShiftState(E->modifiers(), E->buttons()), E->angleDelta().y(), TPoint{P.x(), P.y()});
+            fDoc.OnMouseWheel(ShiftOf(E->modifiers(), E->buttons()), E->angleDelta().y(), TPoint{P.x(), P.y()});
         });
     }
     // Leaving the widget is a move far outside the page.
@@ -85,18 +86,6 @@ protected:
     }
 
 private:
-    static TShiftState ShiftState(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons)
-    {
-        TShiftState S;
-        S.set(ssShift, Modifiers & Qt::ShiftModifier);
-        S.set(ssAlt, Modifiers & Qt::AltModifier);
-        S.set(ssCtrl, Modifiers & Qt::ControlModifier);
-        S.set(ssLeft, Buttons & Qt::LeftButton);
-        S.set(ssRight, Buttons & Qt::RightButton);
-        S.set(ssMiddle, Buttons & Qt::MiddleButton);
-        return S;
-    }
-
     template <class F>
     void Guard(F Run)
     {

@@ -2,6 +2,7 @@
 
 #include "html/controls/svg/svg_style.h"
 #include "html/engine/document/document.h"
+#include "html/engine/paint/box_decorations.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
@@ -124,4 +125,18 @@ bool TSVGBaseElement::HitTest(int32_t X, int32_t Y, bool SelfOnly)
     const int32_t x = SVGRound(left + double(SVGRound((double(X) - left) / VXRatio())));
     const int32_t y = SVGRound(top + double(SVGRound((double(Y) - top) / VYRatio())));
     return TElement::HitTest(x, y, false);
+}
+
+TSVGBaseElement::TShapePaint TSVGBaseElement::BeginShapeDraw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    // A shape is never split between pages: whatever the pass, it is done with.
+    Flags.set(efCompletelyDrawn);
+    const auto* S = dynamic_cast<const TSVGElementStyle*>(fStyle);
+    if (!S || ZIndex != S->ZIndex || S->Display() == dsNone)
+        return {};
+    TElement::Draw(Canvas, Flow, ZIndex);
+    Flags.set(efDrawed);
+    Flags.set(efCompletelyDrawn);
+    TSurface* surface = PaintSurface(*this);
+    return surface ? TShapePaint{S, surface} : TShapePaint{};
 }

@@ -5,6 +5,9 @@
 #include <QString>
 #include <cstdint>
 
+class TSVGElementStyle;
+class TSurface;
+
 // The base of the SVG shapes. A shape's container is its nearest svg ancestor (else the
 // document): its user coordinates count from that svg's content box and are scaled by
 // its ratios. Presentation attributes become declarations of the shape's own sheet at
@@ -32,6 +35,17 @@ public:
     double VXRatio() const;
     double VYRatio() const;
     TSVGShapeRendering ShapeRendering() const;
+
+protected:
+    // What a shape does before it paints itself: marks itself done with the pass (a
+    // shape is never split between pages), draws what the base draws and answers the
+    // style and the surface to paint with; null when the shape is not on this z-layer,
+    // not displayed, or there is nothing to paint on.
+    struct TShapePaint {
+        const TSVGElementStyle* Style = nullptr;
+        TSurface* Surface = nullptr;
+    };
+    TShapePaint BeginShapeDraw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
 };
 
 // x rounded to the nearest whole number, halves to even, held to the Integer range

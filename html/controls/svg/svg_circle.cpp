@@ -26,17 +26,11 @@ void TSVGCircleElement::CalcBlock(TFlow* Flow)
 
 void TSVGCircleElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 {
-    // A shape is never split between pages: whatever the pass, it is done with.
-    Flags.set(efCompletelyDrawn);
-    const auto* S = dynamic_cast<const TSVGElementStyle*>(fStyle);
-    if (!S || ZIndex != S->ZIndex || S->Display() == dsNone)
+    const TShapePaint paint = BeginShapeDraw(Canvas, Flow, ZIndex);
+    if (!paint.Style)
         return;
-    TSVGBaseElement::Draw(Canvas, Flow, ZIndex);
-    Flags.set(efDrawed);
-    Flags.set(efCompletelyDrawn);
-    TSurface* surface = PaintSurface(*this);
-    if (!surface)
-        return;
+    const TSVGElementStyle* S = paint.Style;
+    TSurface* surface = paint.Surface;
     const float r = float(S->Width.MeasureToPixels());
     const float cx = float(SurfaceLeft()) + float(S->Left.MeasureToPixels());
     const float cy = float(SurfaceTop()) + float(S->Top.MeasureToPixels());

@@ -38,17 +38,11 @@ void RectColors(const TSVGElementStyle& S, bool& Filled, uint32_t& Fill, bool& S
 
 void TSVGRectElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 {
-    // A shape is never split between pages: whatever the pass, it is done with.
-    Flags.set(efCompletelyDrawn);
-    const auto* S = dynamic_cast<const TSVGElementStyle*>(fStyle);
-    if (!S || ZIndex != S->ZIndex || S->Display() == dsNone)
+    const TShapePaint paint = BeginShapeDraw(Canvas, Flow, ZIndex);
+    if (!paint.Style)
         return;
-    TSVGBaseElement::Draw(Canvas, Flow, ZIndex);
-    Flags.set(efDrawed);
-    Flags.set(efCompletelyDrawn);
-    TSurface* surface = PaintSurface(*this);
-    if (!surface)
-        return;
+    const TSVGElementStyle* S = paint.Style;
+    TSurface* surface = paint.Surface;
 
     bool filled = false, stroked = false;
     uint32_t fill = 0, stroke = 0;
