@@ -92,13 +92,26 @@ TEST(HtStatusBar, ALinkInTheSecondPanelHoversUnderThePointer)
     EXPECT_GE(red.Left, 50);
     EXPECT_LE(red.Right, 50 + 32);
 
-    // Within the same panel, off the link: the hover goes and the bar shows it.
+    // Within the same panel, off the link: the hover goes and the bar repaints for it.
+    TPaintCounter paints(t.Bar);
+    paints.Pending();
     MoveMouse(t.Bar, QPoint(50 + 60, 10));
+    EXPECT_GT(paints.Pending(), 0);
     EXPECT_EQ(BoundsOf(t.Grab(), IsRed), TRect());
+    MoveMouse(t.Bar, QPoint(50 + 62, 10));
+    EXPECT_EQ(paints.Pending(), 0) << "nothing changed";
     MoveMouse(t.Bar, QPoint(50 + 10, 10));
-    EXPECT_NE(BoundsOf(t.Grab(), IsRed), TRect());
+    EXPECT_GT(paints.Pending(), 0);
+
+    // The document's own request waits for the next move or leave.
+    t.Doc(1)->Repaint();
+    EXPECT_EQ(paints.Pending(), 0);
+    MoveMouse(t.Bar, QPoint(50 + 11, 10));
+    EXPECT_GT(paints.Pending(), 0);
+
     LeaveWidget(t.Bar);
     EXPECT_EQ(t.Bar.LastMouseTab, -1);
+    EXPECT_GT(paints.Pending(), 0);
     EXPECT_EQ(BoundsOf(t.Grab(), IsRed), TRect());
 }
 

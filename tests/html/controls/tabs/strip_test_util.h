@@ -63,6 +63,29 @@ inline bool IsColor(QColor C, QRgb Rgb)
     return (C.rgb() & 0xFFFFFF) == (Rgb & 0xFFFFFF);
 }
 
+// Counts the paint events the widget receives.
+struct TPaintCounter : QObject
+{
+    explicit TPaintCounter(QWidget& W) : fWidget(W) { W.installEventFilter(this); }
+    ~TPaintCounter() override { fWidget.removeEventFilter(this); }
+    // The paints that the updates asked for so far bring.
+    int Pending()
+    {
+        fCount = 0;
+        QApplication::processEvents();
+        return fCount;
+    }
+    bool eventFilter(QObject*, QEvent* E) override
+    {
+        fCount += E->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QWidget& fWidget;
+    int fCount = 0;
+};
+
 // Collects what reaches the application's error handler while it lives.
 struct TErrorLog
 {

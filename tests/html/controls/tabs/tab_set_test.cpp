@@ -94,9 +94,15 @@ TEST(HtTabSet, OnlyEnteringOrLeavingATabReachesItsDocument)
     EXPECT_TRUE(hovered(1));
     EXPECT_EQ(t.Tabs.LastMouseTab, 1);
 
+    // The hover's new picture is the tab set's next paint.
+    TPaintCounter paints(t.Tabs);
+    paints.Pending();
     LeaveWidget(t.Tabs);
     EXPECT_FALSE(hovered(1));
     EXPECT_EQ(t.Tabs.LastMouseTab, -1);
+    EXPECT_GT(paints.Pending(), 0);
+    t.Doc(0)->Repaint();
+    EXPECT_GT(paints.Pending(), 0);
 }
 
 TEST(HtTabSet, ATitleShowsBelowTheTabInTheUpperHalfOfTheScreenAndAboveItInTheLower)
