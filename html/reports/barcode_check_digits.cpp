@@ -56,7 +56,7 @@ int32_t Code39CheckSum(QStringView text)
     for (QChar c : text) {
         // The start character "*" has no check value; within the data it adds nothing.
         const int32_t value = Code39CheckValue(Code39Index(c));
-        if (value > 0)
+        if (value >= 0)
             sum = (sum + value) % 43;
     }
     return sum;

@@ -131,6 +131,7 @@ TEST(BarcodeEncode, CheckDigits)
     EXPECT_EQ(MSICheckDigit(u"80523"), u'4');
     EXPECT_EQ(Code39CheckSum(u"CODE39"), 32);
     EXPECT_EQ(Code39CheckSum(u"%$"), (42 + 39) % 43);
+    EXPECT_EQ(Code39CheckSum(u"A*B"), 10 + 11);
     int32_t C = 0, K = 0;
     Code93CheckValues({29, 14, 28, 29, 9, 3}, C, K); // TEST93
     EXPECT_EQ(C, 41);
