@@ -2,6 +2,7 @@
 
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/template.h"
+#include "html/reports/support/qstring_print.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@
 #include <memory>
 #include <ostream>
 
-// Lets failures show texts readably.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // A small tree for the template tests: the root is the variable "."; "var" is a second
 // variable with an attribute and no children.

@@ -1,0 +1,162 @@
+// EAN-8, EAN-13, UPC-A, UPC-E and the two- and five-digit add-ons.
+#include "html/reports/barcode_encoders.h"
+
+#include "html/reports/barcode_check_digits.h"
+#include "html/reports/barcode_tables.h"
+
+namespace {
+
+int32_t Digit(QChar c)
+{
+    return c.unicode() - u'0';
+}
+
+QLatin1String CodeL(QChar c)
+{
+    return QLatin1String(EANCodeL[Digit(c)]);
+}
+
+QLatin1String CodeG(QChar c)
+{
+    return QLatin1String(EANCodeG[Digit(c)]);
+}
+
+QLatin1String CodeR(QChar c)
+{
+    return QLatin1String(EANCodeR[Digit(c)]);
+}
+
+// The UPC-A number that a UPC-E symbol of number system ns and six digits stands for,
+// without its check digit: the six digits are spread over manufacturer and product
+// numbers by the last of them.
+QString ExpandUPC_E(QChar ns, const QString& d)
+{
+    const QString zeros4(4, u'0'), zeros5(5, u'0');
+    QString a(ns);
+    switch (Digit(d[5])) {
+    case 0:
+    case 1:
+    case 2:
+        a += d.left(2) + d[5] + zeros4 + d.mid(2, 3);
+        break;
+    case 3:
+        a += d.left(3) + zeros5 + d.mid(3, 2);
+        break;
+    case 4:
+        a += d.left(4) + zeros5 + d[4];
+        break;
+    default:
+        a += d.left(5) + zeros4 + d[5];
+        break;
+    }
+    return a;
+}
+
+} // namespace
+
+QString PadDigits(const QString& Code, qsizetype length)
+{
+    return Code.size() >= length ? Code : QString(length - Code.size(), u'0') + Code;
+}
+
+QString EncodeEAN8(const QString& Code, bool CheckSum, QString& Data)
+{
+    if (CheckSum) {
+        Data = PadDigits(Code, 7).right(7);
+        Data += Modulo10CheckDigit(Data);
+    } else {
+        Data = PadDigits(Code, 8).left(8);
+    }
+    QString modules = QStringLiteral("505");
+    for (int32_t i = 0; i < 4; ++i)
+        modules += CodeL(Data[i]);
+    modules += u"05050";
+    for (int32_t i = 4; i < 8; ++i)
+        modules += CodeR(Data[i]);
+    return modules + QLatin1String("505");
+}
+
+QString EncodeEAN13(const QString& Code, bool CheckSum, QString& Data)
+{
+    Data = PadDigits(Code, CheckSum ? 12 : 13);
+    if (CheckSum)
+        Data += Modulo10CheckDigit(Data);
+    Data.truncate(13);
+    // The first digit is drawn by the L or G codes of the next six.
+    const char* parity = EAN13Parity[Digit(Data[0])];
+    QString modules = QStringLiteral("505");
+    for (int32_t i = 1; i <= 6; ++i)
+        modules += parity[i - 1] == 'A' ? CodeL(Data[i]) : CodeG(Data[i]);
+    modules += u"05050";
+    for (int32_t i = 7; i < 13; ++i)
+        modules += CodeR(Data[i]);
+    return modules + QLatin1String("505");
+}
+
+QString EncodeUPC_A(const QString& Code, bool CheckSum, QString& Data)
+{
+    // With a check digit, eleven digits are the number (a twelfth, an old check digit,
+    // is replaced); padding to twelve first would push the last digit of a shorter
+    // number out.
+    if (CheckSum) {
+        Data = PadDigits(Code, 11).left(11);
+        Data += Modulo10CheckDigit(Data);
+    } else {
+        Data = PadDigits(Code, 12).left(12);
+    }
+    QString modules = QStringLiteral("505");
+    for (int32_t i = 0; i < 6; ++i)
+        modules += CodeL(Data[i]);
+    modules += u"05050";
+    for (int32_t i = 6; i < 12; ++i)
+        modules += CodeR(Data[i]);
+    return modules + QLatin1String("505");
+}
+
+QString EncodeUPC_E(TBarcodeKind Kind, const QString& Code, bool CheckSum, QString& Data)
+{
+    const QChar ns = Kind == bkCodeUPC_E1 ? u'1' : u'0';
+    // Six digits are the number and the seventh its check digit, which scanners compare
+    // with the check digit of the UPC-A number the symbol expands to.
+    if (CheckSum) {
+        Data = PadDigits(Code, 6).left(6);
+        Data += Modulo10CheckDigit(ExpandUPC_E(ns, Data));
+    } else {
+        Data = PadDigits(Code, 7).left(7);
+    }
+    // The check digit is not drawn; it picks the code of each digit. Number system 1
+    // takes the opposite codes of number system 0.
+    const char* parity = UPCEParity[Digit(Data[6])];
+    const char gCode = ns == u'0' ? 'E' : 'o';
+    QString modules = QStringLiteral("505");
+    for (int32_t i = 0; i < 6; ++i)
+        modules += parity[i] == gCode ? CodeG(Data[i]) : CodeL(Data[i]);
+    return modules + QLatin1String("050505");
+}
+
+QString EncodeUPC_Supp2(const QString& Code, QString& Data)
+{
+    Data = PadDigits(Code, 2).left(2);
+    // Both digits' codes come from the number mod 4: 0 LL, 1 LG, 2 GL, 3 GG.
+    const int32_t parity = (Digit(Data[0]) * 10 + Digit(Data[1])) % 4;
+    QString modules = QStringLiteral("506");
+    modules += parity & 2 ? CodeG(Data[0]) : CodeL(Data[0]);
+    modules += u"05";
+    modules += parity & 1 ? CodeG(Data[1]) : CodeL(Data[1]);
+    return modules;
+}
+
+QString EncodeUPC_Supp5(const QString& Code, QString& Data)
+{
+    Data = PadDigits(Code, 5).left(5);
+    // The check digit is not drawn; its parity row picks each digit's code.
+    const QString checked = AddOnCheck(Data + u'0');
+    const char* parity = UPCEParity[Digit(checked.back())];
+    QString modules = QStringLiteral("506");
+    for (int32_t i = 0; i < 5; ++i) {
+        if (i > 0)
+            modules += u"05";
+        modules += parity[i + 1] == 'E' ? CodeG(Data[i]) : CodeL(Data[i]);
+    }
+    return modules;
+}
