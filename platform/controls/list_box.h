@@ -69,6 +69,7 @@ public:
     ~TListBox() override;
 
     TListBoxStrings& Items() { return fStrings; }
+    const TListBoxStrings& Items() const { return fStrings; }
     TListBoxStyle Style() const { return fStyle; }
     void SetStyle(TListBoxStyle Value);
     // The height an item is proposed before it is measured: a line of the font.

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Opens the deletion to the tests and records it.
+// Opens the deletion to the tests.
 struct TTestListBox : TListBox
 {
     using TListBox::DeleteString;

@@ -25,12 +25,12 @@ THtListBox::~THtListBox()
 
 THtDocument* THtListBox::ItemDoc(int32_t Index) const
 {
-    return static_cast<THtDocument*>(const_cast<THtListBox*>(this)->Items().Objects(Index));
+    return static_cast<THtDocument*>(Items().Objects(Index));
 }
 
 int32_t THtListBox::IndexOfDoc(const THtDocument* Doc) const
 {
-    TListBoxStrings& items = const_cast<THtListBox*>(this)->Items();
+    const TListBoxStrings& items = Items();
     for (int32_t i = 0; i < items.Count(); ++i)
         if (items.Objects(i) == Doc)
             return i;

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace {
 
@@ -142,6 +143,11 @@ TYPED_TEST(HtButton, CheckedStylingFollowsTheStateFromTheStartAndAfterARealClick
     QTest::mouseClick(&t.Button, Qt::LeftButton, {}, t.InCaption(40));
     EXPECT_TRUE(t.Button.Checked());
     EXPECT_GT(CountColor(t.Grab(), 0xFF0000), line);
+    if constexpr (std::is_same_v<TypeParam, THtCheckBox>) {
+        QTest::mouseClick(&t.Button, Qt::LeftButton, {}, t.InCaption(40));
+        EXPECT_EQ(CountColor(t.Grab(), 0xFF0000), 0) << "a second click unchecks the box";
+        QTest::mouseClick(&t.Button, Qt::LeftButton, {}, t.InCaption(40));
+    }
 
     // A caption changed while checked starts checked too.
     t.Button.SetCaption(u"new caption"_qs);
