@@ -1,0 +1,97 @@
+// The mouse on the HTML list box: routed to the item documents in client coordinates,
+// and their link events turned into the box's, with link titles as hints.
+#include "html/controls/common/hint_pos.h"
+#include "html/controls/common/input_state.h"
+#include "html/controls/lists/ht_list_box.h"
+
+#include <QWidget>
+
+void THtListBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+    TListBox::MouseDown(Button, Shift, X, Y);
+    const int32_t index = ItemAtPos({X, Y}, true);
+    if (index >= 0)
+        GetItemDoc(index)->OnMouseDown(X, Y, true);
+}
+
+void THtListBox::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+    TListBox::MouseUp(Button, Shift, X, Y);
+    const int32_t index = ItemAtPos({X, Y}, true);
+    if (index >= 0)
+        GetItemDoc(index)->OnMouseDown(X, Y, false);
+}
+
+// The document the mouse leaves gets a move to a point outside its page before another
+// gets the pointer, so its hover ends first.
+void THtListBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
+{
+    TListBox::MouseMove(Shift, X, Y);
+    if (!Activated)
+        return;
+    const int32_t index = ItemAtPos({X, Y}, true);
+    if (index < 0) {
+        if (THtDocument* last = LastMouseDoc) {
+            LastMouseDoc = nullptr;
+            last->OnMouseMove(-100, -100, TShiftState());
+        }
+        return;
+    }
+    THtDocument* doc = GetItemDoc(index);
+    if (LastMouseDoc && LastMouseDoc != doc)
+        LastMouseDoc->OnMouseMove(-100, -100, TShiftState());
+    doc->OnMouseMove(X, Y, Shift);
+    LastMouseDoc = doc;
+}
+
+void THtListBox::MouseLeave()
+{
+    TListBox::MouseLeave();
+    if (THtDocument* last = LastMouseDoc) {
+        LastMouseDoc = nullptr;
+        last->OnMouseMove(-100, -100, TShiftState());
+    }
+}
+
+void THtListBox::ItemDocClick(TElement* Sender)
+{
+    if (Sender->Tag() == u"a" && OnUrlClick)
+        OnUrlClick(Sender);
+}
+
+QString THtListBox::ItemDocGetURL(THtDocument* Sender, const QString& Url, TElement* Element)
+{
+    if (OnGetURL)
+        return OnGetURL(Sender, Url, Element);
+    return HtGlobal().GetURL(Sender, Url, nullptr);
+}
+
+void THtListBox::ItemDocUrlEnter(TElement* Sender)
+{
+    if (OnURLEnter) {
+        OnURLEnter(Sender);
+        return;
+    }
+    const QString title = Sender->GetAttr(u"title");
+    if (title.isEmpty())
+        return;
+    fHtHint->SetDescription(title);
+    // The position counts from the item the document was drawn in.
+    TPoint P = Sender->AbsolutePosition();
+    const TPoint cursor = InputState().CursorPos();
+    const QPoint client = viewport()->mapFromGlobal(QPoint(cursor.X, cursor.Y));
+    const int32_t index = ItemAtPos({client.x(), client.y()}, false);
+    if (index >= 0 && index < Items().Count())
+        P.Y += ItemRect(index).Top;
+    TPoint point;
+    CalcHintPos(viewport(), Sender, P, point);
+    fHtHint->ShowHint(point);
+}
+
+void THtListBox::ItemDocUrlExit(TElement* Sender)
+{
+    if (OnURLExit)
+        OnURLExit(Sender);
+    else if (fHtHint->ShowingHint())
+        fHtHint->HideHint();
+}

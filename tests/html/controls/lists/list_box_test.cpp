@@ -1,0 +1,320 @@
+// The HTML list box: item documents measured and drawn, the mouse routed to them, and
+// their documents freed with their items.
+#include "html/controls/lists/ht_list_box.h"
+
+#include "html/controls/common/hint_pos.h"
+#include "html/controls/common/input_state.h"
+#include "html/controls/support/screen_test_util.h"
+#include "html/engine/style/element_style.h"
+#include "platform/graphics/text_measurer.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Opens the box's measuring to the tests.
+struct TTestListBox : THtListBox
+{
+    using THtListBox::MeasureItem;
+};
+
+// The cursor position the box reads for hints.
+struct TScriptedCursor
+{
+    TScriptedCursor() : Previous(SetInputState({[this] { return Cursor; }, {}})) {}
+    ~TScriptedCursor() { SetInputState(Previous); }
+    TPoint Cursor{0, 0};
+    TInputState Previous;
+};
+
+// A list box of 200 x 150 shown offscreen, with text measured by the fixed-metric
+// measurer (the documents' 16 px font: every character 8 px wide, lines 20 px high).
+struct TShownList
+{
+    explicit TShownList(const QStringList& Texts, bool Load = true)
+    {
+        Box.resize(200, 150);
+        for (const QString& text : Texts)
+            Box.Items().Add(text);
+        if (Load)
+            Box.Loaded();
+        Box.show();
+        Grab();
+    }
+    QImage Grab() { return Box.viewport()->grab().toImage(); }
+    QRgb PixelAt(QPoint P) { return Grab().pixel(P) & 0xFFFFFF; }
+    // A real mouse move over the items, sent to the viewport directly: the window system
+    // drops a move to the point where the cursor already is.
+    void MoveTo(QPoint P)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(P), QPointF(Box.viewport()->mapToGlobal(P)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Box.viewport(), &move);
+    }
+    void Leave()
+    {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(Box.viewport(), &leave);
+    }
+    // A point inside the item, Dx right of its left edge.
+    QPoint In(int32_t Index, int Dx = 4)
+    {
+        const TRect R = Box.ItemRect(Index);
+        return QPoint(R.Left + Dx, R.Top + 5);
+    }
+    TElement* ById(int32_t Index, const char* Id)
+    {
+        return Box.GetItemDoc(Index)->GetElementbyId(QString::fromUtf8(Id));
+    }
+
+    TScopedTextMeasurer Measurer{std::make_shared<TFixedTextMeasurer>()};
+    TScopedScreenHeight Screen{600};
+    TTestListBox Box;
+};
+
+QRgb Rgb(const QColor& C)
+{
+    return C.rgb() & 0xFFFFFF;
+}
+
+int CountColor(const QImage& Image, QRgb Color)
+{
+    int count = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            count += (Image.pixel(x, y) & 0xFFFFFF) == Color;
+    return count;
+}
+
+QString Link(const char* Id, const char* Title = "")
+{
+    return QStringLiteral("<a id=%1 href=\"x.html\" title=\"%2\">link</a> text").arg(QString::fromUtf8(Id),
+                                                                                    QString::fromUtf8(Title));
+}
+
+} // namespace
+
+TEST(HtListBox, AnItemIsAsHighAsItsDocumentAtTheClientWidthPlusOne)
+{
+    TShownList t({QString(), u"one"_qs, u"one<br>two"_qs, u"aaaa bbbb cccc dddd eeee ffff gggg"_qs});
+    const int32_t width = t.Box.ClientWidth();
+    for (int32_t i = 0; i < 4; ++i) {
+        THtDocument* doc = t.Box.ItemDoc(i);
+        ASSERT_NE(doc, nullptr) << i;
+        doc->CalcSize(width);
+        EXPECT_EQ(t.Box.ItemRect(i).Height(), doc->CalcHeight + 1) << i;
+    }
+    const int32_t line = t.Box.ItemRect(1).Height() - 1;
+    EXPECT_GT(line, 10);
+    EXPECT_EQ(t.Box.ItemRect(2).Height(), 2 * line + 1) << "two lines";
+    EXPECT_EQ(t.Box.ItemRect(3).Height(), 2 * line + 1) << "wrapped at the client width";
+
+    // A resize leaves the root at the width it was built with; measuring takes the new one.
+    THtDocument* doc = t.Box.ItemDoc(3);
+    t.Box.resize(400, 150);
+    int32_t height = 7;
+    t.Box.MeasureItem(3, height);
+    EXPECT_EQ(doc->Style()->Width.MeasureToPixels(), width);
+    EXPECT_EQ(doc->ClientWidth, t.Box.ClientWidth());
+    EXPECT_EQ(height, doc->CalcHeight + 1);
+}
+
+TEST(HtListBox, AnItemThatFailsKeepsTheProposedHeightAndDrawsNothing)
+{
+    TShownList t({});
+    t.Box.OnGetURL = [](THtDocument*, const QString&, TElement*) -> QString {
+        throw Exception(QStringLiteral("no resolver"));
+    };
+    // A parse that breaks off (in measuring and in drawing alike), and a lenient parse.
+    t.Box.Items().Add(u"<link rel=stylesheet href=\"a.css\"><div style=\"background:#ff0000\">x</div>"_qs);
+    t.Box.Items().Add(u"<b>fine <i>unclosed"_qs);
+    const QImage image = t.Grab();
+    EXPECT_EQ(t.Box.ItemRect(0).Height(), t.Box.ItemHeight());
+    EXPECT_EQ(t.Box.ItemDoc(0), nullptr) << "no half-built document";
+    EXPECT_EQ(CountColor(image, 0xFF0000), 0);
+    EXPECT_GT(t.Box.ItemRect(1).Height(), 10);
+}
+
+TEST(HtListBox, ASelectedItemIsDrawnInTheHighlightColoursAlsoWhenItRepaintsItself)
+{
+    TShownList t({u"first"_qs, u"second"_qs});
+    const QRgb highlight = Rgb(QApplication::palette().color(QPalette::Highlight));
+    const QRgb window = Rgb(t.Box.palette().color(QPalette::Base));
+    ASSERT_NE(highlight, window);
+    t.Box.SetItemIndex(1);
+    EXPECT_EQ(t.PixelAt(t.In(1, 180)), highlight);
+    EXPECT_EQ(t.PixelAt(t.In(0, 180)), window);
+
+    // A document that repaints by itself takes the colours of its item's state then.
+    for (const int32_t selected : {0, 1}) {
+        t.Box.SetItemIndex(selected);
+        t.Grab();
+        for (int32_t i = 0; i < 2; ++i) {
+            THtDocument* doc = t.Box.ItemDoc(i);
+            doc->Style()->GetBackground()->Color = 0xFF00FF00;
+            doc->Repaint();
+            const uint32_t expected = 0xFF000000u | (i == selected ? highlight : window);
+            EXPECT_EQ(doc->Style()->GetBackground()->Color, expected) << selected << i;
+            EXPECT_EQ(doc->DrawRect, t.Box.ItemRect(i));
+            EXPECT_FALSE(doc->DestCanvas) << "the paint's canvas is not kept";
+        }
+        EXPECT_EQ(t.PixelAt(t.In(selected, 180)), highlight);
+        EXPECT_EQ(t.PixelAt(t.In(1 - selected, 180)), window);
+    }
+}
+
+TEST(HtListBox, AHoverTransitionRepaintsTheSelectedItemInItsColours)
+{
+    TShownList t({u"<div id=d style=\"height:30px;width:50px\">x</div>"_qs});
+    TStrings sheet;
+    sheet.SetText(u"#d:hover {background:#ff0000}"_qs);
+    t.Box.SetStyles(sheet);
+    t.Box.SetItemIndex(0);
+    t.Grab();
+    const QRgb highlight = Rgb(QApplication::palette().color(QPalette::Highlight));
+    t.MoveTo(t.In(0, 2));
+    const QImage hovered = t.Grab();
+    EXPECT_GT(CountColor(hovered, 0xFF0000), 0);
+    EXPECT_EQ(hovered.pixel(t.In(0, 180)) & 0xFFFFFF, highlight);
+}
+
+TEST(HtListBox, AMoveToAnotherItemEndsTheHoverOfTheFirstBeforeTheSecondIsEntered)
+{
+    TShownList t({Link("a0"), Link("a1")});
+    QStringList events;
+    t.Box.OnURLEnter = [&](TElement* E) { events << u"enter "_qs + E->GetAttr(u"id"); };
+    t.Box.OnURLExit = [&](TElement* E) { events << u"exit "_qs + E->GetAttr(u"id"); };
+    t.MoveTo(t.In(0));
+    EXPECT_EQ(t.Box.LastMouseDoc, t.Box.ItemDoc(0));
+    t.MoveTo(t.In(1));
+    EXPECT_EQ(t.Box.LastMouseDoc, t.Box.ItemDoc(1));
+    EXPECT_EQ(events, QStringList({u"enter a0"_qs, u"exit a0"_qs, u"enter a1"_qs}));
+    EXPECT_FALSE(t.ById(0, "a0")->Style()->CurrentPC.test(pcHover));
+
+    // Below the items and on leaving, the last document's hover ends.
+    t.MoveTo(t.In(0));
+    t.MoveTo(QPoint(5, 140));
+    EXPECT_EQ(t.Box.LastMouseDoc, nullptr);
+    t.MoveTo(t.In(1));
+    t.Leave();
+    EXPECT_EQ(t.Box.LastMouseDoc, nullptr);
+    EXPECT_EQ(events.mid(3), QStringList({u"exit a1"_qs, u"enter a0"_qs, u"exit a0"_qs, u"enter a1"_qs,
+                                          u"exit a1"_qs}));
+}
+
+TEST(HtListBox, ALinkClickIsReportedAndAnUnloadedBoxTakesPressesButNoMoves)
+{
+    for (const bool loaded : {true, false}) {
+        TShownList t({u"plain"_qs, Link("a")}, loaded);
+        TElement* clicked = nullptr;
+        int entered = 0;
+        t.Box.OnUrlClick = [&](TElement* E) { clicked = E; };
+        t.Box.OnURLEnter = [&](TElement*) { ++entered; };
+        t.MoveTo(t.In(1));
+        EXPECT_EQ(entered, loaded ? 1 : 0) << loaded;
+        EXPECT_EQ(t.Box.Activated, loaded);
+        TElement* a = t.ById(1, "a");
+        QTest::mousePress(t.Box.viewport(), Qt::LeftButton, {}, t.In(1));
+        EXPECT_TRUE(a->Style()->CurrentPC.test(pcActive)) << "the press reached the item";
+        QTest::mouseRelease(t.Box.viewport(), Qt::LeftButton, {}, t.In(1));
+        EXPECT_FALSE(a->Style()->CurrentPC.test(pcActive));
+        // A click needs the hover that only moves give.
+        EXPECT_EQ(clicked, loaded ? a : nullptr) << loaded;
+        clicked = nullptr;
+        QTest::mouseClick(t.Box.viewport(), Qt::LeftButton, {}, t.In(0));
+        EXPECT_EQ(clicked, nullptr) << "plain text is no link";
+    }
+}
+
+TEST(HtListBox, ALinksTitleShowsAsAHintUnderTheLinkOfItsItem)
+{
+    TScriptedCursor cursor;
+    TShownList t({u"<div style=\"height:50px\">tall</div>"_qs, Link("a", "Go <b>there</b>")});
+    const QPoint over = t.In(1);
+    const QPoint global = t.Box.viewport()->mapToGlobal(over);
+    cursor.Cursor = {global.x(), global.y()};
+    t.MoveTo(over);
+    THtBalloonHint& hint = t.Box.HtHint();
+    ASSERT_TRUE(hint.ShowingHint());
+    EXPECT_EQ(hint.Description(), u"Go <b>there</b>"_qs);
+
+    // The link's place in the box's client coordinates: at the top of its item, 51
+    // pixels down.
+    TElement* a = t.ById(1, "a");
+    const TPoint place{0, t.Box.ItemRect(1).Top};
+    ASSERT_EQ(place.Y, 51);
+    TPoint expected;
+    CalcHintPos(t.Box.viewport(), a, place, expected);
+    EXPECT_EQ(hint.HintPoint(), expected);
+
+    t.MoveTo(QPoint(over.x() + 100, over.y()));
+    EXPECT_FALSE(hint.ShowingHint());
+}
+
+TEST(HtListBox, DocumentsAreFreedWithTheirItemsTheListAndTheStyles)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(THtListBox&)> Action;
+        int32_t DocsLeft;
+    };
+    const TCase cases[] = {
+        {"delete", [](THtListBox& B) { B.Items().Delete(1); }, 2},
+        {"clear", [](THtListBox& B) { B.Clear(); }, 0},
+        {"items clear", [](THtListBox& B) { B.Items().Clear(); }, 0},
+        {"styles", [](THtListBox& B) { B.SetStyles(TStrings()); }, 0},
+    };
+    for (const TCase& c : cases) {
+        TShownList t({Link("a0"), Link("a1"), Link("a2")});
+        ASSERT_EQ(t.Box.Docs().size(), 3u);
+        t.MoveTo(t.In(1));
+        ASSERT_EQ(t.Box.LastMouseDoc, t.Box.ItemDoc(1));
+        c.Action(t.Box);
+        EXPECT_EQ(t.Box.LastMouseDoc, nullptr) << c.Name;
+        EXPECT_EQ(int32_t(t.Box.Docs().size()), c.DocsLeft) << c.Name;
+        // The mouse goes on over what is left, and a leave finds no freed document.
+        t.MoveTo(QPoint(5, 5));
+        t.Leave();
+        t.Grab();
+    }
+}
+
+TEST(HtListBox, AssigningStylesRebuildsTheDocumentsWithTheNewSheet)
+{
+    TShownList t({u"<div style=\"height:20px\">one</div>"_qs, u"<div style=\"height:20px\">two</div>"_qs});
+    TStrings sheet;
+    sheet.SetText(u"div {background:#ff0000}"_qs);
+    t.Box.SetStyles(sheet);
+    EXPECT_GT(CountColor(t.Grab(), 0xFF0000), 2 * 150);
+    sheet.SetText(u"div {background:#0000ff}"_qs);
+    t.Box.SetStyles(sheet);
+    EXPECT_TRUE(t.Box.Docs().empty());
+    const QImage image = t.Grab();
+    EXPECT_EQ(CountColor(image, 0xFF0000), 0);
+    EXPECT_GT(CountColor(image, 0x0000FF), 2 * 150);
+    EXPECT_EQ(t.Box.Docs().size(), 2u);
+}
+
+TEST(HtListBox, LoadedMeasuresEveryItemAgainWithTheLoadedStyles)
+{
+    TShownList t({u"<p>one</p>"_qs, u"<p>two</p>"_qs}, false);
+    THtDocument* early = t.Box.ItemDoc(0);
+    ASSERT_NE(early, nullptr);
+    ASSERT_EQ(t.Box.Docs().size(), 2u);
+    TStrings sheet;
+    sheet.SetText(u"p {margin:0; height:60px}"_qs);
+    t.Box.SetStyles(sheet);
+    t.Grab();
+    early = t.Box.ItemDoc(0);
+    t.Box.Loaded();
+    t.Grab();
+    EXPECT_TRUE(t.Box.Activated);
+    EXPECT_NE(t.Box.ItemDoc(0), early) << "the items were added again";
+    EXPECT_EQ(t.Box.Docs().size(), 4u) << "the documents built before stay until the end";
+    EXPECT_EQ(t.Box.ItemRect(0).Height(), 61);
+    EXPECT_EQ(t.Box.ItemRect(1).Height(), 61);
+}
