@@ -3,6 +3,7 @@
 // run scripts without side effects.
 #include "Libs/services/script_registries.h"
 #include "Libs/services/script_standard.h"
+#include "platform/controls/scripted_dialogs.h"
 #include "platform/exception.h"
 
 #include "qstring_print.h"
@@ -357,4 +358,24 @@ TEST(ScriptStandard, AbortStopsTheRunSilently)
     auto parser = Compiled(u"Abort();"_s);
     EXPECT_THROW(parser->Run(), Exception);
     EXPECT_EQ(RunError(u"Abort();"_s), u"-1: Operation aborted"_s);
+}
+
+TEST(ScriptStandard, DialogsAskTheDialogService)
+{
+    auto dialogs = std::make_unique<TScriptedDialogs>();
+    TScriptedDialogs& d = *dialogs;
+    d.Answers = {u"two"_s, std::nullopt, u"/home/f.txt"_s, u"typed"_s};
+    SetDialogService(std::move(dialogs));
+    auto parser = Compiled(u"x := InputCombo('Pick', vals, 'one') + '|' + InputQuery('C', 'P', 'v')"
+                           " + '|' + BrowseFile('/home', 'Open', 'Text|*.txt;*.text|All|*') + '|'"
+                           " + BrowseDirectory('/', 'ignored'); ShowMessage('done');"_s);
+    parser->SetVariable(u"vals"_s, TScriptValue(u"one\r\ntwo"_s));
+    parser->Run();
+    const QString x = ValueToText(Var(*parser, u"x"_s));
+    const QStringList log = d.Log;
+    SetDialogService(nullptr);
+    EXPECT_EQ(x, u"two||/home/f.txt|typed"_s);
+    EXPECT_EQ(log, (QStringList{u"InputCombo: Pick|one,two|one"_s, u"InputQuery: C|P|v"_s,
+                                u"BrowseFile: /home|Open|Text (*.txt *.text);;All (*)"_s, u"BrowseDirectory: /"_s,
+                                u"ShowMessage: done"_s}));
 }
