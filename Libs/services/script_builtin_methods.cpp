@@ -499,6 +499,8 @@ bool StringListMethod(const TMethod& m, TStringList& l)
     const QString name = m.Name.toUpper();
     if (c == 0)
         return m.Give(TScriptValue(l.Values(name)));
+    if (c > 1)
+        return false;
     l.SetValues(name, m.Text(0));
     return m.Done();
 }

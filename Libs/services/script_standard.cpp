@@ -356,6 +356,11 @@ void RegisterStandardFunctions(TParser& P)
     Declare(P, u"YearStart(Date: TDateTime):TDateTime"_s, [](double Date) { return ::YearStart(Date); });
     Declare(P, u"VerbalTime(d: TDateTime): string;"_s, [](double d) { return ::VerbalTime(d); });
 
+    // "ParamCount()" declares no result, which would make every call answer 0; its
+    // routine's count is what callers want.
+    if (const int32_t index = P.ProcIndex(u"paramcount"_s); index >= 0)
+        static_cast<TParserFunc*>(P.ProcList.Objects(index))->ResultType = tcInteger;
+
     P.RegisterClass(u"TStringList.Create(): TObject"_s,
                     [](const QString&, bool) { return std::make_unique<TStringList>(); }, u"TStringList"_s);
     P.RegisterClass(u"TFastString.Create(Delta: integer): TObject"_s,

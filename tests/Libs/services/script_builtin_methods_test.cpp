@@ -4,6 +4,8 @@
 #include "Libs/services/xml_node.h"
 #include "platform/clipboard.h"
 #include "platform/memory_data_set.h"
+#include "platform/object_list.h"
+#include "platform/string_list.h"
 
 #include "qstring_print.h"
 #include "support/script_run.h"
@@ -27,6 +29,13 @@ QString Text(const TParser& parser, const QString& name)
 {
     return ValueToText(Var(parser, name));
 }
+
+// A collection of string lists.
+class TListCollection : public TCollection
+{
+protected:
+    std::unique_ptr<TObjectBase> NewItem() override { return std::make_unique<TStringList>(); }
+};
 
 // A node of a class derived from the node class.
 class TDerivedNode : public TXMLNode
@@ -155,4 +164,17 @@ TEST(ScriptDataSets, WalkReadAndCopy)
 
     auto missing = WithObject(u"x := obj.fieldbyname('Price');"_s, &data);
     EXPECT_EQ(RunErrorOf(*missing), u"-1: Field Price not found"_s);
+}
+
+TEST(ScriptObjectLists, ItemsCountAndCollectionAdd)
+{
+    TListCollection items;
+    auto parser = WithObject(u"i := obj.add(); i.add('a'); n := obj.count(); x := obj[0].items(0);"
+                             "y := obj.items(0).count();"_s,
+                             &items);
+    parser->Run();
+    EXPECT_EQ(Text(*parser, u"n"_s), u"1"_s);
+    EXPECT_EQ(Text(*parser, u"x"_s), u"a"_s);
+    EXPECT_EQ(Text(*parser, u"y"_s), u"1"_s);
+    EXPECT_EQ(static_cast<TStringList*>(items.Items(0))->Strings(0), u"a"_s);
 }

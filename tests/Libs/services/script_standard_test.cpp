@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSet>
 
 using namespace framework;
@@ -250,6 +251,13 @@ TEST(ScriptStandard, RegisteredFunctionsAnswerThroughTheirDeclarations)
     };
     for (const auto& c : cases)
         EXPECT_EQ(X(QString::fromUtf16(c.Script)), QString::fromUtf16(c.Expected)) << QString::fromUtf16(c.Script).toStdString();
+}
+
+TEST(ScriptStandard, ParamCountAnswersTheCountThoughItsDeclarationNamesNoResult)
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    EXPECT_EQ(X(u"x := ParamCount();"_s), QString::number(arguments.size() - 1));
+    EXPECT_EQ(X(u"x := ParamStr(0) + '|' + ParamStr(100000);"_s), arguments.value(0) + u'|');
 }
 
 TEST(ScriptStandard, WinToOemGivesTheOemCodePage)
