@@ -88,3 +88,8 @@ QString FromAnsi(const QByteArray& bytes)
     QByteArray utf16 = Convert(bytes, AnsiCodePage().toLatin1().constData(), "UTF-16LE", QByteArray("?\0", 2), 1);
     return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
 }
+
+QByteArray ConvertCodePage(const QByteArray& bytes, const QString& from, const QString& to)
+{
+    return Convert(bytes, from.toLatin1().constData(), to.toLatin1().constData(), QByteArray("?"), 1);
+}

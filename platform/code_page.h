@@ -14,3 +14,6 @@ QString AnsiCodePage();
 void SetAnsiCodePage(const QString& name);
 QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
+// Bytes of one 8-bit code page in another (iconv names, "CP866"); bytes the target lacks
+// become "?". An unknown code page raises.
+QByteArray ConvertCodePage(const QByteArray& bytes, const QString& from, const QString& to);

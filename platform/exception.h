@@ -46,6 +46,13 @@ public:
     using Exception::Exception;
 };
 
+// The silent abort: it stops what runs, and whoever handles errors shows nothing for it.
+class EAbort : public Exception
+{
+public:
+    EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+};
+
 // File-system failures: a file that cannot be opened, read or written.
 class EFileError : public Exception
 {

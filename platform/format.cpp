@@ -1,8 +1,12 @@
 #include "platform/format.h"
 
+#include "platform/conversions.h"
 #include "platform/exception.h"
+#include "platform/format_settings.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -38,11 +42,53 @@ QString Digits(int64_t V, char Type, int32_t Precision)
     return negative ? u'-' + digits : digits;
 }
 
+// Fixed text with the settings' decimal separator and, when asked, thousands groups.
+QString Fixed(double V, int32_t Decimals, bool Groups)
+{
+    QString text = QString::number(V, 'f', std::min(Decimals, 18));
+    const bool negative = text.startsWith(u'-');
+    if (negative)
+        text.remove(0, 1);
+    qsizetype point = text.indexOf(u'.');
+    if (point >= 0)
+        text[point] = FormatSettings().DecimalSeparator;
+    else
+        point = text.size();
+    if (Groups)
+        for (qsizetype k = point - 3; k > 0; k -= 3)
+            text.insert(k, FormatSettings().ThousandSeparator);
+    // "-0.00" is written without its sign.
+    const bool nonZero = std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    return negative && nonZero ? u'-' + text : text;
+}
+
+// A variant argument as the type asks for it.
+TFormatArg Converted(const TFormatArg& arg, char type)
+{
+    if (type == 's') {
+        if (const int64_t* n = std::get_if<int64_t>(&arg.Value))
+            return TFormatArg(IntToStr(*n));
+        if (const double* d = std::get_if<double>(&arg.Value))
+            return TFormatArg(FloatToStr(*d));
+        return arg;
+    }
+    const QString* text = std::get_if<QString>(&arg.Value);
+    if (!text)
+        return arg;
+    if (type == 'd' || type == 'u' || type == 'x')
+        return TFormatArg(StrToInt64(*text));
+    return TFormatArg(StrToFloat(*text));
+}
+
 } // namespace
 
 QString Format(const QString& Fmt, std::initializer_list<TFormatArg> Args)
 {
-    const std::vector<TFormatArg> args(Args);
+    return Format(Fmt, std::vector<TFormatArg>(Args));
+}
+
+QString Format(const QString& Fmt, const std::vector<TFormatArg>& args)
+{
     QString out;
     out.reserve(Fmt.size());
     size_t next = 0;
@@ -75,7 +121,9 @@ QString Format(const QString& Fmt, std::initializer_list<TFormatArg> Args)
         if (i >= Fmt.size() || next >= args.size())
             Invalid(Fmt);
         const char type = char(Fmt[i].toLower().unicode());
-        const TFormatArg& arg = args[next++];
+        TFormatArg arg = args[next++];
+        if (arg.IsVariant)
+            arg = Converted(arg, type);
         QString text;
         if (type == 's') {
             if (!std::holds_alternative<QString>(arg.Value))
@@ -87,6 +135,33 @@ QString Format(const QString& Fmt, std::initializer_list<TFormatArg> Args)
             if (!std::holds_alternative<int64_t>(arg.Value))
                 Invalid(Fmt);
             text = Digits(std::get<int64_t>(arg.Value), type, precision);
+        } else if (type == 'f' || type == 'n' || type == 'e' || type == 'g') {
+            double v = 0;
+            if (const double* d = std::get_if<double>(&arg.Value))
+                v = *d;
+            else if (const int64_t* n = std::get_if<int64_t>(&arg.Value))
+                v = double(*n);
+            else
+                Invalid(Fmt);
+            if (type == 'f' || type == 'n') {
+                text = Fixed(v, precision < 0 ? 2 : precision, type == 'n');
+            } else if (type == 'e') {
+                // "d.dddE+ddd": the precision counts the significant digits.
+                const int32_t digits = precision < 1 ? 15 : std::min(precision, 18);
+                text = QString::number(v, 'e', digits - 1).toUpper();
+                const qsizetype e = text.indexOf(u'E');
+                if (e >= 0) {
+                    QString exponent = text.mid(e + 2);
+                    while (exponent.size() < 3)
+                        exponent.prepend(u'0');
+                    text = text.left(e + 2) + exponent;
+                }
+                text.replace(u'.', FormatSettings().DecimalSeparator);
+            } else {
+                text = precision < 1 || precision >= 15 ? FloatToStr(v)
+                                                        : QString::number(v, 'g', precision).toUpper().replace(
+                                                              u'.', FormatSettings().DecimalSeparator);
+            }
         } else {
             Invalid(Fmt);
         }

@@ -57,6 +57,29 @@ public:
 
     virtual int CompareStrings(QStringView a, QStringView b) const;
 
+    // The whole list as text, each entry followed by a line feed; setting it splits at
+    // CR LF, LF or CR (a last line without its break counts).
+    QString Text() const;
+    void SetText(const QString& value);
+    // The entries separated by commas; an entry that is empty or holds a blank, a
+    // control character, a comma or a quote is quoted with '"' and its quotes doubled.
+    // Setting it reads quoted entries and, outside quotes, splits at commas and blanks.
+    QString CommaText() const;
+    void SetCommaText(const QString& value);
+    // "name=value" entries: the name before the first "=", compared ignoring ASCII case.
+    QString Names(int32_t index) const;
+    int32_t IndexOfName(QStringView name) const;
+    // The value of the first entry of that name; empty when there is none.
+    QString Values(QStringView name) const;
+    // Replaces the value of that name, appends the entry when the name is new, and
+    // deletes the entry when value is empty.
+    void SetValues(const QString& name, const QString& value);
+    // Text as UTF-8. Loading reads UTF-8 (with or without its mark), and text that is not
+    // UTF-8 in the system 8-bit code page. A file that cannot be read or written raises
+    // EFileError and leaves the list as it was.
+    void SaveToFile(const QString& FileName) const;
+    void LoadFromFile(const QString& FileName);
+
 private:
     struct Item
     {

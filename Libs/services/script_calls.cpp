@@ -1,6 +1,7 @@
 // Calls: script procedures, registered and standard routines, names resolved at run
 // time, procedures run for the host, and expressions evaluated for it.
 #include "Libs/services/script_automation.h"
+#include "Libs/services/script_builtins.h"
 #include "Libs/services/script_error.h"
 #include "Libs/services/script_objects.h"
 #include "Libs/services/script_parser.h"
@@ -111,7 +112,9 @@ TScriptValue TParser::CallToken(int32_t index)
         }
     }
 
-    const TScriptValue result = CallFunction(call.Name, frame, given);
+    TScriptValue result = TScriptValue::Null();
+    if (!CallWriteBackBuiltin(*this, index, call.Name, frame, given, result))
+        result = CallFunction(call.Name, frame, given);
     if (result.IsNull())
         throw EParserException(QString::fromUtf8("Неизвестная функция %1").arg(call.Name));
     return result;
@@ -119,10 +122,10 @@ TScriptValue TParser::CallToken(int32_t index)
 
 TScriptValue TParser::CallFunction(const QString& name, TVariantParams& frame, int32_t count)
 {
-    // The built-in functions first.
-    if (name == QLatin1String("createoleobject"))
-        return CreateOleObject(count > 0 ? ValueToText(frame[0]) : QString());
+    // The built-in functions first; "null" ends the resolution with Null.
     TScriptValue result = TScriptValue::Null();
+    if (CallBuiltinFunction(*this, name, frame, count, result))
+        return result;
     for (const TParserFunctionHandler handler : FunctionHandlers()) {
         handler(*this, name, &frame, count, result);
         if (!result.IsNull())

@@ -1,5 +1,6 @@
 // Method calls on objects: "classname", "free" and "destroy", the host's event and the
 // method handlers, and the published properties of components.
+#include "Libs/services/script_builtins.h"
 #include "Libs/services/script_error.h"
 #include "Libs/services/script_objects.h"
 #include "Libs/services/script_parser.h"
@@ -111,6 +112,9 @@ TScriptValue TParser::CallMethod(TObjectBase* Obj, const QString& name, TVariant
         if (!result.IsNull())
             return result;
     }
+    if (CallBuiltinMethod(*this, Obj, name, frame, count, result) && !result.IsNull())
+        return result;
+    result = TScriptValue::Null();
     if (PublishedMethod(Obj, name, frame, count, result) && !result.IsNull())
         return result;
     RaiseAt(CurrentToken, QStringLiteral("Unknown method \"") + name + QLatin1Char('"'));

@@ -7,6 +7,8 @@
 #include "Libs/services/script_reader.h"
 #include "platform/conversions.h"
 
+#include <limits>
+
 namespace framework {
 
 namespace {
@@ -87,7 +89,7 @@ bool ResultFits(uint16_t code, TNativeKind kind)
     case tcWord:
         return kind == nkWord || kind == nkInteger;
     case tcInteger:
-        return kind == nkInteger || kind == nkObject || kind == nkOwnedObject;
+        return kind == nkInteger || kind == nkObject || kind == nkOwnedObject || kind == nkInt64;
     case tcDouble:
     case tcDateTime:
         return kind == nkDouble;
@@ -291,6 +293,13 @@ TScriptValue ObjectResult(const TCallContext& c, TObjectBase* object)
 TScriptValue OwnedObjectResult(const TCallContext& c, std::unique_ptr<TObjectBase> object)
 {
     return TScriptValue(c.Parser.Objects.Own(std::move(object), ooParser, c.Func.ClassPtr));
+}
+
+TScriptValue Int64Result(const TCallContext& c, int64_t value)
+{
+    if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
+        return IntegerResult(c, int32_t(value));
+    return TScriptValue(double(value));
 }
 
 } // namespace native_detail

@@ -24,8 +24,10 @@
 // A parameter of any other code (untyped, array) registers with any of these types and
 // raises "Incorrect function parameter type" when the routine is called. The result is
 // converted by the declared result type; a constructor returns std::unique_ptr of its
-// object, which the calling parser then owns, and an object pointer returned by another
-// routine is only lent to the script.
+// object, which the calling parser then owns, as does a routine that makes a new object
+// for the script (so that the object never outlives everyone who could free it); an
+// object pointer is only lent to the script. An int64_t result gives an integer value,
+// or past 32 bits a floating one that holds it whole.
 
 #include "Libs/services/script_function.h"
 #include "Libs/services/script_parser.h"
@@ -59,7 +61,8 @@ enum TNativeKind : uint8_t {
     nkPChar,
     nkString,
     nkObject,     // a pointer to an object the script reaches by handle
-    nkOwnedObject // a constructor's new object
+    nkOwnedObject, // a new object that the calling parser then owns
+    nkInt64        // a result only: an integer value, or a floating one past 32 bits
 };
 
 // What registration checks against the declaration: the kinds of the declared
@@ -138,6 +141,8 @@ constexpr TNativeKind KindOf()
         return nkObject;
     else if constexpr (TUniqueObject<D>::value)
         return nkOwnedObject;
+    else if constexpr (std::is_same_v<D, int64_t>)
+        return nkInt64;
     else
         static_assert(sizeof(D) == 0, "a native routine takes and gives only the types listed in script_native.h");
 }
@@ -209,6 +214,7 @@ TScriptValue TextResult(const QString& value);
 TScriptValue CardinalResult(uint32_t value);
 TScriptValue ObjectResult(const TCallContext& c, TObjectBase* object);
 TScriptValue OwnedObjectResult(const TCallContext& c, std::unique_ptr<TObjectBase> object);
+TScriptValue Int64Result(const TCallContext& c, int64_t value);
 
 template <class T>
 T Argument(const TCallContext& c, size_t index, std::u16string& text)
@@ -270,6 +276,8 @@ TScriptValue Result(const TCallContext& c, R&& value)
         return ObjectResult(c, value);
     else if constexpr (kind == nkOwnedObject)
         return OwnedObjectResult(c, std::move(value));
+    else if constexpr (kind == nkInt64)
+        return Int64Result(c, value);
     else
         static_assert(sizeof(R) == 0, "a native routine cannot give this type");
 }
@@ -356,9 +364,6 @@ template <class F>
 void TParser::RegisterFunc(const QString& Declaration, F Addr)
 {
     using Call = native_detail::TNativeCall<0, F, void>;
-    static_assert(native_detail::KindOf<typename native_detail::TCallable<std::remove_cvref_t<F>>::Result>()
-                      != nkOwnedObject,
-                  "only a constructor (RegisterClass) hands its object to the parser");
     DeclareNative(Declaration, std::make_unique<Call>(std::move(Addr), nullptr), Call::Shape(), nullptr, QString());
 }
 

@@ -1,6 +1,7 @@
 #include "Libs/services/script_registries.h"
 
 #include "Libs/services/script_parser.h"
+#include "Libs/services/script_standard.h"
 
 #include <algorithm>
 #include <memory>
@@ -38,6 +39,7 @@ void InitParserRegistries()
     if (Registries())
         return;
     Registries() = std::make_unique<TRegistries>();
+    RegisterStandardFunctions(*Registries()->Standard);
     SetStandardProcList(&Registries()->Standard->ProcList);
 }
 

@@ -1,10 +1,12 @@
 // Arbitrary text, as UTF-8 or as raw UTF-16, compiled and run by the framework's script
-// interpreter with the used units left unread. A run is held to a budget: the debug
+// interpreter with the used units left unread and without the functions that write,
+// delete, start, show or wait. A run is held to a budget: the debug
 // event raises after a few thousand statements or once the texts in the variables grow
 // past a megabyte. Every failure must come as an Exception, positioned inside the
 // script, and the parser must be freed cleanly with whatever the script made.
 #include "Libs/services/script_error.h"
 #include "Libs/services/script_parser.h"
+#include "Libs/services/script_standard.h"
 #include "Libs/services/services_library.h"
 
 #include "fuzz_application.h"
@@ -36,7 +38,11 @@ void Check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Scripts may make controls ("TEdit.create"), which are widgets.
-    StartOffscreenApplication<QApplication>("fuzz_script_run", nullptr, [] { framework::InitializeServicesLibrary(); });
+    // Arbitrary scripts must not write, delete, start, show or wait: those functions raise.
+    StartOffscreenApplication<QApplication>("fuzz_script_run", nullptr, [] {
+        framework::InitializeServicesLibrary();
+        framework::SetScriptSideEffects(false);
+    });
 
     uint8_t mode = 0;
     QString text;

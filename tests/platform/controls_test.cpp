@@ -6,12 +6,16 @@
 #include "platform/controls/find_control.h"
 #include "platform/controls/published_properties.h"
 #include "platform/controls/widget_class.h"
+#include "platform/controls/input_combo.h"
+#include "platform/color_names.h"
+#include "platform/exception.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QProgressBar>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -215,3 +219,37 @@ TEST(FindControlByName, SearchesDepthFirstPreferringDirectChildren)
 }
 
 } // namespace
+
+TEST(InputComboForm, HasItsGeometryCaptionsAndList)
+{
+    TInputComboForm form(QStringLiteral("Choose"), {QStringLiteral("one"), QStringLiteral("two")},
+                         QStringLiteral("typed"));
+    EXPECT_EQ(form.size(), QSize(376, 132));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Choose"));
+    EXPECT_EQ(form.Combo()->geometry(), QRect(8, 24, 353, 21));
+    EXPECT_EQ(form.Combo()->maxVisibleItems(), 20);
+    EXPECT_EQ(form.Combo()->count(), 2);
+    EXPECT_EQ(form.Text(), QStringLiteral("typed"));
+    EXPECT_EQ(form.OkButton()->geometry(), QRect(200, 70, 75, 25));
+    EXPECT_EQ(form.OkButton()->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(form.OkButton()->isDefault());
+    EXPECT_EQ(form.CancelButton()->geometry(), QRect(285, 70, 75, 25));
+    EXPECT_EQ(form.CancelButton()->text(), QString::fromUtf8("Отмена"));
+    form.Combo()->setCurrentIndex(1);
+    form.OkButton()->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.Text(), QStringLiteral("two"));
+}
+
+TEST(ColorNames, NamesSystemColoursAndNumbers)
+{
+    const struct
+    {
+        const char* Text;
+        TColor Color;
+    } cases[] = {{"clRed", 0x0000FF}, {"CLBTNFACE", clBtnFace}, {"clNone", 0x1FFFFFFF}, {"$00FF00", 0x00FF00},
+                 {"255", 255}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StringToColor(QString::fromLatin1(c.Text)), c.Color) << c.Text;
+    EXPECT_THROW(StringToColor(QStringLiteral("clNothing")), EConvertError);
+}

@@ -1,10 +1,13 @@
+#include "platform/code_page.h"
 #include "platform/exception.h"
 #include "platform/string_list.h"
 #include "platform/text_compare.h"
 #include "support/error_text.h"
 #include "support/string_list_texts.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -104,4 +107,49 @@ TEST(StringList, VirtualComparisonDrivesSortingAndAFailedSortChangesNothing)
     EXPECT_THROW(mixed.SetSorted(true), EConvertError);
     EXPECT_FALSE(mixed.Sorted());
     EXPECT_EQ(Texts(mixed), (QStringList{u"3"_qs, u"x"_qs, u"2"_qs, u"1"_qs}));
+}
+
+TEST(StringListText, LinesCommaTextAndNamedValues)
+{
+    TStringList list;
+    list.SetText(QStringLiteral("a\r\nb\nc\rd"));
+    EXPECT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.Text(), QStringLiteral("a\nb\nc\nd\n"));
+
+    list.SetCommaText(QStringLiteral(" p, \"q \"\"r\"\"\" s,,"));
+    ASSERT_EQ(list.Count(), 5);
+    EXPECT_EQ(list.Strings(1), QStringLiteral("q \"r\""));
+    EXPECT_EQ(list.Strings(2), QStringLiteral("s"));
+    EXPECT_EQ(list.Strings(3), QString());
+    EXPECT_EQ(list.CommaText(), QStringLiteral("p,\"q \"\"r\"\"\",s,\"\",\"\""));
+
+    list.Clear();
+    list.SetValues(QStringLiteral("Key"), QStringLiteral("1"));
+    list.SetValues(QStringLiteral("KEY"), QStringLiteral("2=3"));
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Values(QStringLiteral("key")), QStringLiteral("2=3"));
+    EXPECT_EQ(list.Names(0), QStringLiteral("KEY")); // the name as last set
+    list.SetValues(QStringLiteral("key"), QString());
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(StringListText, FilesInUtf8AndTheSystemCodePage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("l.txt"));
+    TStringList list;
+    list.SetText(QStringLiteral("один\nдва"));
+    list.SaveToFile(path);
+    TStringList back;
+    back.LoadFromFile(path);
+    EXPECT_EQ(back.Text(), list.Text());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(ToAnsi(QStringLiteral("три")));
+    file.close();
+    back.LoadFromFile(path);
+    EXPECT_EQ(back.Strings(0), QStringLiteral("три"));
+    EXPECT_THROW(back.LoadFromFile(dir.filePath(QStringLiteral("none"))), EFileError);
+    EXPECT_EQ(back.Count(), 1);
 }

@@ -182,12 +182,12 @@ TEST(ScriptNative, AConstructorsObjectsBelongToTheParser)
 TEST(ScriptNative, RegistrationRefusesDuplicatesAndRoutinesOfOtherTypes)
 {
     TParser parser(QString{});
-    parser.RegisterFunc(u"Max(a, b: integer): integer"_qs, [](int32_t a, int32_t b) { return std::max(a, b); });
+    parser.RegisterFunc(u"Larger(a, b: integer): integer"_qs, [](int32_t a, int32_t b) { return std::max(a, b); });
     try {
-        parser.RegisterFunc(u"Max(a, b: integer): integer"_qs, [](int32_t a, int32_t) { return a; });
-        FAIL() << "a second Max was declared";
+        parser.RegisterFunc(u"Larger(a, b: integer): integer"_qs, [](int32_t a, int32_t) { return a; });
+        FAIL() << "a second Larger was declared";
     } catch (const EParserError& e) {
-        EXPECT_EQ(e.Message(), u"Duplicate function declaration: max"_qs);
+        EXPECT_EQ(e.Message(), u"Duplicate function declaration: larger"_qs);
     }
 
     // A routine whose C++ parameters do not take the declared types is refused and leaves
