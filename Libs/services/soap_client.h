@@ -85,8 +85,11 @@ public:
 
 // Compresses a request into a zlib stream at the default level.
 QByteArray DeflateSOAPData(const QByteArray& data);
-// Decompresses a zlib stream of an answer: anything else, or more than 256 MB of output,
-// raises Exception.
-QByteArray InflateSOAPData(const QByteArray& data);
+// An answer may inflate to at most this many bytes, so that a small hostile stream cannot
+// exhaust memory.
+constexpr qsizetype MaxSOAPInflated = qsizetype(256) * 1024 * 1024;
+// Decompresses a zlib stream of an answer: anything else, or more than Limit bytes of
+// output, raises Exception.
+QByteArray InflateSOAPData(const QByteArray& data, qsizetype Limit = MaxSOAPInflated);
 
 } // namespace framework

@@ -8,14 +8,6 @@
 
 namespace framework {
 
-namespace {
-
-// An answer may inflate to at most this many bytes, so that a small hostile stream cannot
-// exhaust memory.
-constexpr qsizetype MaxInflated = qsizetype(256) * 1024 * 1024;
-
-} // namespace
-
 QByteArray DeflateSOAPData(const QByteArray& data)
 {
     uLongf size = compressBound(uLong(data.size()));
@@ -27,7 +19,7 @@ QByteArray DeflateSOAPData(const QByteArray& data)
     return out;
 }
 
-QByteArray InflateSOAPData(const QByteArray& data)
+QByteArray InflateSOAPData(const QByteArray& data, qsizetype Limit)
 {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
@@ -42,9 +34,9 @@ QByteArray InflateSOAPData(const QByteArray& data)
         stream.avail_out = sizeof(chunk);
         status = inflate(&stream, Z_NO_FLUSH);
         const qsizetype produced = qsizetype(sizeof(chunk) - stream.avail_out);
-        if (out.size() + produced > MaxInflated) {
+        if (out.size() + produced > Limit) {
             inflateEnd(&stream);
-            throw Exception(QStringLiteral("Client: compressed SOAP response is larger than 256 MB"));
+            throw Exception(QStringLiteral("Client: compressed SOAP response is larger than %1 MB").arg(Limit >> 20));
         }
         out.append(chunk, produced);
     }
