@@ -65,7 +65,7 @@ bool TSOAPClient::DownloadFile(const QString& Source, const QString& Dest, TProg
     int64_t position = StartPos;
     try {
         for (;;) {
-            SOAPCall(QStringLiteral("readfileslice"), {QString::number(position), SliceSize}, answer);
+            SOAPCall(QStringLiteral("readfileslice"), {Source, QString::number(position), SliceSize}, answer);
             // An answer without a return element carries no slice.
             const QByteArray slice = answer.Kind() == vkString ? TextToAnsiBytes(answer.AsString()) : QByteArray();
             if (slice.isEmpty())
