@@ -157,17 +157,18 @@ void THttpPost::Post(const QString& Url, const QList<QByteArray>& Headers, const
         if (!running)
             break;
         const TClock::time_point now = TClock::now();
+        curl_off_t sent = 0;
+        curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &sent);
         if (!connected) {
+            // A reused connection reports no connect time, but its request goes out at once.
             curl_off_t connectTime = 0;
             curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
-            if (connectTime > 0) {
+            if (connectTime > 0 || sent > 0 || s.HeadersStarted) {
                 connected = true;
                 s.LastActivity = now;
             }
         }
         if (connected) {
-            curl_off_t sent = 0;
-            curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &sent);
             if (sent != lastSent) {
                 lastSent = sent;
                 s.LastActivity = now;

@@ -166,6 +166,19 @@ TEST(HttpSOAP, FailuresTellTheStepAndNothingHangs)
         EXPECT_TRUE(message.startsWith(QLatin1String(c.Step))) << c.Name << ": " << message.toStdString();
     }
 
+    // Silence on a connection kept from an earlier exchange is bounded the same way.
+    int calls = 0;
+    TSOAPTestServer server([&](const TRecordedRequest&) {
+        TServerReply reply = HttpReply("<ok/>");
+        reply.Silent = ++calls > 1;
+        return reply;
+    });
+    THttpSOAP kept(server.Address());
+    kept.Timeout = 300;
+    EXPECT_EQ(PostError(kept), QStringLiteral("(no error)"));
+    const QString keptMessage = PostError(kept);
+    EXPECT_TRUE(keptMessage.startsWith(QLatin1String("(4): "))) << keptMessage.toStdString();
+
     THttpSOAP refused(QStringLiteral("127.0.0.1:%1/soap").arg(RefusingPort()));
     refused.Timeout = 300;
     const QString message = PostError(refused);

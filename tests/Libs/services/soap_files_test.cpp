@@ -135,6 +135,20 @@ TEST_F(SOAPFileTransfer, CancellingOnTheFirstUpdateCleansUpBothWays)
     EXPECT_FALSE(QFile::exists(Files.Folder() + QStringLiteral("/up.bin")));
 }
 
+TEST_F(SOAPFileTransfer, AFailingUploadClosesAndDeletesTheServerFile)
+{
+    WriteAll(Local.filePath(QStringLiteral("up.bin")), "data");
+    Files.FailWrites = true;
+    try {
+        Client.UploadFile(Local.filePath(QStringLiteral("up.bin")), QStringLiteral("up.bin"), nullptr);
+        ADD_FAILURE() << "the fault was not raised";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("write failed"));
+    }
+    EXPECT_EQ(Files.Calls, QStringList({"FILECREATE", "FILEWRITESTR", "FILECLOSE", "DELETEFILE"}));
+    EXPECT_FALSE(QFile::exists(Files.Folder() + QStringLiteral("/up.bin")));
+}
+
 TEST_F(SOAPFileTransfer, LocalFilesThatCannotBeOpenedFailBeforeAnyCall)
 {
     EXPECT_THROW(Client.UploadFile(Local.filePath(QStringLiteral("none.bin")), QStringLiteral("x.bin"), nullptr), EFileError);

@@ -70,6 +70,8 @@ TServerReply TSOAPFileService::Answer(const TRecordedRequest& request)
             result = QStringLiteral("-1");
         }
     } else if (call.Method == QLatin1String("FILEWRITESTR")) {
+        if (FailWrites)
+            return SOAPReply(SOAPEnvelope(QStringLiteral("<SOAP-ENV:Fault><faultstring>write failed</faultstring></SOAP-ENV:Fault>")));
         auto it = fOpen.find(p.value(0).toInt());
         if (it != fOpen.end())
             it->second->write(framework::TextToAnsiBytes(p.value(1)));

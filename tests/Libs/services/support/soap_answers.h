@@ -37,6 +37,7 @@ TSOAPRequest ReadSOAPRequest(const TRecordedRequest& request);
 // FILESIZEBYNAME, READFILESLICE, FILECREATE, FILEWRITESTR, FILECLOSE and DELETEFILE over
 // the files of Folder(); every call's method name is kept in order. SizeBonus is added to
 // the size FILESIZEBYNAME names; SliceCap (when above 0) shortens every slice read.
+// A fault answers with the faultstring "write failed".
 class TSOAPFileService
 {
 public:
@@ -50,6 +51,7 @@ public:
     QStringList SlicePositions; // the positions READFILESLICE was asked for
     int64_t SizeBonus = 0;
     int SliceCap = 0;
+    bool FailWrites = false; // FILEWRITESTR answers a fault
 
 private:
     QTemporaryDir fFolder;
