@@ -48,7 +48,8 @@ TEST(HttpSOAP, SendsExactlyItsHeaderLinesAndTheBodyUnchanged)
     };
     TSOAPTestServer server(Echo);
     THttpSOAP hs(server.Address());
-    const QByteArray query("<q>\x00\xff\r\n</q>", 13);
+    static const char raw[] = "<q>\x00\xff\r\n</q>";
+    const QByteArray query(raw, sizeof(raw) - 1);
     for (const Case& c : cases) {
         hs.User = c.User;
         hs.Password = c.Password;
@@ -59,7 +60,7 @@ TEST(HttpSOAP, SendsExactlyItsHeaderLinesAndTheBodyUnchanged)
         const TRecordedRequest sent = server.Requests().back();
         EXPECT_EQ(sent.RequestLine, "POST /soap HTTP/1.1");
         QList<QByteArray> expected{"Host: 127.0.0.1:" + QByteArray::number(server.Port())};
-        expected << c.Extra << "Content-Type: text/xml" << "CONTENT-LENGTH: 13" << "CONNECTION: KEEP-ALIVE";
+        expected << c.Extra << "Content-Type: text/xml" << "CONTENT-LENGTH: 11" << "CONNECTION: KEEP-ALIVE";
         EXPECT_EQ(sent.Headers, expected) << c.User.toStdString() << c.Referer.toStdString();
         EXPECT_EQ(sent.Body, query);
     }
