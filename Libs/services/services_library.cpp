@@ -4,6 +4,7 @@
 #include "Libs/services/company_names.h"
 #include "Libs/services/script_native.h"
 #include "Libs/services/script_registries.h"
+#include "Libs/services/soap_script.h"
 #include "Libs/services/validation_service.h"
 
 #include <memory>
@@ -27,6 +28,8 @@ void InitializeServicesLibrary()
     service.RegisterValidator(QStringLiteral("PROPERCASE"), std::make_unique<TProperCaseValidator>());
     service.RegisterValidator(QStringLiteral("BANKACCOUNT"), std::make_unique<TBankAccountValidator>());
     RegisterFunctionHandler(CustomerNameFunctionHandler);
+    RegisterFunctionHandler(SOAPFunctionHandler);
+    RegisterMethodHandler(SOAPMethodHandler);
 }
 
 void FinalizeServicesLibrary()
