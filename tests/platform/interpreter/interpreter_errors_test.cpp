@@ -61,6 +61,10 @@ TEST(InterpreterErrors, LimitsStopRunawayScripts)
         const QString message = p.Error(QString::fromUtf8(c.Source));
         EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.Message))) << c.Source << ": " << message.toStdString();
     }
+    // Calls stop before they use up the thread's stack, whatever depth is allowed.
+    p.Program.MaxCallDepth = 1 << 30;
+    p.Program.MaxStackBytes = 64 * 1024;
+    EXPECT_TRUE(p.Error(u"program P; procedure R; begin R end; begin R end."_qs).startsWith(u"Calls nested too deeply"_qs));
     // Within the limits the same kinds of script run to their end.
     EXPECT_EQ(p.Run(u"program P; var i, s; begin s := ''; for i := 1 to 1000 do s := s + 'ab'; ShowMessage(Length(s)) end."_qs),
               u"2000"_qs);
