@@ -1,5 +1,6 @@
 #include "html/controls/controls_library.h"
 
+#include "html/controls/script/script_classes.h"
 #include "html/controls/svg/svg_registry.h"
 #include "html/engine/dom/engine_registry.h"
 
@@ -7,4 +8,5 @@ void InitializeControlsLibrary()
 {
     InitializeEngine();
     RegisterSVGElements();
+    RegisterScriptBridge();
 }

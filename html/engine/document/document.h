@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -298,7 +299,8 @@ public:
     // it as a move to a point outside the page, such as (-100, -100).
     void OnMouseMove(int32_t X, int32_t Y, TShiftState State);
     // Press (Down) and release: :active, clicks from the innermost element outwards,
-    // the start and end of drags and resizes. Exceptions reach the host.
+    // the start and end of drags and resizes. Exceptions reach the host; the first one
+    // a click raises does so once the release has been routed to every element.
     void OnMouseDown(int32_t X, int32_t Y, bool Down);
     // Offers the wheel to the elements under MousePos, which is taken as the page point
     // (and becomes the event's).
@@ -402,6 +404,8 @@ private:
     std::atomic<bool> fChanged{false};
     bool fRemovalsPending = false; // some element is marked to leave after the mouse pass
     std::unique_ptr<THtScriptAdapter> fScriptAdapter;
+    // While a release is routed: where DoOnClick keeps the first error of a click.
+    std::exception_ptr* fClickError = nullptr;
     std::unique_ptr<QStringList> fFormValues;
     std::vector<std::unique_ptr<THtImage>> fUncachedImages;
     uint32_t fImageGeneration = 0;

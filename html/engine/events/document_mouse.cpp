@@ -121,6 +121,12 @@ void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
     // none that its owner may free before the next paint.
     Surface->SetCanvas(DestCanvas);
     const TOnExit release([this] { Surface->SetCanvas(EnableSelection ? DestCanvas : nullptr); });
+    // A click whose handler or script fails must not leave the elements after it
+    // pressed: the routing goes on, and the error is raised once the document is
+    // restyled and repainted.
+    std::exception_ptr clickError;
+    fClickError = &clickError;
+    const TOnExit routed([this] { fClickError = nullptr; });
     for (int32_t z : PassesFromTop(fZList))
         MouseDown(x, y, Down, Ignore, z);
     // What a drop took out of the tree (a group tag) goes once nothing walks it.
@@ -136,6 +142,8 @@ void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
     } else if (NeedRepaint) {
         Repaint();
     }
+    if (clickError)
+        std::rethrow_exception(clickError);
 }
 
 void THtDocument::OnMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos)
@@ -169,9 +177,16 @@ void THtDocument::RunEventAttribute(TElement* Sender, const QString& Name)
 
 void THtDocument::DoOnClick(TElement* Sender)
 {
-    if (OnClick)
-        OnClick(Sender);
-    RunEventAttribute(Sender, QStringLiteral("onclick"));
+    try {
+        if (OnClick)
+            OnClick(Sender);
+        RunEventAttribute(Sender, QStringLiteral("onclick"));
+    } catch (...) {
+        if (!fClickError)
+            throw;
+        if (!*fClickError)
+            *fClickError = std::current_exception();
+    }
 }
 
 void THtDocument::DoElementEnter(TElement* Sender)
