@@ -1,10 +1,12 @@
 #include "html/controls/controls_library.h"
 
 #include "html/controls/svg/svg_registry.h"
+#include "html/controls/video/video_element.h"
 #include "html/engine/dom/engine_registry.h"
 
 void InitializeControlsLibrary()
 {
     InitializeEngine();
     RegisterSVGElements();
+    RegisterVideoElement();
 }
