@@ -108,9 +108,9 @@ void* LoadVLCLibrary(const QString& Dir)
     UnloadVLCLibrary();
     const QString where = Dir.isEmpty() ? QStringLiteral("the system's library search path")
                                         : QStringLiteral("the folder \"%1\"").arg(Dir);
-    qWarning().noquote() << QStringLiteral("Video cannot play: the video library (%1 and %2) was not loaded from %3: %4")
-                                .arg(QString::fromLatin1(VLCCoreFileName), QString::fromLatin1(VLCLibraryFileName),
-                                     where, error);
+    const QString message = QStringLiteral("Video cannot play: the video library (%1 and %2) was not loaded from %3: %4");
+    qWarning().noquote() << message.arg(QString::fromLatin1(VLCCoreFileName), QString::fromLatin1(VLCLibraryFileName),
+                                        where, error);
     return nullptr;
 }
 

@@ -91,10 +91,17 @@ private:
     QTemporaryDir fDir;
 };
 
-// A shown panel of 300 x 200 with a page, over a folder for the video library.
-struct TVideoPanel : TShownPanel
+// The folder and the warnings of a video panel, made before the panel and freed after
+// it: the panel's videos release their players while the library is still loaded.
+struct TVideoPanelSetting
 {
-    TVideoPanel() : TShownPanel(hsbAuto) {}
+    TVLCFolder Folder;
+    TCapturedWarnings Warnings;
+};
+
+// A shown panel of 300 x 200 with a page, over a folder for the video library.
+struct TVideoPanel : TVideoPanelSetting, TShownPanel
+{
 
     TVideoElement* Video(const char* Id = "v")
     {
@@ -114,9 +121,6 @@ struct TVideoPanel : TShownPanel
             .arg(QString::fromLatin1(Player))
             .arg(uint32_t(Window()->winId()));
     }
-
-    TVLCFolder Folder;
-    TCapturedWarnings Warnings;
 };
 
 // A page with one video of 160 x 90 at (20, 10) on the client area, playing Src.

@@ -48,5 +48,6 @@ TEST(VideoLibrary, ALibraryLackingAnEntryPointCountsAsMissingAndIsClosedWithItsC
     EXPECT_FALSE(TVLCFolder::IsOpen(t.Folder.LibraryPath()));
     EXPECT_FALSE(TVLCFolder::IsOpen(t.Folder.CorePath()));
     ASSERT_EQ(t.Warnings.Texts().size(), 1);
-    EXPECT_TRUE(t.Warnings.Texts().front().contains(u"libvlc_video_set_mouse_input")) << t.Warnings.Texts().front().toStdString();
+    const QString warning = t.Warnings.Texts().front();
+    EXPECT_TRUE(warning.contains(u"libvlc_video_set_mouse_input")) << warning.toStdString();
 }
