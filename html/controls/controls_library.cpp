@@ -2,6 +2,7 @@
 
 #include "html/controls/script/script_classes.h"
 #include "html/controls/svg/svg_registry.h"
+#include "html/controls/video/video_element.h"
 #include "html/engine/dom/engine_registry.h"
 
 void InitializeControlsLibrary()
@@ -9,4 +10,5 @@ void InitializeControlsLibrary()
     InitializeEngine();
     RegisterSVGElements();
     RegisterScriptBridge();
+    RegisterVideoElement();
 }
