@@ -382,6 +382,13 @@ public:
     TPoint DragPoint;
     int32_t DragX = 0;
     int32_t DragY = 0;
+    // The reach of every subtree's paint (TElement::InkTop), kept at the end of layout and
+    // after a change of styles; painting passes by subtrees outside the view only while it
+    // is valid. The children of long containers have it indexed for a binary search.
+    void UpdateInkBounds();
+    bool InkBoundsValid = false;
+    std::shared_ptr<struct TInkIndex> InkIndex;
+    int32_t TransformsApplied = 0; // translations and rotations in force while painting
     TCursor Cursor = crDefault;           // chosen by the last mouse move
     std::unique_ptr<THtMouseEvent> Event; // the last mouse event, for scripts
 

@@ -83,6 +83,8 @@ void THtDocument::Draw(TCanvas* Canvas, const TRect& R)
     DrawRect = R;
     if (NeedRecalc)
         Recalc();
+    if (fChanged)
+        InkBoundsValid = false; // a style changed without a new layout
     fChanged = false;
     DestCanvas = Canvas;
     PaintDocument();
@@ -131,6 +133,9 @@ void THtDocument::PaintDocument()
         TempFlow = std::make_unique<TFlow>(this);
     TempFlow->R = OuterRect;
     EnsureSelfFlow()->Reset(false);
+    if (!S.Paged() && !InkBoundsValid)
+        UpdateInkBounds();
+    TransformsApplied = 0;
 
     // Whatever happens below, the surface leaves the buffer and drops its clip.
     const TOnExit finish([this, &S] {
