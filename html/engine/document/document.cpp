@@ -231,7 +231,7 @@ void THtDocument::Animate(int32_t Step)
         }
     const THtAnimations::TStepResult step = Animations.Animate(Step);
     if (step.StyleChanged)
-        fChanged = true;
+        SetChanged(true);
     if (!changed && !step.Changed)
         return;
     NeedRepaint = true;

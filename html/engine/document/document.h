@@ -287,7 +287,14 @@ public:
 
     // Styles must be computed again before the next layout.
     bool Changed() const { return fChanged; }
-    void SetChanged(bool Value) { fChanged = Value; }
+    // A change of styles outside the cascade (a transition step, a class set by hand)
+    // also leaves the reach of the subtrees' paint to be measured again.
+    void SetChanged(bool Value)
+    {
+        fChanged = Value;
+        if (Value)
+            InkBoundsValid = false;
+    }
 
     // --- Mouse input ---
     // The host's mouse entries, in the host's client coordinates. A move is routed
@@ -386,7 +393,7 @@ public:
     // after a change of styles; painting passes by subtrees outside the view only while it
     // is valid. The children of long containers have it indexed for a binary search.
     void UpdateInkBounds();
-    bool InkBoundsValid = false;
+    std::atomic<bool> InkBoundsValid{false};
     std::shared_ptr<struct TInkIndex> InkIndex;
     int32_t TransformsApplied = 0; // translations and rotations in force while painting
     TCursor Cursor = crDefault;           // chosen by the last mouse move

@@ -83,8 +83,6 @@ void THtDocument::Draw(TCanvas* Canvas, const TRect& R)
     DrawRect = R;
     if (NeedRecalc)
         Recalc();
-    if (fChanged)
-        InkBoundsValid = false; // a style changed without a new layout
     fChanged = false;
     DestCanvas = Canvas;
     PaintDocument();

@@ -53,11 +53,17 @@ int32_t ShadowReach(const TElementShadow* Shadow)
 }
 
 // Whether painting the element reads only its own boxes and lines: no transform, no
-// reflection, no position of its own, no scrolling or clipping, not dragged.
+// reflection, no position of its own, no scroll bars, not dragged.
 bool PaintsInPlace(const TElement& E, const TElementStyle& S)
 {
-    return S.Position() == epStatic && !S.Transform && S.BoxReflect.Position == brNone && S.OverflowX == eoVisible &&
-           S.OverflowY == eoVisible && !E.OverflowData && !E.Flags[efDrag];
+    return S.Position() == epStatic && !S.Transform && S.BoxReflect.Position == brNone && !E.OverflowData &&
+           !E.Flags[efDrag];
+}
+
+// Whether the box's content is painted inside its border box only.
+bool ClipsContent(const TElementStyle& S)
+{
+    return S.OverflowY == eoHidden || S.OverflowY == eoScroll;
 }
 
 // Adds the boxes of lines First..Last of Container's flow, grown by Grow above and below.
@@ -105,8 +111,13 @@ public:
             MeasureBox(E, *S, ink);
 
         const int32_t innerTop = E.InnerRect.Top;
-        const auto addChild = [&](TElement& child) {
+        // The content of a box that clips it adds nothing to the box's own reach.
+        const bool clipped = !ink.Unbounded && !text &&
+                             (S->Display() == dsBlock || S->Display() == dsInlineBlock) && ClipsContent(*S);
+        const auto addChild = [&](TElement& child, bool InContent) {
             Measure(child, Foreign, false);
+            if (InContent && clipped)
+                return;
             if (child.Container == &E)
                 ink.AddShifted(child, innerTop);
             else if (child.Container == E.Container)
@@ -115,11 +126,11 @@ public:
                 ink.Unbounded = true;
         };
         if (E.Before)
-            addChild(*E.Before);
+            addChild(*E.Before, false); // painted outside the clip
         for (int32_t i = 0; i < E.Count(); ++i)
-            addChild(*E.Element(i));
+            addChild(*E.Element(i), true);
         if (E.After)
-            addChild(*E.After);
+            addChild(*E.After, false);
 
         if (ink.Unbounded) {
             E.InkTop = INT32_MIN;
@@ -164,7 +175,8 @@ private:
         if (S.Display() == dsInline) {
             // Backgrounds and borders of inline boxes reach past their lines by their
             // paddings and borders.
-            const int32_t grow = std::abs(E.OuterDeltaY()) + std::abs(E.InnerDeltaY()) + std::max(S.IntFontSize, 0) + reach;
+            const int32_t grow =
+                std::abs(E.OuterDeltaY()) + std::abs(E.InnerDeltaY()) + std::max(S.IntFontSize, 0) + reach;
             AddLines(Ink, E.Container, E.StartLine, E.EndLine, grow);
             return;
         }

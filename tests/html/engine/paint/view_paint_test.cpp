@@ -6,6 +6,8 @@
 
 #include "html/markup/graphics/surface.h"
 
+#include <functional>
+
 namespace {
 
 constexpr int32_t ViewWidth = 300;
@@ -68,9 +70,12 @@ TEST(ViewPaint, PaintThatReachesIntoTheViewFromElsewhereIsPainted)
         const char16_t* css;
     } cases[] = {
         {"a shadow of a box above", u"", u"#b2{box-shadow:0 1850px 0 #0000ff}"},
-        {"a relative box from below", u"<div style='position:relative;top:-1950px;height:100px;background:#0000ff'></div>", u""},
+        {"a relative box from below",
+         u"<div style='position:relative;top:-1950px;height:100px;background:#0000ff'></div>", u""},
         {"an absolute box inside a box below",
-         u"<div><div style='position:absolute;top:2050px;left:0;width:300px;height:100px;background:#0000ff'></div></div>", u""},
+         u"<div><div style='position:absolute;top:2050px;left:0;width:300px;height:100px;"
+         u"background:#0000ff'></div></div>",
+         u""},
     };
     for (const Case& c : cases) {
         TLaidOutDocument page(LongPage(QString::fromUtf16(c.tail), QString::fromUtf16(c.css)), ViewWidth, ViewHeight);
@@ -81,13 +86,26 @@ TEST(ViewPaint, PaintThatReachesIntoTheViewFromElsewhereIsPainted)
 
 TEST(ViewPaint, AStyleChangeWithoutLayoutIsPaintedOutsideTheBoxes)
 {
-    // A shadow added after layout reaches into the view from a box far above it.
-    TLaidOutDocument page(LongPage(), ViewWidth, ViewHeight);
-    PaintView(page.Doc, 2000);
-    page["b2"]->AddCSS(QStringLiteral("box-shadow:0 1850px 0 #0000ff"));
-    page.Doc.CalcStyle(page.Doc.Styles.get());
-    const QImage image = PaintView(page.Doc, 2000);
-    EXPECT_EQ(image.pixel(150, 100), Blue);
+    // A shadow added after layout and paint reaches into the view from a box far above
+    // it: through the cascade, and set on the style by hand as a transition step does.
+    const std::function<void(TLaidOutDocument&)> changes[] = {
+        [](TLaidOutDocument& page) {
+            page["b2"]->AddCSS(QStringLiteral("box-shadow:0 1850px 0 #0000ff"));
+            page.Doc.CalcStyle(page.Doc.Styles.get());
+        },
+        [](TLaidOutDocument& page) {
+            Apply(*page["b2"]->Style(), u"box-shadow:0 1850px 0 #0000ff");
+            page.Doc.SetChanged(true);
+        },
+    };
+    for (const auto& change : changes) {
+        TLaidOutDocument page(LongPage(), ViewWidth, ViewHeight);
+        PaintView(page.Doc, 2000);
+        change(page);
+        page.Doc.NeedRecalc = false; // no new layout
+        const QImage image = PaintView(page.Doc, 2000);
+        EXPECT_EQ(image.pixel(150, 100), Blue);
+    }
 }
 
 } // namespace
