@@ -137,6 +137,7 @@ bool THtDocument::CalcStyle(THtStyleSheet* S)
     std::lock_guard lock(Sc);
     fStyle->SetDisplay(dsBlock);
     RunningElements.clear();
+    InkBoundsValid = false; // shadows, transforms and positions may have changed
     return TElement::CalcStyle(S);
 }
 
@@ -204,6 +205,10 @@ void THtDocument::CalcSize(int32_t FixedWidth)
         CalcHeight = std::max(CalcHeight, ContentHeight);
         OuterRect = Rect(0, 0, std::max(CalcWidth, OuterRect.Right), std::max(CalcHeight, ClientHeight));
         CalcRects();
+        if (Surface->Paged())
+            InkBoundsValid = false; // pages are painted whole
+        else
+            UpdateInkBounds();
         ResetCache();
     }
     whole.unlock();
@@ -226,7 +231,7 @@ void THtDocument::Animate(int32_t Step)
         }
     const THtAnimations::TStepResult step = Animations.Animate(Step);
     if (step.StyleChanged)
-        fChanged = true;
+        SetChanged(true);
     if (!changed && !step.Changed)
         return;
     NeedRepaint = true;

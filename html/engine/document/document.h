@@ -288,7 +288,14 @@ public:
 
     // Styles must be computed again before the next layout.
     bool Changed() const { return fChanged; }
-    void SetChanged(bool Value) { fChanged = Value; }
+    // A change of styles outside the cascade (a transition step, a class set by hand)
+    // also leaves the reach of the subtrees' paint to be measured again.
+    void SetChanged(bool Value)
+    {
+        fChanged = Value;
+        if (Value)
+            InkBoundsValid = false;
+    }
 
     // --- Mouse input ---
     // The host's mouse entries, in the host's client coordinates. A move is routed
@@ -384,6 +391,13 @@ public:
     TPoint DragPoint;
     int32_t DragX = 0;
     int32_t DragY = 0;
+    // The reach of every subtree's paint (TElement::InkTop), kept at the end of layout and
+    // after a change of styles; painting passes by subtrees outside the view only while it
+    // is valid. The children of long containers have it indexed for a binary search.
+    void UpdateInkBounds();
+    std::atomic<bool> InkBoundsValid{false};
+    std::shared_ptr<struct TInkIndex> InkIndex;
+    int32_t TransformsApplied = 0; // translations and rotations in force while painting
     TCursor Cursor = crDefault;           // chosen by the last mouse move
     std::unique_ptr<THtMouseEvent> Event; // the last mouse event, for scripts
 

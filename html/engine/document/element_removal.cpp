@@ -31,7 +31,7 @@ void THtDocument::FreeElement(TElement* E)
     std::erase_if(RunningElements, [E](const TElement* R) { return Inside(R, E); });
     parent->Nodes()->Remove(E);
     delete E;
-    fChanged = true;
+    SetChanged(true);
     NeedRecalc = true;
     NeedRepaint = true;
 }

@@ -44,9 +44,10 @@ enum TElementFlag : uint8_t {
     efDesignerSelected,  // the designer outline is shown
     efChecked,
     efSizeCalculated,    // layout has sized the element
-    efRemoveAfterMousePass // leaves the tree when the mouse routing is done with it
+    efRemoveAfterMousePass, // leaves the tree when the mouse routing is done with it
+    efInkSkippable       // painting may pass the element by when its ink lies outside the view
 };
-using TElementFlags = std::bitset<efRemoveAfterMousePass + 1>;
+using TElementFlags = std::bitset<efInkSkippable + 1>;
 
 // Makes a new computed style of one style class.
 using TElementStyleClass = std::unique_ptr<TElementStyle> (*)();
@@ -363,6 +364,11 @@ public:
     TCurrency Index;
     int32_t StartLine = 0;
     int32_t EndLine = 0;
+    // How far up and down painting the element and its subtree can reach, in the frame of
+    // OuterRect: kept at the end of layout so that a paint passes by the subtrees outside
+    // the view. InkTop is INT32_MIN where the reach is not known.
+    int32_t InkTop = 0;
+    int32_t InkBottom = 0;
     std::unique_ptr<TElement> Before;
     std::unique_ptr<TElement> After;
     TElementFlags Flags;

@@ -143,6 +143,13 @@ bool TFlow::GotoLine(int32_t NewLine, TElement* Sender)
         return true;
     if (paged && NewLine >= LineCount())
         return false;
+    if (!paged && Container && NewLine > Line && NewLine < LineCount()) {
+        // On screen no page stops the flow: straight to the line, as stepping would end.
+        Line = NewLine;
+        Y = fLines[size_t(Line)].Y;
+        X = 0;
+        return true;
+    }
     while (Line < NewLine) {
         if (pageBreaks) {
             if (const TLineInfo* next = FindLine(Line + 1)) {

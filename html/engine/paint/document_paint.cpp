@@ -131,6 +131,9 @@ void THtDocument::PaintDocument()
         TempFlow = std::make_unique<TFlow>(this);
     TempFlow->R = OuterRect;
     EnsureSelfFlow()->Reset(false);
+    if (!S.Paged() && !InkBoundsValid)
+        UpdateInkBounds();
+    TransformsApplied = 0;
 
     // Whatever happens below, the surface leaves the buffer and drops its clip.
     const TOnExit finish([this, &S] {

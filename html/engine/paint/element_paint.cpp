@@ -7,6 +7,7 @@
 #include "html/engine/layout/flow.h"
 #include "html/engine/layout/overflow_data.h"
 #include "html/engine/paint/box_decorations.h"
+#include "html/engine/paint/ink_bounds.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics.h"
@@ -14,7 +15,9 @@
 #include "platform/rounding.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -47,6 +50,80 @@ bool ReachFirstLine(TElement& E, TFlow* Flow)
     Flow->FirstLinetoPrint = FirstUnprintedLine(*Flow, E.StartLine);
     return false;
 }
+
+// The view in the frame of a container's content, for passing by the children whose
+// paint cannot reach it.
+class TInkView
+{
+public:
+    // Children are passed by only on screen (pages are painted whole), with the reach of
+    // their paint known, outside drags and transforms (which move painting away from the
+    // boxes layout placed), and inside plain boxes (other kinds lay out while painting).
+    static std::optional<TInkView> Of(const TElement& Container)
+    {
+        const THtDocument* doc = Container.Document();
+        const TSurface* S = doc ? doc->Surface.get() : nullptr;
+        if (!S || S->Paged() || S->ClipRect.width < 0 || !doc->InkBoundsValid || doc->DragElement ||
+            doc->TransformsApplied != 0)
+            return std::nullopt;
+        if (&Container != doc && typeid(Container) != typeid(TElement))
+            return std::nullopt;
+        TInkView view;
+        view.fTop = double(S->ClipRect.Top);
+        view.fBottom = double(S->ClipRect.Top) + double(S->ClipRect.height);
+        if (Container.Count() >= InkIndexedChildren && doc->InkIndex) {
+            const auto found = doc->InkIndex->Children.find(&Container);
+            if (found != doc->InkIndex->Children.end() && int32_t(found->second.MaxBottom.size()) == Container.Count())
+                view.fIndex = &found->second;
+        }
+        return view;
+    }
+
+    // Whether painting Child (one painting may pass by) can touch the view.
+    bool Sees(const TElement& Child)
+    {
+        if (Child.InkTop > Child.InkBottom)
+            return false;
+        return Reaches(Child.InkTop, Child.InkBottom, Child);
+    }
+
+    // The children from First on and before Last can touch the view; the rest cannot.
+    void Narrow(const TElement& Container, int32_t& First, int32_t& Last)
+    {
+        if (!fIndex || fIndex->Origin < 0)
+            return;
+        const double origin = Origin(*Container.Element(fIndex->Origin));
+        const auto& bottoms = fIndex->MaxBottom;
+        const auto& tops = fIndex->MinTop;
+        First = int32_t(std::partition_point(bottoms.begin(), bottoms.end(),
+                                             [&](int32_t b) { return b != INT32_MAX && origin + b < fTop; }) -
+                        bottoms.begin());
+        Last = int32_t(std::partition_point(tops.begin(), tops.end(),
+                                            [&](int32_t t) { return t == INT32_MIN || origin + t <= fBottom; }) -
+                       tops.begin());
+        Last = std::max(Last, First);
+    }
+
+private:
+    const TChildInk* fIndex = nullptr;
+    double fTop = 0;
+    double fBottom = 0;
+    std::optional<double> fOrigin;
+
+    // The surface y of the container's content frame, read once from a child placed in it.
+    double Origin(const TElement& Child)
+    {
+        if (!fOrigin)
+            fOrigin = double(Child.SurfaceTop());
+        return *fOrigin;
+    }
+
+    bool Reaches(int32_t Top, int32_t Bottom, const TElement& Child)
+    {
+        const double origin = Origin(Child);
+        return origin + Top <= fBottom && fTop <= origin + Bottom;
+    }
+};
 
 } // namespace
 
@@ -141,6 +218,8 @@ void MoveByTransform(TElement& E, bool On)
     if (!S)
         return;
     const float sign = On ? 1 : -1;
+    if (THtDocument* doc = E.Document())
+        doc->TransformsApplied += On ? 1 : -1;
     switch (T->TranslateType) {
     case ttTranslate:
     case ttTranslateX:
@@ -370,11 +449,19 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     if (!flow)
         return;
     const bool paged = IsPaged(*this);
-    for (int32_t i = 0; i < Count(); ++i) {
+    // Children whose paint cannot reach the view are passed by; the flow steps over their
+    // lines to the next child painted.
+    std::optional<TInkView> view = inlineBox ? std::nullopt : TInkView::Of(*this);
+    int32_t first = 0, last = Count();
+    if (view)
+        view->Narrow(*this, first, last);
+    for (int32_t i = first; i < last; ++i) {
         TElement* child = Element(i);
         if (!(child->EndLine >= flow->FirstLinetoPrint ||
               (!inlineBox && child->IsOutOfFlow() && !child->Flags[efCompletelyDrawn])))
             continue; // printed on an earlier page: its flags tell of that page
+        if (view && child->Flags[efInkSkippable] && child->Container == this && !view->Sees(*child))
+            continue;
         child->Draw(Canvas, flow, ZIndex);
         if (paged && !child->Flags[efCompletelyDrawn]) {
             Flags.reset(efCompletelyDrawn);

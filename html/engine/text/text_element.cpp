@@ -108,6 +108,30 @@ void TTextElement::SetContent(const QString& Value)
 // Where white space collapses, a run of it becomes what its first character becomes.
 // Content without spaces, tabs and carriage returns is taken as it is, and so is all
 // content under pre-wrap.
+namespace {
+
+// Whether preparing would give the content back unchanged: every blank is one the mode
+// keeps (spaces; line feeds where breaks are kept; tabs in pre), and none follows another
+// where blanks collapse.
+bool PreparedAsIs(const QString& Content, bool KeepBreaks, bool Collapse, bool KeepTabs)
+{
+    bool afterBlank = false;
+    for (const QChar ch : Content) {
+        if (!IsBlankChar(ch)) {
+            afterBlank = false;
+            continue;
+        }
+        if (Collapse && afterBlank)
+            return false;
+        if (ch == u'\n' ? !KeepBreaks : ch == u'\t' ? !KeepTabs : ch != u' ')
+            return false;
+        afterBlank = true;
+    }
+    return true;
+}
+
+} // namespace
+
 void TTextElement::PrepareText()
 {
     const TElementStyle* S = XStyle();
@@ -129,6 +153,10 @@ void TTextElement::PrepareText()
     }
     const bool keepBreaks = ws == wsPre || ws == wsPreLine || ws == wsInherit;
     const bool collapse = ws == wsNormal || ws == wsNowrap || ws == wsPreLine;
+    if (PreparedAsIs(c, keepBreaks, collapse, ws == wsPre)) {
+        SetText(c); // shares the content's characters: no copy for most runs
+        return;
+    }
     const qsizetype n = c.size();
     QString out;
     out.reserve(n);

@@ -212,6 +212,10 @@ void TTextElement::LayoutNoWrap(TLayoutPass& P)
 // Pre text breaks at its line feeds only.
 void TTextElement::LayoutPre(TLayoutPass& P)
 {
+    // One text line per line feed: room for all of them at once.
+    const auto feeds = size_t(QStringView(fText).mid(P.Pos - 1, P.End - P.Pos).count(u'\n'));
+    Lines.reserve(Lines.size() + feeds);
+    SelfRects.reserve(SelfRects.size() + feeds);
     bool first = true;
     while (!P.AtEnd()) {
         int32_t to = P.Pos;

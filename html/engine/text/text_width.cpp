@@ -189,7 +189,9 @@ void TTextElement::FindLargestWord()
         return;
     if (fSegments.empty())
         BuildSegments();
-    auto isWord = [this](size_t i) { return !IsBlankChar(fText[SegmentStart(i) - 1]); };
+    // at(), not operator[]: the text is often shared with the content, and a write access
+    // would copy it.
+    auto isWord = [this](size_t i) { return !IsBlankChar(fText.at(SegmentStart(i) - 1)); };
     auto length = [this](size_t i) { return fSegments[i].End - SegmentStart(i); };
     auto width = [this](size_t i) { return fSegments[i].Right - (i ? fSegments[i - 1].Right : 0.0); };
     size_t best = fSegments.size();
