@@ -55,6 +55,9 @@ bool IsInset(const TGPPen& pen)
 struct TGPGraphics::TState
 {
     TCanvas* canvas = nullptr;
+    // The same canvas, read as null once it is freed: a graphics object may outlive the
+    // paint whose canvas it was made on, and must then not touch it.
+    TWeakCanvas canvasAlive;
     std::unique_ptr<QPainter> own;
     TGPMetafile* metafile = nullptr;
 
@@ -216,6 +219,7 @@ struct TGPGraphics::TState
 TGPGraphics::TGPGraphics(TCanvas& canvas) : d(std::make_unique<TState>())
 {
     d->canvas = &canvas;
+    d->canvasAlive = &canvas;
 }
 
 TGPGraphics::TGPGraphics(QImage& image) : d(std::make_unique<TState>())
@@ -241,8 +245,8 @@ TGPGraphics::~TGPGraphics()
         d->own->end();
     if (d->metafile)
         d->metafile->EndRecording();
-    if (d->canvas && d->canvas->fStateOwner == this)
-        d->canvas->fStateOwner = nullptr;
+    if (TCanvas* canvas = d->canvasAlive.get(); canvas && canvas->fStateOwner == this)
+        canvas->fStateOwner = nullptr;
 }
 
 TGPStatus TGPGraphics::GetLastStatus() const

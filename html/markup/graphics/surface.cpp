@@ -54,8 +54,8 @@ void TSurface::MakeGraphics()
     G.reset(); // ends a recording before another one may start
     if (fMetafile)
         G = std::make_unique<TGPGraphics>(*fMetafile);
-    else if (fCanvas)
-        G = std::make_unique<TGPGraphics>(*fCanvas);
+    else if (TCanvas* canvas = fCanvas.get())
+        G = std::make_unique<TGPGraphics>(*canvas);
     if (!G)
         return;
     G->SetSmoothingMode(SmoothingModeAntiAlias);
@@ -64,7 +64,7 @@ void TSurface::MakeGraphics()
 
 void TSurface::SetCanvas(TCanvas* Value)
 {
-    if (Value && Value == fCanvas)
+    if (Value && Value == fCanvas.get())
         return;
     fCanvas = Value;
     if (!fMetafile)

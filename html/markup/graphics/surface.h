@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/gp_types.h"
 
 #include <QString>
@@ -34,7 +35,9 @@ public:
     TSurface(const TSurface&) = delete;
     TSurface& operator=(const TSurface&) = delete;
 
-    TCanvas* Canvas() const { return fCanvas; }
+    // The canvas drawn on; null once it is freed (a document keeps the canvas of its last
+    // paint, which its host frees when the paint ends).
+    TCanvas* Canvas() const { return fCanvas.get(); }
     void SetCanvas(TCanvas* Value);
     // Drawing goes to the metafile while one is set; null returns it to the canvas.
     TGPMetafile* Metafile() const { return fMetafile; }
@@ -86,7 +89,7 @@ public:
 private:
     void MakeGraphics();
 
-    TCanvas* fCanvas = nullptr;
+    TWeakCanvas fCanvas;
     float fScaleFactor = 1;
     float fRotation = 0;
     TGPMetafile* fMetafile = nullptr;

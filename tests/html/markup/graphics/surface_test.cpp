@@ -112,6 +112,26 @@ TEST(Surface, InViewAgainstTheClipOrThePage)
     surface.SetMetafile(nullptr);
 }
 
+// A surface outlives the paint whose canvas it drew on: once that canvas is freed the
+// surface no longer reaches it, and moving on to another canvas touches nothing freed.
+TEST(Surface, ACanvasFreedAfterItsPaintIsForgotten)
+{
+    TSurface surface;
+    QImage first = NewBitmapImage(10, 10);
+    {
+        TCanvas canvas(&first);
+        surface.SetCanvas(&canvas);
+        ASSERT_NE(surface.G, nullptr);
+        surface.G->SetSmoothingMode(SmoothingModeNone); // the graphics object sets the canvas's state
+    }
+    EXPECT_EQ(surface.Canvas(), nullptr);
+    QImage second = NewBitmapImage(10, 10);
+    TCanvas next(&second);
+    surface.SetCanvas(&next);
+    EXPECT_EQ(surface.Canvas(), &next);
+    EXPECT_NE(surface.G, nullptr);
+}
+
 TEST(Surface, PensAndBrushesAreSharedByColour)
 {
     TSurface surface;
