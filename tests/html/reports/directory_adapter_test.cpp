@@ -111,7 +111,7 @@ TEST_F(DirectoryAdapter, MasksAndWhatTheyList)
     EXPECT_EQ(Names(List(Root + QStringLiteral("*.TXT"))), std::set<QString>{QStringLiteral("b.TXT")});
     EXPECT_EQ(Names(List(Root + QStringLiteral("back\\\\slash.txt"))),
               std::set<QString>{QStringLiteral("back\\slash.txt")});
-    EXPECT_EQ(List(Root + QStringLiteral("..")).at(QStringLiteral("..")) ->GetAttr(u"EXT"), u".");
+    EXPECT_EQ(List(Root + QStringLiteral("..")).at(QStringLiteral(".."))->GetAttr(u"EXT"), u".");
 }
 
 TEST_F(DirectoryAdapter, ABarePatternListsTheCurrentFolder)
