@@ -1,6 +1,7 @@
 #include "platform/data_set.h"
 
 #include "platform/conversions.h"
+#include "platform/format_settings.h"
 #include "platform/text_compare.h"
 
 #include <QDateTime>
@@ -24,9 +25,17 @@ QString TField::AsString() const
     default:
         break;
     }
-    if (DataType == ftDateTime)
+    switch (DataType) {
+    case ftDateTime:
+    case ftTimeStamp:
         return FormatDateTime(QStringLiteral("c"), AsDateTime());
-    return value.toString();
+    case ftDate:
+        return FormatDateTime(FormatSettings().ShortDateFormat, AsDateTime());
+    case ftTime:
+        return FormatDateTime(FormatSettings().LongTimeFormat, AsDateTime());
+    default:
+        return value.toString();
+    }
 }
 
 double TField::AsFloat() const
@@ -54,6 +63,10 @@ TDateTime TField::AsDateTime() const
     const QVariant value = Value();
     if (!value.isValid() || value.isNull())
         return 0;
+    if (value.typeId() == QMetaType::QTime) {
+        const QTime t = value.toTime();
+        return EncodeDateTime(1899, 12, 30, t.hour(), t.minute(), t.second(), t.msec());
+    }
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
         const QDateTime when = value.toDateTime();
         const QDate d = when.date();
@@ -79,6 +92,16 @@ bool TField::AsBoolean() const
         throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
     }
     return value.toBool();
+}
+
+QByteArray TField::AsBytes() const
+{
+    const QVariant value = Value();
+    if (!value.isValid() || value.isNull())
+        return QByteArray();
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().toLatin1();
+    return value.toByteArray();
 }
 
 TDataSet::~TDataSet() = default;

@@ -4,6 +4,7 @@
 #include "platform/exception.h"
 #include "platform/object_base.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -12,8 +13,13 @@
 
 class TDataSet;
 
-// The kinds of value a field holds.
-enum TFieldType : uint8_t { ftUnknown, ftString, ftInteger, ftLargeint, ftFloat, ftBoolean, ftDateTime, ftMemo };
+// The kinds of value a field holds. Later kinds are appended so that the numbers of the
+// earlier ones stay as they were.
+enum TFieldType : uint8_t {
+    ftUnknown, ftString, ftInteger, ftLargeint, ftFloat, ftBoolean, ftDateTime, ftMemo,
+    ftSmallint, ftWord, ftAutoInc, ftCurrency, ftDate, ftTime, ftTimeStamp, ftBCD, ftFMTBcd,
+    ftWideString, ftBytes, ftBlob, ftGraphic, ftOraBlob
+};
 
 // A column of a data set, read at the data set's current record. The data set owns its
 // fields; the value comes from the data set, so one field class serves every kind of
@@ -44,6 +50,8 @@ public:
     int32_t AsInteger() const;
     TDateTime AsDateTime() const;
     bool AsBoolean() const;
+    // A blob's bytes; text values give their characters one byte each, Null no bytes.
+    QByteArray AsBytes() const;
 
 private:
     TDataSet& fDataSet;

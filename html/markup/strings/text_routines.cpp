@@ -222,7 +222,12 @@ QByteArray Base64ToBytes(const QString& text)
 
 QString TextToBase64(const QString& text)
 {
-    const QByteArray plain = ToAnsi(text).toBase64();
+    return BytesToBase64(ToAnsi(text));
+}
+
+QString BytesToBase64(const QByteArray& bytes)
+{
+    const QByteArray plain = bytes.toBase64();
     constexpr qsizetype lineLength = 76;
     QByteArray wrapped;
     wrapped.reserve(plain.size() + plain.size() / lineLength * 2);

@@ -61,6 +61,8 @@ double EllipseAngle(double t, double b, double c);
 QByteArray Base64ToBytes(const QString& text);
 // Lines of 76 characters separated by CR LF; no line break after the last line.
 QString TextToBase64(const QString& text);
+// Base64 over the bytes as they are, in the same lines.
+QString BytesToBase64(const QByteArray& bytes);
 
 // Whole-file reading and writing. An empty file name or a file that cannot be opened,
 // read or written raises EFileError. The writers create or truncate exactly the file
