@@ -12,8 +12,12 @@
 
 class TDataSet;
 
-// The kinds of value a field holds.
-enum TFieldType : uint8_t { ftUnknown, ftString, ftInteger, ftLargeint, ftFloat, ftBoolean, ftDateTime, ftMemo };
+// The kinds of value a field holds. The kinds after ftMemo are those a database driver
+// reports besides; they read and write like the nearest kind above.
+enum TFieldType : uint8_t {
+    ftUnknown, ftString, ftInteger, ftLargeint, ftFloat, ftBoolean, ftDateTime, ftMemo,
+    ftSmallint, ftWord, ftCurrency, ftBCD, ftDate, ftTime, ftBlob, ftWideString, ftAutoInc, ftFixedChar
+};
 
 // A column of a data set, read at the data set's current record. The data set owns its
 // fields; the value comes from the data set, so one field class serves every kind of

@@ -2,6 +2,7 @@
 
 #include "Libs/services/business_validators.h"
 #include "Libs/services/company_names.h"
+#include "Libs/services/data_packet.h"
 #include "Libs/services/script_native.h"
 #include "Libs/services/script_registries.h"
 #include "Libs/services/validation_service.h"
@@ -27,6 +28,7 @@ void InitializeServicesLibrary()
     service.RegisterValidator(QStringLiteral("PROPERCASE"), std::make_unique<TProperCaseValidator>());
     service.RegisterValidator(QStringLiteral("BANKACCOUNT"), std::make_unique<TBankAccountValidator>());
     RegisterFunctionHandler(CustomerNameFunctionHandler);
+    RegisterFunctionHandler(DataSetScriptFunctions);
 }
 
 void FinalizeServicesLibrary()
