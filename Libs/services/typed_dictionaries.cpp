@@ -36,7 +36,7 @@ TXDictionary::~TXDictionary() = default;
 QString TXDictionary::ValuebyKey(const QString& Key)
 {
     TXMLNode* row = nullptr;
-    return TryGetValue(StrToInt(Key), row) ? RowText(row, NameAttr).trimmed() : QString();
+    return TryGetValue(StrToInt(Key), row) ? RowText(row, NameAttr) : QString();
 }
 
 QString TXDictionary::KeybyValue(const QString& Value)

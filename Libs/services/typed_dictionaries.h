@@ -57,7 +57,8 @@ protected:
 };
 
 // Integer keys to rows of XML; the display text of a row is its NameAttr attribute,
-// trimmed. The rows live in XML, which the dictionary owns.
+// trimmed by the value search and the lists. The rows live in XML, which the
+// dictionary owns.
 class TXDictionary : public TIDictionary<int32_t, TXMLNode*>, public IXDictionary
 {
 public:
