@@ -18,7 +18,7 @@ class TDataSet;
 enum TFieldType : uint8_t {
     ftUnknown, ftString, ftInteger, ftLargeint, ftFloat, ftBoolean, ftDateTime, ftMemo,
     ftSmallint, ftWord, ftAutoInc, ftCurrency, ftDate, ftTime, ftTimeStamp, ftBCD, ftFMTBcd,
-    ftWideString, ftBytes, ftBlob, ftGraphic, ftOraBlob
+    ftWideString, ftBytes, ftBlob, ftGraphic, ftOraBlob, ftFixedChar
 };
 
 // A column of a data set, read at the data set's current record. The data set owns its

@@ -40,6 +40,15 @@ public:
     void InsertObject(int32_t index, const QString& s, TObjectBase* object);
     void Delete(int32_t index);
     void Clear() { fItems.clear(); }
+    // Brackets a run of changes; nested pairs count. The list has no change notice of its
+    // own yet, so the count is all a caller can read.
+    void BeginUpdate() { ++fUpdateCount; }
+    void EndUpdate()
+    {
+        if (fUpdateCount > 0)
+            --fUpdateCount;
+    }
+    int32_t UpdateCount() const { return fUpdateCount; }
 
     bool Sorted() const { return fSorted; }
     void SetSorted(bool value); // sorts first when turned on
@@ -92,4 +101,5 @@ private:
     std::vector<Item> fItems;
     bool fSorted = false;
     TDuplicates fDuplicates = dupIgnore;
+    int32_t fUpdateCount = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "Libs/services/business_validators.h"
 #include "Libs/services/company_names.h"
+#include "Libs/services/data_packet.h"
 #include "Libs/services/script_native.h"
 #include "Libs/services/script_registries.h"
 #include "Libs/services/soap_script.h"
@@ -30,6 +31,7 @@ void InitializeServicesLibrary()
     RegisterFunctionHandler(CustomerNameFunctionHandler);
     RegisterFunctionHandler(SOAPFunctionHandler);
     RegisterMethodHandler(SOAPMethodHandler);
+    RegisterFunctionHandler(DataSetScriptFunctions);
 }
 
 void FinalizeServicesLibrary()
