@@ -5,6 +5,7 @@
 #include "demo/src/form_images.h"
 #include "html/controls/panel/ht_panel.h"
 #include "html/engine/document/animation_thread.h"
+#include "platform/clock.h"
 #include "platform/local_files.h"
 #include "platform/printing/printer.h"
 
@@ -40,6 +41,7 @@ TForm1::TForm1(const QString& AProgramFolder)
     resize(1000, 700);
     ImgCache.SetCaseSensitive(true);
     ImgCache.SetSorted(true);
+    TickCount = [] { return SteadyMilliseconds(); };
     ChoosePrintDialog = [](QWidget* Parent) -> std::unique_ptr<TPrintDialog> {
         return std::make_unique<TQtPrintDialog>(Printer(), Parent);
     };
@@ -48,7 +50,10 @@ TForm1::TForm1(const QString& AProgramFolder)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(PageControl1);
+    CreateLabelsPage();
+    CreateListBoxPages();
     CreateTextFlowPage();
+    CreateMetroPage();
     CreatePrintPreviewPage();
     PageControl1->setCurrentWidget(TextFlowSheet);
     FormCreate();
@@ -172,8 +177,18 @@ void TForm1::FormCreate()
     };
     fResolverInstalled = true;
     // 2. ImgCache was made with the window, empty and owning its entries.
+    // 3. Link clicks of the list box's items.
+    ListBox1->OnUrlClick = [this](TElement* E) { RefClick(E); };
+    // 4. The label below its editor, showing the editor's text.
+    CreateLabel();
+    // 5. The eight sample items, in the list box and the popup menu.
+    const QString items = QString::fromUtf8(ResourceBytes(QStringLiteral(":/demo/pages/list_items.txt")));
+    for (const QString& item : items.split(u'\n', Qt::SkipEmptyParts))
+        ListAdd(item);
     // 7. The text-flow page shows the editor's sample.
     Button6Click();
+    // 13. The tiles.
+    FillMetroItems();
 }
 
 void TForm1::Button6Click()

@@ -11,12 +11,22 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QMenu;
+class QSlider;
+class TElement;
+class THtLabel;
+class THtListBox;
+class THtMetroPanel;
+class TSourceEditor;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class THtPanel;
+class TCanvas;
 class TPrintDialog;
 class TPrintTarget;
 class TXMLNode;
@@ -55,6 +65,30 @@ public:
     QString GetImage(THtDocument* Sender, const QString& URL, TElement* Element);
     QByteArray TreeGetImage(THtDocument* Sender, const QString& URL, TElement* Element);
 
+    // --- Labels page ---
+    void LabelEditorChange();
+    void TrackBar1Change();
+    void SpeedBtnClick();
+    void Button4Click();
+    void Button8Click();
+    void AdaptiveZoomBoxClick();
+    // Shows "Link clicked " and the clicked element's text through the dialog service.
+    void RefClick(TElement* Sender);
+    // The tick counter the paint timing reads; tests step it by hand.
+    std::function<int64_t()> TickCount;
+
+    // --- ListBox and Menu pages ---
+    void ListAdd(const QString& Html);
+    void AddHtmlMenuItem(const QString& Html);
+    // The laid-out size of a menu item's document at the proposed width.
+    void MenuMeasureItem(THtDocument* Doc, int32_t& Width, int32_t& Height);
+    void MenuDrawItem(THtDocument* Doc, TCanvas* Canvas, const TRect& Rect, bool Selected);
+    void Button1Click();
+    void Button2Click();
+
+    // --- Metro UI page ---
+    void FillMetroItems();
+
     // --- Text flow page ---
     void Button6Click();
 
@@ -81,6 +115,25 @@ public:
     QComboBox* ComboBox1 = nullptr;
     QComboBox* OrientationCombo = nullptr;
     QPushButton* SpeedButton1 = nullptr;
+    QWidget* LabelsSheet = nullptr;
+    THtLabel* L = nullptr;
+    TSourceEditor* LabelEditor = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QPushButton* SpeedBtn = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QCheckBox* AdaptiveZoomBox = nullptr;
+    QWidget* ListBoxSheet = nullptr;
+    THtListBox* ListBox1 = nullptr;
+    TSourceEditor* ListBoxEditor = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QWidget* MenuSheet = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    // The documents of the HTML menu items, in menu order; they live with the window.
+    std::vector<std::unique_ptr<THtDocument>> MenuDocs;
+    QWidget* MetroSheet = nullptr;
+    THtMetroPanel* HtMetroPanel = nullptr;
     TImageList* ImageList1 = nullptr;
     TImageList* ImageList2 = nullptr;
     TImageList* cinema = nullptr;
@@ -109,6 +162,10 @@ protected:
 
 private:
     void CreateImages();
+    void CreateLabelsPage();
+    void CreateLabel();
+    void CreateListBoxPages();
+    void CreateMetroPage();
     void CreateTextFlowPage();
     void CreatePrintPreviewPage();
     // The resolver's fetch for "/file/" and "/form/" addresses; raises on every failure.

@@ -1,0 +1,233 @@
+// The window's Labels, ListBox, Menu and Metro UI pages, driven through their handlers.
+#include "support/demo_test_util.h"
+
+#include "demo/src/html_menu_item.h"
+#include "html/controls/label/ht_label.h"
+#include "html/controls/lists/ht_list_box.h"
+#include "html/controls/notification/notify_window.h"
+#include "html/controls/tiles/metro_item.h"
+#include "html/controls/tiles/metro_panel.h"
+#include "html/engine/dom/element.h"
+#include "html/markup/graphics/surface.h"
+#include "platform/clipboard.h"
+#include "platform/controls/scripted_dialogs.h"
+#include "platform/controls/source_editor.h"
+#include "platform/graphics/canvas.h"
+#include "platform/system_colors.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QWidgetAction>
+
+namespace {
+
+class DemoPagesTest : public DemoWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        auto dialogs = std::make_unique<TScriptedDialogs>();
+        Dialogs = dialogs.get();
+        SetDialogService(std::move(dialogs));
+        DemoWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DemoWindowTest::TearDown();
+        SetDialogService(nullptr);
+    }
+
+    THtmlMenuItemWidget* MenuWidget(int Index)
+    {
+        auto* action = static_cast<QWidgetAction*>(Form->PopupMenu1->actions().at(Index));
+        return static_cast<THtmlMenuItemWidget*>(action->defaultWidget());
+    }
+
+    TScriptedDialogs* Dialogs = nullptr;
+};
+
+} // namespace
+
+TEST_F(DemoPagesTest, StartFillsTheListTheMenuTheLabelAndTheTiles)
+{
+    EXPECT_EQ(Form->ListBox1->Items().Count(), 8);
+    ASSERT_EQ(Form->PopupMenu1->actions().size(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Form->PopupMenu1->actions()[i]->text(), Form->ListBox1->Items().Strings(i));
+
+    EXPECT_EQ(Form->L->Left(), 10);
+    EXPECT_EQ(Form->L->Top(), Form->LabelEditor->geometry().bottom() + 1 + 40);
+    EXPECT_EQ(Form->L->Caption(), Form->LabelEditor->toPlainText());
+
+    THtMetroList& tiles = Form->HtMetroPanel->Items();
+    ASSERT_EQ(tiles.Count(), 6);
+    EXPECT_EQ(tiles[1]->Caption, "Mail ");
+    EXPECT_EQ(tiles[1]->Info, "146");
+    EXPECT_EQ(tiles[5]->Description, "Manage system settings");
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(tiles[i]->ImageIndex, i + 1);
+        EXPECT_EQ(tiles[i]->Color, MetroPaletteColor(i + 1)) << i;
+    }
+    EXPECT_EQ(Form->HtMetroPanel->ItemWidth(), 180);
+    EXPECT_EQ(Form->HtMetroPanel->ItemHeight(), 120);
+
+    QStringList pages;
+    for (int i = 0; i < Form->PageControl1->count(); ++i)
+        pages << Form->PageControl1->tabText(i);
+    EXPECT_EQ(pages.mid(0, 5), (QStringList{"Labels", "ListBox", "Menu", "Text flow", "Metro UI"}));
+}
+
+TEST_F(DemoPagesTest, TrackBarScalesTheLabelDocument)
+{
+    Form->TrackBar1->setValue(80);
+    ASSERT_TRUE(Form->L->Doc());
+    EXPECT_FLOAT_EQ(Form->L->Doc()->Surface->ScaleFactor(), 2.0f);
+    Form->TrackBar1->setValue(200);
+    EXPECT_FLOAT_EQ(Form->L->Doc()->Surface->ScaleFactor(), 5.0f);
+}
+
+TEST_F(DemoPagesTest, PaintTimeShowsTheMeanOfOnePaint)
+{
+    int64_t ticks = 0;
+    int calls = 0;
+    // The first reading starts the measure, the second ends it 1234 ms later.
+    Form->TickCount = [&] { return calls++ == 0 ? ticks : ticks + 1234; };
+    Form->SpeedBtnClick();
+    EXPECT_EQ(Form->SpeedBtn->text(), "Paint time: 1.234 ms");
+}
+
+TEST_F(DemoPagesTest, HalfTypedMarkupLeavesTheLabelUsable)
+{
+    Form->LabelEditor->setPlainText("<b>bold <span style=\"color:");
+    EXPECT_EQ(Form->L->Caption(), "<b>bold <span style=\"color:");
+    Form->LabelEditor->setPlainText("<i>fine</i>");
+    EXPECT_EQ(Form->L->Caption(), "<i>fine</i>");
+}
+
+TEST_F(DemoPagesTest, CopySelectedTextPutsTheSelectionOnTheClipboard)
+{
+    Form->LabelEditor->setPlainText("plain words");
+    Form->L->grab();
+    ASSERT_TRUE(Form->L->Doc());
+    SetClipboardText("before");
+    const int y = Form->L->height() / 2;
+    QTest::mousePress(Form->L, Qt::LeftButton, {}, QPoint(1, y));
+    QTest::mouseMove(Form->L, QPoint(Form->L->width() - 2, y));
+    QTest::mouseRelease(Form->L, Qt::LeftButton, {}, QPoint(Form->L->width() - 2, y));
+    ASSERT_FALSE(Form->L->Doc()->SelectedText().isEmpty());
+    Form->Button4Click();
+    EXPECT_EQ(ClipboardText(), Form->L->Doc()->SelectedText());
+    EXPECT_TRUE(ClipboardText().contains("plain words"));
+}
+
+TEST_F(DemoPagesTest, NotificationShowsItsHtmlForTwoSecondsAt600By150)
+{
+    Form->Button8Click();
+    THtNotifyWindow* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* n = dynamic_cast<THtNotifyWindow*>(w))
+            shown = n;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->HTML, "<img src=\"/form/form1/image2\"> Sample <span style=\"color:#ffff55\">HTML</span> "
+                           "<b>notification</b>");
+    EXPECT_EQ(shown->ShowTime, 2000);
+    EXPECT_EQ(shown->width(), 600);
+    EXPECT_EQ(shown->height(), 150);
+    delete shown;
+}
+
+TEST_F(DemoPagesTest, AdaptiveZoomWrapsAt700AndEachClickAddsAFullStop)
+{
+    const QString caption = Form->L->Caption();
+    Form->AdaptiveZoomBox->setChecked(true);
+    Form->AdaptiveZoomBoxClick();
+    EXPECT_EQ(Form->L->Width(), 700);
+    EXPECT_TRUE(Form->L->WordWrap());
+    EXPECT_FALSE(Form->L->AutoSize());
+    ASSERT_TRUE(Form->L->Doc());
+    EXPECT_TRUE(Form->L->Doc()->AdaptiveZoom);
+    Form->AdaptiveZoomBox->setChecked(false);
+    Form->AdaptiveZoomBoxClick();
+    EXPECT_EQ(Form->L->Caption(), caption + "..");
+    EXPECT_FALSE(Form->L->Doc()->AdaptiveZoom);
+    EXPECT_TRUE(Form->L->AutoSize());
+}
+
+TEST_F(DemoPagesTest, EditorAndListBoxExchangeItems)
+{
+    Form->ListBoxEditor->setPlainText("<b>added</b>");
+    Form->Button1Click();
+    EXPECT_EQ(Form->ListBox1->Items().Count(), 9);
+    EXPECT_EQ(Form->ListBox1->Items().Strings(8), "<b>added</b>");
+    EXPECT_EQ(Form->PopupMenu1->actions().size(), 9);
+    EXPECT_EQ(Form->PopupMenu1->actions().last()->text(), "<b>added</b>");
+
+    // Without a selection the editor keeps its text.
+    Form->ListBox1->SetItemIndex(-1);
+    Form->ListBoxEditor->setPlainText("kept");
+    Form->Button2Click();
+    EXPECT_EQ(Form->ListBoxEditor->toPlainText(), "kept");
+    Form->ListBox1->SetItemIndex(1);
+    Form->Button2Click();
+    EXPECT_EQ(Form->ListBoxEditor->toPlainText(), Form->ListBox1->Items().Strings(1));
+}
+
+TEST_F(DemoPagesTest, MenuItemMeasuresItsLaidOutSize)
+{
+    THtDocument* doc = MenuWidget(2)->Doc(); // the 20 px span
+    int32_t w = 300, h = 20;
+    Form->MenuMeasureItem(doc, w, h);
+    EXPECT_EQ(w, doc->CalcWidth);
+    EXPECT_EQ(h, doc->CalcHeight);
+    EXPECT_GT(w, 0);
+    EXPECT_LT(w, 300);
+    EXPECT_GE(h, 20);
+    EXPECT_EQ(MenuWidget(2)->sizeHint(), QSize(w, h));
+}
+
+TEST_F(DemoPagesTest, MenuItemIsHighlightedWhenSelectedAndReadableOtherwise)
+{
+    THtDocument* doc = MenuWidget(1)->Doc(); // bold text
+    int32_t w = 300, h = 20;
+    Form->MenuMeasureItem(doc, w, h);
+    const auto draw = [&](bool Selected) {
+        QImage image(w, h, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            TCanvas canvas(&image);
+            Form->MenuDrawItem(doc, &canvas, TRect(0, 0, w, h), Selected);
+        }
+        return image;
+    };
+    const auto count = [](const QImage& Image, QRgb Colour) {
+        int n = 0;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                n += Image.pixel(x, y) == Colour;
+        return n;
+    };
+    const QRgb text = ColorToARGB(clWindowText) | 0xFF000000u;
+    const QImage plain = draw(false);
+    EXPECT_EQ(plain.pixel(w - 1, 0), qRgb(255, 255, 255));
+    EXPECT_GT(count(plain, text), 5) << "the text is drawn in the window's text colour";
+
+    const QImage selected = draw(true);
+    EXPECT_EQ(selected.pixel(w - 1, 0), ColorToARGB(clHighlight) | 0xFF000000u);
+    EXPECT_GT(count(selected, ColorToARGB(clHighlightText) | 0xFF000000u), 5);
+}
+
+TEST_F(DemoPagesTest, LinkClicksOfMenuItemsAndListShowTheirText)
+{
+    Form->AddHtmlMenuItem("<a id=\"go\" href=\"#\">go there</a>");
+    THtDocument* doc = MenuWidget(8)->Doc();
+    TElement* link = doc->GetElementbyId("go");
+    ASSERT_TRUE(link);
+    doc->OnClick(link);
+    ASSERT_TRUE(Form->ListBox1->OnUrlClick);
+    Form->ListBox1->OnUrlClick(link);
+    EXPECT_EQ(Dialogs->Log, (QStringList{"ShowMessage: Link clicked go there", "ShowMessage: Link clicked go there"}));
+}
