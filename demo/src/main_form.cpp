@@ -53,6 +53,8 @@ TForm1::TForm1(const QString& AProgramFolder)
     CreateLabelsPage();
     CreateListBoxPages();
     CreateTextFlowPage();
+    CreateTabsPage();
+    CreateStandardTabsPage();
     CreateMetroPage();
     CreatePrintPreviewPage();
     PageControl1->setCurrentWidget(TextFlowSheet);
@@ -187,6 +189,11 @@ void TForm1::FormCreate()
         ListAdd(item);
     // 7. The text-flow page shows the editor's sample.
     Button6Click();
+    // 8. The tab editors show the strip's style sheet and the active tab's text.
+    TabStyleEditor->setPlainText(Tabs->Styles().Text());
+    TabsTabChange();
+    // 11. The standard tab set's editor shows the first tab.
+    HtTabSet1Change(0);
     // 13. The tiles.
     FillMetroItems();
 }

@@ -21,6 +21,9 @@ class TElement;
 class THtLabel;
 class THtListBox;
 class THtMetroPanel;
+class THtSmartTabs;
+class THtStatusBar;
+class THtTabSet;
 class TSourceEditor;
 class QPlainTextEdit;
 class QPushButton;
@@ -86,6 +89,15 @@ public:
     void Button1Click();
     void Button2Click();
 
+    // --- Tabs page ---
+    void TabsTabChange();
+    void TabApplyClick();
+
+    // --- Standard tabs page ---
+    void HtTabSet1Change(int32_t NewTab);
+    void Button12Click();
+    void HtStatusBar1UrlClick(TElement* Sender);
+
     // --- Metro UI page ---
     void FillMetroItems();
 
@@ -132,6 +144,16 @@ public:
     QMenu* PopupMenu1 = nullptr;
     // The documents of the HTML menu items, in menu order; they live with the window.
     std::vector<std::unique_ptr<THtDocument>> MenuDocs;
+    QWidget* TabsSheet = nullptr;
+    THtSmartTabs* Tabs = nullptr;
+    TSourceEditor* TabStyleEditor = nullptr;
+    TSourceEditor* TabsEditor = nullptr;
+    QPushButton* TabApply = nullptr;
+    QWidget* StandardTabsSheet = nullptr;
+    THtTabSet* HtTabSet1 = nullptr;
+    TSourceEditor* STabsEditor = nullptr;
+    QPushButton* Button12 = nullptr;
+    THtStatusBar* HtStatusBar1 = nullptr;
     QWidget* MetroSheet = nullptr;
     THtMetroPanel* HtMetroPanel = nullptr;
     TImageList* ImageList1 = nullptr;
@@ -165,6 +187,8 @@ private:
     void CreateLabelsPage();
     void CreateLabel();
     void CreateListBoxPages();
+    void CreateTabsPage();
+    void CreateStandardTabsPage();
     void CreateMetroPage();
     void CreateTextFlowPage();
     void CreatePrintPreviewPage();

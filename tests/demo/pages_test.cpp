@@ -5,6 +5,9 @@
 #include "html/controls/label/ht_label.h"
 #include "html/controls/lists/ht_list_box.h"
 #include "html/controls/notification/notify_window.h"
+#include "html/controls/tabs/ht_smart_tabs.h"
+#include "html/controls/tabs/ht_status_bar.h"
+#include "html/controls/tabs/ht_tab_set.h"
 #include "html/controls/tiles/metro_item.h"
 #include "html/controls/tiles/metro_panel.h"
 #include "html/engine/dom/element.h"
@@ -78,7 +81,8 @@ TEST_F(DemoPagesTest, StartFillsTheListTheMenuTheLabelAndTheTiles)
     QStringList pages;
     for (int i = 0; i < Form->PageControl1->count(); ++i)
         pages << Form->PageControl1->tabText(i);
-    EXPECT_EQ(pages.mid(0, 5), (QStringList{"Labels", "ListBox", "Menu", "Text flow", "Metro UI"}));
+    EXPECT_EQ(pages.mid(0, 7), (QStringList{"Labels", "ListBox", "Menu", "Text flow", "Tabs",
+                                           "Standart Tabs and Status Bar", "Metro UI"}));
 }
 
 TEST_F(DemoPagesTest, TrackBarScalesTheLabelDocument)
@@ -230,4 +234,47 @@ TEST_F(DemoPagesTest, LinkClicksOfMenuItemsAndListShowTheirText)
     ASSERT_TRUE(Form->ListBox1->OnUrlClick);
     Form->ListBox1->OnUrlClick(link);
     EXPECT_EQ(Dialogs->Log, (QStringList{"ShowMessage: Link clicked go there", "ShowMessage: Link clicked go there"}));
+}
+
+TEST_F(DemoPagesTest, TabsEditorFollowsTheClickedTabAndApplyWritesItBack)
+{
+    EXPECT_EQ(Form->TabsEditor->toPlainText(), Form->Tabs->Tabs().Lines()[0]);
+    EXPECT_EQ(Form->TabStyleEditor->toPlainText(), Form->Tabs->Styles().Text());
+    Form->Tabs->resize(800, 30);
+    const TRect r = Form->Tabs->TabRect(2);
+    QTest::mouseClick(Form->Tabs, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    ASSERT_EQ(Form->Tabs->ActiveTab(), 2);
+    EXPECT_EQ(Form->TabsEditor->toPlainText(), Form->Tabs->Tabs().Lines()[2]);
+
+    Form->TabsEditor->setPlainText("<u>Renamed</u>");
+    Form->TabStyleEditor->setPlainText("div { color: red }");
+    Form->TabApplyClick();
+    EXPECT_EQ(Form->Tabs->Tabs().Lines()[2], "<u>Renamed</u>");
+    EXPECT_EQ(Form->Tabs->Styles().Lines(), QStringList{"div { color: red }"});
+}
+
+TEST_F(DemoPagesTest, StandardTabsShowTheirTextAndAddTabAppends)
+{
+    EXPECT_EQ(Form->STabsEditor->toPlainText(), Form->HtTabSet1->Tabs().Lines()[0]);
+    Form->HtTabSet1Change(1);
+    EXPECT_EQ(Form->STabsEditor->toPlainText(), Form->HtTabSet1->Tabs().Lines()[1]);
+    Form->HtTabSet1Change(-1);
+    EXPECT_EQ(Form->STabsEditor->toPlainText(), Form->HtTabSet1->Tabs().Lines()[1]);
+
+    const int before = Form->HtTabSet1->Tabs().Count();
+    Form->STabsEditor->setPlainText("<b>Fourth</b>");
+    Form->Button12Click();
+    ASSERT_EQ(Form->HtTabSet1->Tabs().Count(), before + 1);
+    EXPECT_EQ(Form->HtTabSet1->Tabs().Lines().last(), "<b>Fourth</b>");
+    EXPECT_EQ(Form->HtTabSet1->count(), before + 1);
+}
+
+TEST_F(DemoPagesTest, StatusBarLinkReachesRefClick)
+{
+    ASSERT_EQ(Form->HtStatusBar1->PanelCount(), 4);
+    THtDocument doc;
+    doc.Parse("<a id=\"log\" href=\"#\">Open the log</a>");
+    ASSERT_TRUE(Form->HtStatusBar1->OnUrlClick);
+    Form->HtStatusBar1->OnUrlClick(doc.GetElementbyId("log"));
+    EXPECT_EQ(Dialogs->Log, QStringList{"ShowMessage: Link clicked Open the log"});
 }
