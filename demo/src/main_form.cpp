@@ -54,6 +54,7 @@ TForm1::TForm1(const QString& AProgramFolder)
     CreateListBoxPages();
     CreateTextFlowPage();
     CreateTabsPage();
+    CreateCheckBoxesPage();
     CreateStandardTabsPage();
     CreateMetroPage();
     CreatePrintPreviewPage();
@@ -192,6 +193,10 @@ void TForm1::FormCreate()
     // 8. The tab editors show the strip's style sheet and the active tab's text.
     TabStyleEditor->setPlainText(Tabs->Styles().Text());
     TabsTabChange();
+    // 9. The radio button's picture comes from an image list through the resolver.
+    HtRadioButton2->SetOnGetURL([this](THtDocument* Sender, const QString& URL, TElement* Element) {
+        return GetImage(Sender, URL, Element);
+    });
     // 11. The standard tab set's editor shows the first tab.
     HtTabSet1Change(0);
     // 13. The tiles.

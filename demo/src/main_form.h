@@ -20,7 +20,9 @@ class QSlider;
 class TElement;
 class THtLabel;
 class THtListBox;
+class THtCheckBox;
 class THtMetroPanel;
+class THtRadioButton;
 class THtSmartTabs;
 class THtStatusBar;
 class THtTabSet;
@@ -93,6 +95,10 @@ public:
     void TabsTabChange();
     void TabApplyClick();
 
+    // --- Check box page ---
+    void HtCheckBox1Click(THtCheckBox* Sender);
+    void HtRadioButton1Click(THtRadioButton* Sender);
+
     // --- Standard tabs page ---
     void HtTabSet1Change(int32_t NewTab);
     void Button12Click();
@@ -149,6 +155,15 @@ public:
     TSourceEditor* TabStyleEditor = nullptr;
     TSourceEditor* TabsEditor = nullptr;
     QPushButton* TabApply = nullptr;
+    QWidget* CheckBoxesSheet = nullptr;
+    THtCheckBox* HtCheckBox1 = nullptr;
+    THtCheckBox* HtCheckBox2 = nullptr;
+    THtCheckBox* HtCheckBox3 = nullptr;
+    THtRadioButton* HtRadioButton1 = nullptr;
+    THtRadioButton* HtRadioButton2 = nullptr;
+    THtRadioButton* HtRadioButton3 = nullptr;
+    TSourceEditor* CREditor = nullptr;
+    TSourceEditor* CRStyleEditor = nullptr;
     QWidget* StandardTabsSheet = nullptr;
     THtTabSet* HtTabSet1 = nullptr;
     TSourceEditor* STabsEditor = nullptr;
@@ -188,6 +203,7 @@ private:
     void CreateLabel();
     void CreateListBoxPages();
     void CreateTabsPage();
+    void CreateCheckBoxesPage();
     void CreateStandardTabsPage();
     void CreateMetroPage();
     void CreateTextFlowPage();

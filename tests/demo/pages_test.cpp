@@ -3,7 +3,9 @@
 
 #include "demo/src/html_menu_item.h"
 #include "html/controls/label/ht_label.h"
+#include "html/controls/lists/ht_check_box.h"
 #include "html/controls/lists/ht_list_box.h"
+#include "html/controls/lists/ht_radio_button.h"
 #include "html/controls/notification/notify_window.h"
 #include "html/controls/tabs/ht_smart_tabs.h"
 #include "html/controls/tabs/ht_status_bar.h"
@@ -81,7 +83,7 @@ TEST_F(DemoPagesTest, StartFillsTheListTheMenuTheLabelAndTheTiles)
     QStringList pages;
     for (int i = 0; i < Form->PageControl1->count(); ++i)
         pages << Form->PageControl1->tabText(i);
-    EXPECT_EQ(pages.mid(0, 7), (QStringList{"Labels", "ListBox", "Menu", "Text flow", "Tabs",
+    EXPECT_EQ(pages.mid(0, 8), (QStringList{"Labels", "ListBox", "Menu", "Text flow", "Tabs", "Checkboxes. Radio and Hints",
                                            "Standart Tabs and Status Bar", "Metro UI"}));
 }
 
@@ -277,4 +279,32 @@ TEST_F(DemoPagesTest, StatusBarLinkReachesRefClick)
     ASSERT_TRUE(Form->HtStatusBar1->OnUrlClick);
     Form->HtStatusBar1->OnUrlClick(doc.GetElementbyId("log"));
     EXPECT_EQ(Dialogs->Log, QStringList{"ShowMessage: Link clicked Open the log"});
+}
+
+TEST_F(DemoPagesTest, ClickOnACheckBoxOrRadioButtonShowsItsSources)
+{
+    QAbstractButton* controls[] = {Form->HtCheckBox2, Form->HtRadioButton3};
+    for (QAbstractButton* control : controls) {
+        control->resize(300, 50);
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(10, 25));
+        EXPECT_EQ(Form->CREditor->toPlainText(), control->text()) << control->objectName().toStdString();
+        EXPECT_TRUE(Form->CRStyleEditor->toPlainText().contains("a:hover"));
+    }
+}
+
+TEST_F(DemoPagesTest, SecondRadioButtonShowsItsImageListPicture)
+{
+    // Item 0 of ImageList2 is a disc of this colour.
+    const QRgb disc = qRgb(0x3a, 0x6e, 0xa5);
+    const auto count = [&](QWidget* W) {
+        W->resize(400, 40);
+        const QImage image = W->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == disc;
+        return n;
+    };
+    EXPECT_GT(count(Form->HtRadioButton2), 30);
+    EXPECT_EQ(count(Form->HtRadioButton1), 0);
 }
