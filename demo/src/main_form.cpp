@@ -53,6 +53,7 @@ TForm1::TForm1(const QString& AProgramFolder)
     CreateLabelsPage();
     CreateListBoxPages();
     CreateTextFlowPage();
+    CreateCategoriesPage();
     CreateTabsPage();
     CreateCheckBoxesPage();
     CreateStandardTabsPage();
@@ -188,6 +189,8 @@ void TForm1::FormCreate()
     const QString items = QString::fromUtf8(ResourceBytes(QStringLiteral(":/demo/pages/list_items.txt")));
     for (const QString& item : items.split(u'\n', Qt::SkipEmptyParts))
         ListAdd(item);
+    // 6. The category buttons.
+    FillCategoryButtons();
     // 7. The text-flow page shows the editor's sample.
     Button6Click();
     // 8. The tab editors show the strip's style sheet and the active tab's text.

@@ -20,6 +20,7 @@ class QSlider;
 class TElement;
 class THtLabel;
 class THtListBox;
+class THtCategoryButtons;
 class THtCheckBox;
 class THtMetroPanel;
 class THtRadioButton;
@@ -91,6 +92,10 @@ public:
     void Button1Click();
     void Button2Click();
 
+    // --- Categories page ---
+    void FillCategoryButtons();
+    void Button7Click();
+
     // --- Tabs page ---
     void TabsTabChange();
     void TabApplyClick();
@@ -150,6 +155,10 @@ public:
     QMenu* PopupMenu1 = nullptr;
     // The documents of the HTML menu items, in menu order; they live with the window.
     std::vector<std::unique_ptr<THtDocument>> MenuDocs;
+    QWidget* CategoriesSheet = nullptr;
+    THtCategoryButtons* Tree2 = nullptr;
+    TSourceEditor* CatEditor = nullptr;
+    QPushButton* Button7 = nullptr;
     QWidget* TabsSheet = nullptr;
     THtSmartTabs* Tabs = nullptr;
     TSourceEditor* TabStyleEditor = nullptr;
@@ -202,6 +211,7 @@ private:
     void CreateLabelsPage();
     void CreateLabel();
     void CreateListBoxPages();
+    void CreateCategoriesPage();
     void CreateTabsPage();
     void CreateCheckBoxesPage();
     void CreateStandardTabsPage();

@@ -7,6 +7,7 @@
 #include "html/controls/lists/ht_list_box.h"
 #include "html/controls/lists/ht_radio_button.h"
 #include "html/controls/notification/notify_window.h"
+#include "html/controls/tabs/ht_category_buttons.h"
 #include "html/controls/tabs/ht_smart_tabs.h"
 #include "html/controls/tabs/ht_status_bar.h"
 #include "html/controls/tabs/ht_tab_set.h"
@@ -15,6 +16,9 @@
 #include "html/engine/dom/element.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/clipboard.h"
+#include "platform/clock.h"
+#include "platform/controls/button_category.h"
+#include "platform/date_time.h"
 #include "platform/controls/scripted_dialogs.h"
 #include "platform/controls/source_editor.h"
 #include "platform/graphics/canvas.h"
@@ -83,7 +87,7 @@ TEST_F(DemoPagesTest, StartFillsTheListTheMenuTheLabelAndTheTiles)
     QStringList pages;
     for (int i = 0; i < Form->PageControl1->count(); ++i)
         pages << Form->PageControl1->tabText(i);
-    EXPECT_EQ(pages.mid(0, 8), (QStringList{"Labels", "ListBox", "Menu", "Text flow", "Tabs", "Checkboxes. Radio and Hints",
+    EXPECT_EQ(pages.mid(0, 9), (QStringList{"Labels", "ListBox", "Menu", "Text flow", "Categories", "Tabs", "Checkboxes. Radio and Hints",
                                            "Standart Tabs and Status Bar", "Metro UI"}));
 }
 
@@ -307,4 +311,39 @@ TEST_F(DemoPagesTest, SecondRadioButtonShowsItsImageListPicture)
     };
     EXPECT_GT(count(Form->HtRadioButton2), 30);
     EXPECT_EQ(count(Form->HtRadioButton1), 0);
+}
+
+TEST_F(DemoPagesTest, CategoryDatesFollowTheClock)
+{
+    // Wednesday 9 December 2026: its week runs from Monday the 7th to Sunday the 13th.
+    ScopedNowDateTime now(EncodeDate(2026, 12, 9) + 0.75);
+    const int first = Form->Tree2->CategoryCount();
+    Form->FillCategoryButtons();
+    ASSERT_EQ(Form->Tree2->CategoryCount(), first + 3);
+    TButtonCategory* period = Form->Tree2->Categories(first + 2);
+    ASSERT_EQ(period->ItemCount(), 3);
+    const QString span = "<span style=\"font-size: 10px; color: #208020\">";
+    EXPECT_EQ(period->Items(0)->Caption, "Today " + span + "09.12.2026</span>");
+    EXPECT_EQ(period->Items(1)->Caption,
+              "Last Week " + span + "07.12.2026</span> - " + span + "13.12.2026</span>");
+    EXPECT_EQ(period->Items(2)->Caption, "Last Year");
+    EXPECT_TRUE(Form->Tree2->Categories(first + 1)->Items(0)->Caption.contains(">3</span>"));
+}
+
+TEST_F(DemoPagesTest, ApplyingCategoryStylesRepaintsTheButtons)
+{
+    const QRgb magenta = qRgb(255, 0, 255);
+    const auto count = [&] {
+        Form->Tree2->resize(260, 400);
+        const QImage image = Form->Tree2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == magenta;
+        return n;
+    };
+    EXPECT_EQ(count(), 0);
+    Form->CatEditor->setPlainText(Form->CatEditor->toPlainText() + "\n* { color: #ff00ff }");
+    Form->Button7Click();
+    EXPECT_GT(count(), 20);
 }
