@@ -56,6 +56,7 @@ TForm1::TForm1(const QString& AProgramFolder)
     CreateCategoriesPage();
     CreateTabsPage();
     CreateCheckBoxesPage();
+    CreateVirtualTreePage();
     CreateStandardTabsPage();
     CreateMetroPage();
     CreatePrintPreviewPage();
@@ -200,6 +201,9 @@ void TForm1::FormCreate()
     HtRadioButton2->SetOnGetURL([this](THtDocument* Sender, const QString& URL, TElement* Element) {
         return GetImage(Sender, URL, Element);
     });
+    // 10. The film rows.
+    TreeData = TXMLNode::CreateDoc(TreeList);
+    ReloadTree();
     // 11. The standard tab set's editor shows the first tab.
     HtTabSet1Change(0);
     // 13. The tiles.

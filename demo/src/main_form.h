@@ -22,6 +22,9 @@ class THtLabel;
 class THtListBox;
 class THtCategoryButtons;
 class THtCheckBox;
+class THtVirtualTree;
+class QLineEdit;
+struct TVirtualNode;
 class THtMetroPanel;
 class THtRadioButton;
 class THtSmartTabs;
@@ -104,6 +107,17 @@ public:
     void HtCheckBox1Click(THtCheckBox* Sender);
     void HtRadioButton1Click(THtRadioButton* Sender);
 
+    // --- Virtual tree page ---
+    void ReloadTree();
+    QString TreeGetText(TVirtualNode* Node, int32_t Column) const;
+    QString TreeGetHint(TVirtualNode* Node, int32_t Column) const;
+    // A click or double click: the focused row's cells go to the editors.
+    void TreeDblClick();
+    void Button9Click();
+    void TreeAfterColumnWidthTracking();
+    // The rows' parent: the "data" element of TreeData.
+    TXMLNode* TreeRows() const;
+
     // --- Standard tabs page ---
     void HtTabSet1Change(int32_t NewTab);
     void Button12Click();
@@ -173,6 +187,15 @@ public:
     THtRadioButton* HtRadioButton3 = nullptr;
     TSourceEditor* CREditor = nullptr;
     TSourceEditor* CRStyleEditor = nullptr;
+    QWidget* VirtualTreeSheet = nullptr;
+    THtVirtualTree* Tree = nullptr;
+    QLineEdit* vNameEdit = nullptr;
+    QLineEdit* vProgressEdit = nullptr;
+    QLineEdit* vDescEdit = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* SaveTreeButton = nullptr;
+    // The film rows' XML, parsed into TreeData at start.
+    QString TreeList;
     QWidget* StandardTabsSheet = nullptr;
     THtTabSet* HtTabSet1 = nullptr;
     TSourceEditor* STabsEditor = nullptr;
@@ -214,6 +237,7 @@ private:
     void CreateCategoriesPage();
     void CreateTabsPage();
     void CreateCheckBoxesPage();
+    void CreateVirtualTreePage();
     void CreateStandardTabsPage();
     void CreateMetroPage();
     void CreateTextFlowPage();

@@ -11,8 +11,10 @@
 #include "html/controls/tabs/ht_smart_tabs.h"
 #include "html/controls/tabs/ht_status_bar.h"
 #include "html/controls/tabs/ht_tab_set.h"
+#include "Libs/services/xml_node.h"
 #include "html/controls/tiles/metro_item.h"
 #include "html/controls/tiles/metro_panel.h"
+#include "html/controls/tree/ht_virtual_tree.h"
 #include "html/engine/dom/element.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/clipboard.h"
@@ -26,6 +28,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -87,7 +91,7 @@ TEST_F(DemoPagesTest, StartFillsTheListTheMenuTheLabelAndTheTiles)
     QStringList pages;
     for (int i = 0; i < Form->PageControl1->count(); ++i)
         pages << Form->PageControl1->tabText(i);
-    EXPECT_EQ(pages.mid(0, 9), (QStringList{"Labels", "ListBox", "Menu", "Text flow", "Categories", "Tabs", "Checkboxes. Radio and Hints",
+    EXPECT_EQ(pages.mid(0, 10), (QStringList{"Labels", "ListBox", "Menu", "Text flow", "Categories", "Tabs", "Checkboxes. Radio and Hints", "Virtual Tree",
                                            "Standart Tabs and Status Bar", "Metro UI"}));
 }
 
@@ -346,4 +350,85 @@ TEST_F(DemoPagesTest, ApplyingCategoryStylesRepaintsTheButtons)
     Form->CatEditor->setPlainText(Form->CatEditor->toPlainText() + "\n* { color: #ff00ff }");
     Form->Button7Click();
     EXPECT_GT(count(), 20);
+}
+
+TEST_F(DemoPagesTest, TreeRowsComeFromTheListAndShowTheirCells)
+{
+    TXMLNode* rows = Form->TreeRows();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(Form->Tree->RootNodeCount(), rows->Count());
+    ASSERT_GE(rows->Count(), 2);
+    TVirtualNode* node = Form->Tree->RootNode()->Children[0].get();
+    EXPECT_EQ(node->Data, rows->GetNodebyIndex(0));
+    EXPECT_EQ(Form->Tree->GetText(node, 0), rows->GetNodebyIndex(0)->GetAttr("f1"));
+    EXPECT_EQ(Form->Tree->GetText(node, 2), rows->GetNodebyIndex(0)->GetAttr("f3"));
+    EXPECT_EQ(Form->Tree->Header().Columns().Count(), 3);
+}
+
+TEST_F(DemoPagesTest, TreeHintShowsThePosterAndDetailsOfColumnZeroOnly)
+{
+    TXMLNode row;
+    row.SetAttr("hint", "sea.png");
+    row.SetAttr("hint2", "Drama, <i>2019</i>");
+    TVirtualNode node;
+    node.Data = &row;
+    EXPECT_EQ(Form->TreeGetHint(&node, 0),
+              "<img style=\"margin: 10 10 10 10\" src=\"/file/films/sea.png\"/><br/>"
+              "<span style=\"font-size: 10px; color: navy\">Drama, <i>2019</i></span>");
+    EXPECT_EQ(Form->TreeGetHint(&node, 1), "");
+    EXPECT_EQ(Form->TreeGetHint(&node, 2), "");
+    row.SetAttr("hint", "");
+    EXPECT_EQ(Form->TreeGetHint(&node, 0), "");
+    TVirtualNode empty;
+    EXPECT_EQ(Form->TreeGetHint(&empty, 0), "");
+}
+
+TEST_F(DemoPagesTest, TreeClickFillsTheEditorsOnlyWithAFocusedRow)
+{
+    Form->Tree->setCurrentIndex(QModelIndex());
+    Form->vNameEdit->setText("unchanged");
+    Form->TreeDblClick();
+    EXPECT_EQ(Form->vNameEdit->text(), "unchanged");
+
+    TVirtualNode* node = Form->Tree->RootNode()->Children[1].get();
+    Form->Tree->setCurrentIndex(Form->Tree->IndexOf(node, 0));
+    Form->TreeDblClick();
+    const auto* row = static_cast<TXMLNode*>(node->Data);
+    EXPECT_EQ(Form->vNameEdit->text(), row->GetAttr("f2"));
+    EXPECT_EQ(Form->vProgressEdit->text(), row->GetAttr("f1"));
+    EXPECT_EQ(Form->vDescEdit->text(), row->GetAttr("f3"));
+}
+
+TEST_F(DemoPagesTest, AddRecordLeavesOutTheAttributesOfEmptyEditors)
+{
+    const int before = Form->Tree->RootNodeCount();
+    Form->vNameEdit->setText("<b>New film</b>");
+    Form->vProgressEdit->setText("<img src=\"/form/form1/cinema/1\">");
+    Form->vDescEdit->clear();
+    Form->Button9Click();
+    ASSERT_EQ(Form->Tree->RootNodeCount(), before + 1);
+    TVirtualNode* node = Form->Tree->RootNode()->Children.back().get();
+    const auto* row = static_cast<TXMLNode*>(node->Data);
+    EXPECT_EQ(row->Name, "r");
+    EXPECT_EQ(row->GetAttr("f2"), "<b>New film</b>");
+    EXPECT_EQ(row->Attributes().NodebyName("f3"), nullptr);
+    EXPECT_EQ(Form->Tree->GetText(node, 2), "");
+
+    Form->vNameEdit->clear();
+    Form->vProgressEdit->clear();
+    Form->Button9Click();
+    const auto* bare = static_cast<TXMLNode*>(Form->Tree->RootNode()->Children.back()->Data);
+    for (const char* name : {"f1", "f2", "f3"})
+        EXPECT_EQ(const_cast<TXMLNode*>(bare)->Attributes().NodebyName(name), nullptr) << name;
+}
+
+TEST_F(DemoPagesTest, WideningAColumnMakesAWrappedRowShorter)
+{
+    Form->Tree->resize(1200, 600);
+    TVirtualNode* node = Form->Tree->RootNode()->Children[0].get();
+    Form->Tree->header()->resizeSection(2, 120);
+    const int32_t narrow = Form->Tree->NodeHeight(node);
+    Form->Tree->header()->resizeSection(2, 700);
+    const int32_t wide = Form->Tree->NodeHeight(node);
+    EXPECT_LT(wide, narrow);
 }
