@@ -3,6 +3,7 @@
 #include "demo/src/main_form.h"
 
 #include "html/controls/tabs/ht_category_buttons.h"
+#include "platform/controls/application_errors.h"
 #include "platform/clock.h"
 #include "platform/controls/button_category.h"
 #include "platform/controls/source_editor.h"
@@ -34,7 +35,7 @@ void TForm1::CreateCategoriesPage()
     CatEditor->setObjectName(QStringLiteral("CatEditor"));
     Button7 = new QPushButton(QStringLiteral("Apply"), CategoriesSheet);
     Button7->setObjectName(QStringLiteral("Button7"));
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { RunGuarded([&] { Button7Click(); }); });
     auto* side = new QVBoxLayout;
     side->addWidget(CatEditor, 1);
     side->addWidget(Button7, 0, Qt::AlignLeft);

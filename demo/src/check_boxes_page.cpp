@@ -4,6 +4,7 @@
 
 #include "html/controls/lists/ht_check_box.h"
 #include "html/controls/lists/ht_radio_button.h"
+#include "platform/controls/application_errors.h"
 #include "platform/controls/source_editor.h"
 
 #include <QGridLayout>
@@ -61,8 +62,8 @@ void TForm1::CreateCheckBoxesPage()
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(boxes[i], i, 0);
         grid->addWidget(radios[i], i, 1);
-        connect(boxes[i], &QAbstractButton::clicked, this, [this, b = boxes[i]] { HtCheckBox1Click(b); });
-        connect(radios[i], &QAbstractButton::clicked, this, [this, r = radios[i]] { HtRadioButton1Click(r); });
+        connect(boxes[i], &QAbstractButton::clicked, this, [this, b = boxes[i]] { RunGuarded([&] { HtCheckBox1Click(b); }); });
+        connect(radios[i], &QAbstractButton::clicked, this, [this, r = radios[i]] { RunGuarded([&] { HtRadioButton1Click(r); }); });
     }
     auto* editors = new QHBoxLayout;
     editors->addWidget(CREditor);

@@ -5,6 +5,7 @@
 #include "html/controls/label/ht_label.h"
 #include "html/controls/notification/show_notification.h"
 #include "html/markup/graphics/surface.h"
+#include "platform/controls/application_errors.h"
 #include "platform/clipboard.h"
 #include "platform/controls/dialog_service.h"
 #include "platform/controls/source_editor.h"
@@ -43,12 +44,12 @@ void TForm1::CreateLabelsPage()
     AdaptiveZoomBox->setObjectName(QStringLiteral("AdaptiveZoomBox"));
     AdaptiveZoomBox->setGeometry(720, 132, 200, 24);
 
-    connect(LabelEditor, &QPlainTextEdit::textChanged, this, [this] { LabelEditorChange(); });
-    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
-    connect(SpeedBtn, &QPushButton::clicked, this, [this] { SpeedBtnClick(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-    connect(AdaptiveZoomBox, &QCheckBox::clicked, this, [this] { AdaptiveZoomBoxClick(); });
+    connect(LabelEditor, &QPlainTextEdit::textChanged, this, [this] { RunGuarded([&] { LabelEditorChange(); }); });
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { RunGuarded([&] { TrackBar1Change(); }); });
+    connect(SpeedBtn, &QPushButton::clicked, this, [this] { RunGuarded([&] { SpeedBtnClick(); }); });
+    connect(Button4, &QPushButton::clicked, this, [this] { RunGuarded([&] { Button4Click(); }); });
+    connect(Button8, &QPushButton::clicked, this, [this] { RunGuarded([&] { Button8Click(); }); });
+    connect(AdaptiveZoomBox, &QCheckBox::clicked, this, [this] { RunGuarded([&] { AdaptiveZoomBoxClick(); }); });
     PageControl1->addTab(LabelsSheet, QStringLiteral("Labels"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "html/controls/lists/ht_list_box.h"
 #include "html/engine/dom/element.h"
+#include "platform/controls/application_errors.h"
 #include "platform/controls/source_editor.h"
 #include "platform/system_colors.h"
 
@@ -50,8 +51,8 @@ void TForm1::CreateListBoxPages()
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(QStringLiteral("Listbox -> Editor"), ListBoxSheet);
     Button2->setObjectName(QStringLiteral("Button2"));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([&] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([&] { Button2Click(); }); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);

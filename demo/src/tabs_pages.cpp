@@ -5,6 +5,7 @@
 #include "html/controls/tabs/ht_smart_tabs.h"
 #include "html/controls/tabs/ht_status_bar.h"
 #include "html/controls/tabs/ht_tab_set.h"
+#include "platform/controls/application_errors.h"
 #include "platform/controls/source_editor.h"
 #include "platform/controls/status_panel.h"
 
@@ -65,7 +66,7 @@ void TForm1::CreateTabsPage()
     TabsEditor->setObjectName(QStringLiteral("TabsEditor"));
     TabApply = new QPushButton(QStringLiteral("Apply"), TabsSheet);
     TabApply->setObjectName(QStringLiteral("TabApply"));
-    connect(TabApply, &QPushButton::clicked, this, [this] { TabApplyClick(); });
+    connect(TabApply, &QPushButton::clicked, this, [this] { RunGuarded([&] { TabApplyClick(); }); });
     auto* editors = new QHBoxLayout;
     editors->addWidget(TabStyleEditor, 2);
     editors->addWidget(TabsEditor, 1);
@@ -125,8 +126,8 @@ void TForm1::CreateStandardTabsPage()
         panel->SetText(text);
     }
     HtStatusBar1->OnUrlClick = [this](TElement* E) { HtStatusBar1UrlClick(E); };
-    connect(HtTabSet1, &QTabBar::currentChanged, this, [this](int Index) { HtTabSet1Change(Index); });
-    connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
+    connect(HtTabSet1, &QTabBar::currentChanged, this, [this](int Index) { RunGuarded([&] { HtTabSet1Change(Index); }); });
+    connect(Button12, &QPushButton::clicked, this, [this] { RunGuarded([&] { Button12Click(); }); });
     auto* layout = new QVBoxLayout(StandardTabsSheet);
     layout->addWidget(HtTabSet1);
     layout->addWidget(STabsEditor, 1);

@@ -4,6 +4,7 @@
 
 #include "Libs/services/xml_node.h"
 #include "html/controls/tree/ht_virtual_tree.h"
+#include "platform/controls/application_errors.h"
 #include "platform/controls/source_editor.h"
 
 #include <QHeaderView>
@@ -33,9 +34,9 @@ void TForm1::CreateVirtualTreePage()
     Tree->OnGetHint = [this](TVirtualStringTree*, TVirtualNode* Node, int32_t Column) {
         return TreeGetHint(Node, Column);
     };
-    connect(Tree, &QAbstractItemView::clicked, this, [this] { TreeDblClick(); });
-    connect(Tree, &QAbstractItemView::doubleClicked, this, [this] { TreeDblClick(); });
-    connect(Tree->header(), &QHeaderView::sectionResized, this, [this] { TreeAfterColumnWidthTracking(); });
+    connect(Tree, &QAbstractItemView::clicked, this, [this] { RunGuarded([&] { TreeDblClick(); }); });
+    connect(Tree, &QAbstractItemView::doubleClicked, this, [this] { RunGuarded([&] { TreeDblClick(); }); });
+    connect(Tree->header(), &QHeaderView::sectionResized, this, [this] { RunGuarded([&] { TreeAfterColumnWidthTracking(); }); });
 
     const auto edit = [this](QLineEdit*& Field, const char* Name) {
         Field = new QLineEdit(VirtualTreeSheet);
@@ -47,7 +48,7 @@ void TForm1::CreateVirtualTreePage()
     Button9 = new QPushButton(QStringLiteral("Add record"), VirtualTreeSheet);
     Button9->setObjectName(QStringLiteral("Button9"));
     SaveTreeButton = new QPushButton(QStringLiteral("Save tree"), VirtualTreeSheet);
-    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+    connect(Button9, &QPushButton::clicked, this, [this] { RunGuarded([&] { Button9Click(); }); });
     TreeList = QString::fromUtf8(ResourceBytes(QStringLiteral(":/demo/pages/tree_list.xml")));
 
     auto* editors = new QHBoxLayout;
