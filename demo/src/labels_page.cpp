@@ -4,6 +4,7 @@
 
 #include "html/controls/label/ht_label.h"
 #include "html/controls/notification/show_notification.h"
+#include "html/engine/dom/element.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/controls/application_errors.h"
 #include "platform/clipboard.h"

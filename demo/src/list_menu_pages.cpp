@@ -5,6 +5,7 @@
 
 #include "html/controls/lists/ht_list_box.h"
 #include "html/engine/dom/element.h"
+#include "html/engine/style/element_style.h"
 #include "platform/controls/application_errors.h"
 #include "platform/controls/source_editor.h"
 #include "platform/system_colors.h"

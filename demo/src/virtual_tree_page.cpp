@@ -18,6 +18,7 @@ void TForm1::CreateVirtualTreePage()
     VirtualTreeSheet = new QWidget;
     Tree = new THtVirtualTree(nullptr, VirtualTreeSheet);
     Tree->SetName(QStringLiteral("Tree"));
+    Tree->SetHTML(true);
     Tree->SetHTMLMultiline(true);
     const struct
     {

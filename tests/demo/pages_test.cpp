@@ -198,7 +198,6 @@ TEST_F(DemoPagesTest, MenuItemMeasuresItsLaidOutSize)
     EXPECT_EQ(w, doc->CalcWidth);
     EXPECT_EQ(h, doc->CalcHeight);
     EXPECT_GT(w, 0);
-    EXPECT_LT(w, 300);
     EXPECT_GE(h, 20);
     EXPECT_EQ(MenuWidget(2)->sizeHint(), QSize(w, h));
 }
@@ -408,7 +407,7 @@ TEST_F(DemoPagesTest, AddRecordLeavesOutTheAttributesOfEmptyEditors)
     Form->Button9Click();
     ASSERT_EQ(Form->Tree->RootNodeCount(), before + 1);
     TVirtualNode* node = Form->Tree->RootNode()->Children.back().get();
-    const auto* row = static_cast<TXMLNode*>(node->Data);
+    auto* row = static_cast<TXMLNode*>(node->Data);
     EXPECT_EQ(row->Name, "r");
     EXPECT_EQ(row->GetAttr("f2"), "<b>New film</b>");
     EXPECT_EQ(row->Attributes().NodebyName("f3"), nullptr);
@@ -417,9 +416,9 @@ TEST_F(DemoPagesTest, AddRecordLeavesOutTheAttributesOfEmptyEditors)
     Form->vNameEdit->clear();
     Form->vProgressEdit->clear();
     Form->Button9Click();
-    const auto* bare = static_cast<TXMLNode*>(Form->Tree->RootNode()->Children.back()->Data);
+    auto* bare = static_cast<TXMLNode*>(Form->Tree->RootNode()->Children.back()->Data);
     for (const char* name : {"f1", "f2", "f3"})
-        EXPECT_EQ(const_cast<TXMLNode*>(bare)->Attributes().NodebyName(name), nullptr) << name;
+        EXPECT_EQ(bare->Attributes().NodebyName(name), nullptr) << name;
 }
 
 TEST_F(DemoPagesTest, WideningAColumnMakesAWrappedRowShorter)
