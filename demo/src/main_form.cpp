@@ -3,7 +3,11 @@
 
 #include "Libs/services/xml_node.h"
 #include "demo/src/form_images.h"
+#include "html/controls/lists/ht_list_box.h"
+#include "html/controls/lists/ht_radio_button.h"
 #include "html/controls/panel/ht_panel.h"
+#include "html/controls/tabs/ht_smart_tabs.h"
+#include "platform/controls/source_editor.h"
 #include "html/engine/document/animation_thread.h"
 #include "platform/clock.h"
 #include "platform/local_files.h"
