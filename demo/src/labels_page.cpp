@@ -132,5 +132,5 @@ void TForm1::AdaptiveZoomBoxClick()
 
 void TForm1::RefClick(TElement* Sender)
 {
-    DialogService().ShowMessage(QStringLiteral("Link clicked ") + (Sender ? Sender->InnerText() : QString()));
+    DialogService().ShowMessage(QStringLiteral("Link clicked ") + (Sender ? Sender->Content() : QString()));
 }

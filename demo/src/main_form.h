@@ -81,7 +81,8 @@ public:
     void Button4Click();
     void Button8Click();
     void AdaptiveZoomBoxClick();
-    // Shows "Link clicked " and the clicked element's text through the dialog service.
+    // Shows "Link clicked " and the clicked element's content text (a link's address)
+    // through the dialog service.
     void RefClick(TElement* Sender);
     // The tick counter the paint timing reads; tests step it by hand.
     std::function<int64_t()> TickCount;

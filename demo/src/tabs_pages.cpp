@@ -112,6 +112,7 @@ void TForm1::CreateStandardTabsPage()
     Button12->setObjectName(QStringLiteral("Button12"));
     HtStatusBar1 = new THtStatusBar(nullptr, StandardTabsSheet);
     HtStatusBar1->SetName(QStringLiteral("HtStatusBar1"));
+    HtStatusBar1->setFixedHeight(24);
     const QString panels[] = {
         QStringLiteral("<b>Status:</b> ready"),
         QStringLiteral("<a href=\"#\">Open the log</a>"),

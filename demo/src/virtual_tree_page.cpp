@@ -20,6 +20,8 @@ void TForm1::CreateVirtualTreePage()
     Tree->SetName(QStringLiteral("Tree"));
     Tree->SetHTML(true);
     Tree->SetHTMLMultiline(true);
+    // Room for a poster of the image list (64 pixels high) before a row is measured.
+    Tree->SetDefaultNodeHeight(70);
     const struct
     {
         const char* Text;
