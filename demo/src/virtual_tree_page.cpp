@@ -34,6 +34,10 @@ void TForm1::CreateVirtualTreePage()
         column->SetWidth(c.Width);
         column->SetAlignment(c.Alignment);
     }
+    // The posters of the image list come through the window's resolver.
+    Tree->SetOnGetImage([this](THtDocument* Sender, const QString& URL, TElement* Element) {
+        return TreeGetImage(Sender, URL, Element);
+    });
     Tree->OnGetHint = [this](TVirtualStringTree*, TVirtualNode* Node, int32_t Column) {
         return TreeGetHint(Node, Column);
     };
