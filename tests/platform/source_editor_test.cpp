@@ -20,7 +20,7 @@ QString ColourMap(const QTextBlock& Block)
         const QColor c = r.format.foreground().color();
         if (!seen.contains(c))
             seen << c;
-        const QChar letter = QChar(u'a' + seen.indexOf(c));
+        const QChar letter = QChar(char16_t(u'a' + seen.indexOf(c)));
         for (int i = r.start; i < r.start + r.length && i < map.size(); ++i)
             map[i] = letter;
     }
