@@ -121,6 +121,22 @@ def main():
         else (0xf0, 0xa8, 0x30, 255) if (x + y) % 8 < 4 else (255, 255, 255, 0))
     gif("image1.gif", 24, [spinner(24, i, 6) for i in range(6)], 10)
     gif("aniimage.gif", 64, [spinner(64, i, 8) for i in range(8)], 8)
+    # The large posters the film rows' hints show, beside the program under "films".
+    for name, item in (("lighthouse", 0), ("winds", 1), ("orchard", 2)):
+        poster("../films/" + name + ".png", item)
+
+
+def poster(path, item):
+    """A 120 x 170 poster: a vertical gradient of the item's colour with its shape."""
+    r, g, b = PALETTE[item % len(PALETTE)]
+
+    def pixel(x, y):
+        if shape(item, (x + .5) / 120, (y + 25.5) / 120) and y < 120:
+            return (250, 250, 250, 255)
+        k = 1 - y / 340
+        return (int(r * k), int(g * k), int(b * k), 255)
+
+    png(path, 120, 170, pixel)
 
 
 if __name__ == "__main__":

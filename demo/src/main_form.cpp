@@ -3,8 +3,13 @@
 
 #include "Libs/services/xml_node.h"
 #include "demo/src/form_images.h"
+#include "html/controls/lists/ht_list_box.h"
+#include "html/controls/lists/ht_radio_button.h"
 #include "html/controls/panel/ht_panel.h"
+#include "html/controls/tabs/ht_smart_tabs.h"
+#include "platform/controls/source_editor.h"
 #include "html/engine/document/animation_thread.h"
+#include "platform/clock.h"
 #include "platform/local_files.h"
 #include "platform/printing/printer.h"
 
@@ -40,6 +45,7 @@ TForm1::TForm1(const QString& AProgramFolder)
     resize(1000, 700);
     ImgCache.SetCaseSensitive(true);
     ImgCache.SetSorted(true);
+    TickCount = [] { return SteadyMilliseconds(); };
     ChoosePrintDialog = [](QWidget* Parent) -> std::unique_ptr<TPrintDialog> {
         return std::make_unique<TQtPrintDialog>(Printer(), Parent);
     };
@@ -48,7 +54,15 @@ TForm1::TForm1(const QString& AProgramFolder)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(PageControl1);
+    CreateLabelsPage();
+    CreateListBoxPages();
     CreateTextFlowPage();
+    CreateCategoriesPage();
+    CreateTabsPage();
+    CreateCheckBoxesPage();
+    CreateVirtualTreePage();
+    CreateStandardTabsPage();
+    CreateMetroPage();
     CreatePrintPreviewPage();
     PageControl1->setCurrentWidget(TextFlowSheet);
     FormCreate();
@@ -172,8 +186,32 @@ void TForm1::FormCreate()
     };
     fResolverInstalled = true;
     // 2. ImgCache was made with the window, empty and owning its entries.
+    // 3. Link clicks of the list box's items.
+    ListBox1->OnUrlClick = [this](TElement* E) { RefClick(E); };
+    // 4. The label below its editor, showing the editor's text.
+    CreateLabel();
+    // 5. The eight sample items, in the list box and the popup menu.
+    const QString items = QString::fromUtf8(ResourceBytes(QStringLiteral(":/demo/pages/list_items.txt")));
+    for (const QString& item : items.split(u'\n', Qt::SkipEmptyParts))
+        ListAdd(item);
+    // 6. The category buttons.
+    FillCategoryButtons();
     // 7. The text-flow page shows the editor's sample.
     Button6Click();
+    // 8. The tab editors show the strip's style sheet and the active tab's text.
+    TabStyleEditor->setPlainText(Tabs->Styles().Text());
+    TabsTabChange();
+    // 9. The radio button's picture comes from an image list through the resolver.
+    HtRadioButton2->SetOnGetURL([this](THtDocument* Sender, const QString& URL, TElement* Element) {
+        return GetImage(Sender, URL, Element);
+    });
+    // 10. The film rows.
+    TreeData = TXMLNode::CreateDoc(TreeList);
+    ReloadTree();
+    // 11. The standard tab set's editor shows the first tab.
+    HtTabSet1Change(0);
+    // 13. The tiles.
+    FillMetroItems();
 }
 
 void TForm1::Button6Click()

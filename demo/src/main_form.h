@@ -11,12 +11,31 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QMenu;
+class QSlider;
+class TElement;
+class THtLabel;
+class THtListBox;
+class THtCategoryButtons;
+class THtCheckBox;
+class THtVirtualTree;
+class QLineEdit;
+struct TVirtualNode;
+class THtMetroPanel;
+class THtRadioButton;
+class THtSmartTabs;
+class THtStatusBar;
+class THtTabSet;
+class TSourceEditor;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class THtPanel;
+class TCanvas;
 class TPrintDialog;
 class TPrintTarget;
 class TXMLNode;
@@ -55,6 +74,59 @@ public:
     QString GetImage(THtDocument* Sender, const QString& URL, TElement* Element);
     QByteArray TreeGetImage(THtDocument* Sender, const QString& URL, TElement* Element);
 
+    // --- Labels page ---
+    void LabelEditorChange();
+    void TrackBar1Change();
+    void SpeedBtnClick();
+    void Button4Click();
+    void Button8Click();
+    void AdaptiveZoomBoxClick();
+    // Shows "Link clicked " and the clicked element's content text (a link's address)
+    // through the dialog service.
+    void RefClick(TElement* Sender);
+    // The tick counter the paint timing reads; tests step it by hand.
+    std::function<int64_t()> TickCount;
+
+    // --- ListBox and Menu pages ---
+    void ListAdd(const QString& Html);
+    void AddHtmlMenuItem(const QString& Html);
+    // The laid-out size of a menu item's document at the proposed width.
+    void MenuMeasureItem(THtDocument* Doc, int32_t& Width, int32_t& Height);
+    void MenuDrawItem(THtDocument* Doc, TCanvas* Canvas, const TRect& Rect, bool Selected);
+    void Button1Click();
+    void Button2Click();
+
+    // --- Categories page ---
+    void FillCategoryButtons();
+    void Button7Click();
+
+    // --- Tabs page ---
+    void TabsTabChange();
+    void TabApplyClick();
+
+    // --- Check box page ---
+    void HtCheckBox1Click(THtCheckBox* Sender);
+    void HtRadioButton1Click(THtRadioButton* Sender);
+
+    // --- Virtual tree page ---
+    void ReloadTree();
+    QString TreeGetText(TVirtualNode* Node, int32_t Column) const;
+    QString TreeGetHint(TVirtualNode* Node, int32_t Column) const;
+    // A click or double click: the focused row's cells go to the editors.
+    void TreeDblClick();
+    void Button9Click();
+    void TreeAfterColumnWidthTracking();
+    // The rows' parent: the "data" element of TreeData.
+    TXMLNode* TreeRows() const;
+
+    // --- Standard tabs page ---
+    void HtTabSet1Change(int32_t NewTab);
+    void Button12Click();
+    void HtStatusBar1UrlClick(TElement* Sender);
+
+    // --- Metro UI page ---
+    void FillMetroItems();
+
     // --- Text flow page ---
     void Button6Click();
 
@@ -81,6 +153,57 @@ public:
     QComboBox* ComboBox1 = nullptr;
     QComboBox* OrientationCombo = nullptr;
     QPushButton* SpeedButton1 = nullptr;
+    QWidget* LabelsSheet = nullptr;
+    THtLabel* L = nullptr;
+    TSourceEditor* LabelEditor = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QPushButton* SpeedBtn = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QCheckBox* AdaptiveZoomBox = nullptr;
+    QWidget* ListBoxSheet = nullptr;
+    THtListBox* ListBox1 = nullptr;
+    TSourceEditor* ListBoxEditor = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QWidget* MenuSheet = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    // The documents of the HTML menu items, in menu order; they live with the window.
+    std::vector<std::unique_ptr<THtDocument>> MenuDocs;
+    QWidget* CategoriesSheet = nullptr;
+    THtCategoryButtons* Tree2 = nullptr;
+    TSourceEditor* CatEditor = nullptr;
+    QPushButton* Button7 = nullptr;
+    QWidget* TabsSheet = nullptr;
+    THtSmartTabs* Tabs = nullptr;
+    TSourceEditor* TabStyleEditor = nullptr;
+    TSourceEditor* TabsEditor = nullptr;
+    QPushButton* TabApply = nullptr;
+    QWidget* CheckBoxesSheet = nullptr;
+    THtCheckBox* HtCheckBox1 = nullptr;
+    THtCheckBox* HtCheckBox2 = nullptr;
+    THtCheckBox* HtCheckBox3 = nullptr;
+    THtRadioButton* HtRadioButton1 = nullptr;
+    THtRadioButton* HtRadioButton2 = nullptr;
+    THtRadioButton* HtRadioButton3 = nullptr;
+    TSourceEditor* CREditor = nullptr;
+    TSourceEditor* CRStyleEditor = nullptr;
+    QWidget* VirtualTreeSheet = nullptr;
+    THtVirtualTree* Tree = nullptr;
+    QLineEdit* vNameEdit = nullptr;
+    QLineEdit* vProgressEdit = nullptr;
+    QLineEdit* vDescEdit = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* SaveTreeButton = nullptr;
+    // The film rows' XML, parsed into TreeData at start.
+    QString TreeList;
+    QWidget* StandardTabsSheet = nullptr;
+    THtTabSet* HtTabSet1 = nullptr;
+    TSourceEditor* STabsEditor = nullptr;
+    QPushButton* Button12 = nullptr;
+    THtStatusBar* HtStatusBar1 = nullptr;
+    QWidget* MetroSheet = nullptr;
+    THtMetroPanel* HtMetroPanel = nullptr;
     TImageList* ImageList1 = nullptr;
     TImageList* ImageList2 = nullptr;
     TImageList* cinema = nullptr;
@@ -109,6 +232,15 @@ protected:
 
 private:
     void CreateImages();
+    void CreateLabelsPage();
+    void CreateLabel();
+    void CreateListBoxPages();
+    void CreateCategoriesPage();
+    void CreateTabsPage();
+    void CreateCheckBoxesPage();
+    void CreateVirtualTreePage();
+    void CreateStandardTabsPage();
+    void CreateMetroPage();
     void CreateTextFlowPage();
     void CreatePrintPreviewPage();
     // The resolver's fetch for "/file/" and "/form/" addresses; raises on every failure.

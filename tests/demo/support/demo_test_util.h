@@ -21,6 +21,9 @@ protected:
         InitializeDemoLibraries();
         ASSERT_TRUE(Folder.isValid());
         Form = std::make_unique<TForm1>(Folder.path());
+        // The pages' pictures fill the resolver's cache at start; the tests count what
+        // they resolve themselves.
+        Form->ImgCache.Clear();
     }
     void TearDown() override { Form.reset(); }
 
