@@ -109,3 +109,26 @@ TEST(ViewPaint, AStyleChangeWithoutLayoutIsPaintedOutsideTheBoxes)
 }
 
 } // namespace
+
+// One document drawn straight on its host's canvas (no back buffer) into cell after cell
+// lower down that canvas, parsed again for each, as a list draws its cells: each cell
+// shows its content from its top line on.
+TEST(ViewPaint, ADocumentDrawnUnbufferedIntoCellsDownTheCanvasShowsEachWhole)
+{
+    THtDocument doc;
+    doc.DoubleBuffered = false;
+    QImage image = WhiteImage(100, 300);
+    const char* const cells[] = {"<b>Name</b><br><div style='height:10px;background:#00ff00'></div>", "plain words",
+                                 "<b>Name</b><br><div style='height:10px;background:#00ff00'></div>"};
+    for (int32_t row = 0; row < 3; ++row) {
+        doc.Parse(QString::fromLatin1(cells[row]));
+        const TRect cell = Rect(0, 20 + 70 * row, 100, 90 + 70 * row);
+        doc.Surface->SetClipRect(float(cell.Left), float(cell.Top), float(cell.Right), float(cell.Bottom));
+        DrawOn(doc, image, cell);
+        int32_t dark = 0;
+        for (int32_t y = cell.Top; y < cell.Top + 18; ++y)
+            for (int32_t x = 0; x < 100; ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 10) << "cell " << row;
+    }
+}
