@@ -355,6 +355,12 @@ TEST_F(DemoPagesTest, TreeRowsComeFromTheListAndShowTheirCells)
     EXPECT_EQ(Form->Tree->GetText(node, 0), rows->GetNodebyIndex(0)->GetAttr("f1"));
     EXPECT_EQ(Form->Tree->GetText(node, 2), rows->GetNodebyIndex(0)->GetAttr("f3"));
     EXPECT_EQ(Form->Tree->Header().Columns().Count(), 3);
+    // The list's markup reads back whole: the reader decodes no "&gt;" in attribute values,
+    // so the sample writes ">" as it is.
+    for (int32_t column = 0; column < 3; ++column)
+        for (const auto& row : Form->Tree->RootNode()->Children)
+            EXPECT_FALSE(Form->Tree->GetText(row.get(), column).contains(u"&gt;")) << column;
+    EXPECT_TRUE(Form->Tree->GetText(node, 1).startsWith(u"<b>")) << Form->Tree->GetText(node, 1).toStdString();
 }
 
 TEST_F(DemoPagesTest, TreeHintShowsThePosterAndDetailsOfColumnZeroOnly)
