@@ -17,14 +17,16 @@
 
 namespace {
 
-// One second of a 440 Hz tone: a mono 16-bit WAV file of 8000 samples a second.
+// A minute of a 440 Hz tone: a mono 16-bit WAV file of 8000 samples a second. It lasts
+// longer than the wait for the player below, so that a loaded machine, slow to look, still
+// finds it playing rather than already finished.
 QByteArray ToneWav()
 {
     const int rate = 8000;
     QByteArray samples;
     QDataStream s(&samples, QIODevice::WriteOnly);
     s.setByteOrder(QDataStream::LittleEndian);
-    for (int i = 0; i < rate; ++i)
+    for (int i = 0; i < 60 * rate; ++i)
         s << qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
     QByteArray wav;
     QDataStream w(&wav, QIODevice::WriteOnly);
