@@ -26,6 +26,25 @@ QLatin1String CodeR(QChar c)
     return QLatin1String(EANCodeR[Digit(c)]);
 }
 
+// A symbol of two halves between the guard bars: the left half's modules as given, the
+// right half's digits in R code.
+QString BetweenGuards(const QString& LeftModules, QStringView RightDigits)
+{
+    QString modules = QStringLiteral("505") + LeftModules + QLatin1String("05050");
+    for (QChar digit : RightDigits)
+        modules += CodeR(digit);
+    return modules + QLatin1String("505");
+}
+
+// The digits in L code.
+QString LeftCodes(QStringView Digits)
+{
+    QString modules;
+    for (QChar digit : Digits)
+        modules += CodeL(digit);
+    return modules;
+}
+
 // The UPC-A number that a UPC-E symbol of number system ns and six digits stands for,
 // without its check digit: the six digits are spread over manufacturer and product
 // numbers by the last of them.
@@ -67,13 +86,7 @@ QString EncodeEAN8(const QString& Code, bool CheckSum, QString& Data)
     } else {
         Data = PadDigits(Code, 8).left(8);
     }
-    QString modules = QStringLiteral("505");
-    for (int32_t i = 0; i < 4; ++i)
-        modules += CodeL(Data[i]);
-    modules += u"05050";
-    for (int32_t i = 4; i < 8; ++i)
-        modules += CodeR(Data[i]);
-    return modules + QLatin1String("505");
+    return BetweenGuards(LeftCodes(QStringView(Data).first(4)), QStringView(Data).sliced(4, 4));
 }
 
 QString EncodeEAN13(const QString& Code, bool CheckSum, QString& Data)
@@ -84,13 +97,10 @@ QString EncodeEAN13(const QString& Code, bool CheckSum, QString& Data)
     Data.truncate(13);
     // The first digit is drawn by the L or G codes of the next six.
     const char* parity = EAN13Parity[Digit(Data[0])];
-    QString modules = QStringLiteral("505");
+    QString left;
     for (int32_t i = 1; i <= 6; ++i)
-        modules += parity[i - 1] == 'A' ? CodeL(Data[i]) : CodeG(Data[i]);
-    modules += u"05050";
-    for (int32_t i = 7; i < 13; ++i)
-        modules += CodeR(Data[i]);
-    return modules + QLatin1String("505");
+        left += parity[i - 1] == 'A' ? CodeL(Data[i]) : CodeG(Data[i]);
+    return BetweenGuards(left, QStringView(Data).sliced(7, 6));
 }
 
 QString EncodeUPC_A(const QString& Code, bool CheckSum, QString& Data)
@@ -104,13 +114,7 @@ QString EncodeUPC_A(const QString& Code, bool CheckSum, QString& Data)
     } else {
         Data = PadDigits(Code, 12).left(12);
     }
-    QString modules = QStringLiteral("505");
-    for (int32_t i = 0; i < 6; ++i)
-        modules += CodeL(Data[i]);
-    modules += u"05050";
-    for (int32_t i = 6; i < 12; ++i)
-        modules += CodeR(Data[i]);
-    return modules + QLatin1String("505");
+    return BetweenGuards(LeftCodes(QStringView(Data).first(6)), QStringView(Data).sliced(6, 6));
 }
 
 QString EncodeUPC_E(TBarcodeKind Kind, const QString& Code, bool CheckSum, QString& Data)
