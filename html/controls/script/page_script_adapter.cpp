@@ -25,7 +25,7 @@ void THtJVScriptAdapter::Run(TElement* Element, const QString& Event, const QStr
     if (!JI)
         Compile();
     if (Script != LastScript)
-        JI->SetSource(u"program A;"_qs + CommonScript + u"begin "_qs + Script + u" end."_qs);
+        JI->SetSource(u"program A;"_qs + CommonScript + u"\r\nbegin "_qs + Script + u"\r\nend."_qs);
     LastScript = Script;
     fElement = Element;
     JI->Run();

@@ -11,7 +11,8 @@ class TElement;
 // The script adapter that runs a page's event scripts on the page-script interpreter.
 // The document hands it the bodies of its script elements; each event script runs as the
 // main block of a program made of them all:
-//   "program A;" + CommonScript + "begin " + Script + " end."
+//   "program A;" + CommonScript + CRLF + "begin " + Script + CRLF + "end."
+// The line breaks keep a line comment at the end of a script from swallowing what follows.
 // Inside it, "this" is the element of the event, "document" its document and "event" the
 // document's last mouse event, in any case. Syntax and run-time errors of a run leave
 // Run as EInterpreterError for the control's event boundary to report.

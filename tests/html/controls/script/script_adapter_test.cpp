@@ -47,9 +47,16 @@ TEST(ScriptBridge, OnlyPageScriptsOfTheirTypeMakeTheProgram)
     ASSERT_NE(t.Adapter, nullptr);
     EXPECT_EQ(t.Adapter->CommonScript, u"\r\nvar a;\r\nprocedure P; begin end;"_qs);
     t.Run("p", u"P"_qs);
-    EXPECT_EQ(t.Adapter->JI->Source(), u"program A;\r\nvar a;\r\nprocedure P; begin end;begin P end."_qs);
+    EXPECT_EQ(t.Adapter->JI->Source(), u"program A;\r\nvar a;\r\nprocedure P; begin end;\r\nbegin P\r\nend."_qs);
     EXPECT_EQ(t.Adapter->LastScript, u"P"_qs);
     EXPECT_EQ(t.Adapter->fElement, t.ById("p"));
+}
+
+TEST(ScriptBridge, ALineCommentEndsWithItsLine)
+{
+    TScriptedDocument t(uR"(<script type="text/passcript">procedure P; begin ShowMessage('p') end; // common</script>
+<p id=p>x</p>)"_qs);
+    EXPECT_EQ(t.Run("p", u"P; // the event's own note"_qs), u"p"_qs);
 }
 
 TEST(ScriptBridge, ThisDocumentAndEventInAnyCase)
