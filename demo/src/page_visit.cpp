@@ -68,6 +68,9 @@ QStringList PageFacts(TForm1& F, QWidget* Page)
         return {n("categories: %1", F.Tree2->CategoryCount())};
     if (Page == F.TabsSheet)
         return {n("tabs: %1", F.Tabs->Tabs().Count())};
+    if (Page == F.CheckBoxesSheet)
+        return {n("check boxes: %1", F.CheckBoxesSheet->findChildren<THtCheckBox*>().size()),
+                n("radio buttons: %1", F.CheckBoxesSheet->findChildren<THtRadioButton*>().size())};
     if (Page == F.VirtualTreeSheet)
         return {n("tree rows: %1", F.Tree->RootNodeCount())};
     if (Page == F.StandardTabsSheet)
@@ -89,7 +92,7 @@ QStringList PageFacts(TForm1& F, QWidget* Page)
                 n("zoom: %1", F.TrackBar2->value())};
     if (Page == F.HintsSheet)
         return {n("hints: %1", CountElements(F.HtPanel8->Doc(), [](const TElement* E) {
-                      return !E->GetAttr(u"data-tip").isEmpty();
+                      return !E->GetAttr(u"data-hint").isEmpty();
                   }))};
     return {};
 }

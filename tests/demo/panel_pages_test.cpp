@@ -224,6 +224,25 @@ TEST_F(PanelPagesTest, SampleScriptsMarkRowsAndOpenTheDetails)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
+TEST_F(PanelPagesTest, AHintFadesInUnderTheMouse)
+{
+    ShowPage(Form->HintsSheet);
+    TElement* word = Form->HtPanel8->Doc()->GetElementbyId("tip1");
+    ASSERT_TRUE(word);
+    const TElement* hint = nullptr;
+    for (int32_t i = 0; i < word->Count(); ++i)
+        if (word->Element(i)->HasClass(u"hint"))
+            hint = word->Element(i);
+    ASSERT_TRUE(hint);
+    const QPoint corner(hint->RealLeft() + hint->BorderRect.Left + 2, hint->RealTop() + hint->BorderRect.Top + 2);
+    EXPECT_GT(corner.y(), Centre(word).y()) << "below the word";
+    EXPECT_EQ(Pixel(Form->HtPanel8, corner), 0xFFFFFFu);
+    ASSERT_TRUE(SettleAnimation());
+    QTest::mouseMove(Form->HtPanel8->Viewport(), Centre(word));
+    ASSERT_TRUE(StepAnimation(400));
+    EXPECT_EQ(Pixel(Form->HtPanel8, corner), 0x34495Eu);
+}
+
 TEST_F(PanelPagesTest, BrokenPagesAndFailingScriptsReachTheApplicationsHandler)
 {
     ShowPage(Form->ScriptsSheet);
