@@ -64,6 +64,13 @@ TForm1::TForm1(const QString& AProgramFolder)
     CreateStandardTabsPage();
     CreateMetroPage();
     CreatePrintPreviewPage();
+    // The first three of these go before the print preview's tab, the others after it.
+    CreateTransparencyPage();
+    CreateSideBarPage();
+    CreateAnimationPage();
+    CreateSvgPage();
+    CreateScriptsPage();
+    CreateHintsPage();
     PageControl1->setCurrentWidget(TextFlowSheet);
     FormCreate();
 }

@@ -3,6 +3,7 @@
 #include "demo/src/form_images.h"
 #include "html/engine/document/document.h"
 #include "html/markup/strings/fast_string_list.h"
+#include "platform/controls/panel.h"
 #include "platform/controls/win_control.h"
 #include "platform/geometry.h"
 
@@ -141,6 +142,21 @@ public:
     TPrintDialogChooser ChoosePrintDialog;
     TPrintTarget* PrintTarget = nullptr;
 
+    // --- Panel transparency page: drags of HtPanel4 and HtPanel5 ---
+    void HtPanel4MouseDown(THtPanel* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+    void HtPanel4MouseMove(THtPanel* Sender, TShiftState Shift, int32_t X, int32_t Y);
+    void HtPanel4MouseUp(THtPanel* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+
+    // --- Side bar page ---
+    void SideBarPanelUrlClick(TElement* Sender);
+
+    // --- Animation page: HtPanel6 shows only while its page is active ---
+    void PageControl1Change();
+
+    // --- Scripts page ---
+    void Button13Click();
+    void TrackBar2Change();
+
     // --- Components ---
     QTabWidget* PageControl1 = nullptr;
     QWidget* TextFlowSheet = nullptr;
@@ -211,6 +227,26 @@ public:
     TImage* Image1 = nullptr;
     TImage* Image2 = nullptr;
     TImage* AniImage = nullptr;
+    QWidget* TransparencySheet = nullptr;
+    THtPanel* HtPanel3 = nullptr;
+    THtPanel* HtPanel4 = nullptr;
+    THtPanel* HtPanel5 = nullptr;
+    QWidget* SideBarSheet = nullptr;
+    THtPanel* SideBarPanel = nullptr;
+    TSourceEditor* SideBarEditor = nullptr;
+    QWidget* AnimationSheet = nullptr;
+    THtPanel* HtPanel6 = nullptr;
+    QWidget* SvgSheet = nullptr;
+    THtPanel* SVGPanel = nullptr;
+    THtPanel* HtPanel7 = nullptr;
+    QWidget* ScriptsSheet = nullptr;
+    THtPanel* ScriptPanel = nullptr;
+    TSourceEditor* ScriptEditor = nullptr;
+    QPushButton* Button13 = nullptr;
+    QSlider* TrackBar2 = nullptr;
+    QWidget* HintsSheet = nullptr;
+    THtPanel* HtPanel8 = nullptr;
+    TSourceEditor* HintsEditor = nullptr;
 
     // --- Fields ---
     TPoint LastP;
@@ -243,6 +279,12 @@ private:
     void CreateMetroPage();
     void CreateTextFlowPage();
     void CreatePrintPreviewPage();
+    void CreateTransparencyPage();
+    void CreateSideBarPage();
+    void CreateAnimationPage();
+    void CreateSvgPage();
+    void CreateScriptsPage();
+    void CreateHintsPage();
     // The resolver's fetch for "/file/" and "/form/" addresses; raises on every failure.
     QString FetchFile(const QString& Name) const;
     QString FetchFormImage(const QString& Rest) const;

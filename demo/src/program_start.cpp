@@ -2,6 +2,7 @@
 
 #include "Libs/services/services_library.h"
 #include "demo/src/main_form.h"
+#include "demo/src/page_visit.h"
 #include "demo/src/visual_style.h"
 #include "html/controls/controls_library.h"
 #include "html/engine/dom/engine_registry.h"
@@ -51,6 +52,18 @@ int QuitAfter(const QStringList& Arguments)
     return number && ms >= 0 ? ms : -1;
 }
 
+// Whether "--visit-pages" is given; Folder is the argument after it unless that is an
+// option of its own.
+bool VisitPagesOption(const QStringList& Arguments, QString& Folder)
+{
+    const qsizetype at = Arguments.indexOf(QStringLiteral("--visit-pages"));
+    if (at < 0)
+        return false;
+    if (at + 1 < Arguments.size() && !Arguments[at + 1].startsWith(u'-'))
+        Folder = Arguments[at + 1];
+    return true;
+}
+
 } // namespace
 
 int RunDemoProgram(int argc, char** argv)
@@ -67,6 +80,12 @@ int RunDemoProgram(int argc, char** argv)
             QTimer::singleShot(quitAfter, form.get(), [&] {
                 out << "Shown page: " << form->PageControl1->tabText(form->PageControl1->currentIndex())
                     << (form->isVisible() ? "" : " (window hidden)") << Qt::endl;
+                form->close();
+            });
+        QString shotFolder;
+        if (VisitPagesOption(QApplication::arguments(), shotFolder))
+            QTimer::singleShot(0, form.get(), [&] {
+                VisitPages(*form, out, shotFolder);
                 form->close();
             });
         result = app.exec();

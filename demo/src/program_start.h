@@ -16,5 +16,6 @@ std::unique_ptr<TForm1> ShowMainWindow();
 
 // The program: libraries, application, visual style, main window, event loop. With
 // "--quit-after MS" the window closes itself after MS milliseconds and the program says
-// which page it showed and whether the window went through FormClose.
+// which page it showed and whether the window went through FormClose. With
+// "--visit-pages [FOLDER]" it opens every page (VisitPages), writes their facts, and closes.
 int RunDemoProgram(int argc, char** argv);
