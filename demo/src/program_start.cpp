@@ -75,5 +75,6 @@ int RunDemoProgram(int argc, char** argv)
         form.reset();
     }
     FinalizeEngine();
+    FinalizeReportsLibrary();
     return result;
 }
