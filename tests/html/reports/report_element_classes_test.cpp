@@ -73,7 +73,8 @@ TEST_F(ReportTags, TagsFindTheirClassesIgnoringCase)
     fDocument.Parse(QStringLiteral("<BarCode code=\"12\" type=\"code39\"/><div>x</div>"));
     ASSERT_EQ(fDocument.GetCount(), 2);
     EXPECT_NE(dynamic_cast<TBarcodeElement*>(fDocument.Nodes()->GetNode(0)), nullptr);
-    EXPECT_EQ(typeid(*fDocument.Nodes()->GetNode(1)), typeid(THTMLNode));
+    const THTMLNode& div = *fDocument.Nodes()->GetNode(1);
+    EXPECT_EQ(typeid(div), typeid(THTMLNode));
 }
 
 TEST_F(ReportTags, RegisteringAgainReplacesEvenACachedAnswer)
