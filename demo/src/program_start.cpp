@@ -94,5 +94,6 @@ int RunDemoProgram(int argc, char** argv)
         form.reset();
     }
     FinalizeEngine();
+    FinalizeReportsLibrary();
     return result;
 }

@@ -1,6 +1,9 @@
 #include "html/reports/reports_library.h"
 
+#include "html/reports/barcode_element.h"
 #include "html/reports/directory_adapter.h"
+#include "html/reports/report_defaults.h"
+#include "html/reports/report_element_classes.h"
 #include "html/reports/sql_adapter_classes.h"
 #include "html/reports/template_builtins.h"
 
@@ -9,4 +12,14 @@ void InitializeReportsLibrary()
     RegisterStandardTemplateFunctions();
     RegisterSQLAdapterClass(QStringLiteral("directory"),
                             THtSQLAdapterClass::Of<THtDirectoryAdapter>(QStringLiteral("THtDirectoryAdapter")));
+    DefaultReportStyle() = ReportStyleSheet();
+    // The special tags of reports; the tags that build tables and charts come first.
+    RegisterReportElementClass(QStringLiteral("barcode"), TBarcodeElement::NodeClass());
+}
+
+void FinalizeReportsLibrary()
+{
+    FreeReportElementClasses();
+    DefaultReportStyle().clear();
+    DefaultSQLAdapter() = nullptr;
 }

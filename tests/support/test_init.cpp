@@ -60,5 +60,8 @@ void FinalizeLibrariesForTests()
 #ifdef HT_LINKS_HT_SERVICES
     framework::FinalizeServicesLibrary();
 #endif
+#ifdef HT_LINKS_HT_REPORTS
+    FinalizeReportsLibrary();
+#endif
     SetThreadClock(nullptr);
 }

@@ -1,0 +1,72 @@
+#include "html/reports/report_document.h"
+
+#include "html/markup/xml/xml_node.h"
+#include "html/reports/report_defaults.h"
+#include "html/reports/report_element_classes.h"
+#include "html/reports/sql_adapter_classes.h"
+#include "html/reports/template.h"
+
+THtReportDocument::THtReportDocument()
+    : ReportContext(std::make_unique<THtXMLNode>(QStringLiteral("<C/>")))
+{
+    Vars.SetSorted(true);
+    ReportContext->SetAttr(QStringLiteral("defaultstyle"), DefaultReportStyle());
+}
+
+THtReportDocument::~THtReportDocument() = default;
+
+THtmlNodeClass THtReportDocument::NodeClass()
+{
+    return NodeClassOf<THtReportDocument>("THtReportDocument");
+}
+
+THtmlNodeClass THtReportDocument::GetElementClass(const QString& Tag)
+{
+    TElementClasses* registry = ReportElementClasses();
+    if (!registry)
+        return THTMLNode::NodeClass();
+    const THtmlNodeClass result = registry->GetElementClass(Tag);
+    if (!result || result == registry->DefaultClass)
+        return THTMLNode::NodeClass();
+    return result;
+}
+
+void THtReportDocument::RegisterVariable(const QString& Name, THtXMLNode* V)
+{
+    int32_t index;
+    if (Vars.Find(Name, index))
+        Vars.PutObject(index, V);
+    else
+        Vars.AddObject(Name, V);
+}
+
+THtXMLNode* THtReportDocument::RegisterVariable(const QString& Name, std::unique_ptr<THtXMLNode> V)
+{
+    THtXMLNode* node = AddReportObject(std::move(V));
+    RegisterVariable(Name, node);
+    return node;
+}
+
+THtReportAdapter THtReportDocument::GetAdapter(const QString& AdapterName) const
+{
+    if (AdapterName.isEmpty())
+        return THtReportAdapter(SQLAdapter ? SQLAdapter : DefaultSQLAdapter());
+    const THtSQLAdapterClass* adapterClass = FindSQLAdapterClass(AdapterName);
+    if (!adapterClass || !*adapterClass)
+        return THtReportAdapter();
+    return THtReportAdapter(adapterClass->Create());
+}
+
+void THtReportDocument::ProcessTemplate(const QString& Template, QString& Result)
+{
+    THtTemplate t(Template);
+    for (int32_t i = 0; i < Vars.Count(); ++i)
+        t.SetVariable(Vars.Strings(i), Vars.Objects(i));
+    t.SetVariable(QStringLiteral("."), ReportContext.get());
+    t.Render(Result);
+}
+
+void THtReportDocument::Render(QString& Result)
+{
+    ProcessTemplate(GetInnerHTML(), Result);
+}
