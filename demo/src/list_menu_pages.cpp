@@ -67,6 +67,9 @@ void TForm1::CreateListBoxPages()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    // The items paint white up to their edges: a frame and a little room around them set
+    // the menu off from the page below.
+    PopupMenu1->setStyleSheet(QStringLiteral("QMenu { background: white; border: 1px solid #8aa2bd; padding: 3px; }"));
     MenuSheet = new TMenuSheet(PopupMenu1);
     auto* menuLayout = new QVBoxLayout(MenuSheet);
     menuLayout->addWidget(new QLabel(QStringLiteral("Right-click on page"), MenuSheet), 0, Qt::AlignCenter);
@@ -117,11 +120,17 @@ void TForm1::MenuDrawItem(THtDocument* Doc, TCanvas* Canvas, const TRect& Rect, 
     const uint32_t text = Selected ? ColorToARGB(clHighlightText) : ColorToARGB(clWindowText);
     // A faulty item draws nothing rather than breaking the menu's paint.
     try {
+        bool changed = false;
         for (TElementStyle* s : {Doc->Style(), Doc->Style()->Base()})
             if (s) {
+                changed = changed || s->GetBackground()->Color != background || s->TextColor() != text;
                 s->GetBackground()->Color = background;
                 s->SetTextColor(text);
             }
+        // The elements inside take the root's colour when styles are computed: without a
+        // new computation a bold or sized item would keep the colour of its last state.
+        if (changed)
+            Doc->RecalcStyles();
         Doc->NeedRepaint = true;
         Doc->Draw(Canvas, Rect);
         Doc->DestCanvas = nullptr;

@@ -103,6 +103,12 @@ void TForm1::CreateStandardTabsPage()
     HtTabSet1->SetName(QStringLiteral("HtTabSet1"));
     HtTabSet1->SetStyle(tsOwnerDraw);
     HtTabSet1->setFixedHeight(26);
+    // The tabs are measured, and their pictures asked for, as soon as their texts are
+    // set: before FormCreate installs the window's resolver for every document. Asked
+    // then without it, the third tab's picture would stay missing.
+    HtTabSet1->OnGetURL = [this](THtDocument* Sender, const QString& URL, TElement* Element) {
+        return TreeGetUrl(Sender, URL, Element);
+    };
     HtTabSet1->Tabs().SetText(QStringLiteral("<b>First</b> tab\n"
                                              "<span style=\"color: #c03030\">Second</span>\n"
                                              "<img src=\"/form/form1/imagelist1/1\"> Third"));

@@ -22,6 +22,8 @@ void TForm1::CreateVirtualTreePage()
     Tree->SetHTMLMultiline(true);
     // Room for a poster of the image list (64 pixels high) before a row is measured.
     Tree->SetDefaultNodeHeight(70);
+    // The poster hints fade in.
+    Tree->HintAnimation = hatFade;
     const struct
     {
         const char* Text;

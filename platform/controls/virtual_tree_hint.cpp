@@ -1,5 +1,6 @@
 #include "platform/controls/virtual_tree_hint.h"
 
+#include "platform/clock.h"
 #include "platform/controls/application_errors.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rounding.h"
@@ -155,10 +156,10 @@ bool TVirtualTreeHintWindow::AnimationCallback(int32_t Step, int32_t StepSize)
 void TVirtualTreeHintWindow::StartAnimation(int32_t Steps, int32_t Duration)
 {
     fSteps = std::max(1, Steps);
-    const int32_t ticks = std::max(1, Duration / AnimationInterval);
-    fStepSize = std::max(1, (fSteps + ticks - 1) / ticks);
+    fDuration = std::max(1, Duration);
+    fStartTime = SteadyMilliseconds();
     fStep = 0;
-    if (AnimationCallback(0, fStepSize))
+    if (AnimationCallback(0, 1))
         fTimer.start(AnimationInterval);
 }
 
@@ -168,8 +169,14 @@ bool TVirtualTreeHintWindow::AnimationStep()
         fTimer.stop();
         return false;
     }
-    fStep = std::min(fSteps, fStep + fStepSize);
-    const bool more = AnimationCallback(fStep, fStepSize) && fStep < fSteps;
+    const int64_t elapsed = std::max<int64_t>(0, SteadyMilliseconds() - fStartTime);
+    const auto due = int32_t(std::min<int64_t>(fSteps, elapsed * fSteps / fDuration));
+    // Too early for the next step: the picture stays until a later tick.
+    if (due <= fStep)
+        return true;
+    const int32_t stepSize = due - fStep;
+    fStep = due;
+    const bool more = AnimationCallback(fStep, stepSize) && fStep < fSteps;
     if (!more)
         fTimer.stop();
     return more;

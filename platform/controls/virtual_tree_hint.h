@@ -11,9 +11,11 @@
 // (with FBackground, the screen under the window, while it fades or slides in) and puts
 // FTarget on the screen.
 //
-// The animation is stepped by a timer on the window thread; each step paints the next
-// picture and schedules it for the screen, so no step waits for the screen. Tests call
-// AnimationStep themselves.
+// The animation is stepped by a timer on the window thread. Each tick reads the steady
+// clock and moves on to the step that the time elapsed since the start calls for, so a
+// late tick catches up instead of stretching the animation; it paints that step's picture
+// and schedules it for the screen, so no step waits for the screen. Tests set the clock
+// and call AnimationStep themselves.
 class TVirtualTreeHintWindow : public QWidget
 {
 public:
@@ -32,7 +34,8 @@ public:
     // One step of the animation; false when the animation is to stop.
     virtual bool AnimationCallback(int32_t Step, int32_t StepSize);
 
-    // The timer's tick: the animation's next step; false once it has ended.
+    // The timer's tick: the step due at the clock's time; false once the animation has
+    // ended.
     bool AnimationStep();
     bool Animating() const { return fTimer.isActive(); }
     int32_t CurrentStep() const { return fStep; }
@@ -56,5 +59,6 @@ private:
     QTimer fTimer;
     int32_t fStep = 0;
     int32_t fSteps = 0;
-    int32_t fStepSize = 0;
+    int32_t fDuration = 0;
+    int64_t fStartTime = 0;
 };

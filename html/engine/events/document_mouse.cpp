@@ -116,11 +116,19 @@ void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
     }
 
     // Text runs measure the caret on the surface while a press is routed. DestCanvas
-    // reads null once the canvas of the last paint is freed. Afterwards the surface
-    // keeps a canvas only where painting would (with selection on), so that it holds
-    // none that its owner may free before the next paint.
-    Surface->SetCanvas(DestCanvas);
-    const TOnExit release([this] { Surface->SetCanvas(EnableSelection ? DestCanvas : nullptr); });
+    // reads null once the canvas of the last paint is freed, and hosts paint on a canvas
+    // that lasts one paint: between paints the surface keeps the graphics that paint left
+    // it (with selection on), which still measure text though they draw nothing, so a
+    // press can start a selection. Afterwards the surface keeps a canvas only where
+    // painting would, so that it holds none that its owner may free before the next paint.
+    if (TCanvas* canvas = DestCanvas)
+        Surface->SetCanvas(canvas);
+    const TOnExit release([this] {
+        if (!EnableSelection)
+            Surface->SetCanvas(nullptr);
+        else if (TCanvas* canvas = DestCanvas)
+            Surface->SetCanvas(canvas);
+    });
     // A click whose handler or script fails must not leave the elements after it
     // pressed: the routing goes on, and the error is raised once the document is
     // restyled and repainted.

@@ -3,6 +3,7 @@
 #include "html/controls/support/tree_test_util.h"
 
 #include "html/controls/tree/ht_virtual_tree_hint.h"
+#include "platform/clock.h"
 #include "platform/rounding.h"
 
 #include <QApplication>
@@ -74,9 +75,32 @@ TEST(TreeHints, FadeStepsBlendTheHintInAndTheLastIsOpaque)
         const int expected = std::min(255, MulDiv(step, 256, 255));
         EXPECT_NEAR(qAlpha(w.FTarget.pixel(50, 20)), expected, 1) << "step " << step;
     }
-    // The timer's steps run to the end and stop there, opaque.
-    while (w.AnimationStep()) {
-    }
+}
+
+TEST(TreeHints, FadeFollowsTheClockOver255StepsInTwiceTheDuration)
+{
+    ScopedSteadyClock clock(5000);
+    THintFixture t;
+    t.Tree.HintAnimation = hatFade;
+    t.Tree.AnimationDuration = 200;
+    THtVirtualTreeHintWindow& w = t.Show(QStringLiteral("<b>x</b>"));
+    ASSERT_TRUE(w.Animating());
+    w.FBackground.fill(Qt::transparent);
+    // A tick before any time has passed shows nothing new.
+    EXPECT_TRUE(w.AnimationStep());
+    EXPECT_EQ(w.CurrentStep(), 0);
+    // A quarter of the 400 ms.
+    clock.Advance(100);
+    EXPECT_TRUE(w.AnimationStep());
+    EXPECT_EQ(w.CurrentStep(), 255 * 100 / 400);
+    EXPECT_NEAR(qAlpha(w.FTarget.pixel(50, 20)), MulDiv(63, 256, 255), 1);
+    // A late tick catches up with the clock rather than taking one more step.
+    clock.Advance(200);
+    EXPECT_TRUE(w.AnimationStep());
+    EXPECT_EQ(w.CurrentStep(), 255 * 300 / 400);
+    // The end is opaque, and the timer stops there.
+    clock.Advance(150);
+    EXPECT_FALSE(w.AnimationStep());
     EXPECT_FALSE(w.Animating());
     EXPECT_EQ(w.CurrentStep(), 255);
     EXPECT_EQ(qAlpha(w.FTarget.pixel(50, 20)), 255);
