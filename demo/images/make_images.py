@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the demonstration program's small pictures: image-list strips (PNG), a still
-picture (PNG) and two animated pictures (GIF). Run it in this folder to make them again;
-the files it writes are kept in the repository, so the build does not run it."""
+"""Draws the demonstration program's pictures: image-list strips (PNG), a still picture
+(PNG), two animated pictures (GIF), the film posters and the dock page's icons and
+background (PNG). Run it in this folder to make them again; the files it writes are kept
+in the repository, so the build does not run it."""
 import math
 import struct
 import zlib

@@ -2,11 +2,14 @@
 #include "support/demo_test_util.h"
 
 #include "demo/src/lay_box.h"
+#include "html/controls/panel/ht_panel.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/forms/control_element.h"
+#include "platform/controls/application_errors.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/source_editor.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -65,6 +68,42 @@ TEST_F(DemoWindowTest, LayoutApplyPlacesTheSixEditsInTheirCellsAndShowsTheTime)
         EXPECT_TRUE(edit->Widget()->isVisible());
     }
     EXPECT_EQ(placed, 6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DemoWindowTest, BrokenMarkupLeavesTheTextFlowAndLayoutPagesUsable)
+{
+    QStringList errors;
+    const TApplicationErrorHandler previous = SetApplicationErrorHandler([&](const QString& M) { errors << M; });
+    Form->resize(1000, 700);
+    Form->show();
+    const char* broken[] = {
+        "<div><p><b>never closed <i>nor this",
+        "</td></tr></table><video><source></video>",
+        "<style>body { color: </style><p style='width:'>x",
+        // Two elements claim one edit box.
+        "<table><tr><td><control name=Edit1></control></td><td><control name=Edit1></control></td></tr>",
+    };
+    for (const char* page : broken) {
+        Form->FlowEditor->setPlainText(page);
+        Form->Button6->click();
+        Form->HtPanel1->grab();
+        Form->LayEditor->setPlainText(page);
+        Form->Button3->click();
+        Form->LayBox->grab();
+    }
+    Form->FlowEditor->setPlainText("<p id=fine>fine</p>");
+    Form->Button6->click();
+    EXPECT_NE(Form->HtPanel1->Doc()->GetElementbyId("fine"), nullptr);
+    Form->LayEditor->setPlainText("<p id=fine>fine</p>");
+    Form->Button3->click();
+    EXPECT_NE(Form->LayDoc->GetElementbyId("fine"), nullptr);
+    // The parsers repair what they read: nothing reached the handler.
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    SetApplicationErrorHandler(previous);
 }
 
 } // namespace
