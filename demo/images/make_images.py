@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the demonstration program's small pictures: image-list strips (PNG), a still
-picture (PNG) and two animated pictures (GIF). Run it in this folder to make them again;
-the files it writes are kept in the repository, so the build does not run it."""
+"""Draws the demonstration program's pictures: image-list strips (PNG), a still picture
+(PNG), two animated pictures (GIF), the film posters and the dock page's icons and
+background (PNG). Run it in this folder to make them again; the files it writes are kept
+in the repository, so the build does not run it."""
 import math
 import struct
 import zlib
@@ -124,6 +125,42 @@ def main():
     # The large posters the film rows' hints show, beside the program under "films".
     for name, item in (("lighthouse", 0), ("winds", 1), ("orchard", 2)):
         poster("../films/" + name + ".png", item)
+    # The dock page's icons and background, beside the program under "dock".
+    for item, name in enumerate(("home", "mail", "calendar", "photos", "music", "settings")):
+        dock_icon("../dock/" + name + ".png", item)
+    dock_background("../dock/background.png")
+
+
+def dock_icon(path, item):
+    """A 64 x 64 rounded tile of the item's colour, lighter at the top, with its shape
+    in white; transparent outside the rounded corners."""
+    r, g, b = PALETTE[item % len(PALETTE)]
+
+    def pixel(x, y):
+        cx, cy = min(x, 63 - x), min(y, 63 - y)
+        if cx < 12 and cy < 12 and math.hypot(12 - cx - .5, 12 - cy - .5) > 12:
+            return (0, 0, 0, 0)
+        if shape(item, (x + .5) / 64, (y + .5) / 64):
+            return (250, 250, 250, 255)
+        k = 1.25 - y / 128
+        return (min(255, int(r * k)), min(255, int(g * k)), min(255, int(b * k)), 255)
+
+    png(path, 64, 64, pixel)
+
+
+def dock_background(path):
+    """A 960 x 600 evening sky over two rows of hills."""
+    def pixel(x, y):
+        far = 380 + 40 * math.sin(x / 110) + 18 * math.sin(x / 37)
+        near = 470 + 30 * math.sin(x / 170 + 1.3) + 12 * math.sin(x / 53)
+        if y > near:
+            return (0x2d, 0x5a, 0x3a, 255)
+        if y > far:
+            return (0x4a, 0x7a, 0x5c, 255)
+        k = y / 600
+        return (int(0x3a + 0xb0 * k), int(0x6e + 0x60 * k), int(0xa5 + 0x30 * k), 255)
+
+    png(path, 960, 600, pixel)
 
 
 def poster(path, item):

@@ -3,6 +3,7 @@
 
 #include "Libs/services/xml_node.h"
 #include "demo/src/form_images.h"
+#include "demo/src/lay_box.h"
 #include "html/controls/lists/ht_list_box.h"
 #include "html/controls/lists/ht_radio_button.h"
 #include "html/controls/panel/ht_panel.h"
@@ -56,6 +57,8 @@ TForm1::TForm1(const QString& AProgramFolder)
     setCentralWidget(PageControl1);
     CreateLabelsPage();
     CreateListBoxPages();
+    CreateLayoutPage();
+    CreateEditorPages();
     CreateTextFlowPage();
     CreateCategoriesPage();
     CreateTabsPage();
@@ -63,6 +66,8 @@ TForm1::TForm1(const QString& AProgramFolder)
     CreateVirtualTreePage();
     CreateStandardTabsPage();
     CreateMetroPage();
+    CreateDockPage();
+    CreateHScrollPage();
     CreatePrintPreviewPage();
     // The first three of these go before the print preview's tab, the others after it.
     CreateTransparencyPage();
@@ -77,12 +82,15 @@ TForm1::TForm1(const QString& AProgramFolder)
 
 TForm1::~TForm1()
 {
+    // The layout document goes before the box it paints into.
+    if (LayBox)
+        LayBox->Doc = nullptr;
+    LayDoc.reset();
     // The pages' documents go first: their background requests end with them, so no
     // loader thread is inside the resolver when it is taken away.
     delete PageControl1;
     PageControl1 = nullptr;
     PrintDoc.reset();
-    LayDoc.reset();
     if (fResolverInstalled)
         HtGlobal().OnGetUrl = nullptr;
 }
@@ -108,40 +116,6 @@ void TForm1::CreateImages()
     picture(Image1, "Image1", "image1.gif");
     picture(Image2, "Image2", "image2.png");
     picture(AniImage, "AniImage", "aniimage.gif");
-}
-
-void TForm1::CreateTextFlowPage()
-{
-    TextFlowSheet = new QWidget;
-    auto* splitter = new QSplitter(Qt::Vertical, TextFlowSheet);
-    HtPanel1 = new THtPanel(nullptr, splitter);
-    HtPanel1->SetName(QStringLiteral("HtPanel1"));
-    HtPanel1->SetVerticalScrollBar(hsbAuto);
-    HtPanel1->OnGetImage = [this](THtDocument* Sender, const QString& URL, TElement* Element) {
-        return TreeGetImage(Sender, URL, Element);
-    };
-    FlowEditor = new QPlainTextEdit(splitter);
-    FlowEditor->setObjectName(QStringLiteral("FlowEditor"));
-    FlowEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    FlowEditor->setPlainText(QString::fromUtf8(ResourceBytes(QStringLiteral(":/demo/pages/text_flow.html"))));
-    splitter->addWidget(HtPanel1);
-    splitter->addWidget(FlowEditor);
-    // The page above, the editor below, three to one.
-    splitter->setSizes({3000, 1000});
-
-    Button6 = NewButton(QStringLiteral("Apply changes"), TextFlowSheet);
-    PrintPreviewBtn = NewButton(QStringLiteral("Print"), TextFlowSheet);
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(PrintPreviewBtn, &QPushButton::clicked, this, [this] { PrintPreviewBtnClick(); });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button6);
-    buttons->addWidget(PrintPreviewBtn);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(TextFlowSheet);
-    layout->addWidget(splitter, 1);
-    layout->addLayout(buttons);
-    PageControl1->addTab(TextFlowSheet, QStringLiteral("Text flow"));
 }
 
 void TForm1::CreatePrintPreviewPage()
@@ -217,13 +191,11 @@ void TForm1::FormCreate()
     ReloadTree();
     // 11. The standard tab set's editor shows the first tab.
     HtTabSet1Change(0);
+    // 12. The dock panel's HTML once more with a blank appended: the panel builds its
+    // document again.
+    HtPanel2->SetHTMLText(HtPanel2->HTMLText() + u' ');
     // 13. The tiles.
     FillMetroItems();
-}
-
-void TForm1::Button6Click()
-{
-    HtPanel1->HTML().SetText(FlowEditor->toPlainText());
 }
 
 void TForm1::closeEvent(QCloseEvent* Event)

@@ -18,6 +18,9 @@ class QCheckBox;
 class QComboBox;
 class QMenu;
 class QSlider;
+class QTreeWidget;
+class TEdit;
+class TLayBox;
 class TElement;
 class THtLabel;
 class THtListBox;
@@ -128,8 +131,21 @@ public:
     // --- Metro UI page ---
     void FillMetroItems();
 
+    // --- Layout page (hidden) ---
+    void Button3Click();
+
     // --- Text flow page ---
     void Button6Click();
+    void Button11Click();
+    void HtPanel1UrlClick(TElement* Sender);
+
+    // --- MacOS dock page ---
+    void HtPanel2MouseMove(int32_t X, int32_t Y);
+
+    // --- H-Scroll page ---
+    void HScrollPanelMouseEnter();
+    void HScrollPanelMouseWheel(int32_t WheelDelta);
+    void HScrollPanelUrlClick(TElement* Sender);
 
     // --- Print preview ---
     void PrintPreviewBtnClick();
@@ -163,7 +179,12 @@ public:
     THtPanel* HtPanel1 = nullptr;
     QPlainTextEdit* FlowEditor = nullptr;
     QPushButton* Button6 = nullptr;
+    QPushButton* Button11 = nullptr;
     QPushButton* PrintPreviewBtn = nullptr;
+    // Nothing fills the element tree: it stays empty.
+    QTreeWidget* DOMTree = nullptr;
+    // The large document "Load large document" applies.
+    QString CSSDocStorage;
     QWidget* PrintPreviewSheet = nullptr;
     THtPanel* PreviewPanel = nullptr;
     QComboBox* ComboBox1 = nullptr;
@@ -186,6 +207,14 @@ public:
     QMenu* PopupMenu1 = nullptr;
     // The documents of the HTML menu items, in menu order; they live with the window.
     std::vector<std::unique_ptr<THtDocument>> MenuDocs;
+    QWidget* LayoutSheet = nullptr;
+    TSourceEditor* LayEditor = nullptr;
+    QPushButton* Button3 = nullptr;
+    TLayBox* LayBox = nullptr;
+    // The six edit boxes on LayBox that the layout's table places.
+    std::vector<TEdit*> LayBoxEdits;
+    QWidget* EditorSheet = nullptr;
+    QWidget* ButtonsSheet = nullptr;
     QWidget* CategoriesSheet = nullptr;
     THtCategoryButtons* Tree2 = nullptr;
     TSourceEditor* CatEditor = nullptr;
@@ -220,6 +249,16 @@ public:
     THtStatusBar* HtStatusBar1 = nullptr;
     QWidget* MetroSheet = nullptr;
     THtMetroPanel* HtMetroPanel = nullptr;
+    QWidget* DockSheet = nullptr;
+    // The dock page's own pages: "HtPanel" and "Code".
+    QTabWidget* DockPages = nullptr;
+    THtPanel* HtPanel2 = nullptr;
+    QPlainTextEdit* DockHtmlEditor = nullptr;
+    QPlainTextEdit* DockCodeEditor = nullptr;
+    QWidget* HScrollSheet = nullptr;
+    THtPanel* HScrollPanel = nullptr;
+    TSourceEditor* HScrollHtmlEditor = nullptr;
+    TSourceEditor* HScrollCodeEditor = nullptr;
     TImageList* ImageList1 = nullptr;
     TImageList* ImageList2 = nullptr;
     TImageList* cinema = nullptr;
@@ -271,12 +310,16 @@ private:
     void CreateLabelsPage();
     void CreateLabel();
     void CreateListBoxPages();
+    void CreateLayoutPage();
+    void CreateEditorPages();
     void CreateCategoriesPage();
     void CreateTabsPage();
     void CreateCheckBoxesPage();
     void CreateVirtualTreePage();
     void CreateStandardTabsPage();
     void CreateMetroPage();
+    void CreateDockPage();
+    void CreateHScrollPage();
     void CreateTextFlowPage();
     void CreatePrintPreviewPage();
     void CreateTransparencyPage();

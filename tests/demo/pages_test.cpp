@@ -91,8 +91,9 @@ TEST_F(DemoPagesTest, StartFillsTheListTheMenuTheLabelAndTheTiles)
     QStringList pages;
     for (int i = 0; i < Form->PageControl1->count(); ++i)
         pages << Form->PageControl1->tabText(i);
-    EXPECT_EQ(pages.mid(0, 10), (QStringList{"Labels", "ListBox", "Menu", "Text flow", "Categories", "Tabs", "Checkboxes. Radio and Hints", "Virtual Tree",
-                                           "Standart Tabs and Status Bar", "Metro UI"}));
+    EXPECT_EQ(pages.mid(0, 15), (QStringList{"Labels", "ListBox", "Menu", "Layout", "Editor", "Buttons", "Text flow",
+                                            "Categories", "Tabs", "Checkboxes. Radio and Hints", "Virtual Tree",
+                                            "Standart Tabs and Status Bar", "Metro UI", "MacOS Dock", "H-Scroll"}));
 }
 
 TEST_F(DemoPagesTest, TrackBarScalesTheLabelDocument)
