@@ -7,6 +7,7 @@
 #include "platform/conversions.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <cstring>
 
 namespace framework {
@@ -25,11 +26,22 @@ bool IsNameChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
+// Data definitions and execute blocks take no parameters of ours: their bodies name
+// their own variables with ":".
+bool HasBody(const QString& code)
+{
+    static const QRegularExpression body(QStringLiteral("^\\s*(create|alter|recreate|execute\\s+block)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return body.match(code).hasMatch();
+}
+
 // The statement as the engine takes it: every ":name" outside literals, quoted names and
 // comments becomes "?"; Names receives the names in order.
 QString EngineSQL(const QString& sql, QStringList& Names)
 {
     const QString code = SQLCodeOnly(sql);
+    if (HasBody(code))
+        return sql;
     QString out;
     out.reserve(sql.size());
     qsizetype i = 0;

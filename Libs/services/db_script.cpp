@@ -87,7 +87,11 @@ TScriptValue ExecuteProcedure(TXConnection& Connection, const TArgs& args)
     for (int32_t i = 0; i < args.Count; ++i)
         params.append(QStringLiteral(":") + QString::number(i));
     TXQuery* query = Connection.QUpdate();
-    query->SetSQL(QStringLiteral("execute procedure ") + args.Name + QLatin1Char('(') + params.join(u',') + QLatin1Char(')'));
+    // The engine takes no empty brackets after a procedure without parameters.
+    QString sql = QStringLiteral("execute procedure ") + args.Name;
+    if (!params.isEmpty())
+        sql += QLatin1Char('(') + params.join(u',') + QLatin1Char(')');
+    query->SetSQL(sql);
     try {
         query->ExecWP(args.Values(0, args.Count));
     } catch (const EDatabaseError& e) {
