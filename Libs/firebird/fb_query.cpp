@@ -18,6 +18,8 @@ using Firebird::IStatus;
 
 constexpr unsigned CharSetOctets = 1;
 constexpr unsigned CharSetUtf8 = 4;
+// The longest text the engine takes in a parameter that is not a blob.
+constexpr qsizetype MaxTextParam = 32765;
 // Julian day number of 17 November 1858, the engine's day 0.
 constexpr qint64 JulianDayShift = 2400001;
 
@@ -391,6 +393,14 @@ void TFBQuery::Execute(const QList<QVariant>& Values)
             texts[i] = value.toString().toUtf8();
             if (targetTypes[i] == SQL_BLOB)
                 break;
+            if (texts[i].size() > MaxTextParam) {
+                builder->release();
+                input->release();
+                throw EDatabaseError(QStringLiteral("Parameter %1 holds %2 bytes of text, more than %3")
+                                         .arg(i)
+                                         .arg(texts[i].size())
+                                         .arg(MaxTextParam));
+            }
             builder->setType(status.Wrapper(), i, SQL_VARYING + 1);
             builder->setLength(status.Wrapper(), i, unsigned(std::max<qsizetype>(texts[i].size(), 1)));
             builder->setCharSet(status.Wrapper(), i, CharSetUtf8);

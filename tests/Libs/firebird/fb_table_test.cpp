@@ -79,6 +79,9 @@ TEST_F(FBTableTest, ForeignKeyJoinPairsTheKeyColumns)
     EXPECT_EQ(ForeignKeyJoin(*connection, QStringLiteral("ROLES"), QStringLiteral("r"),
                              QStringLiteral("GUI_ACTIONS"), QStringLiteral("ga")),
               QString());
+    TXTable* table = connection->CreateTable(QStringLiteral("CLASSES"));
+    connection->DeleteObject(table);
+    connection->DeleteObject(table); // no longer the connection's: nothing happens
 }
 
 } // namespace
