@@ -1,6 +1,7 @@
 // Reading 100,000 rows of six columns (two integers, a varchar(40), a timestamp, a date
-// and a double) from an embedded Firebird database: the bare fetch beside the ROWDATA
-// element that AsRowdata builds of them.
+// and a double) from an embedded Firebird database: the bare fetch, the fetch with every
+// value read as the data-packet writer reads it, and the ROWDATA element that AsRowdata
+// builds of them.
 #include "Libs/firebird/fb_connection.h"
 #include "Libs/services/xml_node.h"
 #include "tests/support/firebird_database.h"
@@ -59,6 +60,24 @@ void BM_AsRowdata(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_AsRowdata)->Unit(benchmark::kMillisecond);
+
+// The dates as date-times, the rest as text, without building anything of them.
+void BM_ReadValues(benchmark::State& state)
+{
+    auto connection = Database().Connect();
+    framework::TXQuery* q = connection->CreateQuery(false);
+    for (auto _ : state) {
+        q->Select(Select);
+        qsizetype total = 0;
+        while (!q->Eof()) {
+            for (int i = 0; i < 6; ++i)
+                total += (i == 3 || i == 4) ? qsizetype(q->AsDateTime(i)) : q->FieldValues(i).size();
+            q->Next();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ReadValues)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
