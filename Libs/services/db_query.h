@@ -13,10 +13,13 @@
 
 class TDataSet;
 class TXMLNode;
+template <class T>
+class THtPropertyTable;
 
 namespace framework {
 
 class TXConnection;
+class TXQueryEnumerator;
 
 // Raised by an operation of the abstract database classes that a driver did not supply.
 class EAbstractError : public Exception
@@ -86,6 +89,40 @@ public:
     virtual void Prepare() {}
     virtual QString FieldOrigin(int32_t Index);
     virtual QString FieldExpression(int32_t) { return QString(); }
+    // "update Table set "F1"=:0,... where Where": one column per value, the next of the
+    // comma-separated Fields each; Where is the caller's SQL.
+    virtual void Update(const QString& Table, const QString& Fields, const QList<QVariant>& Values,
+                        const QString& Where);
+
+    // Statement builders (sql_builders.cpp). None commits unless it says so.
+
+    // "insert into "TABLE"("F1",...) values (:0,...)" with " returning Returning" when
+    // that is given; answers the returned value, or "" without Returning.
+    QString Insert(const QString& Table, const QString& Fields, const QList<QVariant>& Values,
+                   const QString& Returning);
+    // Deletes the row whose primary key holds Keys, in key order.
+    void Delete(const QString& Table, const QList<QVariant>& Keys);
+    // Inserts the non-empty attributes of R named like the table's columns; answers the
+    // generated KeyField when one is named, and commits when DoCommit.
+    QString InsertXML(const QString& Table, const TXMLNode& R, const QString& KeyField, bool DoCommit);
+    // Writes R's attributes that are columns (not those ending in "_") to the row named by
+    // its key attributes (KeyField, or the primary key when empty), then commits.
+    void UpdateXML(const QString& Table, const TXMLNode& R, const QString& KeyField);
+    // Deletes the row whose primary key XN's attributes hold.
+    void DeleteXML(const QString& Table, const TXMLNode& XN);
+    // Runs SQL with each ":name" bound to X's attribute NAME; answers the first value.
+    QString SelectXML(const QString& SQL, const TXMLNode& X);
+    // Inserts every row element of DP (a ROWDATA element) into Table; attributes absent or
+    // empty insert NULL.
+    void InsertDatapacket(const QString& Table, const TXMLNode& DP);
+
+    // The value of a column read as an integer, as a text.
+    QVariant _FV(const QVariant& index);
+    // Walks the rows from the current one, each once; the caller frees it.
+    std::unique_ptr<TXQueryEnumerator> GetEnumerator();
+
+    std::unique_ptr<TXMLNode> AsXML(const QString& Tag) const;
+    static const THtPropertyTable<TXQuery>& PropertyTable();
 
     // A ROWDATA element of the rows from the current one on: Limit rows when positive,
     // otherwise up to the end. The query is left on the row after the last one written.

@@ -3,6 +3,7 @@
 #include "Libs/services/business_validators.h"
 #include "Libs/services/company_names.h"
 #include "Libs/services/data_packet.h"
+#include "Libs/services/db_script.h"
 #include "Libs/services/script_native.h"
 #include "Libs/services/script_registries.h"
 #include "Libs/services/soap_script.h"
@@ -32,6 +33,7 @@ void InitializeServicesLibrary()
     RegisterFunctionHandler(SOAPFunctionHandler);
     RegisterMethodHandler(SOAPMethodHandler);
     RegisterFunctionHandler(DataSetScriptFunctions);
+    RegisterMethodHandler(DBScriptMethods);
 }
 
 void FinalizeServicesLibrary()

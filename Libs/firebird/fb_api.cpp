@@ -1,0 +1,88 @@
+#include "Libs/firebird/fb_api.h"
+
+#include "platform/data_set.h"
+
+#include <cmath>
+
+namespace framework {
+
+namespace {
+
+// 17 November 1858 is day -15018 of the platform's dates.
+constexpr int32_t DateShift = 15018;
+constexpr double TicksPerDay = 864000000.0;
+
+} // namespace
+
+Firebird::IMaster* Master()
+{
+    static Firebird::IMaster* master = Firebird::fb_get_master_interface();
+    return master;
+}
+
+Firebird::IUtil* Util()
+{
+    return Master()->getUtilInterface();
+}
+
+TFBStatus::TFBStatus() : fStatus(Master()->getStatus()), fWrapper(fStatus) {}
+
+TFBStatus::~TFBStatus()
+{
+    fStatus->dispose();
+}
+
+bool TFBStatus::Failed() const
+{
+    return (fStatus->getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+}
+
+QString TFBStatus::Text() const
+{
+    if (!Failed())
+        return QString();
+    char buffer[2048];
+    Util()->formatStatus(buffer, sizeof buffer, fStatus);
+    return QString::fromUtf8(buffer).trimmed();
+}
+
+void TFBStatus::Check()
+{
+    if (Failed()) {
+        const QString text = Text();
+        Clear();
+        throw EDatabaseError(text);
+    }
+}
+
+TDateTime DecodeFBDate(ISC_DATE Date)
+{
+    return double(int32_t(Date) - DateShift);
+}
+
+double DecodeFBTime(ISC_TIME Time)
+{
+    return double(Time) / TicksPerDay;
+}
+
+TDateTime DecodeFBTimestamp(ISC_DATE Date, ISC_TIME Time)
+{
+    const double days = DecodeFBDate(Date);
+    // Before 30 December 1899 the fraction counts back from the day, as platform dates do.
+    return days < 0 ? days - DecodeFBTime(Time) : days + DecodeFBTime(Time);
+}
+
+void EncodeFBTimestamp(TDateTime Value, ISC_DATE& Date, ISC_TIME& Time)
+{
+    double days = std::trunc(Value);
+    double fraction = std::fabs(Value - days);
+    double ticks = std::round(fraction * TicksPerDay);
+    if (ticks >= TicksPerDay) {
+        ticks = 0;
+        days += Value < 0 ? -1 : 1;
+    }
+    Date = ISC_DATE(int32_t(days) + DateShift);
+    Time = ISC_TIME(ticks);
+}
+
+} // namespace framework

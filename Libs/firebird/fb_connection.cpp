@@ -1,0 +1,187 @@
+#include "Libs/firebird/fb_connection.h"
+
+#include "Libs/firebird/fb_api.h"
+#include "Libs/firebird/fb_query.h"
+#include "Libs/firebird/fb_table.h"
+#include "Libs/services/sql_builders.h"
+
+#include <algorithm>
+
+namespace framework {
+
+namespace {
+
+using Firebird::IXpbBuilder;
+
+// The parameter block of an attachment: user, password and UTF-8 texts.
+IXpbBuilder* AttachmentParams(TFBStatus& status, const QString& Connection)
+{
+    IXpbBuilder* dpb = Util()->getXpbBuilder(status.Wrapper(), IXpbBuilder::DPB, nullptr, 0);
+    status.Check();
+    QString user = ConnectionOption(Connection, QStringLiteral("user"));
+    if (user.isEmpty())
+        user = QStringLiteral("SYSDBA");
+    dpb->insertString(status.Wrapper(), isc_dpb_user_name, user.toUtf8().constData());
+    const QString password = ConnectionOption(Connection, QStringLiteral("password"));
+    if (!password.isEmpty())
+        dpb->insertString(status.Wrapper(), isc_dpb_password, password.toUtf8().constData());
+    dpb->insertString(status.Wrapper(), isc_dpb_lc_ctype, "UTF8");
+    status.Check();
+    return dpb;
+}
+
+} // namespace
+
+TFBConnection::TFBConnection(const QString& AConnection, bool Snapshot) : TXConnection(AConnection, Snapshot) {}
+
+TFBConnection::~TFBConnection()
+{
+    FreeObjects();
+    Detach();
+}
+
+void TFBConnection::SetConnected(bool Value)
+{
+    if (Value)
+        Attachment();
+    else
+        Detach();
+}
+
+Firebird::IAttachment* TFBConnection::Attachment()
+{
+    if (!fAttachment)
+        Attach();
+    return fAttachment;
+}
+
+void TFBConnection::Attach()
+{
+    TFBStatus status;
+    IXpbBuilder* dpb = AttachmentParams(status, Connection);
+    Firebird::IProvider* provider = Master()->getDispatcher();
+    fAttachment = provider->attachDatabase(status.Wrapper(), ConnectionDatabase(Connection).toUtf8().constData(),
+                                           dpb->getBufferLength(status.Wrapper()), dpb->getBuffer(status.Wrapper()));
+    dpb->dispose();
+    provider->release();
+    if (status.Failed())
+        fAttachment = nullptr;
+    Check(status);
+}
+
+// The queries give back their transactions and statements first, since the engine keeps
+// an attachment with open transactions.
+void TFBConnection::Detach()
+{
+    for (TFBQuery* query : fQueries)
+        query->Release();
+    if (!fAttachment)
+        return;
+    TFBStatus status;
+    fAttachment->detach(status.Wrapper());
+    if (status.Failed())
+        fAttachment->release();
+    fAttachment = nullptr;
+}
+
+void TFBConnection::Check(TFBStatus& Status)
+{
+    if (!Status.Failed())
+        return;
+    QString text = Status.Text();
+    Status.Clear();
+    if (OnGetException())
+        text = OnGetException()(text);
+    throw EDatabaseError(text);
+}
+
+void TFBConnection::RemoveQuery(TFBQuery* Query)
+{
+    fQueries.erase(std::remove(fQueries.begin(), fQueries.end(), Query), fQueries.end());
+    if (Query == fGenerator)
+        fGenerator = nullptr;
+}
+
+TXQuery* TFBConnection::CreateQuery(bool ForUpdate)
+{
+    return Own(std::make_unique<TFBQuery>(*this, ForUpdate));
+}
+
+TXQuery* TFBConnection::CreateDataset(bool, bool ForUpdate)
+{
+    return Own(std::make_unique<TFBDataSetQuery>(*this, ForUpdate));
+}
+
+TXTable* TFBConnection::CreateTable(const QString& ATableName)
+{
+    return Own(std::make_unique<TFBTable>(ATableName, *this));
+}
+
+// On a query of its own, so that the read and write queries keep their results.
+QString TFBConnection::GenID(const QString& Sequence, int32_t Addent)
+{
+    if (!IsSQLIdentifier(Sequence))
+        throw EDatabaseError(QStringLiteral("\"%1\" is not a sequence name").arg(Sequence));
+    if (!fGenerator)
+        fGenerator = static_cast<TFBQuery*>(CreateQuery(true));
+    const QString value = fGenerator->Select(QStringLiteral("select gen_id(%1, %2) from rdb$database").arg(Sequence).arg(Addent));
+    fGenerator->Commit();
+    return value;
+}
+
+void TFBConnection::CheckConnect()
+{
+    if (!fAttachment) {
+        Attach();
+        return;
+    }
+    TFBStatus status;
+    fAttachment->ping(status.Wrapper());
+    Check(status);
+}
+
+void TFBConnection::CloseStatements()
+{
+    for (TFBQuery* query : fQueries)
+        query->Close();
+}
+
+void CreateFBDatabase(const QString& Connection, bool ForcedWrites)
+{
+    TFBStatus status;
+    IXpbBuilder* dpb = AttachmentParams(status, Connection);
+    dpb->insertInt(status.Wrapper(), isc_dpb_force_write, ForcedWrites ? 1 : 0);
+    dpb->insertString(status.Wrapper(), isc_dpb_set_db_charset, "UTF8");
+    dpb->insertInt(status.Wrapper(), isc_dpb_sql_dialect, 3);
+    Firebird::IProvider* provider = Master()->getDispatcher();
+    Firebird::IAttachment* attachment =
+        provider->createDatabase(status.Wrapper(), ConnectionDatabase(Connection).toUtf8().constData(),
+                                 dpb->getBufferLength(status.Wrapper()), dpb->getBuffer(status.Wrapper()));
+    dpb->dispose();
+    provider->release();
+    status.Check();
+    attachment->detach(status.Wrapper());
+    status.Check();
+}
+
+void DropFBDatabase(const QString& Connection)
+{
+    TFBStatus status;
+    IXpbBuilder* dpb = AttachmentParams(status, Connection);
+    Firebird::IProvider* provider = Master()->getDispatcher();
+    Firebird::IAttachment* attachment =
+        provider->attachDatabase(status.Wrapper(), ConnectionDatabase(Connection).toUtf8().constData(),
+                                 dpb->getBufferLength(status.Wrapper()), dpb->getBuffer(status.Wrapper()));
+    dpb->dispose();
+    provider->release();
+    status.Check();
+    attachment->dropDatabase(status.Wrapper());
+    if (status.Failed()) {
+        const QString text = status.Text();
+        status.Clear();
+        attachment->detach(status.Wrapper());
+        throw EDatabaseError(text);
+    }
+}
+
+} // namespace framework

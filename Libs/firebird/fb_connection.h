@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Libs/services/db_connection.h"
+
+#include <QString>
+#include <firebird/Interface.h>
+#include <memory>
+#include <vector>
+
+namespace framework {
+
+class TFBQuery;
+class TFBStatus;
+
+// A connection to a Firebird database. A plain path opens the database file with the
+// embedded engine (as "SYSDBA", no password, no server); "host/port:path" reaches a
+// server. The connection string's "user" and "password" options override the defaults.
+// Texts travel as UTF-8.
+class TFBConnection : public TXConnection
+{
+public:
+    TFBConnection(const QString& AConnection, bool Snapshot);
+    ~TFBConnection() override;
+
+    bool GetConnected() override { return fAttachment != nullptr; }
+    void SetConnected(bool Value) override;
+
+    TXQuery* CreateQuery(bool ForUpdate) override;
+    TXQuery* CreateDataset(bool Unidirectional, bool ForUpdate) override;
+    TXTable* CreateTable(const QString& ATableName) override;
+    QString GenID(const QString& Sequence, int32_t Addent) override;
+    // Attaches when detached; otherwise asks the engine whether the attachment still works.
+    void CheckConnect() override;
+    // Closes the open results of every query.
+    void CloseStatements() override;
+
+    // The attachment, made when the connection is first used.
+    Firebird::IAttachment* Attachment();
+    // Raises the status's failure, its text passed through the connection's filter.
+    void Check(TFBStatus& Status);
+
+    // Queries enter and leave the list of those the connection ends before it detaches.
+    void AddQuery(TFBQuery* Query) { fQueries.push_back(Query); }
+    void RemoveQuery(TFBQuery* Query);
+
+private:
+    void Attach();
+    void Detach();
+
+    Firebird::IAttachment* fAttachment = nullptr;
+    std::vector<TFBQuery*> fQueries;
+    TFBQuery* fGenerator = nullptr;
+};
+
+// Creates an empty database for a connection string (UTF8, forced writes off unless
+// ForcedWrites) and detaches from it again.
+void CreateFBDatabase(const QString& Connection, bool ForcedWrites = false);
+// Drops the database of a connection string; nothing may be attached to it any more.
+void DropFBDatabase(const QString& Connection);
+
+} // namespace framework

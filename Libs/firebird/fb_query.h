@@ -1,0 +1,131 @@
+#pragma once
+
+#include "Libs/services/db_query.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <firebird/Interface.h>
+#include <memory>
+#include <vector>
+
+namespace framework {
+
+class TFBConnection;
+class TFBDataSet;
+
+// A statement on a Firebird connection with a read-committed transaction of its own,
+// started by the first statement after a commit or rollback. Parameters are written
+// ":name" or ":0"; each becomes the engine's "?" and is bound by position. A select's
+// rows are fetched one at a time; other statements answer their returned values (a
+// "returning" clause, a procedure's outputs) as one row.
+class TFBQuery : public TXQuery
+{
+public:
+    TFBQuery(TFBConnection& AConnection, bool ForUpdate);
+    ~TFBQuery() override;
+
+    void SetSQL(const QString& sql) override;
+    QString GetSQL() override { return fSQL; }
+    QString Select(const QString& sql) override;
+    void SetParam(const QString& Name, const QVariant& Value) override;
+    void SetParamNum(int32_t Index, const QVariant& Value) override;
+    int32_t ParamCount() override { return int32_t(fParamNames.size()); }
+    // The engine's type code of the parameter.
+    int32_t ParamType(int32_t Index) override;
+    QString ParambyName(const QString& param) override;
+    void Commit() override;
+    void Rollback() override;
+    // Runs the statement with the values of SetParam and SetParamNum.
+    void ExecSQL() override;
+    void ExecWP(const QList<QVariant>& Params) override;
+    int32_t FieldCount() override;
+    QString FieldValues(int32_t index) override;
+    TDateTime AsDateTime(int32_t index) override;
+    double AsFloat(int32_t index) override;
+    int32_t AsInteger(int32_t index) override;
+    bool Empty() override { return fEmpty; }
+    bool Bof() override { return fRowNumber <= 1; }
+    bool Eof() override { return !fOnRow; }
+    bool Next() override;
+    QString FieldByName(const QString& f) override;
+    QString FieldNames(int32_t Index) override;
+    int32_t FieldSize(int32_t Index) override;
+    // Names compare ignoring case.
+    int32_t FieldIndex(const QString& FieldName) override;
+    TFieldType FieldTypes(int32_t i) override;
+    int32_t RowsAffected() override { return fRowsAffected; }
+    // Ends the open result.
+    void Close() override;
+    void Prepare() override;
+    // "TABLE.COLUMN" of a column read from a table; the column name otherwise.
+    QString FieldOrigin(int32_t Index) override;
+
+    // The value of a column at the current row; Null when there is none.
+    QVariant Value(int32_t index);
+    // Ends the result, the transaction and the statement, as before a detach.
+    void Release();
+
+protected:
+    // Called after a statement ran, with its rows ready to be read.
+    virtual void Executed() {}
+
+private:
+    struct TColumn
+    {
+        QString Name;
+        QString Relation;
+        QString Field;
+        unsigned Type = 0;
+        int Scale = 0;
+        int SubType = 0;
+        unsigned CharSet = 0;
+        unsigned Length = 0;
+        unsigned Offset = 0;
+        unsigned NullOffset = 0;
+    };
+
+    Firebird::ITransaction* Transaction();
+    void EndTransaction(bool Commit);
+    void Execute(const QList<QVariant>& Values);
+    void CheckColumn(int32_t index) const;
+    bool IsNull(const TColumn& column) const;
+    QString Text(const TColumn& column);
+    QString BlobText(const TColumn& column);
+    void Fetch();
+
+    TFBConnection& fConnection;
+    QString fSQL;
+    QString fEngineSQL;
+    QStringList fParamNames;
+    QList<QVariant> fParams;
+    Firebird::IStatement* fStatement = nullptr;
+    Firebird::ITransaction* fTransaction = nullptr;
+    Firebird::IResultSet* fCursor = nullptr;
+    Firebird::IMessageMetadata* fOutput = nullptr;
+    std::vector<TColumn> fColumns;
+    std::vector<unsigned char> fRow;
+    bool fOnRow = false;
+    bool fEmpty = true;
+    int32_t fRowNumber = 0;
+    int32_t fRowsAffected = -1;
+};
+
+// A query whose rows are also offered as a data set: each select loads them all into it.
+class TFBDataSetQuery : public TFBQuery
+{
+public:
+    TFBDataSetQuery(TFBConnection& AConnection, bool ForUpdate);
+    ~TFBDataSetQuery() override;
+
+    TDataSet* Dataset() override;
+
+protected:
+    void Executed() override;
+
+private:
+    std::unique_ptr<TFBDataSet> fDataSet;
+};
+
+} // namespace framework

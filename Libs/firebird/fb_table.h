@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Libs/services/db_connection.h"
+
+#include <QString>
+#include <memory>
+
+namespace framework {
+
+class TFBConnection;
+class TFBQuery;
+
+// A table's columns, key and foreign keys read from the database's system tables, each
+// once, on a query of the table's own.
+class TFBTable : public TXTable
+{
+public:
+    TFBTable(const QString& ATableName, TFBConnection& AConnection);
+    ~TFBTable() override;
+
+    QString PrimaryKey() override;
+    TXMLNode* ForeignKeys() override;
+    TXMLNode* Fields() override;
+
+private:
+    // The rows of a select on the system tables, bound to the table's name.
+    std::unique_ptr<TXMLNode> Rows(const QString& sql);
+
+    std::unique_ptr<TFBQuery> fQuery;
+    QString fPrimaryKey;
+    bool fKeyRead = false;
+};
+
+} // namespace framework
