@@ -33,7 +33,7 @@ int SkipComment(const QString& s, int Start)
         return Start;
     if (s[Start] == u'-' && s[Start + 1] == u'-') {
         const int end = s.indexOf(u'\n', Start + 2);
-        return end < 0 ? s.size() : end + 1;
+        return end < 0 ? s.size() : end;
     }
     if (s[Start] == u'/' && s[Start + 1] == u'*') {
         const int end = s.indexOf(QStringLiteral("*/"), Start + 2);
@@ -44,32 +44,42 @@ int SkipComment(const QString& s, int Start)
 
 } // namespace
 
+QString SqlCodeOnly(const QString& SQL)
+{
+    QString code = SQL;
+    int i = 0;
+    while (i < code.size()) {
+        int end = SkipComment(SQL, i);
+        if (end == i && (SQL[i] == u'\'' || SQL[i] == u'"'))
+            end = SkipQuoted(SQL, i);
+        if (end == i) {
+            ++i;
+            continue;
+        }
+        for (int k = i; k < end; ++k)
+            code[k] = u' ';
+        i = end;
+    }
+    return code;
+}
+
 QList<TSqlParameter> ScanSqlParameters(const QString& SQL)
 {
+    const QString code = SqlCodeOnly(SQL);
     QList<TSqlParameter> result;
     int i = 0;
-    while (i < SQL.size()) {
-        const QChar c = SQL[i];
-        if (c == u'\'' || c == u'"') {
-            i = SkipQuoted(SQL, i);
-            continue;
-        }
-        const int pastComment = SkipComment(SQL, i);
-        if (pastComment != i) {
-            i = pastComment;
-            continue;
-        }
+    while (i < code.size()) {
         // A colon opens a parameter unless it follows a name ("a:b") or another colon.
-        const bool opens = c == u':' && (i == 0 || (!IsNameChar(SQL[i - 1]) && SQL[i - 1] != u':'));
+        const bool opens = code[i] == u':' && (i == 0 || (!IsNameChar(code[i - 1]) && code[i - 1] != u':'));
         if (!opens) {
             ++i;
             continue;
         }
         int end = i + 1;
-        while (end < SQL.size() && IsNameChar(SQL[end]))
+        while (end < code.size() && IsNameChar(code[end]))
             ++end;
         if (end > i + 1)
-            result.append({SQL.mid(i + 1, end - i - 1).toLower(), i, end - i});
+            result.append({code.mid(i + 1, end - i - 1).toLower(), i, end - i});
         i = end;
     }
     return result;

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+// SQL with every string literal, quoted name and comment blanked out (quotes and comment
+// marks included), positions kept: what the engine reads as code.
+QString SqlCodeOnly(const QString& SQL);
+
 // One ":name" parameter: where it stands in the text and its name.
 struct TSqlParameter
 {

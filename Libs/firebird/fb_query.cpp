@@ -3,8 +3,8 @@
 #include "Libs/firebird/fb_api.h"
 #include "Libs/firebird/fb_connection.h"
 #include "Libs/firebird/fb_data_set.h"
-#include "Libs/services/sql_builders.h"
 #include "platform/conversions.h"
+#include "platform/sql_parameters.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -23,11 +23,6 @@ constexpr qsizetype MaxTextParam = 32765;
 // Julian day number of 17 November 1858, the engine's day 0.
 constexpr qint64 JulianDayShift = 2400001;
 
-bool IsNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
-}
-
 // Data definitions and execute blocks take no parameters of ours: their bodies name
 // their own variables with ":".
 bool HasBody(const QString& code)
@@ -41,25 +36,10 @@ bool HasBody(const QString& code)
 // comments becomes "?"; Names receives the names in order.
 QString EngineSQL(const QString& sql, QStringList& Names)
 {
-    const QString code = SQLCodeOnly(sql);
-    if (HasBody(code))
+    if (HasBody(SqlCodeOnly(sql)))
         return sql;
-    QString out;
-    out.reserve(sql.size());
-    qsizetype i = 0;
-    while (i < sql.size()) {
-        if (code[i] == u':' && i + 1 < code.size() && IsNameChar(code[i + 1])) {
-            qsizetype end = i + 1;
-            while (end < code.size() && IsNameChar(code[end]))
-                ++end;
-            Names.append(sql.mid(i + 1, end - i - 1).toLower());
-            out += u'?';
-            i = end;
-        } else {
-            out += sql[i++];
-        }
-    }
-    return out;
+    Names += SqlParameterNames(sql);
+    return ReplaceSqlParameters(sql);
 }
 
 template <class T>

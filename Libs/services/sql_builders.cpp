@@ -2,22 +2,12 @@
 
 #include "Libs/services/db_connection.h"
 #include "Libs/services/xml_node.h"
+#include "platform/sql_parameters.h"
 #include "platform/text_compare.h"
 
 namespace framework {
 
 namespace {
-
-bool IsParamDelimiter(QChar c)
-{
-    switch (c.unicode()) {
-    case ' ': case ',': case '.': case '+': case '-': case '*': case '/': case '<': case '>': case '=':
-    case '?': case '(': case ')': case '[': case ']': case '\r': case '\n':
-        return true;
-    default:
-        return false;
-    }
-}
 
 QString Parameter(int32_t index)
 {
@@ -90,69 +80,9 @@ void DeleteByKey(TXQuery& Query, const QString& Table, const QStringList& key, c
 
 } // namespace
 
-QString SQLCodeOnly(const QString& SQL)
-{
-    QString code = SQL;
-    const qsizetype n = code.size();
-    qsizetype i = 0;
-    const auto blank = [&code](qsizetype from, qsizetype to) {
-        for (qsizetype k = from; k < to; ++k)
-            code[k] = u' ';
-    };
-    while (i < n) {
-        const QChar c = SQL[i];
-        if (c == u'\'' || c == u'"') {
-            // A doubled quote inside stands for one.
-            qsizetype end = i + 1;
-            while (end < n) {
-                if (SQL[end] == c) {
-                    if (end + 1 < n && SQL[end + 1] == c) {
-                        end += 2;
-                        continue;
-                    }
-                    ++end;
-                    break;
-                }
-                ++end;
-            }
-            blank(i, end);
-            i = end;
-        } else if (c == u'-' && i + 1 < n && SQL[i + 1] == u'-') {
-            qsizetype end = i;
-            while (end < n && SQL[end] != u'\n' && SQL[end] != u'\r')
-                ++end;
-            blank(i, end);
-            i = end;
-        } else if (c == u'/' && i + 1 < n && SQL[i + 1] == u'*') {
-            const qsizetype close = SQL.indexOf(QStringLiteral("*/"), i + 2);
-            const qsizetype end = close < 0 ? n : close + 2;
-            blank(i, end);
-            i = end;
-        } else {
-            ++i;
-        }
-    }
-    return code;
-}
-
 void ExtractSQLParams(const QString& SQL, QStringList& List)
 {
-    const QString code = SQLCodeOnly(SQL);
-    qsizetype i = 0;
-    const qsizetype n = code.size();
-    while (i < n) {
-        while (i < n && IsParamDelimiter(code[i]))
-            ++i;
-        const qsizetype start = i;
-        while (i < n && !IsParamDelimiter(code[i]))
-            ++i;
-        const QString token = code.mid(start, i - start).toLower().trimmed();
-        if (token.startsWith(u':')) {
-            const QString name = token.mid(1).trimmed();
-            if (!name.isEmpty())
-                List.append(name);
-        }
-    }
+    List += SqlParameterNames(SQL);
 }
 
 bool IsSQLIdentifier(const QString& Name)

@@ -7,9 +7,6 @@ namespace framework {
 
 class TXQuery;
 
-// SQL with every literal, quoted name and comment blanked out, delimiters included, so
-// that a scan for parameters sees only code; positions stay those of SQL.
-QString SQLCodeOnly(const QString& SQL);
 // Appends the names of SQL's ":name" parameters, lower-cased, in order of appearance,
 // duplicates included; literals, quoted names and comments hold none.
 void ExtractSQLParams(const QString& SQL, QStringList& List);
