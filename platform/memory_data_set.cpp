@@ -7,6 +7,14 @@ void TMemoryDataSet::AppendRecord(const QList<QVariant>& Values)
         First();
 }
 
+void TMemoryDataSet::ReplaceRecords(QList<QList<QVariant>> Rows)
+{
+    fRows = std::move(Rows);
+    fRecNo = 0;
+    if (fActive)
+        First();
+}
+
 void TMemoryDataSet::Open()
 {
     fActive = true;

@@ -18,6 +18,8 @@ public:
     }
     // A record of values in field order; missing values are Null.
     void AppendRecord(const QList<QVariant>& Values);
+    // Every record at once, in place of those held (for data loaded in one go).
+    void ReplaceRecords(QList<QList<QVariant>> Rows);
 
     void Open() override;
     void Close() override;
