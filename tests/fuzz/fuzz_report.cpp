@@ -3,15 +3,12 @@
 // adapter of its own and none by default; the process works in an empty folder of its
 // own, so that an adapter made by name (the directory listing) finds nothing to read;
 // the template function that includes files reads none here, and the clock stands still.
-#include "html/reports/reports_library.h"
 #include "html/reports/report_document.h"
-#include "html/reports/template_functions.h"
-#include "platform/clock.h"
-#include "platform/date_time.h"
 #include "platform/exception.h"
 #include "platform/string_list.h"
 
 #include "fuzz_input.h"
+#include "fuzz_reports_setup.h"
 
 #include <QDir>
 #include <QString>
@@ -24,9 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static QTemporaryDir folder; // removed when the process ends
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         __builtin_trap();
-    InitializeReportsLibrary();
-    SetNowDateTime(EncodeDate(2024, 3, 5) + EncodeTime(7, 8, 9, 0));
-    RegisterTemplateFunction(QStringLiteral("include"), [](const QString& S) { return S.left(16); });
+    StartReportsForFuzzing();
     return 0;
 }
 

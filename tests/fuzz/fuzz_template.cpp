@@ -3,15 +3,12 @@
 // error. The tree is shallow and "." is its only variable, so nested sections cannot
 // multiply the work beyond its size; the include function reads no file here.
 #include "html/markup/xml/xml_node.h"
-#include "html/reports/reports_library.h"
 #include "html/reports/template.h"
-#include "html/reports/template_functions.h"
 #include "html/reports/template_tokenizer.h"
-#include "platform/clock.h"
-#include "platform/date_time.h"
 #include "platform/exception.h"
 
 #include "fuzz_input.h"
+#include "fuzz_reports_setup.h"
 
 #include <QString>
 #include <cstddef>
@@ -50,10 +47,7 @@ void CheckTokens(const QString& text)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InitializeReportsLibrary();
-    // A fixed clock, so that the date function gives the same text on both renderings.
-    SetNowDateTime(EncodeDate(2024, 3, 5) + EncodeTime(7, 8, 9, 0));
-    RegisterTemplateFunction(QStringLiteral("include"), [](const QString& S) { return S.left(16); });
+    StartReportsForFuzzing();
     return 0;
 }
 
