@@ -138,6 +138,7 @@ bool THtDocument::CalcStyle(THtStyleSheet* S)
     fStyle->SetDisplay(dsBlock);
     RunningElements.clear();
     InkBoundsValid = false; // shadows, transforms and positions may have changed
+    TreeOrStylesChanged();
     return TElement::CalcStyle(S);
 }
 
@@ -154,6 +155,8 @@ void THtDocument::CalcSize(int32_t FixedWidth)
     const int32_t oldHeight = CalcHeight;
     if (fChanged)
         CalcStyle(Styles.get());
+    if (fLayoutsSinceChange++ == 1)
+        fLayoutKeepStamp = ++fLastKeepStamp != 0 ? fLastKeepStamp : ++fLastKeepStamp;
     NeedRecalc = false;
     NeedRepaint = true;
     DocOffsetX = DrawRect.Left;

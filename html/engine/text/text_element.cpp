@@ -250,6 +250,27 @@ int32_t TTextElement::IndexInParent() const
 // Elements that are not displayed (comments among them) are passed over both ways.
 void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
 {
+    // The answer depends on the tree and the styles only: a relayout at another width
+    // takes the one kept since neither changed.
+    const THtDocument* doc = Document();
+    const uint32_t stamp = doc ? doc->LayoutKeepStamp() : 0;
+    TElement* const owner = Parent();
+    const int32_t siblings = owner ? owner->Count() : -1;
+    if (stamp != 0 && stamp == fNeighboursStamp && siblings == fNeighboursCount) {
+        AtBlockStart = fAtBlockStart;
+        AtBlockEnd = fAtBlockEnd;
+        return;
+    }
+    AtBlockStart = AtBlockEnd = false;
+    FindNeighboursInTree(AtBlockStart, AtBlockEnd);
+    fNeighboursStamp = stamp;
+    fNeighboursCount = siblings;
+    fAtBlockStart = AtBlockStart;
+    fAtBlockEnd = AtBlockEnd;
+}
+
+void TTextElement::FindNeighboursInTree(bool& AtBlockStart, bool& AtBlockEnd)
+{
     const int32_t index = IndexInParent();
     TElement* parent = index >= 0 ? Parent() : nullptr;
     const TElement* previous = Parent();
