@@ -18,7 +18,23 @@
 #include "platform/graphics/image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+namespace {
+
+// Layout stamps are unique across documents: a run moved from one document to another
+// never meets the stamp it kept in the first one.
+uint32_t NextLayoutKeepStamp()
+{
+    static std::atomic<uint32_t> last{0};
+    uint32_t stamp = ++last;
+    while (stamp == 0)
+        stamp = ++last;
+    return stamp;
+}
+
+} // namespace
 
 int32_t CurrentPageHeight(const TSurface* S)
 {
@@ -155,8 +171,10 @@ void THtDocument::CalcSize(int32_t FixedWidth)
     const int32_t oldHeight = CalcHeight;
     if (fChanged)
         CalcStyle(Styles.get());
-    if (fLayoutsSinceChange++ == 1)
-        fLayoutKeepStamp = ++fLastKeepStamp != 0 ? fLastKeepStamp : ++fLastKeepStamp;
+    if (fLayoutsSinceChange++ == 1) {
+        fLastKeepStamp = NextLayoutKeepStamp();
+        fLayoutKeepStamp = fLastKeepStamp;
+    }
     NeedRecalc = false;
     NeedRepaint = true;
     DocOffsetX = DrawRect.Left;

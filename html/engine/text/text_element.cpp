@@ -244,10 +244,6 @@ int32_t TTextElement::IndexInParent() const
     return fIndexHint;
 }
 
-// The element before the run decides first: a box that is not inline (or nothing) puts
-// the run at a block start. Otherwise the element after it decides: a box that is not
-// inline puts it at a block end, and so does the end of the container's content.
-// Elements that are not displayed (comments among them) are passed over both ways.
 void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
 {
     // The answer depends on the tree and the styles only: a relayout at another width
@@ -269,6 +265,10 @@ void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
     fAtBlockEnd = AtBlockEnd;
 }
 
+// The element before the run decides first: a box that is not inline (or nothing) puts
+// the run at a block start. Otherwise the element after it decides: a box that is not
+// inline puts it at a block end, and so does the end of the container's content.
+// Elements that are not displayed (comments among them) are passed over both ways.
 void TTextElement::FindNeighboursInTree(bool& AtBlockStart, bool& AtBlockEnd)
 {
     const int32_t index = IndexInParent();
