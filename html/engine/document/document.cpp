@@ -18,7 +18,23 @@
 #include "platform/graphics/image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+namespace {
+
+// Layout stamps are unique across documents: a run moved from one document to another
+// never meets the stamp it kept in the first one.
+uint32_t NextLayoutKeepStamp()
+{
+    static std::atomic<uint32_t> last{0};
+    uint32_t stamp = ++last;
+    while (stamp == 0)
+        stamp = ++last;
+    return stamp;
+}
+
+} // namespace
 
 int32_t CurrentPageHeight(const TSurface* S)
 {
@@ -138,6 +154,7 @@ bool THtDocument::CalcStyle(THtStyleSheet* S)
     fStyle->SetDisplay(dsBlock);
     RunningElements.clear();
     InkBoundsValid = false; // shadows, transforms and positions may have changed
+    TreeOrStylesChanged();
     return TElement::CalcStyle(S);
 }
 
@@ -154,6 +171,10 @@ void THtDocument::CalcSize(int32_t FixedWidth)
     const int32_t oldHeight = CalcHeight;
     if (fChanged)
         CalcStyle(Styles.get());
+    if (fLayoutsSinceChange++ == 1) {
+        fLastKeepStamp = NextLayoutKeepStamp();
+        fLayoutKeepStamp = fLastKeepStamp;
+    }
     NeedRecalc = false;
     NeedRepaint = true;
     DocOffsetX = DrawRect.Left;

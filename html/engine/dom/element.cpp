@@ -121,8 +121,10 @@ THTMLNode* TElement::AddChild(THtmlNodeClass C)
     child->fParent = this;
     GetNodes()->Add(std::move(node));
     child->fDocument = Document();
-    if (child->fDocument)
+    if (child->fDocument) {
         child->Index = child->fDocument->GenIndex();
+        child->fDocument->TreeOrStylesChanged();
+    }
     child->UpdateContainer();
     if (child->OwnsStyle()) {
         if (fStyle)
@@ -228,6 +230,8 @@ void TElement::CheckInsert(const TElement* Reference, const TElement* E) const
 
 void TElement::Detach()
 {
+    if (THtDocument* doc = fParent ? Document() : nullptr)
+        doc->TreeOrStylesChanged();
     if (fParent && fParent->Count() > 0)
         fParent->Nodes()->Remove(this);
     fParent = nullptr;
@@ -244,6 +248,8 @@ void TElement::TakeChild(TElement* E, int32_t Position)
     GetNodes()->Insert(Position, E);
     E->fParent = this;
     E->Rebind();
+    if (THtDocument* doc = Document())
+        doc->TreeOrStylesChanged();
 }
 
 // After a move: the subtree's cached document, containers and style bindings follow the

@@ -80,6 +80,25 @@ void AddLines(TInk& Ink, const TElement* Container, int32_t First, int32_t Last,
     }
 }
 
+// Asks the memory for what the walk reads of an element (its class, children, line
+// rectangles, boxes, line numbers and flags) before it is reached.
+void FetchAhead(const THTMLNode* Node)
+{
+    const auto* e = static_cast<const TElement*>(Node);
+    __builtin_prefetch(e);
+    __builtin_prefetch(&e->SelfRects);
+    __builtin_prefetch(&e->InnerRect);
+    __builtin_prefetch(&e->StartLine);
+    __builtin_prefetch(&e->Flags);
+}
+
+// Its style too, once the element itself has arrived.
+void FetchStyleAhead(const TElement* E)
+{
+    if (const TElementStyle* s = E->Style())
+        __builtin_prefetch(&s->fDisplay);
+}
+
 class TInkWalk
 {
 public:
@@ -91,8 +110,9 @@ public:
     {
         E.SetFlag(efInkSkippable, false);
         // Comments are plain boxes that are never displayed.
-        const bool plain = typeid(E) == typeid(TElement) || typeid(E) == typeid(THtCommentElement);
-        const bool text = typeid(E) == typeid(TTextElement);
+        const std::type_info& type = typeid(E);
+        const bool text = type == typeid(TTextElement);
+        const bool plain = !text && (type == typeid(TElement) || type == typeid(THtCommentElement));
         Foreign = Foreign || !(plain || text || Root);
         const TElementStyle* S = text ? static_cast<TTextElement&>(E).XStyle() : E.Style();
         TInk ink;
@@ -127,8 +147,18 @@ public:
         };
         if (E.Before)
             addChild(*E.Before, false); // painted outside the clip
-        for (int32_t i = 0; i < E.Count(); ++i)
-            addChild(*E.Element(i), true);
+        if (const int32_t n = E.Count(); n > 0) {
+            // The walk is bound by memory: the children and their styles are asked for
+            // ahead, while the subtree before them is measured.
+            const THTMLNodeList& children = *E.Nodes();
+            for (int32_t i = 0; i < n; ++i) {
+                if (i + 2 < n)
+                    FetchAhead(children[i + 2]);
+                if (i + 1 < n)
+                    FetchStyleAhead(static_cast<const TElement*>(children[i + 1]));
+                addChild(*static_cast<TElement*>(children[i]), true);
+            }
+        }
         if (E.After)
             addChild(*E.After, false);
 

@@ -225,6 +225,8 @@ void TTableElement::ParseAttribute(const QString& Name, const QString& Value)
 void TTableElement::FastInnerHTML(TFastString& FS)
 {
     if (fSorted && Body) {
+        if (THtDocument* doc = Document())
+            doc->TreeOrStylesChanged();
         // Each body row goes to the end of its parent's children, in body order.
         for (TTableRow* row : *Body)
             if (TElement* parent = row->Parent()) {

@@ -244,11 +244,32 @@ int32_t TTextElement::IndexInParent() const
     return fIndexHint;
 }
 
+void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
+{
+    // The answer depends on the tree and the styles only: a relayout at another width
+    // takes the one kept since neither changed.
+    const THtDocument* doc = Document();
+    const uint32_t stamp = doc ? doc->LayoutKeepStamp() : 0;
+    TElement* const owner = Parent();
+    const int32_t siblings = owner ? owner->Count() : -1;
+    if (stamp != 0 && stamp == fNeighboursStamp && siblings == fNeighboursCount) {
+        AtBlockStart = fAtBlockStart;
+        AtBlockEnd = fAtBlockEnd;
+        return;
+    }
+    AtBlockStart = AtBlockEnd = false;
+    FindNeighboursInTree(AtBlockStart, AtBlockEnd);
+    fNeighboursStamp = stamp;
+    fNeighboursCount = siblings;
+    fAtBlockStart = AtBlockStart;
+    fAtBlockEnd = AtBlockEnd;
+}
+
 // The element before the run decides first: a box that is not inline (or nothing) puts
 // the run at a block start. Otherwise the element after it decides: a box that is not
 // inline puts it at a block end, and so does the end of the container's content.
 // Elements that are not displayed (comments among them) are passed over both ways.
-void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
+void TTextElement::FindNeighboursInTree(bool& AtBlockStart, bool& AtBlockEnd)
 {
     const int32_t index = IndexInParent();
     TElement* parent = index >= 0 ? Parent() : nullptr;

@@ -140,8 +140,11 @@ private:
     void BreakBefore(TLayoutPass& P, int32_t MaxWidth);
     // The width left on the flow's current line, floats taken off.
     int32_t FreeWidth(const TLayoutPass& P) const;
-    // Whether the run begins or ends the inline content of a block; sets NearBlock.
+    // Whether the run begins or ends the inline content of a block; sets NearBlock. The
+    // answer found last is taken again while the tree and the styles stay as they were.
     void FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd);
+    // The search itself, through the siblings and up to the container.
+    void FindNeighboursInTree(bool& AtBlockStart, bool& AtBlockEnd);
     // The run's index among its parent's children (remembered between layouts).
     int32_t IndexInParent() const;
     // The width of the characters From .. To - 1, whole pixels rounded up; the run's first
@@ -195,6 +198,12 @@ private:
     std::vector<TSegment> fSegments;
     double fLargestWordWidth = 0;
     mutable int32_t fIndexHint = -1;
+    // FindNeighbours' answer, kept under the document's layout stamp (see
+    // THtDocument::LayoutKeepStamp) for the parent's child count it was found with.
+    uint32_t fNeighboursStamp = 0;
+    int32_t fNeighboursCount = -1;
+    bool fAtBlockStart = false;
+    bool fAtBlockEnd = false;
     // What Font was taken for.
     TSurface* fFontSurface = nullptr;
     QString fFontName;
