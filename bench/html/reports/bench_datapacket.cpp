@@ -106,11 +106,15 @@ BENCHMARK(BM_ReportFinalPass)->Unit(benchmark::kMillisecond);
 void BM_ReportParseAndRender(benchmark::State& state)
 {
     StartLibrary();
+    qsizetype length = 0;
     for (auto _ : state) {
         THtReportDocument document;
         document.Parse(Report());
-        benchmark::DoNotOptimize(document.Render());
+        const QString result = document.Render();
+        length = result.size();
+        benchmark::DoNotOptimize(result);
     }
+    state.counters["chars"] = double(length); // the size of the rendered report
 }
 BENCHMARK(BM_ReportParseAndRender)->Unit(benchmark::kMillisecond);
 
