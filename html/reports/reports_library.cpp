@@ -1,6 +1,7 @@
 #include "html/reports/reports_library.h"
 
 #include "html/reports/barcode_element.h"
+#include "html/reports/datapacket_element.h"
 #include "html/reports/directory_adapter.h"
 #include "html/reports/report_defaults.h"
 #include "html/reports/report_element_classes.h"
@@ -14,6 +15,7 @@ void InitializeReportsLibrary()
                             THtSQLAdapterClass::Of<THtDirectoryAdapter>(QStringLiteral("THtDirectoryAdapter")));
     DefaultReportStyle() = ReportStyleSheet();
     // The special tags of reports; the tags that build tables and charts come first.
+    RegisterReportElementClass(QStringLiteral("datapacket"), TDatapacketElement::NodeClass());
     RegisterReportElementClass(QStringLiteral("barcode"), TBarcodeElement::NodeClass());
 }
 
