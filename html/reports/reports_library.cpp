@@ -1,6 +1,8 @@
 #include "html/reports/reports_library.h"
 
 #include "html/reports/barcode_element.h"
+#include "html/reports/chart_element.h"
+#include "html/reports/chart_palette.h"
 #include "html/reports/directory_adapter.h"
 #include "html/reports/report_defaults.h"
 #include "html/reports/report_element_classes.h"
@@ -14,6 +16,7 @@ void InitializeReportsLibrary()
                             THtSQLAdapterClass::Of<THtDirectoryAdapter>(QStringLiteral("THtDirectoryAdapter")));
     DefaultReportStyle() = ReportStyleSheet();
     // The special tags of reports; the tags that build tables and charts come first.
+    RegisterReportElementClass(QStringLiteral("chart"), TChartElement::NodeClass());
     RegisterReportElementClass(QStringLiteral("barcode"), TBarcodeElement::NodeClass());
 }
 
@@ -21,5 +24,6 @@ void FinalizeReportsLibrary()
 {
     FreeReportElementClasses();
     DefaultReportStyle().clear();
+    ClearChartPalette();
     DefaultSQLAdapter() = nullptr;
 }
