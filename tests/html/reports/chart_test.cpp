@@ -218,8 +218,13 @@ TEST(ChartPie, SectorsSharesAndTotals)
     // Its end edge (at the bottom, x 0) shows no wall; the third sector's edges at the
     // left and the right do.
     EXPECT_EQ(PathOf(svg, u"<g class=\"sector-side\">"_qs, 2), u"M109  150 L195  150 v20 l-86  0 zM195  150 L281  150 v20 L195  170 z"_qs);
-    EXPECT_FALSE(svg.contains(u"nan"_qs, Qt::CaseInsensitive));
-    EXPECT_FALSE(svg.contains(u"inf"_qs, Qt::CaseInsensitive));
+    // No number turns into "nan" or "inf", also on an ellipse flattened to a line.
+    const QString flat = Parsed(u"<chart width=220 height=4><series><p type=pie x=name y=v/></series>"
+                                "<rowdata><r name=a v=1/><r name=b v=1/><r name=c v=2/></rowdata></chart>"_qs);
+    for (const QString& text : {svg, flat}) {
+        EXPECT_FALSE(text.contains(u"nan"_qs, Qt::CaseInsensitive));
+        EXPECT_FALSE(text.contains(u"inf"_qs, Qt::CaseInsensitive));
+    }
 
     // "1,5" counts as 1.5; a sector holding the whole total beside empty ones is whole.
     const QString comma = Pie(u"<r name=a v=\"1,5\"/><r name=b v=\"0.5\"/>"_qs);
@@ -275,6 +280,13 @@ public:
     void DestroyDataset(TDataSet* D) override { Destroyed.push_back(D); }
 };
 
+// A data set whose reads fail.
+class TFailingDataSet : public TMemoryDataSet
+{
+public:
+    QVariant FieldValue(int32_t) const override { throw EDatabaseError(QStringLiteral("read failed")); }
+};
+
 } // namespace
 
 TEST(ChartSql, RowsFromTheAdapterAreDataNotTemplates)
@@ -315,4 +327,20 @@ TEST(ChartSql, RowsFromTheAdapterAreDataNotTemplates)
     DefaultSQLAdapter() = nullptr;
     EXPECT_EQ(empty, u"<body><svg class=\"pie\" style=\"width: 9; height: 9\"/></body>"_qs);
     EXPECT_EQ(adapter.Destroyed, std::vector<TDataSet*>{&adapter.Data});
+}
+
+TEST(ChartSql, AFailingDataSetStillGoesBack)
+{
+    struct TFailingAdapter : TRecordingAdapter
+    {
+        TFailingDataSet Failing;
+        TDataSet* CreateDataset(const QString&, const QList<QVariant>&, TDataSet*) override { return &Failing; }
+    } adapter;
+    adapter.Failing.AddFieldDef(u"V"_qs);
+    adapter.Failing.AppendRecord({u"1"_qs});
+    adapter.Failing.Open();
+    THtReportDocument document;
+    document.SQLAdapter = &adapter;
+    EXPECT_EQ(ErrorText([&] { document.Parse(u"<chart width=9 height=9><sql>x</sql></chart>"_qs); }), u"read failed"_qs);
+    EXPECT_EQ(adapter.Destroyed, std::vector<TDataSet*>{&adapter.Failing});
 }
