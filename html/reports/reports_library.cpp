@@ -1,6 +1,8 @@
 #include "html/reports/reports_library.h"
 
 #include "html/reports/barcode_element.h"
+#include "html/reports/chart_element.h"
+#include "html/reports/chart_palette.h"
 #include "html/reports/datapacket_element.h"
 #include "html/reports/directory_adapter.h"
 #include "html/reports/report_defaults.h"
@@ -16,6 +18,7 @@ void InitializeReportsLibrary()
     DefaultReportStyle() = ReportStyleSheet();
     // The special tags of reports; the tags that build tables and charts come first.
     RegisterReportElementClass(QStringLiteral("datapacket"), TDatapacketElement::NodeClass());
+    RegisterReportElementClass(QStringLiteral("chart"), TChartElement::NodeClass());
     RegisterReportElementClass(QStringLiteral("barcode"), TBarcodeElement::NodeClass());
 }
 
@@ -23,5 +26,6 @@ void FinalizeReportsLibrary()
 {
     FreeReportElementClasses();
     DefaultReportStyle().clear();
+    ClearChartPalette();
     DefaultSQLAdapter() = nullptr;
 }

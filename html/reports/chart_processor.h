@@ -1,0 +1,84 @@
+#pragma once
+
+#include "html/markup/xml/object_to_xml.h"
+#include "html/reports/chart_legend.h"
+#include "html/reports/report_adapter.h"
+#include "platform/object_base.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class TDataSet;
+class THTMLNode;
+class THtXMLNode;
+
+// Draws one chart of a report as SVG text: reads the chart's markup, loads its rows from
+// its rowdata or from the report's adapter, and writes the drawing of its series.
+//
+// Made for one chart and freed when its SVG is written.
+class TChartProcessor : public TObjectBase
+{
+public:
+    enum TDirection : uint8_t { cdLTR, cdRTL };
+
+    TChartProcessor();
+    ~TChartProcessor() override;
+
+    // The rows of an adapter's data set, as a data packet; owned.
+    std::unique_ptr<THtXMLNode> SQLPacket;
+    // The report's adapter, lent by the host.
+    THtReportAdapter Adapter;
+    // The chart element, and the root of its tree.
+    THTMLNode* Element = nullptr;
+    THTMLNode* Document = nullptr;
+    // The chart's markup; owned.
+    std::unique_ptr<THtXMLNode> Packet;
+    // The element holding the rows (rowdata or ROWDATA), and the series element.
+    THtXMLNode* Rows = nullptr;
+    THtXMLNode* Series = nullptr;
+    // The data set while its rows are read.
+    TDataSet* Dataset = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    QString GridColor;
+    TDirection Direction = cdLTR;
+    QString ValueFormat;
+    THtChartLegend Legend;
+
+    // Reads the chart's markup (html, the chart element written out) and loads its rows.
+    // A chart with sql but no adapter raises "No SQL adapter available".
+    void Parse(const QString& html);
+    void LoadRows();
+    // The svg element of the chart. A width or height that is not a whole number raises
+    // the conversion error.
+    QString GenerateHTML();
+
+    // Fills ChartPalette from the colors element, stepping the hue by HueStep unless the
+    // element gives hue_step.
+    void BuildPalette(int32_t HueStep);
+    QString ItemColor(int32_t i) const;
+    // The rows drawn, in order (rowdata rows of a total class left out).
+    int32_t RowCount() const { return int32_t(fRows.size()); }
+    THtXMLNode* Row(int32_t Index) const { return fRows[Index]; }
+    // The row's attribute as a single-precision number ("." or "," as the decimal point);
+    // 0 when it is no number or lies beyond the single-precision range.
+    float RowValue(int32_t Index, const QString& Name) const;
+    // Whether the rows came from an adapter: their texts are data, not report markup.
+    bool RowsFromAdapter() const { return fRowsFromAdapter; }
+
+    // A legend at R: one item per row (label x, bold value y) or, with Items, one per
+    // entry.
+    QString DrawLegend(const THtXMLNode* ASeries, const TRect& R, const QStringList* Items = nullptr) const;
+    // The pie or donut of the series.
+    QString DrawPie(const THtXMLNode* ASeries);
+
+    std::unique_ptr<THtXMLNode> AsHtXML(const QString& Tag) const;
+    static const THtPropertyTable<TChartProcessor>& PropertyTable();
+
+private:
+    QList<THtXMLNode*> fRows;
+    bool fRowsFromAdapter = false;
+};

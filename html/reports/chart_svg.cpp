@@ -1,0 +1,39 @@
+#include "html/reports/chart_svg.h"
+
+#include "html/markup/nodes/html_attributes.h"
+#include "platform/format.h"
+
+QString SvgNumber(double v)
+{
+    return FormatFloat(QStringLiteral("0"), v) + u' ';
+}
+
+QString SvgMove(double x, double y)
+{
+    return u'M' + SvgNumber(x) + u' ' + SvgNumber(y);
+}
+
+QString SvgLine(double x, double y)
+{
+    return u'L' + SvgNumber(x) + u' ' + SvgNumber(y);
+}
+
+QString SvgArc(double rx, double ry, double rotation, int large, int sweep, double x, double y)
+{
+    return u'A' + SvgNumber(rx) + SvgNumber(ry) + SvgNumber(rotation) + SvgNumber(large) + SvgNumber(sweep) +
+           SvgNumber(x) + SvgNumber(y);
+}
+
+QString SvgText(const QString& text)
+{
+    return EscapeMarkup(text, true);
+}
+
+QString LeftChars(const QString& text, int Count)
+{
+    if (text.size() <= Count)
+        return text;
+    if (Count > 0 && text.at(Count - 1).isHighSurrogate())
+        --Count;
+    return text.left(Count);
+}
