@@ -143,10 +143,15 @@ TEST(ChartElement, OnlyChartsWithRowsDraw)
     // Neither sql nor rowdata, or inside a datapacket: left as written.
     EXPECT_EQ(Parsed(u"<chart width=10 height=10><series><pie type=pie/></series></chart>"_qs),
               u"<body><chart height=\"10\" width=\"10\"><series><pie type=\"pie\"/></series></chart></body>"_qs);
-    // (The datapacket tag is a plain element here; the chart looks only at the tag.)
-    EXPECT_EQ(Parsed(u"<DataPacket><chart width=10 height=10><rowdata><r/></rowdata></chart></DataPacket>"_qs),
-              u"<body><datapacket><chart height=\"10\" width=\"10\"><rowdata><r/></rowdata></chart></datapacket>"
-              "</body>"_qs);
+    {
+        THtReportDocument document;
+        document.Parse(u"<DataPacket><metadata><fields><field name=A/></fields></metadata><rowdata><r A=1/></rowdata>"
+                       "<chart width=10 height=10><rowdata><r/></rowdata></chart></DataPacket>"_qs);
+        const THTMLNode* chart = document.FindNode(u"chart");
+        ASSERT_TRUE(chart);
+        EXPECT_TRUE(chart->HasParentTag(u"datapacket"));
+        EXPECT_TRUE(chart->NodebyName(u"rowdata")); // not drawn: still the chart as written
+    }
 
     // Another type draws nothing; no rows (all totals) draw the empty wrapper.
     EXPECT_EQ(Parsed(u"<chart width=100 height=50><series><s type=line/></series><rowdata><r v=1/></rowdata></chart>"_qs),
