@@ -111,8 +111,10 @@ TDictionaryName SplitDictionaryName(const QString& Name, const QString& Params)
     const qsizetype open = Name.indexOf(u'(');
     if (open < 0)
         return {Name, Params};
+    // Blanks inside the parentheses are dropped too, since the parameters are trimmed
+    // anyway: "cities( 5 )" is the dictionary of "cities(5)" and shares its cache entry.
     const QString rest = Name.mid(open + 1).trimmed();
-    return {Name.left(open), rest.left(rest.size() - 1)};
+    return {Name.left(open), rest.left(rest.size() - 1).trimmed()};
 }
 
 QString DictionaryKey(const TDictionaryName& Name)

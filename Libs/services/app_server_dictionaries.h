@@ -21,8 +21,8 @@ struct TDictionaryName
     QString Base;
     QString Params;
 };
-// Name split at its first "(": the part before it, and what follows it trimmed without its
-// last character. A name without "(" is the base name, with Params as its parameters.
+// Name split at its first "(": the part before it, and what follows it without its last
+// character (the closing parenthesis) and the blanks around. A name without "(" is the base name, with Params as its parameters.
 TDictionaryName SplitDictionaryName(const QString& Name, const QString& Params = QString());
 // The key the cache holds a dictionary under: the base name in upper case, followed by
 // "(" + the parameter text + ")" when there is one.

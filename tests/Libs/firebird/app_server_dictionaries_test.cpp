@@ -10,7 +10,7 @@ using namespace framework;
 namespace {
 
 const QString Schema = QStringLiteral(R"(
-create table CITIES (ID integer not null primary key, NAME varchar(40), COUNTRY varchar(10))^
+create table CITIES (ID integer not null primary key, NAME varchar(40), COUNTRY varchar(40))^
 insert into CITIES values (1, 'Moscow', 'RU')^
 insert into CITIES values (2, 'Paris', 'FR')^
 insert into CITIES values (3, 'Kazan', 'RU')^

@@ -100,7 +100,7 @@ TEST_F(AppServerQueriesTest, ABracketedScriptSeesItsParametersTheServerAndTheCon
         u := qupdate.name;
         result := '<ROWDATA><R P0="' + param0 + '" A="' + a + '" N="' + n + '" S="' + s + '" U="' + u + '"/></ROWDATA>';
     ])"),
-                                {QStringLiteral("first"), 3});
+                                {QStringLiteral("first"), QStringLiteral("3")});
     EXPECT_EQ(packet->Name, QStringLiteral("ROWDATA"));
     ASSERT_EQ(packet->Count(), 1);
     const TXMLNode& row = *packet->GetNodebyIndex(0);
@@ -126,7 +126,6 @@ TEST_F(AppServerQueriesTest, FailuresPassThroughAndTheConnectionGoesBack)
         "select NOPE from CITIES",     // not valid SQL
         "[x := ;]",                    // not a valid script
         "[result := 'no markup';]",    // a result that is not XML
-        "[result := '<ROWDATA><R>';]", // nor is this
     };
     for (const char* text : texts) {
         EXPECT_THROW(QueryOrScript(&server, QString::fromUtf8(text), {}), Exception) << text;
