@@ -1,5 +1,6 @@
 #include "Libs/services/app_server_dictionaries.h"
 #include "Libs/services/typed_dictionaries.h"
+#include "Libs/services/xml_node.h"
 #include "platform/translation.h"
 #include "support/test_app_server.h"
 
@@ -125,6 +126,15 @@ TEST_F(AppServerDictionariesTest, WrongNamesAndDefinitionsRaiseAndGiveTheConnect
         EXPECT_EQ(server.Pool().Idle.size(), size_t(server.Pool().Count)) << c.name;
     }
     EXPECT_TRUE(server.Dictionaries.empty());
+
+    // Whatever a host put in the cache must be a dictionary to be handed out as one.
+    server.Dictionaries[QStringLiteral("PLAIN")] = std::make_shared<TXMLNode>();
+    try {
+        Get(QStringLiteral("plain"));
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("IXDictionary interface not supported"));
+    }
 }
 
 TEST_F(AppServerDictionariesTest, TheUnknownNameMessageIsTranslatedBeforeItIsFormatted)
