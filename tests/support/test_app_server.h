@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Libs/services/app_server.h"
+#include "Libs/services/db_pool.h"
+#include "Libs/services/soap_client.h"
+#include "support/firebird_database.h"
+
+#include <QString>
+#include <memory>
+
+// An application server as a host supplies one, over a database made for the test: its
+// pool hands out connections of the embedded engine, the default connection is one of
+// its own, and the rest answer fixed values that tests can change. A SOAP client exists
+// only when a test names an address with UseSOAPClient.
+class TTestAppServer : public framework::TAppServer
+{
+public:
+    explicit TTestAppServer(const QString& Schema = QString()) : fDatabase(Schema)
+    {
+        fPool.ConnectionString = fDatabase.Path();
+        fPool.ConnectionClass = [](const QString& connection, bool snapshot) {
+            return std::make_unique<framework::TFBConnection>(connection, snapshot);
+        };
+        UserID = QStringLiteral("7");
+        UserName = QStringLiteral("clerk");
+    }
+    ~TTestAppServer() override
+    {
+        // Every connection ends before the database is dropped.
+        fConnection.reset();
+        fSOAPClient.reset();
+    }
+
+    void UseSOAPClient(const QString& Address)
+    {
+        fSOAPClient = std::make_unique<framework::TSOAPClient>(Address, false, 5000);
+    }
+
+    framework::TSOAPClient* SOAPClient() override { return fSOAPClient.get(); }
+    framework::TXConnection* DBConnection() override
+    {
+        if (!fConnection)
+            fConnection = fDatabase.Connect();
+        return fConnection.get();
+    }
+    framework::TXConnectionPool* ConnectionPool() override { return &fPool; }
+    framework::TAccessRights ClassAccess(int32_t, const QString&) override
+    {
+        return framework::TAccessRights().Include(framework::acView);
+    }
+    void StartProgress(const QString&, int32_t) override {}
+    void StepProgress(int32_t) override {}
+    void EndProgress() override {}
+    QString GetService(const QString& Name) override { return QStringLiteral("service:") + Name; }
+    TXMLNode* GlobalSchema() override { return nullptr; }
+    void PrintText(const QString&) override {}
+    void GotoObject(const QString&, const QString&) override {}
+    void MakeDocument(int32_t, TXMLNode*, QString&, int32_t, int32_t, QString&, TDateTime, TDateTime) override {}
+    void ShowDocument(const QString&, const QString&) override {}
+    bool EditComponent(TComponent*, const QString&, framework::TXFrame*, TXMLNode*) override { return false; }
+    bool DesignMode() override { return false; }
+
+    const TTestDatabase& Database() const { return fDatabase; }
+    framework::TXConnectionPool& Pool() { return fPool; }
+
+private:
+    // Declared first, so that it is dropped after the pool has closed its connections.
+    TTestDatabase fDatabase;
+    framework::TXConnectionPool fPool;
+    std::unique_ptr<framework::TFBConnection> fConnection;
+    std::unique_ptr<framework::TSOAPClient> fSOAPClient;
+};
