@@ -40,7 +40,7 @@ expect "Scripts" "script rows: 5; zoom: 40"
 expect "Hints" "hints: 4"
 # The animated panel shows on its own page only.
 [ "$(grep -c 'animation panel shown' <<<"$out")" -eq 1 ] || fail "the animation panel shows on another page"
-# The pages of the Part's table keep its order.
+# The pages keep the window's tab order.
 order=$(grep -o '^Page [0-9]* "[^"]*"' <<<"$out" | sed 's/^Page [0-9]* //' | tr '\n' ';')
 grep -qE -- '"Labels";"ListBox";"Menu";.*"Metro UI";.*"Panel Transparency";"Side Bar";"Animation";"Print Preview";"SVG";"Scripts";"Hints";$' <<<"$order" ||
   fail "pages out of order: $order"
