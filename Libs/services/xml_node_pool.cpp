@@ -6,6 +6,8 @@
 #include <mutex>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace xml_node_pool {
 
 namespace {
@@ -27,7 +29,9 @@ constexpr bool Pooled = true;
 constexpr std::size_t Align = alignof(std::max_align_t);
 constexpr std::size_t SlotSize = (sizeof(TXMLNode) + Align - 1) / Align * Align;
 // A slab is aligned to its own size, so that a slot finds its slab by masking its address.
-constexpr std::size_t SlabSize = 32 * 1024;
+// It is one huge page: a large tree is then mapped by a fault per 2 MiB instead of one per
+// 4 KiB page, and first touches of fresh memory were most of the cost of building one.
+constexpr std::size_t SlabSize = 2 * 1024 * 1024;
 
 struct TSlab
 {
@@ -54,6 +58,22 @@ TPool& Pool()
 {
     static TPool* pool = new TPool;
     return *pool;
+}
+
+void* MapSlab()
+{
+    // Map twice the size and keep the aligned middle.
+    void* mapped = mmap(nullptr, 2 * SlabSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + SlabSize - 1) & ~std::uintptr_t(SlabSize - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    if (const std::uintptr_t tail = start + 2 * SlabSize - (aligned + SlabSize))
+        munmap(reinterpret_cast<void*>(aligned + SlabSize), tail);
+    madvise(reinterpret_cast<void*>(aligned), SlabSize, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
 }
 
 bool Full(const TSlab* slab)
@@ -91,7 +111,7 @@ void* Allocate(std::size_t Size)
     std::lock_guard<std::mutex> guard(pool.Lock);
     TSlab* slab = pool.Open;
     if (!slab) {
-        void* memory = pool.Spare ? pool.Spare : ::operator new(SlabSize, std::align_val_t(SlabSize));
+        void* memory = pool.Spare ? pool.Spare : MapSlab();
         pool.Spare = nullptr;
         slab = new (memory) TSlab;
         Link(pool, slab);
@@ -126,7 +146,7 @@ void Release(void* Block, std::size_t Size)
         return;
     Unlink(pool, slab);
     if (pool.Spare)
-        ::operator delete(slab, std::align_val_t(SlabSize));
+        munmap(slab, SlabSize);
     else
         pool.Spare = slab;
 }
