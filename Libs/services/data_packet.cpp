@@ -16,25 +16,60 @@ namespace framework {
 namespace {
 
 // The packet is a file format: its dots and colons never follow the user's settings.
-QString TwoDigits(int value)
+// The texts are written straight into one string of their final length, since a packet
+// of many rows writes one per date cell.
+
+// Width digits of value (0 <= value < 10^Width), zero-filled, at out.
+void PutDigits(QChar*& out, int value, int Width)
 {
-    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+    for (int i = Width - 1; i >= 0; --i) {
+        out[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    out += Width;
+}
+
+// "dd.mm.yyyy", with " hh:nn:ss" after it when WithTime.
+QString PacketText(TDateTime value, bool WithTime)
+{
+    int year = 0, month = 0, day = 0;
+    DecodeDate(value, year, month, day);
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    if (WithTime)
+        DecodeTime(value, hour, minute, second, msec);
+    QString text(WithTime ? 19 : 10, Qt::Uninitialized);
+    QChar* out = text.data();
+    PutDigits(out, day, 2);
+    *out++ = u'.';
+    PutDigits(out, month, 2);
+    *out++ = u'.';
+    // A year past 9999 keeps all its digits and lengthens the text.
+    const QString longYear =
+        year >= 0 && year <= 9999 ? QString() : QString::number(year).rightJustified(4, QLatin1Char('0'));
+    if (longYear.isEmpty())
+        PutDigits(out, year, 4);
+    else
+        text = text.left(6) + longYear + QString(WithTime ? 9 : 0, Qt::Uninitialized);
+    if (WithTime) {
+        out = text.data() + text.size() - 9;
+        *out++ = u' ';
+        PutDigits(out, hour, 2);
+        *out++ = u':';
+        PutDigits(out, minute, 2);
+        *out++ = u':';
+        PutDigits(out, second, 2);
+    }
+    return text;
 }
 
 QString PacketDate(TDateTime value)
 {
-    int year = 0, month = 0, day = 0;
-    DecodeDate(value, year, month, day);
-    return TwoDigits(day) + QLatin1Char('.') + TwoDigits(month) + QLatin1Char('.')
-        + QString::number(year).rightJustified(4, QLatin1Char('0'));
+    return PacketText(value, false);
 }
 
 QString PacketDateTime(TDateTime value)
 {
-    int hour = 0, minute = 0, second = 0, msec = 0;
-    DecodeTime(value, hour, minute, second, msec);
-    return PacketDate(value) + QLatin1Char(' ') + TwoDigits(hour) + QLatin1Char(':') + TwoDigits(minute)
-        + QLatin1Char(':') + TwoDigits(second);
+    return PacketText(value, true);
 }
 
 // Date-times from 10000 (18 May 1927) on are moments; smaller non-zero values are

@@ -1,4 +1,5 @@
 #include "Libs/services/xml_node.h"
+#include "Libs/services/xml_node_pool.h"
 
 #include "Libs/services/trim_text.h"
 
@@ -218,6 +219,16 @@ TXMLNode::TXMLNode(const QString& ACode, TXMLNode* AParent, bool ASkipCase)
 }
 
 TXMLNode::~TXMLNode() = default;
+
+void* TXMLNode::operator new(std::size_t Size)
+{
+    return xml_node_pool::Allocate(Size);
+}
+
+void TXMLNode::operator delete(void* Block, std::size_t Size)
+{
+    xml_node_pool::Release(Block, Size);
+}
 
 std::unique_ptr<TXMLNode> TXMLNode::CreateDoc(const QString& ACode)
 {

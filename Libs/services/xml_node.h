@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -107,6 +108,11 @@ public:
     ~TXMLNode() override;
     TXMLNode(const TXMLNode&) = delete;
     TXMLNode& operator=(const TXMLNode&) = delete;
+
+    // Nodes are made and freed by the hundred thousand for a row set; they come from a
+    // pool of equal-sized slots (xml_node_pool.h) instead of the general heap.
+    static void* operator new(std::size_t Size);
+    static void operator delete(void* Block, std::size_t Size);
 
     static std::unique_ptr<TXMLNode> CreateDoc(const QString& ACode);
     // Unquoted attribute values are accepted (unless a given parent says otherwise).

@@ -105,6 +105,8 @@ TEST(DataPacket, DateAndDateTimeValues)
         {ftDateTime, 1.25, "30:00:00"},
         {ftDateTime, 9999.5, "239988:00:00"},
         {ftDateTime, 10000.0, "18.05.1927 00:00:00"},
+        {ftDate, 2958466.0, "01.01.10000"},
+        {ftDateTime, 2958466.5, "01.01.10000 12:00:00"},
     };
     // The packet is a file format: a user's time separator does not reach it.
     TFormatSettings dotted;
