@@ -50,7 +50,7 @@ void TForm1::CreateTextFlowPage()
         Field->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     };
     button(Button6, "Button6", "Apply changes");
-    button(Button11, "Button11", "Load large document (CSS Specification)");
+    button(Button11, "Button11", "Load large document (style reference)");
     button(PrintPreviewBtn, "PrintPreviewBtn", "Print");
     connect(Button6, &QPushButton::clicked, this, [this] { RunGuarded([&] { Button6Click(); }); });
     connect(Button11, &QPushButton::clicked, this, [this] { RunGuarded([&] { Button11Click(); }); });
