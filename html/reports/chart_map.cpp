@@ -6,7 +6,6 @@
 #include "html/reports/chart_svg.h"
 #include "platform/conversions.h"
 #include "platform/format.h"
-#include "platform/rounding.h"
 
 #include <QHash>
 #include <algorithm>

@@ -206,7 +206,8 @@ TEST(ChartBars, StackedSeriesWithTheirLegend)
                              "<circle cx=\"310\" cy=\"46\" fill=\""_qs +
                              palette[1] + u"\" r=\"5\"/><text x=\"320\" y=\"50\">2014</text></svg>"_qs))
         << svg.toStdString();
-    EXPECT_EQ(All(svg, uR"re(rotate\(-45, \d+ ,240 \) " x="\d+" y="230">(\w+)<)re"_qs), (QStringList{"North", "South"}));
+    EXPECT_EQ(All(svg, uR"re(rotate\(-45, \d+ ,240 \) " x="\d+" y="230">(\w+)<)re"_qs),
+              (QStringList{"North", "South"}));
     // Stacked charts step the hue by 30.
     EXPECT_EQ(palette[1], u"#F0A050"_qs);
 }
@@ -224,7 +225,8 @@ TEST(ChartBars, TextsAreEscapedAndEmptyOrHugeDataStillDraws)
     EXPECT_TRUE(group->GetAttr(u"title").startsWith(u"q\"x: "_qs));
 
     // No rows: the empty wrapper.
-    EXPECT_EQ(Bars(u"vbar"_qs, u"<r class=total v=1/>"_qs), u"<body><svg class=\"vbar\" style=\"width: 400; height: 300\"/></body>"_qs);
+    EXPECT_EQ(Bars(u"vbar"_qs, u"<r class=total v=1/>"_qs),
+              u"<body><svg class=\"vbar\" style=\"width: 400; height: 300\"/></body>"_qs);
     // Values beyond single precision count as 0: every value 0 gives the axis 0 to 1.
     const QString zero = Bars(u"vbar"_qs, Rows({"1e39", "-1e39", "x"}));
     EXPECT_EQ(zero.count(u" h310 z"_qs), 11);

@@ -129,7 +129,8 @@ TEST(ChartMap, RegionIdsStayInsideTheirRules)
     // Letters of any script stay; a character beyond 16 bits is escaped as one.
     const QString svg = Map(u"<r id=\"x}&lt;/style>&lt;script>alert(1)&lt;/script>\" v=1/>"
                             "<r id=\"\U00010437-_\u00e9t\u00e9 2\" v=2/>"_qs);
-    EXPECT_TRUE(svg.contains(u"<style>#x\\7D \\3C \\2F style\\3E \\3C script\\3E alert\\28 1\\29 \\3C \\2F script\\3E  {fill: "_qs))
+    EXPECT_TRUE(svg.contains(u"<style>#x\\7D \\3C \\2F style\\3E \\3C script\\3E alert\\28 1\\29 "
+                             "\\3C \\2F script\\3E  {fill: "_qs))
         << svg.toStdString();
     EXPECT_TRUE(svg.contains(u"#\\10437 -_\u00e9t\u00e9\\20 2 {fill: "_qs)) << svg.toStdString();
     THTMLNode reread;
