@@ -116,6 +116,10 @@ QString TChartProcessor::GenerateHTML()
         .Add(u"\">");
     if (type == u"pie")
         FS.Add(DrawPie(Series));
+    else if (type == u"vbar" || type == u"bar")
+        FS.Add(DrawBars(Series));
+    else if (type == u"map")
+        FS.Add(DrawMap(Series));
     FS.Add(u"</svg>");
     return FS.ToString();
 }
@@ -154,7 +158,12 @@ QString TChartProcessor::ItemColor(int32_t i) const
 
 float TChartProcessor::RowValue(int32_t Index, const QString& Name) const
 {
-    QString text = Row(Index)->GetAttr(Name).trimmed();
+    return TextValue(Row(Index)->GetAttr(Name));
+}
+
+float TChartProcessor::TextValue(QString text)
+{
+    text = text.trimmed();
     text.replace(u',', u'.');
     bool ok = false;
     const double value = text.toDouble(&ok);

@@ -14,6 +14,8 @@
 class TDataSet;
 class THTMLNode;
 class THtXMLNode;
+struct TChartBarPlace;
+struct TChartStack;
 
 // Draws one chart of a report as SVG text: reads the chart's markup, loads its rows from
 // its rowdata or from the report's adapter, and writes the drawing of its series.
@@ -66,6 +68,8 @@ public:
     // The row's attribute as a single-precision number ("." or "," as the decimal point);
     // 0 when it is no number or lies beyond the single-precision range.
     float RowValue(int32_t Index, const QString& Name) const;
+    // A text read as RowValue reads a row's attribute.
+    static float TextValue(QString text);
     // Whether the rows came from an adapter: their texts are data, not report markup.
     bool RowsFromAdapter() const { return fRowsFromAdapter; }
 
@@ -74,6 +78,21 @@ public:
     QString DrawLegend(const THtXMLNode* ASeries, const TRect& R, const QStringList* Items = nullptr) const;
     // The pie or donut of the series.
     QString DrawPie(const THtXMLNode* ASeries);
+
+    // The value axis of the data range MinV..MaxV (MinV <= 0 <= MaxV), or of the series'
+    // miny and maxy: its ends AxisMin and AxisMax and the Step of its grid, Step > 0.
+    void CalcScale(const THtXMLNode* ASeries, double MinV, double& Step, double& AxisMin, double& AxisMax,
+                   double MaxV) const;
+    // The bar chart of a "vbar" (vertical) or "bar" (horizontal) series, plain or stacked.
+    QString DrawBars(const THtXMLNode* ASeries);
+    // One bar (or stacked segment) of Value at Place, as a group of its three faces.
+    QString DrawBar(const TChartBarPlace& Place, float Value, const QString& Color, const QString& Label) const;
+    // The categories and series of a stacked chart, the rows of each, and the range of
+    // the categories' sums.
+    void StackRange(const THtXMLNode* ASeries, TChartStack& Stack, double& MinV, double& MaxV) const;
+    // The regions of the series' map coloured by the class of each row's value, with a
+    // legend of the classes' ranges.
+    QString DrawMap(const THtXMLNode* ASeries);
 
     std::unique_ptr<THtXMLNode> AsHtXML(const QString& Tag) const;
     static const THtPropertyTable<TChartProcessor>& PropertyTable();

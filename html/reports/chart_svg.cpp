@@ -37,3 +37,24 @@ QString LeftChars(const QString& text, int Count)
         --Count;
     return text.left(Count);
 }
+
+QString CssIdentifier(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const bool plain = c < 128 ? (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                                         (c >= u'0' && c <= u'9') || c == u'-' || c == u'_'
+                                   : QChar::isLetter(c);
+        if (plain) {
+            result += QChar(c);
+            continue;
+        }
+        uint32_t code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text.at(++i).unicode());
+        result += u'\\' + QString::number(code, 16).toUpper() + u' ';
+    }
+    return result;
+}

@@ -16,3 +16,7 @@ QString SvgArc(double rx, double ry, double rotation, int large, int sweep, doub
 QString SvgText(const QString& text);
 // At most Count characters of text, never ending inside a surrogate pair.
 QString LeftChars(const QString& text, int Count);
+// Text as a CSS identifier: letters, digits, "-" and "_" stay, every other character
+// becomes an escape of its code point ("\7D "), so that no text can end a rule or the
+// style element holding it.
+QString CssIdentifier(const QString& text);
