@@ -48,7 +48,7 @@ TTotalList::TTotal TTotalList::Evaluate(int32_t FieldIndex, const QString& Total
         if (TotalType == u"count(*)")
             total.Number = Count;
         else if (TotalType == u"count(distinct)")
-            total.Number = rec->DistinctCount();
+            total.Number = rec->Distinct;
         else if (TotalType.contains(u'(') || TotalType.contains(u'*') || TotalType.contains(u'/')
                  || TotalType.contains(u'+'))
             total.Number = 0; // expressions are not evaluated

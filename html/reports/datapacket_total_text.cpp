@@ -3,16 +3,27 @@
 #include "platform/conversions.h"
 #include "platform/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
 bool ReadTotalNumber(const QString& Text, double& Value)
 {
-    QString decimal = Text.trimmed();
-    decimal.replace(u',', u'.');
-    bool ok = false;
-    Value = decimal.toDouble(&ok);
-    return ok && std::isfinite(Value);
+    // Totals read every value of every row: short ASCII numbers are read from a byte
+    // copy on the stack, without the detour of a locale-aware conversion.
+    const QStringView text = QStringView(Text).trimmed();
+    char buffer[64];
+    if (text.isEmpty() || text.size() >= qsizetype(sizeof buffer))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80 || c == u'+')
+            return false;
+        buffer[i] = c == u',' ? '.' : char(c);
+    }
+    const char* end = buffer + text.size();
+    const auto [stop, error] = std::from_chars(buffer, end, Value);
+    return error == std::errc() && stop == end && std::isfinite(Value);
 }
 
 double RoundedTo(const QString& Pattern, double Value)

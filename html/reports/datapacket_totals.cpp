@@ -11,6 +11,10 @@
 
 namespace {
 
+// The overall accumulators make room for this many distinct values at most up front; a
+// column with more grows as it goes.
+constexpr int32_t kReservedValues = 65536;
+
 // More decimals than a double holds would only lengthen the rounding pattern.
 constexpr int32_t kMaxPrecision = 18;
 
@@ -25,9 +29,21 @@ QString RoundingPattern(const THtXMLNode* Field)
 
 } // namespace
 
-void TTotalRec::AddDistinct(const QString& Value)
+bool TTotalRec::AddDistinct(const QString& Value, int32_t Group)
 {
-    List.insert(AnsiLowerCase(Value));
+    // Most values (numbers, dates) have no capitals: they go in as they are, shared.
+    QString key = Value;
+    for (const QChar c : Value)
+        if (LowerUnit(c.unicode()) != c.unicode()) {
+            key = AnsiLowerCase(Value);
+            break;
+        }
+    int32_t& last = List[key]; // 0 for a value never seen
+    if (last == 0)
+        ++Distinct;
+    const bool newToGroup = last != Group;
+    last = Group;
+    return newToGroup;
 }
 
 void TTotalRec::Accumulate(long double Value, long double Rounded)
@@ -59,6 +75,7 @@ const THtPropertyTable<TTotalRec>& TTotalRec::PropertyTable()
         HtField("vSum", &TTotalRec::vSum),
         HtField("vAvg", &TTotalRec::vAvg),
         HtField("vRoundSum", &TTotalRec::vRoundSum),
+        HtField("Distinct", &TTotalRec::Distinct),
     };
     return table;
 }
@@ -100,8 +117,12 @@ void TTotalList::Init(THtXMLNode* AFields, THtXMLNode* ARows, const QStringList*
     GRecs->SetLength(fieldCount);
     AllRecs->Clear();
     AllRecs->SetLength(fieldCount);
+    const int32_t rowCount = Rows ? Rows->Count() : 0;
+    for (int32_t i = 0; i < fieldCount; ++i)
+        AllRecs->GetRec(i)->ReserveDistinct(std::min(rowCount, kReservedValues));
     XRecs = GRecs.get();
     fInserted.clear();
+    fGroup = 1;
 }
 
 QString TTotalList::GroupValue(int32_t Index) const
@@ -130,9 +151,9 @@ void TTotalList::AddRow(int32_t Index)
         const QString t = row->GetAttr(fNames[i]).trimmed();
         if (t.isEmpty())
             continue;
-        // Both sets, so that a group row counts its own group's distinct values.
-        group->AddDistinct(t);
-        all->AddDistinct(t);
+        // A group row counts its own group's distinct values, the whole-set row all of them.
+        if (all->AddDistinct(t, fGroup))
+            ++group->Distinct;
         if (group->Incorrect)
             continue;
         long double v = 0;
@@ -175,6 +196,7 @@ void TTotalList::ResetGroup()
     XRecs = GRecs.get();
     FirstRow = true;
     Count = 0;
+    ++fGroup;
 }
 
 int32_t TTotalList::InsertGroupTotals(int32_t Position)

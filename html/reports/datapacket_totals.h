@@ -4,7 +4,7 @@
 #include "html/markup/xml/object_to_xml.h"
 #include "platform/object_base.h"
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -28,10 +28,15 @@ public:
     // Values taken into the sums; the extremes start from the first of them.
     int32_t ValueCount = 0;
 
-    // Notes a non-empty value. Values that differ only in case are one value, as in the
-    // platform's sorted string lists; a hash keeps each value at constant cost.
-    void AddDistinct(const QString& Value);
-    int32_t DistinctCount() const { return static_cast<int32_t>(List.size()); }
+    // Notes a non-empty value seen in group Group (numbered from 1) and answers whether
+    // that group had not seen it yet. Values that differ only in case are one value, as in
+    // the platform's sorted string lists. One hash look-up a value serves both the count
+    // over all rows (kept here) and the count of each group (kept by the caller).
+    bool AddDistinct(const QString& Value, int32_t Group);
+    // The distinct values this accumulator counted.
+    int32_t Distinct = 0;
+    // Room for that many distinct values, so that a long column does not rehash as it grows.
+    void ReserveDistinct(int32_t Values) { List.reserve(Values); }
     // Takes a read value into the extremes and the sums.
     void Accumulate(long double Value, long double Rounded);
 
@@ -39,7 +44,7 @@ public:
     static const THtPropertyTable<TTotalRec>& PropertyTable();
 
 private:
-    QSet<QString> List; // the distinct values, lower-cased
+    QHash<QString, int32_t> List; // each distinct value, lower-cased, with the last group that saw it
 };
 
 // One accumulator per column, owned.
@@ -114,4 +119,5 @@ private:
     std::vector<QString> fNames;    // each field's name
     std::vector<QString> fPatterns; // each field's rounding pattern, empty without precision
     std::vector<THtXMLNode*> fInserted;
+    int32_t fGroup = 1; // the current group's number, for the distinct values
 };

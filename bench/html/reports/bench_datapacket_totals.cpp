@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -33,26 +34,27 @@ QString PacketMarkup()
     return markup.ToString();
 }
 
+// The rows are read before and freed after each timed calculation; the list's own
+// accumulators are freed inside the time.
 void BM_TotalsCalculate(benchmark::State& state)
 {
     const QString markup = PacketMarkup();
     const QStringList groups{QStringLiteral("GRP")};
     for (auto _ : state) {
-        state.PauseTiming();
         auto packet = std::make_unique<THtXMLNode>(markup);
         THtXMLNode* meta = packet->NodebyName(u"metadata");
         THtXMLNode* rows = packet->NodebyName(u"rowdata");
-        TTotalList totals;
-        state.ResumeTiming();
-        totals.Calculate(meta->NodebyName(u"fields"), rows, meta, nullptr, &groups, false);
-        benchmark::DoNotOptimize(rows->Count());
-        state.PauseTiming();
-        packet.reset();
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            TTotalList totals;
+            totals.Calculate(meta->NodebyName(u"fields"), rows, meta, nullptr, &groups, false);
+            benchmark::DoNotOptimize(rows->Count());
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kRows); // items are rows
 }
-BENCHMARK(BM_TotalsCalculate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsCalculate)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
