@@ -13,11 +13,18 @@ bool ReadTotalNumber(const QString& Text, double& Value)
     // copy on the stack, without the detour of a locale-aware conversion.
     const QStringView text = QStringView(Text).trimmed();
     char buffer[64];
-    if (text.isEmpty() || text.size() >= qsizetype(sizeof buffer))
+    if (text.isEmpty() || text.front() == u'+')
         return false;
+    if (text.size() >= qsizetype(sizeof buffer)) {
+        QString decimal = text.toString();
+        decimal.replace(u',', u'.');
+        bool ok = false;
+        Value = decimal.toDouble(&ok);
+        return ok && std::isfinite(Value);
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c >= 0x80 || c == u'+')
+        if (c >= 0x80)
             return false;
         buffer[i] = c == u',' ? '.' : char(c);
     }

@@ -95,6 +95,8 @@ TEST(TotalList, TotalValueOfEachWord)
         {u"avg", {u"1", u"2", u"6"}, u"3"},
         {u"sum", {u"1.5", u"2,25"}, u"3.75"},
         {u"sum", {u"0.1", u"0.2"}, u"0.3"}, // the shortest text, not 0.30000000000000004
+        {u"sum", {u"1e+2", u"-1.5e1"}, u"85"},
+        {u"sum", {u"0000000000000000000000000000000000000000000000000000000000000000000001.5", u"1"}, u"2.5"},
         {u"max", {u"3", u"-7", u"12"}, u"12"},
         {u"min", {u"3", u"-7", u"12"}, u"-7"},
         {u"min", {u"", u"5", u"7"}, u"5"}, // an empty first row does not make the minimum 0
