@@ -97,6 +97,12 @@ void TTotalList::CorrectSums(int32_t Position)
             if (!ReadTotalNumber(row->GetAttr(fNames[i]), v) || v == 0)
                 continue;
             row->SetAttr(fNames[i], FormatFloat(pattern, (v * 10000 + double(shown - added)) / 10000));
+            // The rounded sums now hold the corrected value, so that the whole-set row
+            // that may follow does not correct the same difference once more.
+            const long double shift = static_cast<long double>(shown - added) / 10000;
+            rec->vRoundSum += shift;
+            if (XRecs != AllRecs.get())
+                AllRecs->GetRec(static_cast<int32_t>(i))->vRoundSum += shift;
             break;
         }
     }

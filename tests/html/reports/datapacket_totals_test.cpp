@@ -185,6 +185,16 @@ TEST(TotalList, PrecisionActsOnlyWhereTotalsGoAtTheEnd)
                                                        u"1.26"_qs, u"total:group_totals:2.6"_qs}));
 }
 
+TEST(TotalList, CorrectsumAdjustsOnceWhenAWholeSetRowFollows)
+{
+    TTotalsPacket packet(QStringLiteral("<field name=\"G\"/><field name=\"V\" total=\"sum\" precision=\"2\" correctsum=\"1\"/>"),
+                         QStringLiteral("<r G=\"a\" V=\"0.333\"/><r G=\"a\" V=\"0.333\"/><r G=\"a\" V=\"0.334\"/>"),
+                         QStringLiteral("group=\"G\" alltotals=\"true\""));
+    packet.Calculate();
+    EXPECT_EQ(packet.Read(QStringLiteral("V")), (Texts{u"0.333"_qs, u"0.333"_qs, u"0.34"_qs, u"total:group_totals:1"_qs,
+                                                       u"total_all::1"_qs}));
+}
+
 TEST(TotalList, GroupTotalsAfterEachGroupAndAtTheEnd)
 {
     const QString fields = QStringLiteral("<field name=\"REGION\" total=\"Sum\"/>"
