@@ -4,6 +4,7 @@
 #include "html/markup/strings/fast_string.h"
 #include "html/markup/strings/text_routines.h"
 #include "html/markup/xml/xml_node.h"
+#include "html/reports/datapacket_totals.h"
 #include "html/reports/report_defaults.h"
 #include "html/reports/report_document.h"
 #include "html/reports/sql_param_names.h"
@@ -129,8 +130,6 @@ void TDatapacketProcessor::LoadRows()
     }
     ProcessTotals();
 }
-
-void TDatapacketProcessor::ProcessTotals() {}
 
 QString TDatapacketProcessor::GenerateHTML()
 {

@@ -13,6 +13,7 @@
 class TField;
 class THTMLNode;
 class THtTemplate;
+class TTotalList;
 class THtXMLNode;
 
 // Turns the markup of one datapacket (its metadata, rows or SQL, templates and detail)
@@ -48,6 +49,7 @@ public:
     std::unique_ptr<THtTemplate> RowTemplate;
     std::unique_ptr<THtTemplate> GroupRowTemplate;
     std::unique_ptr<THtTemplate> GroupTotalsTemplate;
+    std::unique_ptr<TTotalList> Totals;
 
     // Reads the packet from html, the rendered markup of APacket (the element itself
     // included). Raises Exception "METADATA not found in datapacket" without metadata.
@@ -72,8 +74,18 @@ public:
     // missing XN.
     static std::unique_ptr<THtTemplate> NodetoTemplate(const THtXMLNode* XN, const QString& Default,
                                                        const QString& CStart, const QString& CEnd);
-    // Cross-tab and totals over the loaded rows.
+    // Cross-tab and totals over the loaded rows. A transform "A-B" whose parts are not
+    // whole numbers raises EConvertError.
     void ProcessTotals();
+    // Folds rows of (key columns, FIELD, VALUE) into one row per key with the columns
+    // F<A> .. F<B> and FTOTAL in place of the "*" field.
+    void TransformRange(int32_t A, int32_t B);
+    // The same with one column per combination of the values of the comma-separated
+    // pivot columns in List.
+    void TransformColumns(const QString& List);
+    // A cross-tab makes at most this many columns; more raise an Exception naming the
+    // count before any column is made.
+    static constexpr int64_t MaxCrossTabColumns = 10000;
 
     // A picture in a blob field as the Base64 text of its 32-bit bitmap; the blob
     // encoder of every adapter a packet uses.
@@ -86,8 +98,13 @@ private:
     std::unique_ptr<THtXMLNode> OwnedRows; // rows detached from the adapter's packet
     std::vector<THtXMLNode*> RowList;      // the rows being generated, for rowspan look-ahead
     std::vector<std::unique_ptr<THtTemplate>> CellTemplates; // per field, its template-cell
+    QStringList DeclaredFields; // the fields' markup before the first cross-tab
 
     bool IsGroupColumn(const QString& Name) const;
     QString ApplyFieldTemplate(const QString& Template, const THtXMLNode* Row, const QString& Value) const;
     THtTemplate* CellTemplate(int32_t Index, const THtXMLNode* Field);
+    void RestoreDeclaredFields();
+    void FoldRows(const std::vector<QString>& Targets);
+    void AddCrossTabColumns(const std::vector<std::pair<QString, QString>>& Columns);
+    void FinishCrossTab(int64_t First, int64_t Last);
 };
