@@ -217,7 +217,15 @@ void THtDocument::CalcSize(int32_t FixedWidth)
         CalcRects();
         Container = this;
         flow.R = InnerRect;
-        Calc(&flow);
+        {
+            // Pages are painted whole, without the reach of their paint.
+            struct TKeepInk
+            {
+                bool& Keeps;
+                ~TKeepInk() { Keeps = false; }
+            } keep{KeepsInlineInk = !Surface->Paged()};
+            Calc(&flow);
+        }
         if (SelfFlow) {
             CalcWidth = OuterDeltaX() + InnerDeltaX() + SelfFlow->ContentWidth;
             CalcHeight = OuterDeltaY() + InnerDeltaY() + SelfFlow->Height;
@@ -229,7 +237,7 @@ void THtDocument::CalcSize(int32_t FixedWidth)
         if (Surface->Paged())
             InkBoundsValid = false; // pages are painted whole
         else
-            UpdateInkBounds();
+            UpdateInkBounds(true);
         ResetCache();
     }
     whole.unlock();

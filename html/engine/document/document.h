@@ -407,8 +407,11 @@ public:
     // The reach of every subtree's paint (TElement::InkTop), kept at the end of layout and
     // after a change of styles; painting passes by subtrees outside the view only while it
     // is valid. The children of long containers have it indexed for a binary search.
-    void UpdateInkBounds();
+    // AfterLayout: right after a layout on screen, which kept the reach of inline content
+    // (TElement::KeepInlineInk) that the walk then takes instead of walking that content.
+    void UpdateInkBounds(bool AfterLayout = false);
     std::atomic<bool> InkBoundsValid{false};
+    bool KeepsInlineInk = false; // set while a layout on screen runs
     std::shared_ptr<struct TInkIndex> InkIndex;
     int32_t TransformsApplied = 0; // translations and rotations in force while painting
     TCursor Cursor = crDefault;           // chosen by the last mouse move

@@ -45,9 +45,10 @@ enum TElementFlag : uint8_t {
     efChecked,
     efSizeCalculated,    // layout has sized the element
     efRemoveAfterMousePass, // leaves the tree when the mouse routing is done with it
-    efInkSkippable       // painting may pass the element by when its ink lies outside the view
+    efInkSkippable,      // painting may pass the element by when its ink lies outside the view
+    efInlineInkKept      // layout measured the reach of the box's inline content (see KeepInlineInk)
 };
-using TElementFlags = std::bitset<efInkSkippable + 1>;
+using TElementFlags = std::bitset<efInlineInkKept + 1>;
 
 // Makes a new computed style of one style class.
 using TElementStyleClass = std::unique_ptr<TElementStyle> (*)();
@@ -369,6 +370,11 @@ public:
     // the view. InkTop is INT32_MIN where the reach is not known.
     int32_t InkTop = 0;
     int32_t InkBottom = 0;
+    // At the end of a box's layout, while its content is still in the cache: when that
+    // content is only text and plain inline boxes on the box's own lines, measures their
+    // reach and keeps the content's reach in InkTop/InkBottom (in the frame of the box's
+    // content) for the measuring walk after layout, which then does not walk it again.
+    void KeepInlineInk();
     std::unique_ptr<TElement> Before;
     std::unique_ptr<TElement> After;
     TElementFlags Flags;

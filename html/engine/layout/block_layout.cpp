@@ -10,6 +10,7 @@
 #include "html/markup/graphics/rect_helpers.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 using layout::IsAbsoluteOrFixed;
 using layout::IsFloat;
@@ -163,6 +164,8 @@ void TElement::Calc(TFlow* Flow)
         break;
     }
     layout::LayoutPseudo(After.get());
+    if (fStyle->Display() != dsInline && typeid(*this) == typeid(TElement))
+        KeepInlineInk();
 }
 
 void TElement::CalcBlock(TFlow* Flow)

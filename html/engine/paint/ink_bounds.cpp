@@ -102,19 +102,27 @@ void FetchStyleAhead(const TElement* E)
 class TInkWalk
 {
 public:
-    explicit TInkWalk(TInkIndex& Index) : fIndex(Index) {}
+    // TakeKept: the walk right after a layout, which takes the reach that layout kept of
+    // inline content (any other walk measures everything and drops what was kept).
+    TInkWalk(TInkIndex& Index, bool TakeKept) : fIndex(Index), fTakeKept(TakeKept) {}
 
     // Measures E and its subtree, E's reach in the frame of its OuterRect. Foreign: E lies
     // inside an element whose painting is not known, so nothing of it is measured.
     void Measure(TElement& E, bool Foreign, bool Root)
     {
+        const bool kept = E.Flags[efInlineInkKept];
         E.SetFlag(efInkSkippable, false);
+        E.SetFlag(efInlineInkKept, false);
         // Comments are plain boxes that are never displayed.
         const std::type_info& type = typeid(E);
         const bool text = type == typeid(TTextElement);
         const bool plain = !text && (type == typeid(TElement) || type == typeid(THtCommentElement));
         Foreign = Foreign || !(plain || text || Root);
         const TElementStyle* S = text ? static_cast<TTextElement&>(E).XStyle() : E.Style();
+        if (fKeeping && (fKeepFailed || !IsInlineContent(E, text, plain, S))) {
+            fKeepFailed = true; // the content is not inline after all: nothing is kept
+            return;
+        }
         TInk ink;
         if (!Foreign && S && S->Display() == dsNone && !text) {
             // Nothing of it is painted.
@@ -145,22 +153,31 @@ public:
             else
                 ink.Unbounded = true;
         };
-        if (E.Before)
-            addChild(*E.Before, false); // painted outside the clip
-        if (const int32_t n = E.Count(); n > 0) {
-            // The walk is bound by memory: the children and their styles are asked for
-            // ahead, while the subtree before them is measured.
-            const THTMLNodeList& children = *E.Nodes();
-            for (int32_t i = 0; i < n; ++i) {
-                if (i + 2 < n)
-                    FetchAhead(children[i + 2]);
-                if (i + 1 < n)
-                    FetchStyleAhead(static_cast<const TElement*>(children[i + 1]));
-                addChild(*static_cast<TElement*>(children[i]), true);
+        if (kept && fTakeKept && !Foreign && plain && !clipped) {
+            // Layout measured the content (inline, on this box's own lines, pseudo boxes
+            // included) when the box's layout ended: its reach is taken as it was kept.
+            if (E.InkTop == INT32_MIN)
+                ink.Unbounded = true;
+            else if (E.InkTop <= E.InkBottom)
+                ink.Add(int64_t(E.InkTop) + innerTop, int64_t(E.InkBottom) + innerTop);
+        } else {
+            if (E.Before)
+                addChild(*E.Before, false); // painted outside the clip
+            if (const int32_t n = E.Count(); n > 0) {
+                // The walk is bound by memory: the children and their styles are asked
+                // for ahead, while the subtree before them is measured.
+                const THTMLNodeList& children = *E.Nodes();
+                for (int32_t i = 0; i < n; ++i) {
+                    if (i + 2 < n)
+                        FetchAhead(children[i + 2]);
+                    if (i + 1 < n)
+                        FetchStyleAhead(static_cast<const TElement*>(children[i + 1]));
+                    addChild(*static_cast<TElement*>(children[i]), true);
+                }
             }
+            if (E.After)
+                addChild(*E.After, false);
         }
-        if (E.After)
-            addChild(*E.After, false);
 
         if (ink.Unbounded) {
             E.InkTop = INT32_MIN;
@@ -177,8 +194,52 @@ public:
             IndexChildren(E);
     }
 
+    // Measures the content of Box (its children and pseudo boxes) at the end of Box's
+    // layout, into Content in the frame of Box's content. False, with nothing to keep,
+    // unless all of it is inline content (IsInlineContent).
+    bool MeasureInlineContent(TElement& Box, TInk& Content)
+    {
+        fKeeping = &Box;
+        const auto add = [&](TElement* Child) {
+            if (!Child || fKeepFailed)
+                return;
+            Measure(*Child, false, false);
+            if (Child->Container == &Box)
+                Content.AddShifted(*Child, 0);
+            else if (Child->Container == Box.Container)
+                fKeepFailed = true; // reaches in the frame around Box, which may yet move
+            else
+                Content.Unbounded = true;
+        };
+        add(Box.Before.get());
+        for (int32_t i = 0, n = Box.Count(); i < n; ++i)
+            add(Box.Element(i));
+        add(Box.After.get());
+        fKeeping = nullptr;
+        return !fKeepFailed;
+    }
+
 private:
     TInkIndex& fIndex;
+    const bool fTakeKept;
+    const TElement* fKeeping = nullptr; // the box whose inline content is being measured
+    bool fKeepFailed = false;
+
+    // Content whose reach is settled when the box holding it ends its layout: text and
+    // plain inline boxes placed on that box's lines, painted where layout put them, with
+    // too few children to be indexed. Hidden boxes paint nothing wherever they are.
+    bool IsInlineContent(const TElement& E, bool Text, bool Plain, const TElementStyle* S) const
+    {
+        if (!S || !(Text || Plain))
+            return false;
+        if (Plain && S->Display() == dsNone)
+            return true;
+        if (E.Container != fKeeping || !PaintsInPlace(E, *S))
+            return false;
+        if (Text)
+            return !static_cast<const TTextElement&>(E).OwnsStyle() || S->Display() == dsInline;
+        return S->Display() == dsInline && E.Count() < InkIndexedChildren;
+    }
 
     // Collapsed spaces between two boxes paint nothing and move no pen.
     static bool IsBlankBetweenBoxes(const TTextElement& T)
@@ -247,10 +308,25 @@ private:
 
 } // namespace
 
-void THtDocument::UpdateInkBounds()
+void TElement::KeepInlineInk()
+{
+    SetFlag(efInlineInkKept, false);
+    const THtDocument* doc = Document();
+    if (!doc || !doc->KeepsInlineInk || !fStyle || ClipsContent(*fStyle) || (Count() == 0 && !Before && !After))
+        return;
+    TInkIndex none; // inline boxes are not indexed
+    TInk content;
+    if (!TInkWalk(none, false).MeasureInlineContent(*this, content))
+        return;
+    InkTop = content.Unbounded ? INT32_MIN : content.Top;
+    InkBottom = content.Unbounded ? INT32_MAX : content.Bottom;
+    SetFlag(efInlineInkKept, true);
+}
+
+void THtDocument::UpdateInkBounds(bool AfterLayout)
 {
     auto index = std::make_shared<TInkIndex>();
-    TInkWalk(*index).Measure(*this, false, true);
+    TInkWalk(*index, AfterLayout).Measure(*this, false, true);
     InkIndex = std::move(index);
     InkBoundsValid = true;
 }

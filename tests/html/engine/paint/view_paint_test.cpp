@@ -4,9 +4,14 @@
 #include "html/engine/support/layout_test_util.h"
 #include "html/engine/support/paint_test_util.h"
 
+#include "html/engine/paint/ink_bounds.h"
+
 #include "html/markup/graphics/surface.h"
 
 #include <functional>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -105,6 +110,69 @@ TEST(ViewPaint, AStyleChangeWithoutLayoutIsPaintedOutsideTheBoxes)
         page.Doc.NeedRecalc = false; // no new layout
         const QImage image = PaintView(page.Doc, 2000);
         EXPECT_EQ(image.pixel(150, 100), Blue);
+    }
+}
+
+// Every element's reach and skip mark, and every index, in tree order.
+struct TInkSnapshot
+{
+    std::vector<std::tuple<int32_t, int32_t, bool>> Reach;
+    std::map<const TElement*, std::pair<std::vector<int32_t>, std::vector<int32_t>>> Indexes;
+    bool operator==(const TInkSnapshot&) const = default;
+};
+
+void Collect(const TElement& E, TInkSnapshot& S)
+{
+    S.Reach.emplace_back(E.InkTop, E.InkBottom, E.Flags[efInkSkippable]);
+    for (const TElement* pseudo : {E.Before.get(), E.After.get()})
+        if (pseudo)
+            Collect(*pseudo, S);
+    for (int32_t i = 0; i < E.Count(); ++i)
+        Collect(*E.Element(i), S);
+}
+
+TInkSnapshot Snapshot(const THtDocument& Doc)
+{
+    TInkSnapshot s;
+    Collect(Doc, s);
+    for (const auto& [e, index] : Doc.InkIndex->Children)
+        s.Indexes[e] = {index.MaxBottom, index.MinTop};
+    return s;
+}
+
+TEST(ViewPaint, TheReachLayoutKeepsOfInlineContentIsTheReachAWalkMeasures)
+{
+    // Layout keeps the reach of inline content as each box ends; a walk measuring every
+    // element again after layout must find the same, whatever the content holds.
+    const char16_t* const bodies[] = {
+        u"<p>plain <b>bold <i>nested</i></b> words</p><pre>one\ntwo\nthree</pre>",
+        u"<p style='text-shadow:0 40px 2px red'>shadowed <span style='padding:30px;border:5px solid'>padded</span></p>",
+        u"<style>p::before{content:'<'}p::after{content:'>'}</style><p>generated</p><p><span>inside</span></p>",
+        u"<p>a <span style='display:none'><b>hidden</b></span> b<!-- note --></p>",
+        u"<p>before <span><div>a block inside a span</div></span> after</p>",
+        u"<p>x <span style='display:inline-block;height:80px'>box <b>in</b> it</span> y</p>",
+        u"<p>x <span style='float:left;height:90px'>floated</span> y</p>",
+        u"<p>x <span style='position:relative;top:300px'>moved</span> y</p>",
+        u"<p>x <span style='position:absolute;top:900px'>placed</span> y</p>",
+        u"<div style='height:20px;overflow:hidden'><p>clipped<br>lines<br>below</p></div>",
+        u"<p style='height:10px;overflow:hidden'>clipped<br>lines<br>below</p>",
+        u"<ul><li>one <code>two</code></li><li>three<ul><li>four</li></ul></li></ul>",
+        u"<table><tr><td><p>in a <b>cell</b></p></td></tr></table>",
+        u"<p>long run " u"<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b><b>8</b><b>9</b><b>10</b>"
+        u"<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b><b>8</b><b>9</b><b>20</b>"
+        u"<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b><b>8</b><b>9</b><b>30</b><b>31</b><b>32</b></p>",
+        u"<p><span>many <i>1</i><i>2</i><i>3</i><i>4</i><i>5</i><i>6</i><i>7</i><i>8</i><i>9</i><i>10</i>"
+        u"<i>1</i><i>2</i><i>3</i><i>4</i><i>5</i><i>6</i><i>7</i><i>8</i><i>9</i><i>20</i>"
+        u"<i>1</i><i>2</i><i>3</i><i>4</i><i>5</i><i>6</i><i>7</i><i>8</i><i>9</i><i>30</i><i>31</i></span></p>",
+    };
+    for (const char16_t* body : bodies) {
+        const QString html = LongPage(QString::fromUtf16(body));
+        for (const int32_t width : {ViewWidth, 120}) {
+            TLaidOutDocument page(html, width, ViewHeight);
+            const TInkSnapshot kept = Snapshot(page.Doc);
+            page.Doc.UpdateInkBounds();
+            EXPECT_TRUE(kept == Snapshot(page.Doc)) << QString::fromUtf16(body).toStdString() << " at " << width;
+        }
     }
 }
 
