@@ -259,7 +259,7 @@ TEST(BarcodeEncode, BadInput)
             << BarcodeKindNames[c.Kind];
     }
     EXPECT_EQ(ErrorText([&] { bc.Encode(TBarcodeKind(23), u"abc"_qs); }), u"Invalid barcode type");
-    EXPECT_EQ(ErrorText([&] { bc.BarWidth(TBarcodeKind(-1), u"1"_qs); }), u"Invalid barcode type");
+    EXPECT_EQ(ErrorText([&] { bc.BarWidth(TBarcodeKind(31), u"1"_qs); }), u"Invalid barcode type");
     // EAN-128's modulo-10 digit takes digits only.
     EXPECT_THROW(bc.Encode(bkCodeEAN128B, u"AB"_qs), EConvertError);
     bc.CheckSum = bsNone;
