@@ -99,7 +99,7 @@ void TTextElement::SetContent(const QString& Value)
     TElement::SetContent(Value);
     TextPrepared = false;
     SavedWidth = 0;
-    LargestWord.clear();
+    ClearLargestWord();
 }
 
 // Line feeds and carriage returns become line feeds where the mode keeps line breaks and
@@ -196,7 +196,7 @@ void TTextElement::SetText(const QString& Text)
     fText = Text;
     fSegments.clear();
     SavedWidth = 0;
-    LargestWord.clear();
+    ClearLargestWord();
 }
 
 // --- Style hooks ---

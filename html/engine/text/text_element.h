@@ -107,7 +107,12 @@ public:
     bool InSelection = false;  // the document's selection covers the run (as last drawn)
     bool TextPrepared = false; // the prepared text follows the content
     int32_t SavedWidth = 0;    // width of the run's first piece; 0 = unknown
-    QString LargestWord;       // the widest word; empty = not looked for yet
+    // The widest word of the text; empty while not looked for yet, or for a blank text.
+    // Layout needs only its width: the word itself is kept as its place in the text, which
+    // saves a copy of a word per run.
+    QString LargestWord() const;
+    // Forgets the widest word, for a new text or font.
+    void ClearLargestWord() { fLargestWordLength = -1; }
     TGPHtmlFont* Font = nullptr;
     float LineHeight = 0;      // the run's line height in pixels
     bool Empty = false;        // no content, or spaces only where spaces collapse
@@ -197,6 +202,8 @@ private:
     int32_t fSavedLength = 0;             // characters SavedWidth measures
     std::vector<TSegment> fSegments;
     double fLargestWordWidth = 0;
+    int32_t fLargestWordStart = 0;   // 0-based
+    int32_t fLargestWordLength = -1; // -1 = not looked for yet; 0 = none (a blank text)
     mutable int32_t fIndexHint = -1;
     // FindNeighbours' answer, kept under the document's layout stamp (see
     // THtDocument::LayoutKeepStamp) for the parent's child count it was found with.

@@ -356,7 +356,7 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
         BreakLine(P, true);
     }
 
-    if (LargestWord.isEmpty())
+    if (fLargestWordLength < 0)
         FindLargestWord();
     flow.WordWidth = std::max(flow.WordWidth, CeilPixels(fLargestWordWidth));
 }

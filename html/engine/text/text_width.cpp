@@ -33,7 +33,7 @@ bool TTextElement::ApplyFont()
         fFontStyle = S->TextStyle;
         SavedWidth = 0;
         fSegments.clear();
-        LargestWord.clear();
+        ClearLargestWord();
     }
     Font->SetColor(S->TextColor(), S->Opacity());
     return true;
@@ -181,9 +181,14 @@ double TTextElement::RangeWidth(int32_t From, int32_t To)
 // every other word that could be wider, judged by the font's narrowest and widest
 // characters, is compared by width. Words are the text's segments between blanks, so
 // their widths are known already.
+QString TTextElement::LargestWord() const
+{
+    return fLargestWordLength > 0 ? fText.mid(fLargestWordStart, fLargestWordLength) : QString();
+}
+
 void TTextElement::FindLargestWord()
 {
-    LargestWord.clear();
+    fLargestWordLength = 0;
     fLargestWordWidth = 0;
     if (IsBlankRun(fText))
         return;
@@ -206,6 +211,7 @@ void TTextElement::FindLargestWord()
     for (size_t i = 0; i < fSegments.size(); ++i)
         if (i != best && isWord(i) && length(i) >= ratio * longest && width(i) > width(winner))
             winner = i;
-    LargestWord = fText.mid(SegmentStart(winner) - 1, length(winner));
+    fLargestWordStart = SegmentStart(winner) - 1;
+    fLargestWordLength = length(winner);
     fLargestWordWidth = width(winner);
 }
