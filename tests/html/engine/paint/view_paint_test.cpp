@@ -158,6 +158,11 @@ TEST(ViewPaint, TheReachLayoutKeepsOfInlineContentIsTheReachAWalkMeasures)
         u"<p style='height:10px;overflow:hidden'>clipped<br>lines<br>below</p>",
         u"<ul><li>one <code>two</code></li><li>three<ul><li>four</li></ul></li></ul>",
         u"<table><tr><td><p>in a <b>cell</b></p></td></tr></table>",
+        u"<div><div><p>deep <b>bold</b></p></div><div style='position:relative;top:5px'>moved box</div></div>",
+        u"<div style='position:absolute;top:1200px'><p>placed box</p></div><div><p>after it</p></div>",
+        u"<div style='float:left;width:50px'><p>floated box</p></div><p>beside it</p>",
+        u"<section><h2>title</h2><pre>a\nb</pre><div style='display:inline-block'><p>in a block</p></div></section>",
+        u"<div style='box-shadow:0 500px 0 red'><div style='overflow:hidden;height:5px'><p>a<br>b</p></div></div>",
         u"<p>long run " u"<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b><b>8</b><b>9</b><b>10</b>"
         u"<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b><b>8</b><b>9</b><b>20</b>"
         u"<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b><b>8</b><b>9</b><b>30</b><b>31</b><b>32</b></p>",
