@@ -261,6 +261,10 @@ void THtDocument::Animate(int32_t Step)
     const THtAnimations::TStepResult step = Animations.Animate(Step);
     if (step.StyleChanged)
         SetChanged(true);
+    // A moved width or zoom changes what layout would keep (the widths of a table's cells)
+    // as a change of styles does.
+    if (step.LayoutChanged)
+        TreeOrStylesChanged();
     if (!changed && !step.Changed)
         return;
     NeedRepaint = true;

@@ -2,7 +2,7 @@
 // column widths with the row heights, the rows stacked with the vertical spacing, and
 // cells spanning rows stretched down to their last row.
 #include "html/engine/layout/flow.h"
-#include "html/engine/layout/layout_steps.h"
+#include "html/engine/tables/cell_reuse.h"
 #include "html/engine/tables/column_pass.h"
 #include "html/engine/tables/row_prefetch.h"
 #include "html/engine/tables/table_cell.h"
@@ -29,33 +29,13 @@ bool Hidden(const TElement* E)
 }
 
 // Lays the cell's content out in its current box, as a layout pass starts an element
-// afresh; the cell keeps the width of its box.
-void LayOutContent(TTableCell* Cell)
+// afresh; the cell keeps the width of its box. The table records what it laid out.
+void LayOutContent(TTableCell* Cell, const TTableElement* Table)
 {
     Cell->MinWidth = Px(Cell->Style()->MinWidth);
     Cell->CalcInnerElements();
     Cell->CalcWidth = Cell->OuterRect.Width();
-}
-
-// Whether the cell's content, laid out by the measuring pass in an inner box MeasuredWidth
-// wide, comes out the same at the cell's final inner width: text alone (no boxes, no
-// generated content), left to right, beside no float, whose widest line fits the final
-// width, which is no wider than the measuring one. Its lines then break where they
-// broke; only the flow's box changes, and the alignment of the lines follows that box
-// when painted.
-bool KeepsMeasuredLayout(const TTableCell* Cell, int32_t MeasuredWidth)
-{
-    if (Cell->Before || Cell->After || Cell->Style()->Direction == cdRTL || !Cell->SelfFlow)
-        return false;
-    const int32_t width = Cell->InnerRect.Width();
-    if (Cell->ContentWidth > width || width > MeasuredWidth)
-        return false;
-    for (int32_t i = 0; i < Cell->Count(); ++i)
-        if (!layout::IsTextRun(Cell->Element(i)))
-            return false;
-    const std::vector<TLineInfo>& lines = Cell->SelfFlow->fLines;
-    return std::all_of(lines.begin(), lines.end(),
-                       [](const TLineInfo& L) { return L.LeftOffset == 0 && L.RightOffset == 0; });
+    cell_reuse::LaidOut(Cell, Table->LayoutPass(), Table->KeepStamp());
 }
 
 // Where the content of a cell starts below its inner top: the room it leaves, all of it
@@ -97,14 +77,23 @@ bool TTableRow::PlaceAcrossTable()
     return true;
 }
 
-void TTableRow::MeasureCell(TTableCell* Cell)
+TCellWidths TTableRow::MeasureCell(TTableCell* Cell)
 {
     Cell->OuterRect = InnerRect;
     const TMeasure& width = Cell->Style()->Width;
     if (!width.GetMeasureAuto() && width.fMUnit != muPercent)
         Cell->OuterRect.Right = Cell->OuterRect.Left + Px(width) + Cell->InnerDeltaX() + Cell->OuterDeltaX();
     Cell->CalcRects();
-    LayOutContent(Cell);
+    // A relayout at another width often meets a box the widths are known for: the content
+    // stays as it is, and the final layout decides whether it still fits.
+    const int32_t box = Cell->InnerRect.Width();
+    TCellWidths widths;
+    if (cell_reuse::Recall(Cell, box, Table->KeepStamp(), widths))
+        return widths;
+    LayOutContent(Cell, Table);
+    widths = {Cell->ContentWidth, Cell->MinWidth, Cell->WordWidth};
+    cell_reuse::Remember(Cell, Table->KeepStamp(), widths);
+    return widths;
 }
 
 void TTableRow::DoCalcWidth()
@@ -116,7 +105,7 @@ void TTableRow::DoCalcWidth()
             MeasureCell(cell);
 }
 
-void TTableRow::DoCalcHeight(bool Measured)
+void TTableRow::DoCalcHeight()
 {
     if (!Table)
         return;
@@ -136,12 +125,13 @@ void TTableRow::DoCalcHeight(bool Measured)
         cell->OuterRect.Left = Table->ColPos(cell->Col());
         cell->OuterRect.Top = 0;
         cell->OuterRect.Right = cell->OuterRect.Left + cell->CalcWidth;
-        const int32_t measuredWidth = cell->InnerRect.Width();
         cell->CalcRects();
-        if (Measured && KeepsMeasuredLayout(cell, measuredWidth))
+        // Content laid out at another width may break its lines the same way at this one:
+        // then only its flow's box follows, and the alignment of the lines with it.
+        if (cell_reuse::Holds(cell, cell->InnerRect.Width(), Table->LayoutPass(), Table->KeepStamp()))
             cell->SelfFlow->R = cell->InnerRect;
         else
-            LayOutContent(cell);
+            LayOutContent(cell, Table);
         // A cell spanning rows counts in full here too.
         const int32_t extras = VerticalExtras(cell);
         CalcHeight = std::max(CalcHeight, cell->ContentHeight + extras);
@@ -171,7 +161,7 @@ void TTableElement::StackRows(const TColumnPass& Pass)
         for (size_t r = 0; r < list->size(); ++r) {
             table_prefetch::Ahead(*list, r);
             TTableRow* row = (*list)[r];
-            row->DoCalcHeight(Pass.Measured);
+            row->DoCalcHeight();
             row->OuterRect = Rect(0, y, InnerWidth, y + row->CalcHeight);
             row->CalcRects();
             row->StartLine = 0;
@@ -208,7 +198,7 @@ void TTableElement::StretchRowSpans(const TTableRowList& Rows)
                 continue;
             cell->OuterRect.Bottom = Rows[size_t(last)]->InnerRect.Bottom - row->InnerRect.Top;
             cell->CalcRects();
-            LayOutContent(cell);
+            LayOutContent(cell, this);
             cell->CalcHeight = cell->OuterRect.Height();
             AlignContent(cell);
             row->SpanHeight = std::max(row->SpanHeight, cell->CalcHeight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "html/engine/dom/element.h"
+#include "html/engine/tables/cell_memo.h"
 
 #include <cstdint>
 
@@ -39,4 +40,6 @@ public:
     uint16_t fCol = 0;
     uint16_t ColSpan = 1;
     uint16_t RowSpan = 1;
+    // What the table layout keeps of the cell's content between its layouts.
+    TCellMemo Memo;
 };

@@ -126,6 +126,12 @@ public:
     // A row that is freed leaves the lists.
     void ForgetRow(const TTableRow* Row);
 
+    // The number of the layout in progress (or the last one), and the document's layout
+    // stamp it keeps cell layouts under: 0 while nothing may be kept past it (the
+    // first layout after a change, paged output, a table outside a document).
+    uint32_t LayoutPass() const { return fLayoutPass; }
+    uint32_t KeepStamp() const { return fKeepStamp; }
+
     // --- State ---
     int32_t fTempTableTop = -1;  // the page top while the header rows repeat there; else -1
     int32_t fSortCellIndex = -1; // the sort column; -1 for none
@@ -151,6 +157,8 @@ public:
 
 private:
     bool fLaidOut = false; // CalcInnerElements has run in the current Calc
+    uint32_t fLayoutPass = 0;
+    uint32_t fKeepStamp = 0;
 
     // Takes the rows out of the lists and clears their link to the table.
     void ReleaseRows();

@@ -1,7 +1,9 @@
 // The table's layout: spacing, the columns counted with the cells' borders, paddings and
 // fixed widths, the cells measured, the column widths, then the rows (row_layout.cpp)
 // and the table's size.
+#include "html/engine/document/document.h"
 #include "html/engine/layout/flow.h"
+#include "html/engine/tables/cell_reuse.h"
 #include "html/engine/tables/column_pass.h"
 #include "html/engine/tables/column_walker.h"
 #include "html/engine/tables/column_widths.h"
@@ -106,13 +108,13 @@ bool MeasureWhileCounting(const TTableRowList& Header, const TTableRowList& Body
 // content and the widest minimum of the single-column cells.
 void TTableElement::MeasureCell(TColumnPass& Pass, TTableRow* Row, TTableCell* Cell)
 {
-    Row->MeasureCell(Cell);
+    const TCellWidths widths = Row->MeasureCell(Cell);
     if (Cell->ColSpan != 1)
         return;
     const size_t c = size_t(Cell->Col());
     const int32_t extras = HorizontalExtras(Cell);
-    Pass.Pref[c] = std::max(Pass.Pref[c], SaturatedWidth(int64_t(Cell->ContentWidth) + extras));
-    const int64_t min = std::max(Cell->MinWidth, Cell->WordWidth);
+    Pass.Pref[c] = std::max(Pass.Pref[c], SaturatedWidth(int64_t(widths.Content) + extras));
+    const int64_t min = std::max(widths.Min, widths.Word);
     minwidths[c] = std::max(minwidths[c], SaturatedWidth(min + extras));
 }
 
@@ -197,6 +199,9 @@ void TTableElement::CalcInnerElements()
 {
     ColCount = 0;
     FirstRow = 0;
+    fLayoutPass = cell_reuse::NextPass();
+    const THtDocument* doc = Document();
+    fKeepStamp = doc && !Paged() ? doc->LayoutKeepStamp() : 0;
     if (Count() == 0) {
         SizeFromStyle();
         return;

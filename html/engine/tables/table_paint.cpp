@@ -5,6 +5,7 @@
 #include "html/engine/layout/flow.h"
 #include "html/engine/layout/layout_steps.h"
 #include "html/engine/layout/overflow_data.h"
+#include "html/engine/tables/cell_reuse.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
@@ -227,6 +228,7 @@ void TTableRow::UpdateRowspans()
         cell->CalcRects();
         cell->CalcInnerElements();
         cell->CalcHeight = cell->OuterRect.Height();
+        cell_reuse::Forget(cell);
     }
 }
 

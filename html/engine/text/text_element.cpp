@@ -97,6 +97,10 @@ TElementStyle* TTextElement::XStyle() const
 void TTextElement::SetContent(const QString& Value)
 {
     TElement::SetContent(Value);
+    // New text is a change of the tree for what layout keeps (a table keeps the widths
+    // of its cells' text).
+    if (THtDocument* doc = Document())
+        doc->TreeOrStylesChanged();
     TextPrepared = false;
     SavedWidth = 0;
     ClearLargestWord();

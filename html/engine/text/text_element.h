@@ -39,6 +39,8 @@ public:
     const QString& Text() const { return fText; }
 
     // --- Overrides of the element ---
+    // New text drops what was measured of the old, and ends what layout keeps of the
+    // tree (THtDocument::LayoutKeepStamp).
     void SetContent(const QString& Value) override;
     // Runs make no style of their own (their parent's is shared).
     void CreateStyle() override {}
@@ -120,6 +122,10 @@ public:
     int32_t SelStart = 0;      // first and last selected character
     int32_t SelEnd = 0;
     std::vector<TTextLine> Lines; // one per line, in step with SelfRects
+    // The last layout put the whole text, as one piece, into the room left on its line
+    // (wrapping text that fitted, or nowrap text at a line start): any room at least as
+    // wide gives the same layout.
+    bool PlacedWhole = false;
 
 private:
     struct TLayoutPass;

@@ -49,6 +49,7 @@ void TTextElement::Calc(TFlow* Flow)
 {
     Lines.clear();
     SelfRects.clear();
+    PlacedWhole = false;
     StartLine = EndLine = Flow->Line;
     TElementStyle* S = XStyle();
     const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
@@ -198,6 +199,7 @@ void TTextElement::LayoutNoWrap(TLayoutPass& P)
 {
     int32_t w = PieceWidth(P.Pos, P.End);
     const int32_t m = FreeWidth(P);
+    const bool atLineStart = P.Flow->IsLineStart();
     if (!P.Flow->IsLineStart() && m < w) {
         const int32_t from = P.Pos;
         BreakBefore(P, m);
@@ -206,6 +208,7 @@ void TTextElement::LayoutNoWrap(TLayoutPass& P)
     }
     P.Pos = P.End;
     PlacePiece(P, w, P.Flow->R.Width());
+    PlacedWhole = atLineStart && Lines.size() == 1;
     P.Flow->WordWidth = std::max(P.Flow->WordWidth, w);
 }
 
@@ -249,6 +252,7 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
         line.LeftOffset = std::max(line.LeftOffset, P.Box->GetLeft(flow.Y, flow.Y + lineHeight, this));
     }
     const bool byLines = P.Mode == wsPreLine || P.Mode == wsPreWrap;
+    const int32_t firstLine = flow.Line;
     // Pre-wrap keeps the white space that begins a line after a line feed.
     const bool skipAfterFeed = P.Mode != wsPreWrap;
     const int32_t fontHeight = Font ? PixelsOf(Font->Height) : 0;
@@ -272,8 +276,10 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
         if (w <= m) {
             P.Pos = pieceEnd;
             PlacePiece(P, std::max(w, 1), m);
-            if (P.AtEnd())
+            if (P.AtEnd()) {
+                PlacedWhole = !byLines && Lines.size() == 1 && flow.Line == firstLine;
                 break;
+            }
             ++P.Pos; // the line feed
             BreakLine(P, skipAfterFeed);
             continue;

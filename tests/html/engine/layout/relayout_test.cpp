@@ -4,6 +4,7 @@
 #include "html/engine/support/layout_test_util.h"
 
 #include "html/engine/text/text_element.h"
+#include "platform/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -99,3 +100,25 @@ TEST(Relayout, ABlockAfterARunTakesItsTrailingBlank)
 }
 
 } // namespace
+
+// An animation step that moves a length (here the width of a table cell, which enters
+// its column's minimum) changes styles in place: it ends what layout keeps as a change
+// of styles does.
+TEST(Relayout, AnAnimationStepThatMovesLayoutEndsWhatLayoutKeeps)
+{
+    TScopedTextMeasurer measurer{std::make_shared<TFixedTextMeasurer>()};
+    ScopedSteadyClock clock{5000};
+    THtDocument doc;
+    doc.Parse(QStringLiteral("<style>td {width:40px; transition: width 1s linear} td:hover {width:80px}</style>"
+                             "<table><tr><td id=a>aa</table>"));
+    TElement* cell = doc.GetElementbyId(QStringLiteral("a"));
+    cell->SetFlag(efDrawed, true);
+    cell->Style()->ApplyPseudoClass(pcHover, true);
+    doc.RecalcStyles();
+    LayOut(doc, 300);
+    LayOut(doc, 200);
+    ASSERT_NE(doc.LayoutKeepStamp(), 0u);
+    clock.Advance(100);
+    doc.Animate(100);
+    EXPECT_EQ(doc.LayoutKeepStamp(), 0u);
+}

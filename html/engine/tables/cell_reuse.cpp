@@ -1,0 +1,147 @@
+#include "html/engine/tables/cell_reuse.h"
+
+#include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
+#include "html/engine/tables/table_cell.h"
+#include "html/engine/text/text_element.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Text alone, left to right, without generated content, whose lines no float narrows.
+bool PlainContent(const TTableCell* Cell)
+{
+    if (Cell->Before || Cell->After || Cell->Style()->Direction == cdRTL || !Cell->SelfFlow)
+        return false;
+    for (int32_t i = 0; i < Cell->Count(); ++i)
+        if (!layout::IsTextRun(Cell->Element(i)))
+            return false;
+    const std::vector<TLineInfo>& lines = Cell->SelfFlow->fLines;
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const TLineInfo& L) { return L.LeftOffset == 0 && L.RightOffset == 0; });
+}
+
+// A float reaches into a box only from a container on its chain that has floating
+// children (as TElement::GetLeft finds them).
+bool FloatsNear(const TElement* E)
+{
+    for (const TElement* c = E; c; c = c->Container == c ? nullptr : c->Container)
+        if (c->Flags[efHasFloatElements])
+            return true;
+    return false;
+}
+
+// Plain content of one run of collapsing white space that its layout placed whole.
+bool WholeText(const TTableCell* Cell)
+{
+    if (Cell->Count() != 1 || Cell->ContentWidth < 2 || FloatsNear(Cell))
+        return false;
+    const auto* run = dynamic_cast<const TTextElement*>(Cell->Element(0));
+    if (!run || !run->PlacedWhole || run->OwnsStyle())
+        return false;
+    const TWhiteSpace ws = Cell->Style()->WhiteSpace;
+    return ws == wsNormal || ws == wsNowrap;
+}
+
+bool Relative(const TMeasure& M)
+{
+    return M.MeasureIsRelative();
+}
+
+// Lengths that may come out otherwise at the next layout although the tree and the
+// styles stay: those of the viewport anywhere, and shares of the row's width or height
+// (margins, paddings and minimums enter the cell's minimum width). The cell's own width
+// and height are read by the table at every layout, and a line height or font size in
+// percent is one of the font's.
+bool SteadyLengths(const TTableCell* Cell)
+{
+    const TElementStyle* s = Cell->Style();
+    if (Cell->FUserWidth != 0)
+        return false;
+    const auto measures = s->LayoutMeasures();
+    for (const TMeasure* m : measures) {
+        if (m->fMUnit == muVW || m->fMUnit == muVH)
+            return false;
+        if (Relative(*m) && m != &s->Width && m != &s->Height && m != &s->LineHeight && m != &s->FontSize)
+            return false;
+    }
+    if (const THtBorder* border = s->fBorder.get())
+        for (const THtBorderStyle& side : border->B)
+            if (Relative(side.Width))
+                return false;
+    return true;
+}
+
+} // namespace
+
+namespace cell_reuse {
+
+uint32_t NextPass()
+{
+    static std::atomic<uint32_t> last{0};
+    uint32_t pass = ++last;
+    while (pass == 0)
+        pass = ++last;
+    return pass;
+}
+
+void LaidOut(TTableCell* Cell, uint32_t Pass, uint32_t Stamp)
+{
+    TCellMemo& m = Cell->Memo;
+    m.LayoutPass = Pass;
+    m.LayoutStamp = Stamp;
+    m.LayoutWidth = Cell->InnerRect.Width();
+    m.LayoutContent = Cell->ContentWidth;
+    m.Plain = PlainContent(Cell);
+    // Only what may be kept past this layout needs looking into.
+    m.Lasting = m.Plain && Stamp != 0 && WholeText(Cell) && SteadyLengths(Cell);
+}
+
+void Forget(TTableCell* Cell)
+{
+    TCellMemo& m = Cell->Memo;
+    m.LayoutPass = 0;
+    m.LayoutStamp = 0;
+    m.Plain = false;
+    m.Lasting = false;
+}
+
+bool Holds(const TTableCell* Cell, int32_t Width, uint32_t Pass, uint32_t Stamp)
+{
+    const TCellMemo& m = Cell->Memo;
+    if (!Cell->SelfFlow || Width < m.LayoutContent)
+        return false;
+    // Within one table layout: the measuring layout stands for the final one while its
+    // lines fit the column, which is no wider than the measuring box.
+    if (m.LayoutPass == Pass)
+        return m.Plain && Width <= m.LayoutWidth;
+    // Across layouts: the same layout comes out in any box wide enough for its line.
+    return m.Lasting && Stamp != 0 && m.LayoutStamp == Stamp && Cell->FUserWidth == 0;
+}
+
+bool Recall(const TTableCell* Cell, int32_t Box, uint32_t Stamp, TCellWidths& Widths)
+{
+    const TCellMemo& m = Cell->Memo;
+    // A spanning cell is measured every time: the spans read its content width from the
+    // content it holds.
+    if (Stamp == 0 || m.MeasureStamp != Stamp || Cell->ColSpan != 1 || Cell->FUserWidth != 0)
+        return false;
+    if (Box < m.Measured.Content)
+        return false;
+    Widths = m.Measured;
+    return true;
+}
+
+void Remember(TTableCell* Cell, uint32_t Stamp, const TCellWidths& Widths)
+{
+    TCellMemo& m = Cell->Memo;
+    // Lasting was just found for this very layout.
+    if (Stamp == 0 || !m.Lasting || m.LayoutStamp != Stamp || Cell->ColSpan != 1)
+        return;
+    m.MeasureStamp = Stamp;
+    m.Measured = Widths;
+}
+
+} // namespace cell_reuse
