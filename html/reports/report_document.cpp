@@ -33,11 +33,7 @@ THtmlNodeClass THtReportDocument::GetElementClass(const QString& Tag)
 
 void THtReportDocument::RegisterVariable(const QString& Name, THtXMLNode* V)
 {
-    int32_t index;
-    if (Vars.Find(Name, index))
-        Vars.PutObject(index, V);
-    else
-        Vars.AddObject(Name, V);
+    Vars.PutObjectOf(Name, V);
 }
 
 THtXMLNode* THtReportDocument::RegisterVariable(const QString& Name, std::unique_ptr<THtXMLNode> V)

@@ -55,11 +55,7 @@ void THtTemplate::Parse(const QString& ATemplate)
 
 void THtTemplate::SetVariable(const QString& Name, THtXMLNode* V)
 {
-    int32_t index;
-    if (Vars.Find(Name, index))
-        Vars.PutObject(index, V);
-    else
-        Vars.AddObject(Name, V);
+    Vars.PutObjectOf(Name, V);
 }
 
 THtXMLNode* THtTemplate::GetVariable(QStringView Name) const

@@ -55,23 +55,6 @@ private:
     TApplicationErrorHandler fPrevious;
 };
 
-// How many pixels of an image have the colour (alpha ignored).
-int CountColour(const QImage& Image, QRgb Colour)
-{
-    const QImage rgb = Image.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x)
-            n += (rgb.pixel(x, y) & 0xFFFFFF) == (Colour & 0xFFFFFF);
-    return n;
-}
-
-THtmlMenuItemWidget* MenuWidget(TForm1& Form, int Index)
-{
-    auto* action = static_cast<QWidgetAction*>(Form.PopupMenu1->actions().at(Index));
-    return static_cast<THtmlMenuItemWidget*>(action->defaultWidget());
-}
-
 } // namespace
 
 TEST_F(DemoWindowTest, TextDraggedOverInTheLabelIsCopied)
@@ -176,23 +159,27 @@ TEST_F(DemoWindowTest, BrokenTabsInputReachesTheErrorHandlerAndTheWindowStaysUsa
     EXPECT_EQ(Form->TabsEditor->toPlainText(), Form->Tabs->Tabs().Lines()[1]);
 }
 
-TEST_F(DemoWindowTest, AMenuItemsInnerElementsFollowTheHighlight)
+TEST_F(DemoWindowTest, AMenuItemIsHighlightedWhenSelectedWithItsInnerElements)
 {
-    THtDocument* doc = MenuWidget(*Form, 1)->Doc(); // bold text: its run is inside a b
+    THtDocument* doc = MenuWidget(1)->Doc(); // bold text: its run is inside a b
     int32_t w = 300, h = 20;
     Form->MenuMeasureItem(doc, w, h);
     const auto draw = [&](bool Selected) {
         QImage image(w, h, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
-        TCanvas canvas(&image);
-        Form->MenuDrawItem(doc, &canvas, TRect(0, 0, w, h), Selected);
+        {
+            TCanvas canvas(&image);
+            Form->MenuDrawItem(doc, &canvas, TRect(0, 0, w, h), Selected);
+        }
         return image;
     };
     const QRgb text = ColorToARGB(clWindowText);
-    const QRgb highlightText = ColorToARGB(clHighlightText);
-    EXPECT_GT(CountColour(draw(false), text), 5);
+    const QImage plain = draw(false);
+    EXPECT_EQ(plain.pixel(w - 1, 0), qRgb(255, 255, 255));
+    EXPECT_GT(CountColour(plain, text), 5) << "the text is drawn in the window's text colour";
     const QImage selected = draw(true);
-    EXPECT_GT(CountColour(selected, highlightText), 5);
+    EXPECT_EQ(selected.pixel(w - 1, 0), ColorToARGB(clHighlight) | 0xFF000000u);
+    EXPECT_GT(CountColour(selected, ColorToARGB(clHighlightText)), 5);
     EXPECT_EQ(CountColour(selected, text), 0);
     EXPECT_GT(CountColour(draw(false), text), 5) << "back to the window's text colour";
 }
@@ -202,7 +189,7 @@ TEST_F(DemoWindowTest, ThePopupMenuShowsItsItemsInsideAFrameAndHighlightsTheActi
     QMenu* menu = Form->PopupMenu1;
     menu->popup(QPoint(100, 100));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    THtmlMenuItemWidget* first = MenuWidget(*Form, 0);
+    THtmlMenuItemWidget* first = MenuWidget(0);
     EXPECT_GE(first->geometry().left(), 2);
     EXPECT_GE(first->geometry().top(), 2);
     EXPECT_GE(menu->width() - first->geometry().right(), 3);
@@ -211,8 +198,8 @@ TEST_F(DemoWindowTest, ThePopupMenuShowsItsItemsInsideAFrameAndHighlightsTheActi
     EXPECT_EQ(shown.pixel(1, shown.height() / 2) & 0xFFFFFF, 0xFFFFFFu) << "room inside it";
 
     menu->setActiveAction(menu->actions().at(2));
-    EXPECT_TRUE(MenuWidget(*Form, 2)->Selected());
-    EXPECT_GT(CountColour(MenuWidget(*Form, 2)->grab().toImage(), ColorToARGB(clHighlight)), 100);
+    EXPECT_TRUE(MenuWidget(2)->Selected());
+    EXPECT_GT(CountColour(MenuWidget(2)->grab().toImage(), ColorToARGB(clHighlight)), 100);
     EXPECT_EQ(CountColour(first->grab().toImage(), ColorToARGB(clHighlight)), 0);
     menu->hide();
 }

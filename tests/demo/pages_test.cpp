@@ -54,12 +54,6 @@ protected:
         SetDialogService(nullptr);
     }
 
-    THtmlMenuItemWidget* MenuWidget(int Index)
-    {
-        auto* action = static_cast<QWidgetAction*>(Form->PopupMenu1->actions().at(Index));
-        return static_cast<THtmlMenuItemWidget*>(action->defaultWidget());
-    }
-
     TScriptedDialogs* Dialogs = nullptr;
 };
 
@@ -195,36 +189,6 @@ TEST_F(DemoPagesTest, MenuItemMeasuresItsLaidOutSize)
     EXPECT_GT(w, 0);
     EXPECT_GE(h, 20);
     EXPECT_EQ(MenuWidget(2)->sizeHint(), QSize(w, h));
-}
-
-TEST_F(DemoPagesTest, MenuItemIsHighlightedWhenSelectedAndReadableOtherwise)
-{
-    THtDocument* doc = MenuWidget(1)->Doc(); // bold text
-    int32_t w = 300, h = 20;
-    Form->MenuMeasureItem(doc, w, h);
-    const auto draw = [&](bool Selected) {
-        QImage image(w, h, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        {
-            TCanvas canvas(&image);
-            Form->MenuDrawItem(doc, &canvas, TRect(0, 0, w, h), Selected);
-        }
-        return image;
-    };
-    const auto count = [](const QImage& Image, QRgb Colour) {
-        int n = 0;
-        for (int y = 0; y < Image.height(); ++y)
-            for (int x = 0; x < Image.width(); ++x)
-                n += Image.pixel(x, y) == Colour;
-        return n;
-    };
-    const QRgb text = ColorToARGB(clWindowText) | 0xFF000000u;
-    const QImage plain = draw(false);
-    EXPECT_EQ(plain.pixel(w - 1, 0), qRgb(255, 255, 255));
-    EXPECT_GT(count(plain, text), 5) << "the text is drawn in the window's text colour";
-
-    const QImage selected = draw(true);
-    EXPECT_EQ(selected.pixel(w - 1, 0), ColorToARGB(clHighlight) | 0xFF000000u);
 }
 
 TEST_F(DemoPagesTest, LinkClicksOfMenuItemsAndListShowTheirText)

@@ -219,11 +219,12 @@ void THtDocument::CalcSize(int32_t FixedWidth)
         flow.R = InnerRect;
         {
             // Pages are painted whole, without the reach of their paint.
-            struct TKeepInk
+            KeepsInlineInk = !Surface->Paged();
+            struct TStopKeeping
             {
                 bool& Keeps;
-                ~TKeepInk() { Keeps = false; }
-            } keep{KeepsInlineInk = !Surface->Paged()};
+                ~TStopKeeping() { Keeps = false; }
+            } stopKeeping{KeepsInlineInk};
             Calc(&flow);
         }
         if (SelfFlow) {

@@ -45,11 +45,6 @@ bool WholeText(const TTableCell* Cell)
     return ws == wsNormal || ws == wsNowrap;
 }
 
-bool Relative(const TMeasure& M)
-{
-    return M.MeasureIsRelative();
-}
-
 // Lengths that may come out otherwise at the next layout although the tree and the
 // styles stay: those of the viewport anywhere, and shares of the row's width or height
 // (margins, paddings and minimums enter the cell's minimum width). The cell's own width
@@ -64,12 +59,12 @@ bool SteadyLengths(const TTableCell* Cell)
     for (const TMeasure* m : measures) {
         if (m->fMUnit == muVW || m->fMUnit == muVH)
             return false;
-        if (Relative(*m) && m != &s->Width && m != &s->Height && m != &s->LineHeight && m != &s->FontSize)
+        if (m->MeasureIsRelative() && m != &s->Width && m != &s->Height && m != &s->LineHeight && m != &s->FontSize)
             return false;
     }
     if (const THtBorder* border = s->fBorder.get())
         for (const THtBorderStyle& side : border->B)
-            if (Relative(side.Width))
+            if (side.Width.MeasureIsRelative())
                 return false;
     return true;
 }

@@ -45,6 +45,15 @@ public:
     const QString& Get(int32_t index) const { return Strings(index); }
     T* Objects(int32_t index) const { return Ptr(fItems[CheckIndex(index)].Obj); }
     void PutObject(int32_t index, ObjectArg object) { fItems[CheckIndex(index)].Obj = std::move(object); }
+    // The object of the entry s (found as Find finds it), the entry added when there is none.
+    void PutObjectOf(const QString& s, ObjectArg object)
+    {
+        int32_t index;
+        if (Find(s, index))
+            PutObject(index, std::move(object));
+        else
+            AddObject(s, std::move(object));
+    }
     void PutString(int32_t index, const QString& s)
     {
         CheckIndex(index);
