@@ -219,3 +219,21 @@ TElement* TFlow::GetLineElement(int32_t ALine, int32_t AX) const
     }
     return best;
 }
+
+TFlowBookmark::TFlowBookmark(const TFlow& F)
+    : fLineCount(F.fLines.size()), fCurrentLine(*F.GetLine(F.Line)), fX(F.X), fY(F.Y), fLine(F.Line),
+      fHeight(F.Height), fContentWidth(F.ContentWidth), fWordWidth(F.WordWidth)
+{
+}
+
+void TFlowBookmark::Restore(TFlow& F) const
+{
+    F.fLines.resize(fLineCount);
+    F.fLines[size_t(fLine)] = fCurrentLine;
+    F.X = fX;
+    F.Y = fY;
+    F.Line = fLine;
+    F.Height = fHeight;
+    F.ContentWidth = fContentWidth;
+    F.WordWidth = fWordWidth;
+}

@@ -74,3 +74,19 @@ private:
     int32_t LineTopOnSurface(const TLineInfo& L) const;
     bool FitsOnPage(const TLineInfo& L) const;
 };
+
+// A flow's pen and lines at one moment. Something laid out from the pen that must take
+// no room in the flow (generated content placed by absolute or fixed position) is laid
+// out after a bookmark is taken and the flow is put back with Restore: the lines it
+// added go, and the line it started on gets its height and width back.
+class TFlowBookmark
+{
+public:
+    explicit TFlowBookmark(const TFlow& F);
+    void Restore(TFlow& F) const;
+
+private:
+    size_t fLineCount;
+    TLineInfo fCurrentLine;
+    int32_t fX, fY, fLine, fHeight, fContentWidth, fWordWidth;
+};

@@ -68,7 +68,7 @@ void TTextElement::DrawPieces(TFlow* Flow, int32_t ZIndex)
     const bool blank = IsBlankRun(fText);
     if (!blank && !ApplyFont())
         return;
-    const bool placedAlone = OwnsStyle() && (S->Position() == epAbsolute || S->Position() == epFixed);
+    const bool placedAlone = PlacedAlone();
     const int32_t left = GetSurfaceLeft();
     const int32_t top = GetSurfaceTop();
     for (int32_t i = 0; i < int32_t(Lines.size()) && i < int32_t(SelfRects.size()); ++i) {

@@ -98,6 +98,9 @@ public:
     bool IsLineEnd() const;
     // The next visible run with content in document order; null when none.
     TTextElement* NextTextElement() const;
+    // Generated content placed by absolute or fixed position: laid out from the pen like
+    // inline text but taking no room in its container's flow, and drawn where placed.
+    bool PlacedAlone() const;
 
     // --- Selection ---
     // Reads the document's selection into InSelection, SelStart and SelEnd.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 // The state of one layout of a run: its flow, the box that owns the flow, the parser
 // position and the end of the text that is laid out (both 1-based; End is one past the
@@ -89,6 +90,9 @@ void TTextElement::Calc(TFlow* Flow)
     if (!ApplyFont())
         return;
     LineHeight = ComputeLineHeight();
+    std::optional<TFlowBookmark> flowBefore;
+    if (PlacedAlone())
+        flowBefore.emplace(*Flow);
     NextTextLine(P, false);
     switch (ws) {
     case wsNowrap: LayoutNoWrap(P); break;
@@ -120,6 +124,14 @@ void TTextElement::Calc(TFlow* Flow)
             SelfRects[0] = InnerRect;
         }
     }
+    if (flowBefore)
+        flowBefore->Restore(*Flow);
+}
+
+bool TTextElement::PlacedAlone() const
+{
+    const TElementStyle* S = Style();
+    return OwnsStyle() && S && (S->Position() == epAbsolute || S->Position() == epFixed);
 }
 
 void TTextElement::NextTextLine(TLayoutPass& P, bool SkipBlanks)

@@ -395,3 +395,32 @@ TEST(TextDocument, BeforeAndAfterContentTakesItsPlaceOnTheLine)
     ASSERT_NE(mid, nullptr);
     EXPECT_EQ(mid->Rects(0).Left - p->Rects(0).Left, 16);
 }
+
+// Generated content placed by absolute position takes no room in its owner's flow: the
+// owner's text starts at the line start and its line keeps its own height, however tall
+// or long the generated box is, and the box is drawn where its offsets put it.
+TEST(TextDocument, AbsolutelyPlacedGeneratedContentTakesNoRoomOnTheLine)
+{
+    TScopedTextMeasurer fixed(std::make_shared<TFixedTextMeasurer>());
+    THtDocument doc;
+    doc.Parse(QStringLiteral(
+        "<style>p{position:relative;margin:0}"
+        "p::before{content:'badge';position:absolute;left:0;top:30px;font-size:40px}"
+        "p::after{content:'a generated text far longer than the line';position:absolute;right:0;top:0}"
+        "</style><p>mid</p><div>next</div>"));
+    doc.DrawRect = Rect(0, 0, 200, 400);
+    doc.CalcSize(200);
+    auto* p = static_cast<TElement*>(doc.FindNode(u"p"));
+    ASSERT_NE(p, nullptr);
+    auto* mid = dynamic_cast<TTextElement*>(p->Element(0));
+    auto* next = dynamic_cast<TTextElement*>(static_cast<TElement*>(doc.FindNode(u"div"))->Element(0));
+    ASSERT_NE(mid, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(mid->Rects(0).Left, p->Rects(0).Left);
+    EXPECT_EQ(p->Rects(0).Height(), mid->Rects(0).Height()); // one line of the owner's own text
+    EXPECT_EQ(next->Rects(0).Top, mid->Rects(0).Bottom);
+    auto* before = dynamic_cast<TTextElement*>(p->Before.get());
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->InnerRect.Top - p->InnerRect.Top, 30);
+    EXPECT_EQ(before->InnerRect.Left, p->InnerRect.Left);
+}
