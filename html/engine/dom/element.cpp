@@ -98,11 +98,9 @@ THTMLNodeList* TElement::GetNodes()
     return fNodes.get();
 }
 
-TElement* TElement::Element(int32_t Index) const
+void TElement::NoChildren()
 {
-    if (!fNodes)
-        throw EStringListError(QStringLiteral("SListIndexError"));
-    return static_cast<TElementList*>(fNodes.get())->GetElement(Index);
+    throw EStringListError(QStringLiteral("SListIndexError"));
 }
 
 THtmlNodeClass TElement::GetElementClass(const QString& Tag)

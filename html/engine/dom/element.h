@@ -85,8 +85,14 @@ public:
     THtmlNodeClass GetElementClass(const QString& Tag) override;
 
     TElementList* Elements() { return static_cast<TElementList*>(GetNodes()); }
-    // The child at Index (Index within 0..Count-1).
-    TElement* Element(int32_t Index) const;
+    // The child at Index (Index within 0..Count-1). Inline: layout and painting ask for
+    // children millions of times.
+    TElement* Element(int32_t Index) const
+    {
+        if (!fNodes)
+            NoChildren();
+        return static_cast<TElement*>(fNodes->Items(Index));
+    }
     // The document at the root of the tree; null when the root is no document.
     THtDocument* Document() const;
     TElement* Parent() const;
@@ -399,6 +405,7 @@ protected:
     bool fStyleCalculated = false;
 
 private:
+    [[noreturn]] static void NoChildren();
     std::unique_ptr<TElementStyle> fOwnStyle;
 
     void Insert(TElement* Reference, TElement* E, bool AfterReference);

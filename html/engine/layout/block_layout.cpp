@@ -354,10 +354,16 @@ void TElement::CalcInnerElements()
     ContentHeight = 0;
 
     layout::LayoutPseudo(Before.get());
+    // Mirroring below moves right-to-left boxes and looks inside inline ones only. Most
+    // boxes have neither among their children and are not walked again: in a long
+    // container that walk would read every child back from memory.
+    bool mirrors = false;
     for (int32_t i = 0; i < Count(); ++i) {
         TElement* child = Element(i);
         child->Calc(F);
         const TElementStyle* cs = child->Style();
+        if (cs && (cs->Direction == cdRTL || cs->Display() == dsInline))
+            mirrors = true;
         if (IsTextRun(child) || !cs ||
             (cs->Display() != dsNone && cs->Position() != epAbsolute && cs->Position() != epFixed &&
              cs->Position() != epRunning)) {
@@ -386,8 +392,9 @@ void TElement::CalcInnerElements()
     if (!FixedHeight(CalcHeight))
         CalcHeight = OuterDeltaY() + F->Height + InnerDeltaY();
 
-    for (int32_t i = 0; i < Count(); ++i)
-        Element(i)->MirrorRTL(F);
+    if (mirrors)
+        for (int32_t i = 0; i < Count(); ++i)
+            Element(i)->MirrorRTL(F);
 }
 
 bool TElement::FixedWidth(int32_t& W)

@@ -1,12 +1,5 @@
 #include "html/engine/style/border_style.h"
 
-int32_t THtBorderStyle::W() const
-{
-    if (LineStyle == lsNone || Width.GetMeasureAuto())
-        return 0;
-    return Width.MeasureToPixels();
-}
-
 void THtBorderStyle::Assign(const THtBorderStyle& B)
 {
     LineStyle = B.LineStyle;

@@ -16,7 +16,7 @@ struct THtBorderStyle
     TMeasure Radius;
 
     // The width in whole pixels: 0 for no line or an auto width.
-    int32_t W() const;
+    int32_t W() const { return LineStyle == lsNone || Width.GetMeasureAuto() ? 0 : Width.MeasureToPixels(); }
     // Line style, colour and width; the radius stays.
     void Assign(const THtBorderStyle& B);
 };

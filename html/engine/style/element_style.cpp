@@ -336,12 +336,10 @@ TTransform* TElementStyle::NeedTransform()
     return Transform.get();
 }
 
-const THtBorderStyle* TElementStyle::GetBorder(int32_t index) const
+const THtBorderStyle* TElementStyle::NoBorder()
 {
     static const THtBorderStyle empty;
-    if (!fBorder || index < 0 || index > 3)
-        return &empty;
-    return &fBorder->B[index];
+    return &empty;
 }
 
 THAlign TElementStyle::GetAlign() const

@@ -74,8 +74,11 @@ public:
     TElementShadow* NeedTextShadow();
     TTransform* NeedTransform();
     // Side 0 top, 1 right, 2 bottom, 3 left; without a border object the shared empty
-    // side (no line, width 0).
-    const THtBorderStyle* GetBorder(int32_t index) const;
+    // side (no line, width 0). Inline: layout reads the sides of every box.
+    const THtBorderStyle* GetBorder(int32_t index) const
+    {
+        return fBorder && index >= 0 && index <= 3 ? &fBorder->B[size_t(index)] : NoBorder();
+    }
 
     // The nearest horizontal alignment that is not thInherit, up the parents; left
     // when none; left and right exchanged for a right-to-left style.
@@ -187,5 +190,6 @@ public:
     std::array<const TMeasure*, LayoutMeasureCount> LayoutMeasures() const;
 
 private:
+    static const THtBorderStyle* NoBorder();
     void SetPercentBases();
 };

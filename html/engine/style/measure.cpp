@@ -56,11 +56,6 @@ void TMeasure::SetBaseValue(int32_t Base)
     ParentValue = Base;
 }
 
-bool TMeasure::MeasureIsRelative() const
-{
-    return fMUnit == muPercent || fMUnit == muVW || fMUnit == muVH;
-}
-
 void TMeasure::AssignValue(const TMeasure& Source)
 {
     fValue = Source.fValue;
@@ -156,12 +151,8 @@ float TElementStyle::FontSizeCss() const
     return CssPixels(FontSize.fMUnit, FontSize.fValue, this, parent, root);
 }
 
-int32_t TMeasure::MeasureToPixels() const
+int32_t TMeasure::ConvertToPixels() const
 {
-    if (GetMeasureAuto())
-        return 0;
-    if (!MeasureIsRelative() && xPixels != MeasureNotComputed)
-        return xPixels;
     xPixels = PixelsOf(ConvertFloat(true));
     return xPixels;
 }

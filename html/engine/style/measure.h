@@ -77,13 +77,22 @@ struct TMeasure
     void SetMeasureValue(float X);
     void SetMeasurePixels(int32_t N);
     void Reset() const { xPixels = MeasureNotComputed; }
-    bool MeasureIsRelative() const;
+    bool MeasureIsRelative() const { return fMUnit == muPercent || fMUnit == muVW || fMUnit == muVH; }
     // Percentage base: a named one, or a fixed number (mbValue).
     void SetBase(TMeasureBase Base) { Parent = Base; }
     void SetBaseValue(int32_t Base);
 
     // Whole pixels; 0 for auto. Cached, except for %, vw and vh whose base can change.
-    int32_t MeasureToPixels() const;
+    // Layout asks for the same lengths on every box of every layout, so the cached
+    // answer is given inline.
+    int32_t MeasureToPixels() const
+    {
+        if (GetMeasureAuto())
+            return 0;
+        if (xPixels != MeasureNotComputed && !MeasureIsRelative())
+            return xPixels;
+        return ConvertToPixels();
+    }
     // Pixels without rounding and caching; the auto flag is ignored; ms and s give 0.
     float FPixels() const;
 
@@ -102,6 +111,8 @@ struct TMeasure
 
 private:
     float ConvertFloat(bool ForCache) const;
+    // Converts and caches: the rest of MeasureToPixels.
+    int32_t ConvertToPixels() const;
 };
 
 // Whole pixels of a float length: rounded half away from zero, limited to the Integer
