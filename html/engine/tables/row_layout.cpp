@@ -154,7 +154,7 @@ void TTableElement::StackRows(const TColumnPass& Pass)
     size_t index = 0; // the row's place in the walk, header rows first
     for (const TTableRowList* list : {Header.get(), Body.get()})
         for (size_t r = 0; r < list->size(); ++r, ++index) {
-            table_prefetch::Ahead(*list, r);
+            PrefetchRows(index);
             TTableRow* row = (*list)[r];
             row->DoCalcHeight(RowBoxes(index));
             row->OuterRect = Rect(0, y, InnerWidth, y + row->CalcHeight);

@@ -22,7 +22,25 @@ inline void Lines(const void* P, size_t Size)
         __builtin_prefetch(bytes + offset);
 }
 
-// Called at row Index of Rows before it is laid out.
+// The same steps over the cells of the rows in a walk whose cell boxes are read already
+// (TCellBox): Rows(i) gives the boxes of row i of the walk, Count the number of rows.
+template <class TRowBoxes>
+inline void AheadByBoxes(const TRowBoxes& Rows, size_t Count, size_t Index)
+{
+    const auto cells = [&](size_t i, auto Step) {
+        if (i < Count)
+            for (const TCellBox& box : Rows(i))
+                Step(box.Cell);
+    };
+    cells(Index + 3, [](const TTableCell* C) { Lines(C, sizeof(TTableCell)); });
+    cells(Index + 2, [](const TTableCell* C) { Lines(C->Style(), sizeof(TElementStyle)); });
+    cells(Index + 1, [](const TTableCell* C) {
+        if (const TElementStyle* s = C->Style(); s->fBorder)
+            Lines(s->fBorder.get(), sizeof(THtBorder));
+    });
+}
+
+// Called at row Index of Rows before it is laid out, in a walk that reads the cells' boxes.
 inline void Ahead(const TTableRowList& Rows, size_t Index)
 {
     const auto cells = [&Rows](size_t i, auto Step) {

@@ -183,6 +183,8 @@ private:
     bool BoxesKept() const;
     void ReadRowBoxes(TTableRow* Row, uint32_t BorderColor);
     std::span<const TCellBox> RowBoxes(size_t Index) const;
+    // Asks for the cells of the rows a few places after row Index of the walk ahead of use.
+    void PrefetchRows(size_t Index) const;
     void MeasureColumns(TColumnPass& Pass);
     void MeasureCell(TColumnPass& Pass, TTableRow* Row, const TCellBox& Box);
     void FreezeColumns();

@@ -152,6 +152,11 @@ std::span<const TCellBox> TTableElement::RowBoxes(size_t Index) const
     return std::span<const TCellBox>(fCellBoxes).subspan(fRowBoxes[Index], fRowBoxes[Index + 1] - fRowBoxes[Index]);
 }
 
+void TTableElement::PrefetchRows(size_t Index) const
+{
+    table_prefetch::AheadByBoxes([this](size_t i) { return RowBoxes(i); }, fRowBoxes.size() - 1, Index);
+}
+
 // Counts the columns again (freeing the columns of row spans row by row, as the column
 // numbers do), gives cells the table's border and padding and reads their boxes (unless
 // the last layout's hold), collects the widest cell borders and fixes the columns whose
@@ -173,7 +178,10 @@ void TTableElement::FirstRowPass(TColumnPass& Pass)
     size_t index = 0; // the row's place in the walk, header rows first
     for (const TTableRowList* list : {Header.get(), Body.get()})
         for (size_t r = 0; r < list->size(); ++r, ++index) {
-            table_prefetch::Ahead(*list, r);
+            if (kept)
+                PrefetchRows(index);
+            else
+                table_prefetch::Ahead(*list, r);
             TTableRow* row = (*list)[r];
             row->UpdateContainer();
             walker.NextRow();
