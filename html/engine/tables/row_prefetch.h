@@ -3,6 +3,7 @@
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
+#include "html/engine/text/text_element.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +34,11 @@ inline void AheadByBoxes(const TRowBoxes& Rows, size_t Count, size_t Index)
                 Step(box.Cell);
     };
     cells(Index + 3, [](const TTableCell* C) { Lines(C, sizeof(TTableCell)); });
-    cells(Index + 2, [](const TTableCell* C) { Lines(C->Style(), sizeof(TElementStyle)); });
+    cells(Index + 2, [](const TTableCell* C) {
+        Lines(C->Style(), sizeof(TElementStyle));
+        if (C->Count() > 0)
+            Lines(C->Element(0), sizeof(TTextElement));
+    });
     cells(Index + 1, [](const TTableCell* C) {
         if (const TElementStyle* s = C->Style(); s->fBorder)
             Lines(s->fBorder.get(), sizeof(THtBorder));
@@ -54,6 +59,8 @@ inline void Ahead(const TTableRowList& Rows, size_t Index)
     cells(Index + 2, [](const TElement* E) {
         if (E->Style())
             Lines(E->Style(), sizeof(TElementStyle));
+        if (E->Count() > 0)
+            Lines(E->Element(0), sizeof(TTextElement));
     });
     cells(Index + 1, [](const TElement* E) {
         if (const TElementStyle* s = E->Style(); s && s->fBorder)
