@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 
 // A walk over the rows of a table reads, for every cell, lines spread over the cell, its
 // computed style and its borders. In a table of thousands of rows they have left the
@@ -21,6 +22,19 @@ inline void Lines(const void* P, size_t Size)
     const char* bytes = static_cast<const char*>(P);
     for (size_t offset = 0; offset < Size; offset += 64)
         __builtin_prefetch(bytes + offset);
+}
+
+// The characters and the lines of the cell's text run (brought one step before).
+inline void RunData(const TElement* Cell)
+{
+    if (Cell->Count() == 0)
+        return;
+    const TElement* e = Cell->Element(0);
+    if (typeid(*e) != typeid(TTextElement))
+        return;
+    const auto* run = static_cast<const TTextElement*>(e);
+    Lines(run->Text().constData(), size_t(run->Text().size()) * sizeof(QChar));
+    Lines(run->Lines.data(), run->Lines.size() * sizeof(TTextLine));
 }
 
 // The same steps over the cells of the rows in a walk whose cell boxes are read already
@@ -42,6 +56,7 @@ inline void AheadByBoxes(const TRowBoxes& Rows, size_t Count, size_t Index)
     cells(Index + 1, [](const TTableCell* C) {
         if (const TElementStyle* s = C->Style(); s->fBorder)
             Lines(s->fBorder.get(), sizeof(THtBorder));
+        RunData(C);
     });
 }
 
@@ -65,6 +80,7 @@ inline void Ahead(const TTableRowList& Rows, size_t Index)
     cells(Index + 1, [](const TElement* E) {
         if (const TElementStyle* s = E->Style(); s && s->fBorder)
             Lines(s->fBorder.get(), sizeof(THtBorder));
+        RunData(E);
     });
 }
 
