@@ -147,6 +147,22 @@ void TTableRow::DoCalcHeight(std::span<const TCellBox> Cells)
     SpanHeight = CalcHeight;
 }
 
+// The columns are known here: a cell whose content holds for its column's width is not
+// laid out again (TTableRow::DoCalcHeight), and a relayout does not ask for its style and
+// text. A first layout asks for them all the same: the reach of every element's paint is
+// measured right after it, in the same order.
+void TTableElement::PrefetchStackedRows(size_t Index, bool Kept) const
+{
+    const auto laysOut = [this, Kept](const TCellBox& B) {
+        if (!Kept || !B.Fixed)
+            return true;
+        const TTableCell* cell = B.Cell;
+        const int32_t inner = std::max(ColWidth(cell->Col(), cell->ColSpan) - B.HorizontalExtras(), 0);
+        return !cell_reuse::Holds(cell, inner, fLayoutPass, fKeepStamp);
+    };
+    table_prefetch::AheadByBoxes([this](size_t i) { return RowBoxes(i); }, fRowBoxes.size() - 1, Index, laysOut);
+}
+
 void TTableElement::StackRows(const TColumnPass& Pass)
 {
     const bool collapse = fStyle->BorderCollapse == bcCollapse;
@@ -154,7 +170,7 @@ void TTableElement::StackRows(const TColumnPass& Pass)
     size_t index = 0; // the row's place in the walk, header rows first
     for (const TTableRowList* list : {Header.get(), Body.get()})
         for (size_t r = 0; r < list->size(); ++r, ++index) {
-            PrefetchRows(index);
+            PrefetchStackedRows(index, Pass.BoxesKept);
             TTableRow* row = (*list)[r];
             row->DoCalcHeight(RowBoxes(index));
             row->OuterRect = Rect(0, y, InnerWidth, y + row->CalcHeight);

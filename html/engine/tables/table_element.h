@@ -183,8 +183,10 @@ private:
     bool BoxesKept() const;
     void ReadRowBoxes(TTableRow* Row, uint32_t BorderColor);
     std::span<const TCellBox> RowBoxes(size_t Index) const;
-    // Asks for the cells of the rows a few places after row Index of the walk ahead of use.
-    void PrefetchRows(size_t Index) const;
+    // Ask for what the rows a few places after row Index of the walk will read, in the
+    // walk that counts the columns over kept boxes and in the walk that stacks the rows.
+    void PrefetchCountedRows(size_t Index) const;
+    void PrefetchStackedRows(size_t Index, bool Kept) const;
     void MeasureColumns(TColumnPass& Pass);
     void MeasureCell(TColumnPass& Pass, TTableRow* Row, const TCellBox& Box);
     void FreezeColumns();

@@ -152,9 +152,12 @@ std::span<const TCellBox> TTableElement::RowBoxes(size_t Index) const
     return std::span<const TCellBox>(fCellBoxes).subspan(fRowBoxes[Index], fRowBoxes[Index + 1] - fRowBoxes[Index]);
 }
 
-void TTableElement::PrefetchRows(size_t Index) const
+// In a walk over kept boxes the cells' widths are mostly known (TCellMemo): their
+// content is seldom laid out.
+void TTableElement::PrefetchCountedRows(size_t Index) const
 {
-    table_prefetch::AheadByBoxes([this](size_t i) { return RowBoxes(i); }, fRowBoxes.size() - 1, Index);
+    table_prefetch::AheadByBoxes([this](size_t i) { return RowBoxes(i); }, fRowBoxes.size() - 1, Index,
+                                 [](const TCellBox&) { return false; });
 }
 
 // Counts the columns again (freeing the columns of row spans row by row, as the column
@@ -168,6 +171,7 @@ void TTableElement::FirstRowPass(TColumnPass& Pass)
     const uint32_t borderColor = fStyle->GetBorder(0)->Color;
     Pass.Measured = MeasureWhileCounting(*Header, *Body);
     const bool kept = BoxesKept();
+    Pass.BoxesKept = kept;
     if (!kept) {
         // Until the walk ends, nothing is kept: a walk that raises leaves no boxes.
         fBoxStamp = 0;
@@ -179,7 +183,7 @@ void TTableElement::FirstRowPass(TColumnPass& Pass)
     for (const TTableRowList* list : {Header.get(), Body.get()})
         for (size_t r = 0; r < list->size(); ++r, ++index) {
             if (kept)
-                PrefetchRows(index);
+                PrefetchCountedRows(index);
             else
                 table_prefetch::Ahead(*list, r);
             TTableRow* row = (*list)[r];
