@@ -154,8 +154,11 @@ TEST(TableRelayout, ChangesBetweenLayoutsReachTheCells)
             LayOut(changed, width);
         c.Change(changed, byId(changed, "a"), byId(changed, "b"));
 
+        // One layout before the change, so that the change meets laid-out rows as it does
+        // in the other document; a first layout keeps nothing for the next one.
         THtDocument fresh;
         fresh.Parse(QString::fromUtf8(html));
+        LayOut(fresh, 600);
         c.Change(fresh, byId(fresh, "a"), byId(fresh, "b"));
         for (const int32_t width : {600, 300, 600}) {
             SCOPED_TRACE(width);
