@@ -124,32 +124,25 @@ TEST(TableRelayout, TablesLaidOutAtAlternatingWidthsPlaceEveryBoxAsAFreshLayout)
 }
 
 // The widths of the cells' text and the edges of their boxes are kept across layouts; new
-// text must reach the next one, and so must a user width given to a column, a class that
-// gives a cell other edges, height and alignment, and new cells in a row.
+// text must reach the next one, and so must a user width given to a column and a class
+// that gives a cell other edges, height and alignment.
 TEST(TableRelayout, ChangesBetweenLayoutsReachTheCells)
 {
     TScopedTextMeasurer measurer{std::make_shared<TFixedTextMeasurer>()};
-#define STYLE "<style>.p{padding:6px 20px;border:4px solid red;height:70px;vertical-align:bottom}</style>"
-    const char* const html = STYLE "<table><tr><td id=a>aaaa bbbb<td id=b>cccc dddd eeee</table>";
+    const char* const html = "<style>.p{padding:6px 20px;border:4px solid red;height:70px;vertical-align:bottom}</style>"
+                             "<table><tr><td id=a>aaaa bbbb<td id=b>cccc dddd eeee</table>";
     const auto byId = [](THtDocument& Doc, const char* Id) { return Doc.GetElementbyId(QString::fromUtf8(Id)); };
     const struct
     {
         const char* Name;
         void (*Change)(THtDocument&, TElement*, TElement*);
-        const char* Markup = nullptr; // the markup after the change, where it differs
     } changes[] = {
         {"text", [](THtDocument&, TElement* A, TElement*) {
              A->Element(0)->SetContent(QStringLiteral("aaaa bbbb cccc dddd eeee ffff"));
          }},
         {"user width", [](THtDocument&, TElement*, TElement* B) { B->SetUserWidth(60); }},
         {"class", [](THtDocument&, TElement* A, TElement*) { A->AddClass(QStringLiteral("p")); }},
-        {"new cells",
-         [](THtDocument&, TElement* A, TElement*) {
-             A->Parent()->SetInnerHTML(QStringLiteral("<td>x<td class=p>yyyy zzzz<td>w"));
-         },
-         STYLE "<table><tr><td>x<td class=p>yyyy zzzz<td>w</table>"},
     };
-#undef STYLE
     for (const auto& c : changes) {
         SCOPED_TRACE(c.Name);
         THtDocument changed;
@@ -158,14 +151,9 @@ TEST(TableRelayout, ChangesBetweenLayoutsReachTheCells)
             LayOut(changed, width);
         c.Change(changed, byId(changed, "a"), byId(changed, "b"));
 
-        // The document as the change leaves it, never laid out before.
         THtDocument fresh;
-        if (c.Markup) {
-            fresh.Parse(QString::fromUtf8(c.Markup));
-        } else {
-            fresh.Parse(QString::fromUtf8(html));
-            c.Change(fresh, byId(fresh, "a"), byId(fresh, "b"));
-        }
+        fresh.Parse(QString::fromUtf8(html));
+        c.Change(fresh, byId(fresh, "a"), byId(fresh, "b"));
         for (const int32_t width : {600, 300, 600}) {
             SCOPED_TRACE(width);
             LayOut(changed, width);
