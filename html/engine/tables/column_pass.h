@@ -16,6 +16,7 @@ struct TColumnPass
     std::array<uint16_t, MaxTableColumns> Pref;  // pixels
     bool Measured = false; // the cells were measured while the columns were counted
     bool RowSpans = false; // some cell spans rows
+    bool BoxesKept = false; // the cell boxes are the last layout's (TTableElement::BoxesKept)
 
     void Clear()
     {
@@ -23,6 +24,7 @@ struct TColumnPass
         Pref.fill(0);
         Measured = false;
         RowSpans = false;
+        BoxesKept = false;
     }
 };
 

@@ -18,11 +18,6 @@ int32_t Px(const TMeasure& M)
     return M.MeasureToPixels();
 }
 
-int32_t VerticalExtras(const TElement* E)
-{
-    return E->InnerDeltaY() + E->OuterDeltaY();
-}
-
 bool Hidden(const TElement* E)
 {
     return E->Style()->Display() == dsNone;
@@ -40,10 +35,10 @@ void LayOutContent(TTableCell* Cell, const TTableElement* Table)
 
 // Where the content of a cell starts below its inner top: the room it leaves, all of it
 // for bottom, half for middle and baseline, none otherwise.
-void AlignContent(TTableCell* Cell)
+void AlignContent(TTableCell* Cell, TVAlign Align)
 {
     const int32_t room = Cell->InnerRect.Height() - Cell->ContentHeight;
-    switch (Cell->Style()->VAlign) {
+    switch (Align) {
     case vaBaseLine:
     case vaMiddle:
         Cell->VDelta = room / 2;
@@ -77,13 +72,16 @@ bool TTableRow::PlaceAcrossTable()
     return true;
 }
 
-TCellWidths TTableRow::MeasureCell(TTableCell* Cell)
+TCellWidths TTableRow::MeasureCell(const TCellBox& Box)
 {
+    TTableCell* const Cell = Box.Cell;
     Cell->OuterRect = InnerRect;
-    const TMeasure& width = Cell->Style()->Width;
-    if (!width.GetMeasureAuto() && width.fMUnit != muPercent)
-        Cell->OuterRect.Right = Cell->OuterRect.Left + Px(width) + Cell->InnerDeltaX() + Cell->OuterDeltaX();
-    Cell->CalcRects();
+    if (!Box.WidthAuto) {
+        const TMeasure& width = Cell->Style()->Width;
+        if (width.fMUnit != muPercent)
+            Cell->OuterRect.Right = Cell->OuterRect.Left + Px(width) + Box.HorizontalExtras();
+    }
+    PlaceCellBox(Box);
     // A relayout at another width often meets a box the widths are known for: the content
     // stays as it is, and the final layout decides whether it still fits.
     const int32_t box = Cell->InnerRect.Width();
@@ -102,10 +100,10 @@ void TTableRow::DoCalcWidth()
         return;
     for (int32_t i = 0; i < Count(); ++i)
         if (TTableCell* cell = AsTableCell(Element(i)))
-            MeasureCell(cell);
+            MeasureCell(ReadCellBox(cell));
 }
 
-void TTableRow::DoCalcHeight()
+void TTableRow::DoCalcHeight(std::span<const TCellBox> Cells)
 {
     if (!Table)
         return;
@@ -117,15 +115,13 @@ void TTableRow::DoCalcHeight()
     PlaceRowAcrossTable(this);
 
     CalcHeight = Px(fStyle->Height);
-    for (int32_t i = 0; i < Count(); ++i) {
-        TTableCell* cell = AsTableCell(Element(i));
-        if (!cell)
-            continue;
+    for (const TCellBox& box : Cells) {
+        TTableCell* cell = box.Cell;
         cell->CalcWidth = Table->ColWidth(cell->Col(), cell->ColSpan);
         cell->OuterRect.Left = Table->ColPos(cell->Col());
         cell->OuterRect.Top = 0;
         cell->OuterRect.Right = cell->OuterRect.Left + cell->CalcWidth;
-        cell->CalcRects();
+        PlaceCellBox(box);
         // Content laid out at another width may break its lines the same way at this one:
         // then only its flow's box follows, and the alignment of the lines with it.
         if (cell_reuse::Holds(cell, cell->InnerRect.Width(), Table->LayoutPass(), Table->KeepStamp()))
@@ -133,19 +129,17 @@ void TTableRow::DoCalcHeight()
         else
             LayOutContent(cell, Table);
         // A cell spanning rows counts in full here too.
-        const int32_t extras = VerticalExtras(cell);
+        const int32_t extras = box.VerticalExtras();
         CalcHeight = std::max(CalcHeight, cell->ContentHeight + extras);
-        if (!cell->Style()->Height.GetMeasureAuto())
-            CalcHeight = std::max(CalcHeight, Px(cell->Style()->Height) + extras);
+        if (!box.HeightAuto)
+            CalcHeight = std::max(CalcHeight, box.HeightPixels() + extras);
     }
-    for (int32_t i = 0; i < Count(); ++i) {
-        TTableCell* cell = AsTableCell(Element(i));
-        if (!cell)
-            continue;
+    for (const TCellBox& box : Cells) {
+        TTableCell* cell = box.Cell;
         cell->CalcHeight = CalcHeight;
         cell->OuterRect.Bottom = cell->OuterRect.Top + CalcHeight;
-        cell->CalcRects();
-        AlignContent(cell);
+        PlaceCellBox(box);
+        AlignContent(cell, box.VAlign);
         cell->StartLine = 0;
         cell->EndLine = 0;
     }
@@ -153,15 +147,32 @@ void TTableRow::DoCalcHeight()
     SpanHeight = CalcHeight;
 }
 
+// The columns are known here: a cell whose content holds for its column's width is not
+// laid out again (TTableRow::DoCalcHeight), and a relayout does not ask for its style and
+// text. A first layout asks for them all the same: the reach of every element's paint is
+// measured right after it, in the same order.
+void TTableElement::PrefetchStackedRows(size_t Index, bool Kept) const
+{
+    const auto laysOut = [this, Kept](const TCellBox& B) {
+        if (!Kept || !B.Fixed)
+            return true;
+        const TTableCell* cell = B.Cell;
+        const int32_t inner = std::max(ColWidth(cell->Col(), cell->ColSpan) - B.HorizontalExtras(), 0);
+        return !cell_reuse::Holds(cell, inner, fLayoutPass, fKeepStamp);
+    };
+    table_prefetch::AheadByBoxes([this](size_t i) { return RowBoxes(i); }, fRowBoxes.size() - 1, Index, laysOut);
+}
+
 void TTableElement::StackRows(const TColumnPass& Pass)
 {
     const bool collapse = fStyle->BorderCollapse == bcCollapse;
     int32_t y = VCellSpacing;
+    size_t index = 0; // the row's place in the walk, header rows first
     for (const TTableRowList* list : {Header.get(), Body.get()})
-        for (size_t r = 0; r < list->size(); ++r) {
-            table_prefetch::Ahead(*list, r);
+        for (size_t r = 0; r < list->size(); ++r, ++index) {
+            PrefetchStackedRows(index, Pass.BoxesKept);
             TTableRow* row = (*list)[r];
-            row->DoCalcHeight();
+            row->DoCalcHeight(RowBoxes(index));
             row->OuterRect = Rect(0, y, InnerWidth, y + row->CalcHeight);
             row->CalcRects();
             row->StartLine = 0;
@@ -200,7 +211,7 @@ void TTableElement::StretchRowSpans(const TTableRowList& Rows)
             cell->CalcRects();
             LayOutContent(cell, this);
             cell->CalcHeight = cell->OuterRect.Height();
-            AlignContent(cell);
+            AlignContent(cell, cell->Style()->VAlign);
             row->SpanHeight = std::max(row->SpanHeight, cell->CalcHeight);
         }
     }

@@ -2,11 +2,13 @@
 
 #include "html/engine/dom/element.h"
 #include "html/engine/style/measure.h"
+#include "html/engine/tables/cell_box.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TFastString;
@@ -159,6 +161,13 @@ private:
     bool fLaidOut = false; // CalcInnerElements has run in the current Calc
     uint32_t fLayoutPass = 0;
     uint32_t fKeepStamp = 0;
+    // The boxes of the cells in the order the layout walks them (header rows, then body
+    // rows; TCellBox), and where the cells of each row start among them, with the end
+    // last. Read by the first walk of a layout, or kept from the last layout while the
+    // document's layout stamp fBoxStamp holds (the tree and the styles stay).
+    std::vector<TCellBox> fCellBoxes;
+    std::vector<uint32_t> fRowBoxes;
+    uint32_t fBoxStamp = 0;
 
     // Takes the rows out of the lists and clears their link to the table.
     void ReleaseRows();
@@ -171,8 +180,15 @@ private:
     void SizeFromStyle();
     void ComputeSpacing();
     void FirstRowPass(TColumnPass& Pass);
+    bool BoxesKept() const;
+    void ReadRowBoxes(TTableRow* Row, uint32_t BorderColor);
+    std::span<const TCellBox> RowBoxes(size_t Index) const;
+    // Ask for what the rows a few places after row Index of the walk will read, in the
+    // walk that counts the columns over kept boxes and in the walk that stacks the rows.
+    void PrefetchCountedRows(size_t Index) const;
+    void PrefetchStackedRows(size_t Index, bool Kept) const;
     void MeasureColumns(TColumnPass& Pass);
-    void MeasureCell(TColumnPass& Pass, TTableRow* Row, TTableCell* Cell);
+    void MeasureCell(TColumnPass& Pass, TTableRow* Row, const TCellBox& Box);
     void FreezeColumns();
     void StackRows(const TColumnPass& Pass);
     void StretchRowSpans(const TTableRowList& Rows);

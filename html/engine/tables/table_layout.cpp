@@ -106,40 +106,94 @@ bool MeasureWhileCounting(const TTableRowList& Header, const TTableRowList& Body
 
 // Lays the cell's content out across its row and keeps, for its column, the widest
 // content and the widest minimum of the single-column cells.
-void TTableElement::MeasureCell(TColumnPass& Pass, TTableRow* Row, TTableCell* Cell)
+void TTableElement::MeasureCell(TColumnPass& Pass, TTableRow* Row, const TCellBox& Box)
 {
-    const TCellWidths widths = Row->MeasureCell(Cell);
-    if (Cell->ColSpan != 1)
+    const TCellWidths widths = Row->MeasureCell(Box);
+    const TTableCell* cell = Box.Cell;
+    if (cell->ColSpan != 1)
         return;
-    const size_t c = size_t(Cell->Col());
-    const int32_t extras = HorizontalExtras(Cell);
+    const size_t c = size_t(cell->Col());
+    const int32_t extras = Box.HorizontalExtras();
     Pass.Pref[c] = std::max(Pass.Pref[c], SaturatedWidth(int64_t(widths.Content) + extras));
     const int64_t min = std::max(widths.Min, widths.Word);
     minwidths[c] = std::max(minwidths[c], SaturatedWidth(min + extras));
 }
 
+// The boxes read at the last layout still hold: its stamp is in force, and the lists
+// have the rows they had.
+bool TTableElement::BoxesKept() const
+{
+    return fKeepStamp != 0 && fBoxStamp == fKeepStamp && fRowBoxes.size() == Header->size() + Body->size() + 1;
+}
+
+// Gives the row's cells the table's border and padding where they have none, then reads
+// their boxes.
+void TTableElement::ReadRowBoxes(TTableRow* Row, uint32_t BorderColor)
+{
+    for (int32_t i = 0; i < Row->Count(); ++i) {
+        TTableCell* cell = AsTableCell(Row->Element(i));
+        if (!cell)
+            continue;
+        TElementStyle* s = cell->Style();
+        if (CellBorderWidth != 0 && !HasVisibleBorder(*s))
+            s->SetSolidBorder(CellBorderWidth, BorderColor);
+        if (CellPadding != 0)
+            for (TMeasure& padding : s->Padding)
+                if (padding.fValue == 0)
+                    padding.SetMeasureValue(float(CellPadding));
+        fCellBoxes.push_back(ReadCellBox(cell));
+    }
+    fRowBoxes.push_back(uint32_t(fCellBoxes.size()));
+}
+
+// The boxes of the cells of the row at Index of the walk.
+std::span<const TCellBox> TTableElement::RowBoxes(size_t Index) const
+{
+    return std::span<const TCellBox>(fCellBoxes).subspan(fRowBoxes[Index], fRowBoxes[Index + 1] - fRowBoxes[Index]);
+}
+
+// In a walk over kept boxes the cells' widths are mostly known (TCellMemo): their
+// content is seldom laid out.
+void TTableElement::PrefetchCountedRows(size_t Index) const
+{
+    table_prefetch::AheadByBoxes([this](size_t i) { return RowBoxes(i); }, fRowBoxes.size() - 1, Index,
+                                 [](const TCellBox&) { return false; });
+}
+
 // Counts the columns again (freeing the columns of row spans row by row, as the column
-// numbers do), gives cells the table's border and padding, collects the widest cell
-// borders and fixes the columns whose width a cell gives. Measures the cells on the way
-// when that is likely to be needed.
+// numbers do), gives cells the table's border and padding and reads their boxes (unless
+// the last layout's hold), collects the widest cell borders and fixes the columns whose
+// width a cell gives. Measures the cells on the way when that is likely to be needed.
 void TTableElement::FirstRowPass(TColumnPass& Pass)
 {
     BorderWidth = 0;
     BorderHeight = 0;
     const uint32_t borderColor = fStyle->GetBorder(0)->Color;
     Pass.Measured = MeasureWhileCounting(*Header, *Body);
+    const bool kept = BoxesKept();
+    Pass.BoxesKept = kept;
+    if (!kept) {
+        // Until the walk ends, nothing is kept: a walk that raises leaves no boxes.
+        fBoxStamp = 0;
+        fCellBoxes.clear();
+        fRowBoxes.assign(1, 0);
+    }
     TColumnWalker walker(ColCount);
+    size_t index = 0; // the row's place in the walk, header rows first
     for (const TTableRowList* list : {Header.get(), Body.get()})
-        for (size_t r = 0; r < list->size(); ++r) {
-            table_prefetch::Ahead(*list, r);
+        for (size_t r = 0; r < list->size(); ++r, ++index) {
+            if (kept)
+                PrefetchCountedRows(index);
+            else
+                table_prefetch::Ahead(*list, r);
             TTableRow* row = (*list)[r];
             row->UpdateContainer();
             walker.NextRow();
             const bool measure = Pass.Measured && row->PlaceAcrossTable();
-            for (int32_t i = 0; i < row->Count(); ++i) {
-                TTableCell* cell = AsTableCell(row->Element(i));
-                if (!cell)
-                    continue;
+            if (!kept)
+                ReadRowBoxes(row, borderColor);
+            for (const TCellBox& box : RowBoxes(index)) {
+                TTableCell* cell = box.Cell;
                 const int32_t col = walker.PlaceCell(cell->ColSpan, cell->RowSpan);
                 cell->SetCol(col);
                 // The row, a box, is the container of its cells: only a cell that has
@@ -147,42 +201,37 @@ void TTableElement::FirstRowPass(TColumnPass& Pass)
                 if (cell->Container != row || row->Style()->Display() == dsNone)
                     cell->UpdateContainer();
                 Pass.RowSpans = Pass.RowSpans || cell->RowSpan > 1;
-                TElementStyle* s = cell->Style();
-                if (CellBorderWidth != 0 && !HasVisibleBorder(*s))
-                    s->SetSolidBorder(CellBorderWidth, borderColor);
-                BorderWidth = std::max(BorderWidth, s->GetBorder(1)->W());
-                BorderHeight = std::max(BorderHeight, s->GetBorder(0)->W());
-                if (CellPadding != 0)
-                    for (TMeasure& padding : s->Padding)
-                        if (padding.fValue == 0)
-                            padding.SetMeasureValue(float(CellPadding));
+                BorderWidth = std::max(BorderWidth, box.RightBorder());
+                BorderHeight = std::max(BorderHeight, box.TopBorder());
                 uint16_t& fixed = Pass.Fixed[size_t(col)];
                 if (cell->FUserWidth != 0 && cell->ColSpan == 1) {
                     fixed = 1;
                     Cols[size_t(col)] = TMeasure::Pixels(float(cell->InnerDeltaX() + cell->FUserWidth));
-                } else if (!fixed && !s->Width.GetMeasureAuto()) {
+                } else if (!fixed && !box.WidthAuto) {
                     // The first cell with a width gives its whole length (unit, style),
                     // also when it spans further columns.
                     fixed = 1;
-                    Cols[size_t(col)] = s->Width;
+                    Cols[size_t(col)] = cell->Style()->Width;
                 }
                 if (measure)
-                    MeasureCell(Pass, row, cell);
+                    MeasureCell(Pass, row, box);
             }
         }
+    fBoxStamp = fKeepStamp;
 }
 
 void TTableElement::MeasureColumns(TColumnPass& Pass)
 {
     if (Pass.Measured)
         return;
+    size_t index = 0;
     for (const TTableRowList* list : {Header.get(), Body.get()})
         for (TTableRow* row : *list) {
+            const std::span<const TCellBox> boxes = RowBoxes(index++);
             if (!row->PlaceAcrossTable())
                 continue;
-            for (int32_t i = 0; i < row->Count(); ++i)
-                if (TTableCell* cell = AsTableCell(row->Element(i)))
-                    MeasureCell(Pass, row, cell);
+            for (const TCellBox& box : boxes)
+                MeasureCell(Pass, row, box);
         }
     Pass.Measured = true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "html/engine/dom/element.h"
+#include "html/engine/tables/cell_box.h"
 #include "html/engine/tables/cell_memo.h"
 
 #include <cstdint>
+#include <span>
 
 class TTableCell;
 class TTableElement;
@@ -36,16 +38,16 @@ public:
     // the cell's own fixed width), so that it tells its preferred and minimum widths.
     void DoCalcWidth();
     // Its two steps: the row across the table (false for a row without cells to lay
-    // out), and one cell measured in it, which tells its widths. A cell of text alone
-    // whose widths are known for its box (TCellMemo) is not laid out again.
+    // out), and one cell (of box Box) measured in it, which tells its widths. A cell of
+    // text alone whose widths are known for its box (TCellMemo) is not laid out again.
     bool PlaceAcrossTable();
-    TCellWidths MeasureCell(TTableCell* Cell);
-    // The final layout: every cell at its columns, laid out at their width; the row as
-    // high as its tallest cell (and its own CSS height), every cell stretched to it with
-    // its content aligned vertically. A cell of text alone keeps the content it holds
-    // (from the measuring or an earlier layout) when its lines break the same way at its
-    // column's width.
-    void DoCalcHeight();
+    TCellWidths MeasureCell(const TCellBox& Box);
+    // The final layout of the row's cells, of boxes Cells: every cell at its columns,
+    // laid out at their width; the row as high as its tallest cell (and its own CSS
+    // height), every cell stretched to it with its content aligned vertically. A cell of
+    // text alone keeps the content it holds (from the measuring or an earlier layout)
+    // when its lines break the same way at its column's width.
+    void DoCalcHeight(std::span<const TCellBox> Cells);
 
     // Paged output: cuts the row's cells at the bottom of the last row that fits on the
     // page (the table's LastPageRow); the cut stays until the next layout.

@@ -97,6 +97,9 @@ const TPage Pages[] = {
     {"lengths of the viewport",
      "<table><tr><td style='line-height:6vw'>aaaa bbbb<td style='padding:0 2vw'>cccc dddd"
      "<td style='min-width:20%'>ee</table>"},
+    {"paddings in percent beside fixed ones",
+     "<table style='width:100%'><tr><td style='padding:1% 4%'>aaaa bbbb cccc"
+     "<td style='border:2px solid;padding:3px'>dddd eeee ffff gggg</table>"},
     {"separate borders, padding and spacing",
      "<table border=1 cellpadding=3 cellspacing=5><tr><th>aaaa bbbb<th>cc<tr><td>dddd eeee ffff gggg"
      "<td>hhhh iiii jjjj</table>"},
@@ -120,12 +123,14 @@ TEST(TableRelayout, TablesLaidOutAtAlternatingWidthsPlaceEveryBoxAsAFreshLayout)
     }
 }
 
-// The widths of the cells' text are kept across layouts; new text must reach the next
-// one, and so must a user width given to a column.
+// The widths of the cells' text and the edges of their boxes are kept across layouts; new
+// text must reach the next one, and so must a user width given to a column and a class
+// that gives a cell other edges, height and alignment.
 TEST(TableRelayout, ChangesBetweenLayoutsReachTheCells)
 {
     TScopedTextMeasurer measurer{std::make_shared<TFixedTextMeasurer>()};
-    const char* const html = "<table><tr><td id=a>aaaa bbbb<td id=b>cccc dddd eeee</table>";
+    const char* const html = "<style>.p{padding:6px 20px;border:4px solid red;height:70px;vertical-align:bottom}</style>"
+                             "<table><tr><td id=a>aaaa bbbb<td id=b>cccc dddd eeee</table>";
     const auto byId = [](THtDocument& Doc, const char* Id) { return Doc.GetElementbyId(QString::fromUtf8(Id)); };
     const struct
     {
@@ -136,6 +141,7 @@ TEST(TableRelayout, ChangesBetweenLayoutsReachTheCells)
              A->Element(0)->SetContent(QStringLiteral("aaaa bbbb cccc dddd eeee ffff"));
          }},
         {"user width", [](THtDocument&, TElement*, TElement* B) { B->SetUserWidth(60); }},
+        {"class", [](THtDocument&, TElement* A, TElement*) { A->AddClass(QStringLiteral("p")); }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.Name);
