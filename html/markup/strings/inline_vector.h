@@ -130,8 +130,8 @@ private:
             std::memcpy(static_cast<void*>(data() + fSize), Items, Count * sizeof(T));
         fSize += uint32_t(Count);
     }
-    // Grows by half again (to at least four records) so that appending stays amortised.
-    void Grow(size_t Needed) { Reallocate(std::max({Needed, size_t(fCapacity) + fCapacity / 2, size_t(4)})); }
+    // Doubles, as std::vector does, so that appending stays amortised.
+    void Grow(size_t Needed) { Reallocate(std::max(Needed, 2 * size_t(fCapacity))); }
     void Reallocate(size_t Capacity)
     {
         T* heap = static_cast<T*>(::operator new(Capacity * sizeof(T)));
