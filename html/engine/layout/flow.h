@@ -28,6 +28,7 @@ class TFlow
 {
 public:
     explicit TFlow(TElement* AContainer);
+    virtual ~TFlow() = default;
 
     // Closes the current line and opens the next. Raises "No container assigned to flow"
     // without a container. In layout mode an empty line at its start is never closed;
