@@ -4,6 +4,7 @@
 #include "html/engine/style/element_style.h"
 #include "html/markup/css/selector_subject.h"
 #include "html/markup/nodes/html_node.h"
+#include "html/markup/strings/inline_vector.h"
 #include "platform/currency.h"
 #include "platform/geometry.h"
 #include "platform/shift_state.h"
@@ -356,7 +357,8 @@ public:
     int32_t MinWidth = 0;
     int32_t WordWidth = 0;
     int32_t VDelta = 0; // extra vertical shift of the content, added to the children's origins
-    std::vector<TRect> SelfRects;
+    // Inline content on one line keeps its rectangle inline (no heap block).
+    TInlineVector<TRect> SelfRects;
     TRect OuterRect;
     TRect BorderRect;
     TRect InnerRect;

@@ -22,7 +22,7 @@ const TSurface* PagedSurface(const TElement* Container)
 } // namespace
 
 TFlow::TFlow(TElement* AContainer)
-    : fLines(1), Container(AContainer)
+    : fLines{TLineInfo()}, Container(AContainer)
 {
 }
 

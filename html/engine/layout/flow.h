@@ -1,10 +1,10 @@
 #pragma once
 
 #include "html/engine/style/style_enums.h"
+#include "html/markup/strings/inline_vector.h"
 #include "platform/geometry.h"
 
 #include <cstdint>
-#include <vector>
 
 class TElement;
 
@@ -57,7 +57,9 @@ public:
     int32_t AlignOffset(int32_t ALine) const;
     int32_t LineOffset(int32_t ALine) const;
 
-    std::vector<TLineInfo> fLines; // never empty
+    // Never empty. Most boxes hold one line of content and the empty line opened after it:
+    // two line boxes are kept inline (no heap block).
+    TInlineVector<TLineInfo, 2> fLines;
     TRect R;                       // the container's content box; its width is the line width
     int32_t X = 0;                 // the pen on the current line (below 0 for right-to-left content)
     int32_t Y = 0;                 // top of the current line

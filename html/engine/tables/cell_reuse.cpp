@@ -18,7 +18,7 @@ bool PlainContent(const TTableCell* Cell)
     for (int32_t i = 0; i < Cell->Count(); ++i)
         if (!layout::IsTextRun(Cell->Element(i)))
             return false;
-    const std::vector<TLineInfo>& lines = Cell->SelfFlow->fLines;
+    const auto& lines = Cell->SelfFlow->fLines;
     return std::all_of(lines.begin(), lines.end(),
                        [](const TLineInfo& L) { return L.LeftOffset == 0 && L.RightOffset == 0; });
 }

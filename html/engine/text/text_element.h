@@ -3,6 +3,7 @@
 #include "html/engine/document/document_queries.h" // ISelectedTextSource
 #include "html/engine/dom/element.h"
 #include "html/engine/text/text_line.h"
+#include "html/markup/strings/inline_vector.h"
 
 #include <QString>
 #include <QStringView>
@@ -124,7 +125,8 @@ public:
     bool NearBlock = false;    // borders on a box that is neither inline nor inline-block
     int32_t SelStart = 0;      // first and last selected character
     int32_t SelEnd = 0;
-    std::vector<TTextLine> Lines; // one per line, in step with SelfRects
+    // One per line, in step with SelfRects; a run on one line keeps its piece inline.
+    TInlineVector<TTextLine> Lines;
     // The last layout put the whole text, as one piece, into the room left on its line
     // (wrapping text that fitted, or nowrap text at a line start): any room at least as
     // wide gives the same layout.
@@ -196,7 +198,8 @@ private:
     int32_t CaretAt(int32_t X, int32_t Y) const;
 
     // The prepared text in segments (words, blank runs, line breaks), each with the width
-    // of the text up to its end; built on first need for the text and font.
+    // of the text up to its end; built on first need for the text and font. A run of one
+    // word keeps its one segment inline.
     struct TSegment
     {
         int32_t End;  // 1-based position after the segment
@@ -209,7 +212,7 @@ private:
     QString fText;
     TWhiteSpace fPreparedMode = wsNormal; // the mode fText was prepared for
     int32_t fSavedLength = 0;             // characters SavedWidth measures
-    std::vector<TSegment> fSegments;
+    TInlineVector<TSegment> fSegments;
     double fLargestWordWidth = 0;
     int32_t fLargestWordStart = 0;   // 0-based
     int32_t fLargestWordLength = -1; // -1 = not looked for yet; 0 = none (a blank text)

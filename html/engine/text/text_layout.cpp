@@ -278,6 +278,15 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
                 ++pieceEnd;
         }
         int32_t w = PieceWidth(P.Pos, pieceEnd);
+        if (!byLines && w > m && Lines.size() == 1 && flow.R.Width() > 0) {
+            // Text wider than the room left on its first line takes about its width over a
+            // line's in lines: room for them at once rather than growing the lists line by
+            // line. A line holds a segment at least (but for a word broken across lines),
+            // which bounds the guess in a narrow box.
+            const size_t lines = std::min(1 + size_t(w / flow.R.Width()), fSegments.size());
+            Lines.reserve(lines);
+            SelfRects.reserve(lines);
+        }
         if (1 < m && m < w && IsBlankChar(P.At(fText, pieceEnd - 1))) {
             int32_t trimmed = pieceEnd;
             while (trimmed > P.Pos && IsBlankChar(P.At(fText, trimmed - 1)))

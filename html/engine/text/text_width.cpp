@@ -47,8 +47,10 @@ float TTextElement::TextWidth(const QString& s)
     const float cached = cache.GetWidth(s);
     if (cached >= 0)
         return cached;
-    const float w = Measure(s);
-    cache.AddWidth(QString(s.constData(), s.size()), w); // a copy of its own: s may borrow its characters
+    // s may borrow its characters: one copy of its own serves the measuring and the cache.
+    const QString text(s.constData(), s.size());
+    const float w = MeasuringSurface()->TextWidth(text, Font);
+    cache.AddWidth(text, w);
     return w;
 }
 
