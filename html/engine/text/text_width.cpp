@@ -41,7 +41,8 @@ bool TTextElement::ApplyFont()
 
 float TTextElement::TextWidth(const QString& s)
 {
-    if (s.isEmpty() || !Font || fFontSurface != MeasuringSurface())
+    TSurface* surface = MeasuringSurface();
+    if (s.isEmpty() || !Font || !surface || fFontSurface != surface)
         return 0;
     TStrWidthList& cache = Font->TextWidths;
     const float cached = cache.GetWidth(s);
@@ -49,7 +50,7 @@ float TTextElement::TextWidth(const QString& s)
         return cached;
     // s may borrow its characters: one copy of its own serves the measuring and the cache.
     const QString text(s.constData(), s.size());
-    const float w = MeasuringSurface()->TextWidth(text, Font);
+    const float w = surface->TextWidth(text, Font);
     cache.AddWidth(text, w);
     return w;
 }
