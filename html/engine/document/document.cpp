@@ -16,6 +16,7 @@
 #include "html/markup/nodes/html_parser.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image.h"
+#include "platform/serial_number.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,10 +29,7 @@ namespace {
 uint32_t NextLayoutKeepStamp()
 {
     static std::atomic<uint32_t> last{0};
-    uint32_t stamp = ++last;
-    while (stamp == 0)
-        stamp = ++last;
-    return stamp;
+    return NextSerialNumber(last);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "html/engine/layout/layout_steps.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/text/text_element.h"
+#include "platform/serial_number.h"
 
 #include <algorithm>
 #include <atomic>
@@ -76,10 +77,7 @@ namespace cell_reuse {
 uint32_t NextPass()
 {
     static std::atomic<uint32_t> last{0};
-    uint32_t pass = ++last;
-    while (pass == 0)
-        pass = ++last;
-    return pass;
+    return NextSerialNumber(last);
 }
 
 void LaidOut(TTableCell* Cell, uint32_t Pass, uint32_t Stamp)
