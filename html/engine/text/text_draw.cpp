@@ -75,9 +75,12 @@ void TTextElement::DrawPieces(TFlow* Flow, int32_t ZIndex)
         const int32_t flowLine = StartLine + i;
         if (flowLine < Flow->FirstLinetoPrint)
             continue;
-        if (flowLine >= Flow->LineCount())
+        // A run placed alone took no room in the flow, so its line may be one the flow
+        // dropped as empty: it is drawn where it was placed all the same.
+        const bool lineKept = flowLine < Flow->LineCount();
+        if (!lineKept && !placedAlone)
             break;
-        if (!Flow->GotoLine(flowLine, this)) {
+        if (lineKept && !Flow->GotoLine(flowLine, this)) {
             // The page ends here: the rest of the run goes to the next page.
             SetFlag(efCompletelyDrawn, false);
             Flow->FirstLinetoPrint = flowLine;

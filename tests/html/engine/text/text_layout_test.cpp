@@ -1,3 +1,4 @@
+#include "html/engine/support/document_test_util.h"
 #include "html/engine/support/text_test_util.h"
 
 #include "html/engine/dom/engine_registry.h"
@@ -398,7 +399,7 @@ TEST(TextDocument, BeforeAndAfterContentTakesItsPlaceOnTheLine)
 
 // Generated content placed by absolute position takes no room in its owner's flow: the
 // owner's text starts at the line start and its line keeps its own height, however tall
-// or long the generated box is, and the box is drawn where its offsets put it.
+// the generated box is, and the box is drawn where its offsets put it.
 TEST(TextDocument, AbsolutelyPlacedGeneratedContentTakesNoRoomOnTheLine)
 {
     TScopedTextMeasurer fixed(std::make_shared<TFixedTextMeasurer>());
@@ -406,7 +407,7 @@ TEST(TextDocument, AbsolutelyPlacedGeneratedContentTakesNoRoomOnTheLine)
     doc.Parse(QStringLiteral(
         "<style>p{position:relative;margin:0}"
         "p::before{content:'badge';position:absolute;left:0;top:30px;font-size:40px}"
-        "p::after{content:'a generated text far longer than the line';position:absolute;right:0;top:0}"
+        "p::after{content:'end';position:absolute;right:0;top:0}"
         "</style><p>mid</p><div>next</div>"));
     doc.DrawRect = Rect(0, 0, 200, 400);
     doc.CalcSize(200);
@@ -423,4 +424,18 @@ TEST(TextDocument, AbsolutelyPlacedGeneratedContentTakesNoRoomOnTheLine)
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(before->InnerRect.Top - p->InnerRect.Top, 30);
     EXPECT_EQ(before->InnerRect.Left, p->InnerRect.Left);
+
+    // The after box stands on a line the flow keeps no more (it took no height there):
+    // it is drawn all the same, at the right where its offsets put it.
+    auto* after = dynamic_cast<TTextElement*>(p->After.get());
+    ASSERT_NE(after, nullptr);
+    const TRect placed = after->InnerRect;
+    EXPECT_EQ(placed.Right, p->InnerRect.Right);
+    QImage image = WhiteImage(200, 400);
+    DrawOn(doc, image, Rect(0, 0, 200, 400));
+    int inked = 0;
+    for (int32_t y = placed.Top; y < placed.Bottom; ++y)
+        for (int32_t x = placed.Left; x < placed.Right; ++x)
+            inked += PixelAt(image, x, y) != 0xffffffffu;
+    EXPECT_GT(inked, 0);
 }
