@@ -411,6 +411,8 @@ public:
     // (TElement::KeepInlineInk) that the walk then takes instead of walking that content.
     void UpdateInkBounds(bool AfterLayout = false);
     std::atomic<bool> InkBoundsValid{false};
+    // The layout stamp the last walk ran under (0: none or nothing kept).
+    uint32_t InkWalkStamp = 0;
     bool KeepsInlineInk = false; // set while a layout on screen runs
     std::shared_ptr<struct TInkIndex> InkIndex;
     int32_t TransformsApplied = 0; // translations and rotations in force while painting

@@ -104,7 +104,12 @@ class TInkWalk
 public:
     // TakeKept: the walk right after a layout, which takes the reach that layout kept of
     // inline content (any other walk measures everything and drops what was kept).
-    TInkWalk(TInkIndex& Index, bool TakeKept) : fIndex(Index), fTakeKept(TakeKept) {}
+    // ForeignSettled: an earlier walk under the same tree and styles cleared the marks
+    // inside every element whose painting is not known (see Measure).
+    TInkWalk(TInkIndex& Index, bool TakeKept, bool ForeignSettled = false)
+        : fIndex(Index), fTakeKept(TakeKept), fForeignSettled(ForeignSettled)
+    {
+    }
 
     // Measures E and its subtree, E's reach in the frame of its OuterRect. Foreign: E lies
     // inside an element whose painting is not known, so nothing of it is measured.
@@ -117,7 +122,8 @@ public:
         const std::type_info& type = typeid(E);
         const bool text = type == typeid(TTextElement);
         const bool plain = !text && (type == typeid(TElement) || type == typeid(THtCommentElement));
-        Foreign = Foreign || !(plain || text || Root);
+        const bool foreignRoot = !Foreign && !(plain || text || Root);
+        Foreign = Foreign || foreignRoot;
         const TElementStyle* S = text ? static_cast<TTextElement&>(E).XStyle() : E.Style();
         if (fKeeping && (fKeepFailed || !IsInlineContent(E, text, plain, S))) {
             fKeepFailed = true; // the content is not inline after all: nothing is kept
@@ -153,7 +159,13 @@ public:
             else
                 ink.Unbounded = true;
         };
-        if (kept && fTakeKept && !Foreign && plain && !clipped) {
+        if (foreignRoot && fForeignSettled) {
+            // Nothing inside is measured, and nothing inside carries a mark painting could
+            // trust wrongly: the earlier walk cleared them, and only an element moved into
+            // the subtree since (a change of the tree, which ends the stamp) or layout's
+            // measure of inline content (which marks only boxes and blanks that paint
+            // nothing) could set one.
+        } else if (kept && fTakeKept && !Foreign && plain && !clipped) {
             // Layout measured the content (inline, on this box's own lines, pseudo boxes
             // included) when the box's layout ended: its reach is taken as it was kept.
             if (E.InkTop == INT32_MIN)
@@ -222,6 +234,7 @@ public:
 private:
     TInkIndex& fIndex;
     const bool fTakeKept;
+    const bool fForeignSettled;
     const TElement* fKeeping = nullptr; // the box whose inline content is being measured
     bool fKeepFailed = false;
 
@@ -326,7 +339,9 @@ void TElement::KeepInlineInk()
 void THtDocument::UpdateInkBounds(bool AfterLayout)
 {
     auto index = std::make_shared<TInkIndex>();
-    TInkWalk(*index, AfterLayout).Measure(*this, false, true);
+    const uint32_t stamp = LayoutKeepStamp();
+    TInkWalk(*index, AfterLayout, stamp != 0 && stamp == InkWalkStamp).Measure(*this, false, true);
+    InkWalkStamp = stamp;
     InkIndex = std::move(index);
     InkBoundsValid = true;
 }

@@ -181,6 +181,30 @@ TEST(ViewPaint, TheReachLayoutKeepsOfInlineContentIsTheReachAWalkMeasures)
     }
 }
 
+TEST(ViewPaint, BlocksMovedIntoATableLoseTheirSkipMarks)
+{
+    // Layouts under unchanged tree and styles walk no element inside a table again (its
+    // cells paint whatever they hold); a block moved into a cell since must still have
+    // the marks of its old place cleared, or painting would trust a reach measured there.
+    QString moved = QStringLiteral("<div id='moved'>");
+    for (int32_t i = 0; i < 40; ++i)
+        moved += QStringLiteral("<p>a paragraph that wraps into more lines in a narrow cell</p>");
+    moved += QStringLiteral("</div>");
+    TLaidOutDocument page(LongPage(QStringLiteral("<table><tr><td style='width:60px'><span id='ref'></span>"
+                                                  "</td></tr></table>") +
+                                   moved),
+                          ViewWidth, ViewHeight);
+    page.Doc.CalcSize(ViewWidth); // a layout stamp: the walks that follow may pass tables by
+    const TElement* firstParagraph = page["moved"]->Element(0);
+    ASSERT_TRUE(firstParagraph->Flags[efInkSkippable]);
+
+    page["ref"]->Parent()->InsertAfter(page["ref"], page["moved"]);
+    for (const int32_t width : {ViewWidth, ViewWidth, 250, ViewWidth})
+        page.Doc.CalcSize(width);
+    for (int32_t i = 0; i < page["moved"]->Count(); ++i)
+        EXPECT_FALSE(page["moved"]->Element(i)->Flags[efInkSkippable]) << "paragraph " << i;
+}
+
 } // namespace
 
 // One document drawn straight on its host's canvas (no back buffer) into cell after cell
