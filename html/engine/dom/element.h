@@ -184,6 +184,8 @@ public:
     int32_t OuterDeltaY() const;
     int32_t LeftDelta() const;
     int32_t RightDelta() const;
+    // The width the box's style or user fixes, else its container's less its own margins,
+    // borders and paddings; 100000 at the root of the chain.
     int32_t DeclaredWidth() const;
     // An outer width W held to the min-width and max-width, which bound the content box;
     // max-width is applied last and wins.

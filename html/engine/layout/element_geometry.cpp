@@ -268,7 +268,14 @@ int32_t TElement::DeclaredWidth() const
         return Px(fStyle->Width);
     if (!Container || Container == this)
         return 100000;
-    return Container->DeclaredWidth() - OuterDeltaX();
+    // Every auto-width block asks for its container's, which would walk the chain up to
+    // the root each time: the container's flow keeps it for the rest of its layout.
+    TFlow* flow = Container->SelfFlow.get();
+    if (!flow)
+        return Container->DeclaredWidth() - OuterDeltaX();
+    if (!flow->ContainerDeclaredWidth)
+        flow->ContainerDeclaredWidth = Container->DeclaredWidth();
+    return *flow->ContainerDeclaredWidth - OuterDeltaX();
 }
 
 void TElement::CalcRects()

@@ -61,6 +61,7 @@ void TFlow::Reset(bool Calc)
             fLines[0].Height = ContainerLineHeight();
         }
         Height = 0;
+        ContainerDeclaredWidth.reset();
     } else {
         while (fLines.size() > 1 && fLines.back().Height == 0)
             fLines.pop_back();

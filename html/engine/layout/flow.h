@@ -5,6 +5,7 @@
 #include "platform/geometry.h"
 
 #include <cstdint>
+#include <optional>
 
 class TElement;
 
@@ -69,6 +70,9 @@ public:
     int32_t ContentWidth = 0;      // the widest line or block seen
     int32_t WordWidth = 0;         // the widest unbreakable word seen
     int32_t FirstLinetoPrint = 0;  // paged output: the first line not printed yet
+    // The container's DeclaredWidth, found for the first block inside that asks and
+    // forgotten when layout starts the flow again.
+    std::optional<int32_t> ContainerDeclaredWidth;
 
 private:
     int32_t ContainerLineHeight() const;

@@ -217,6 +217,7 @@ private:
     int32_t fLargestWordStart = 0;   // 0-based
     int32_t fLargestWordLength = -1; // -1 = not looked for yet; 0 = none (a blank text)
     mutable int32_t fIndexHint = -1;
+    uint32_t fSegmentHint = 0; // the segment Offset found last
     // FindNeighbours' answer, kept under the document's layout stamp (see
     // THtDocument::LayoutKeepStamp) for the parent's child count it was found with.
     uint32_t fNeighboursStamp = 0;

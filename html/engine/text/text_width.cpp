@@ -162,14 +162,24 @@ double TTextElement::Offset(int32_t p)
         return 0;
     if (fSegments.empty())
         BuildSegments();
-    const auto at = std::lower_bound(fSegments.begin(), fSegments.end(), p,
-                                     [](const TSegment& S, int32_t Pos) { return S.End < Pos; });
-    if (at == fSegments.end())
+    // The segment holding p is the first one ending at p or after it. Wrapping asks for
+    // positions from left to right, a word or two apart: the search starts from the
+    // segment found last and looks a few segments on before it searches the rest.
+    const size_t n = fSegments.size();
+    size_t from = fSegmentHint < n && (fSegmentHint == 0 || fSegments[fSegmentHint - 1].End < p) ? fSegmentHint : 0;
+    size_t i = from;
+    while (i < n && i < from + 4 && fSegments[i].End < p)
+        ++i;
+    if (i < n && fSegments[i].End < p)
+        i = size_t(std::lower_bound(fSegments.begin() + std::ptrdiff_t(i), fSegments.end(), p,
+                                    [](const TSegment& S, int32_t Pos) { return S.End < Pos; }) -
+                   fSegments.begin());
+    if (i == n)
         return fSegments.empty() ? 0 : fSegments.back().Right;
-    if (at->End == p)
-        return at->Right;
+    fSegmentHint = uint32_t(i);
+    if (fSegments[i].End == p)
+        return fSegments[i].Right;
     // Inside a word: the segment's start and the measured part of the word.
-    const size_t i = size_t(at - fSegments.begin());
     return (i ? fSegments[i - 1].Right : 0.0) + MeasureRange(SegmentStart(i), p);
 }
 
@@ -177,7 +187,8 @@ double TTextElement::RangeWidth(int32_t From, int32_t To)
 {
     if (To <= From)
         return 0;
-    return std::max(Offset(To) - Offset(From), 0.0);
+    const double left = Offset(From); // first: the searches go from left to right
+    return std::max(Offset(To) - left, 0.0);
 }
 
 // The longest word by characters (a later one winning a tie) is the first candidate;
