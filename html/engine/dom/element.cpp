@@ -144,8 +144,10 @@ TElement* TElement::Parent() const
 {
     // Layout asks for parents millions of times, and a cross-cast through the node's two
     // bases is slow; most parents are plain elements, which an exact type test finds at
-    // once. Every other parent takes the full cast.
-    if (fParent && typeid(*fParent) == typeid(TElement))
+    // once. The test compares the type objects themselves: comparing types compares their
+    // names as strings whenever the objects differ. Every other parent (and a plain one
+    // whose type object were a copy) takes the full cast.
+    if (fParent && &typeid(*fParent) == &typeid(TElement))
         return static_cast<TElement*>(fParent);
     return dynamic_cast<TElement*>(fParent);
 }

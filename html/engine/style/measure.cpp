@@ -10,15 +10,6 @@
 #include <cmath>
 #include <limits>
 
-int32_t PixelsOf(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    constexpr double lo = std::numeric_limits<int32_t>::min();
-    constexpr double hi = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(RoundHalfAway(std::clamp(x, lo, hi)));
-}
-
 TMeasure TMeasure::Pixels(float n)
 {
     TMeasure m;

@@ -3,7 +3,9 @@
 #include "html/markup/css/css_tokenizer.h" // TMeasureUnit
 
 #include <QStringView>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 class TCSSTokenSequence;
 class TElementStyle;
@@ -116,5 +118,21 @@ private:
 };
 
 // Whole pixels of a float length: rounded half away from zero, limited to the Integer
-// range (NaN gives 0).
-int32_t PixelsOf(double x);
+// range (NaN gives 0). Inline and without std::round, which is a library call on the
+// baseline x86-64 target: layout rounds every length it reads.
+inline int32_t PixelsOf(double x)
+{
+    if (!(x > double(std::numeric_limits<int32_t>::min())))
+        return std::isnan(x) ? 0 : std::numeric_limits<int32_t>::min();
+    if (!(x < double(std::numeric_limits<int32_t>::max())))
+        return std::numeric_limits<int32_t>::max();
+    // Truncated, then moved away from zero by a fraction of a half or more (the fraction
+    // is exact in this range).
+    int64_t whole = int64_t(x);
+    const double fraction = x - double(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return int32_t(whole);
+}

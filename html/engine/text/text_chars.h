@@ -34,5 +34,8 @@ inline int32_t CeilPixels(double w)
         return 0;
     if (w >= double(std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::max();
-    return int32_t(std::ceil(w));
+    // Truncated, and one more for a fraction (std::ceil is a library call on the baseline
+    // x86-64 target, and wrapping rounds every word).
+    const auto whole = int32_t(w);
+    return double(whole) < w ? whole + 1 : whole;
 }

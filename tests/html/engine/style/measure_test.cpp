@@ -2,6 +2,7 @@
 
 #include "html/engine/support/style_test_util.h"
 
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +74,19 @@ TEST(Measure, FloatPixelsFollowTheSameRule)
     EXPECT_FLOAT_EQ(style.Margin[0].FPixels(), 2.5f);
     EXPECT_FLOAT_EQ(style.FontSize.FPixels(), 40);
     EXPECT_EQ(style.FontSize.MeasureToPixels(), 40);
+}
+
+TEST(Measure, PixelsRoundHalvesAwayFromZeroWithinTheIntegerRange)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<double, int32_t> cases[] = {
+        {0, 0},           {0.49999999999999994, 0}, {0.5, 1},      {1.5, 2},   {2.5, 3},
+        {-0.5, -1},       {-2.5, -3},               {-2.4999, -2}, {7.75, 8},  {-7.25, -7},
+        {2147483646.5, INT32_MAX},                  {1e12, INT32_MAX},         {-1e12, INT32_MIN},
+        {-2147483647.7, INT32_MIN},                 {nan, 0},
+    };
+    for (const auto& [value, pixels] : cases)
+        EXPECT_EQ(PixelsOf(value), pixels) << value;
 }
 
 TEST(Measure, RootFontSizeRelativeToInitialSize)

@@ -2,7 +2,10 @@
 #include "html/engine/support/text_test_util.h"
 
 #include "html/engine/dom/engine_registry.h"
+#include "html/engine/text/text_chars.h"
 #include "html/markup/graphics/html_font.h"
+
+#include <limits>
 
 namespace {
 
@@ -23,6 +26,16 @@ TEST_F(TextLayout, TextNodesOfParsedMarkupAreTextRuns)
     EXPECT_TRUE(dynamic_cast<TTextElement*>(parsed.Element(0)->Element(0)));
     EXPECT_TRUE(dynamic_cast<TTextElement*>(parsed.Element(0)->Element(1)->Element(0)));
     EXPECT_FALSE(dynamic_cast<TTextElement*>(parsed.Element(0)));
+}
+
+TEST(TextWidths, RoundUpToWholePixelsWithinTheIntegerRange)
+{
+    const std::pair<double, int32_t> cases[] = {
+        {0, 0},   {-3.5, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}, {0.0001, 1}, {1, 1},
+        {1.5, 2}, {41.999999, 42}, {2147483646.5, INT32_MAX}, {1e12, INT32_MAX},
+    };
+    for (const auto& [width, pixels] : cases)
+        EXPECT_EQ(CeilPixels(width), pixels) << width;
 }
 
 struct PreparedCase
