@@ -277,7 +277,10 @@ public:
     // clicks of the elements both active and hovered, children first, until one sets
     // Ignore.
     virtual void MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t ZIndex);
-    virtual bool Visible() const;
+    // Whether the element and every ancestor show (ShownItself all the way up).
+    bool Visible() const;
+    // Whether the element itself shows, its ancestors aside: it is not displayed none.
+    virtual bool ShownItself() const;
     // Paged output: a new page begins. The element and its subtree (unless a page break
     // after it was taken) tell the document where the next page starts.
     virtual void PageChanged();

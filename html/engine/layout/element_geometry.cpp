@@ -481,8 +481,13 @@ bool TElement::InView() const
 
 bool TElement::Visible() const
 {
-    if (fStyle && fStyle->Display() == dsNone)
-        return false;
-    const TElement* parent = Parent();
-    return parent ? parent->Visible() : true;
+    for (const TElement* e = this; e; e = e->Parent())
+        if (!e->ShownItself())
+            return false;
+    return true;
+}
+
+bool TElement::ShownItself() const
+{
+    return !(fStyle && fStyle->Display() == dsNone);
 }

@@ -62,6 +62,7 @@ void TFlow::Reset(bool Calc)
         }
         Height = 0;
         ContainerDeclaredWidth.reset();
+        ContainerAncestorsShown.reset();
     } else {
         while (fLines.size() > 1 && fLines.back().Height == 0)
             fLines.pop_back();

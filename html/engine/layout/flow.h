@@ -73,6 +73,9 @@ public:
     // The container's DeclaredWidth, found for the first block inside that asks and
     // forgotten when layout starts the flow again.
     std::optional<int32_t> ContainerDeclaredWidth;
+    // Whether every ancestor of the container shows (TElement::Visible), found for the
+    // first inline box that asks and forgotten likewise.
+    std::optional<bool> ContainerAncestorsShown;
 
 private:
     int32_t ContainerLineHeight() const;

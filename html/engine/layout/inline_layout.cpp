@@ -33,6 +33,25 @@ bool ChildLineRect(const TElement* Child, int32_t Line, TRect& R)
     return true;
 }
 
+// Whether an inline box laid out in Flow shows (TElement::Visible): the boxes up to the
+// flow's container are asked, and the container's ancestors once per layout of the
+// container rather than once per inline box, up to the root.
+bool ShownInFlow(const TElement& E, TFlow& Flow)
+{
+    for (const TElement* e = &E; e; e = e->Parent()) {
+        if (!e->ShownItself())
+            return false;
+        if (e == Flow.Container) {
+            if (!Flow.ContainerAncestorsShown) {
+                const TElement* parent = e->Parent();
+                Flow.ContainerAncestorsShown = !parent || parent->Visible();
+            }
+            return *Flow.ContainerAncestorsShown;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void TElement::CalcInline(TFlow* Flow)
@@ -49,9 +68,11 @@ void TElement::CalcInline(TFlow* Flow)
     } else {
         for (int32_t i = 0; i < Count(); ++i)
             Element(i)->Calc(Flow);
+        // Each child shows when this box shows and the child itself does.
+        const bool shown = ShownInFlow(*this, *Flow);
         // The first child may have opened a new line before it placed anything.
         const TElement* first = Element(0);
-        if (first->StartLine > StartLine && first->StartLine <= Flow->Line && first->Visible())
+        if (first->StartLine > StartLine && first->StartLine <= Flow->Line && shown && first->ShownItself())
             StartLine = first->StartLine;
         SelfRects.assign(size_t(Flow->Line - StartLine + 1), Rect(INT_MAX, 0, INT_MAX, 0));
         // Right-to-left pieces stand at the pen before it moved left past them: (p, p + w)
@@ -60,7 +81,7 @@ void TElement::CalcInline(TFlow* Flow)
         const bool rtl = fStyle->Direction == cdRTL;
         for (int32_t i = 0; i < Count(); ++i) {
             const TElement* child = Element(i);
-            if (child->IsOutOfFlow() || !child->Visible())
+            if (child->IsOutOfFlow() || !shown || !child->ShownItself())
                 continue;
             const int32_t from = std::max(child->StartLine, StartLine);
             const int32_t to = std::min(child->EndLine, Flow->Line);

@@ -219,9 +219,9 @@ bool TTextElement::CalcStyle(THtStyleSheet* Styles)
     return false;
 }
 
-bool TTextElement::Visible() const
+bool TTextElement::ShownItself() const
 {
-    return TElement::Visible() && !(Empty && NearBlock);
+    return TElement::ShownItself() && !(Empty && NearBlock);
 }
 
 // --- Neighbours ---

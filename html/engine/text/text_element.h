@@ -59,7 +59,7 @@ public:
     // On a press, starts the document's selection at the caret position under the point.
     void MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t ZIndex) override;
     // Hidden as an element is, and when it is blank between blocks.
-    bool Visible() const override;
+    bool ShownItself() const override;
     // The rectangle of a text line in document coordinates, moved by the line's offset and
     // aligned vertically. (0, 0, -1, -1) without lines; Exception "Line index (%d) out of
     // lines range" for a line the run does not have.
