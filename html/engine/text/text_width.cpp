@@ -162,20 +162,25 @@ double TTextElement::Offset(int32_t p)
         return 0;
     if (fSegments.empty())
         BuildSegments();
-    // The segment holding p is the first one ending at p or after it. Wrapping asks for
-    // positions from left to right, a word or two apart: the search starts from the
-    // segment found last and looks a few segments on before it searches the rest.
+    // The end of the text (asked for the width of the rest of a run) is the last segment's.
     const size_t n = fSegments.size();
-    size_t from = fSegmentHint < n && (fSegmentHint == 0 || fSegments[fSegmentHint - 1].End < p) ? fSegmentHint : 0;
-    size_t i = from;
-    while (i < n && i < from + 4 && fSegments[i].End < p)
+    if (n == 0 || p >= fSegments[n - 1].End)
+        return n == 0 ? 0 : fSegments[n - 1].Right;
+    // The segment holding p is the first one ending at p or after it. Wrapping asks for
+    // positions from left to right, a word or two apart, and steps back a word at a
+    // break: the search starts a few segments before the one found last and looks a few
+    // segments on before it searches the rest.
+    constexpr size_t Near = 4;
+    size_t i = std::min<size_t>(fSegmentHint, n - 1);
+    i = i > Near ? i - Near : 0;
+    if (i > 0 && fSegments[i - 1].End >= p)
+        i = 0; // further back
+    for (const size_t stop = std::min(i + 2 * Near, n); i < stop && fSegments[i].End < p;)
         ++i;
-    if (i < n && fSegments[i].End < p)
+    if (fSegments[i].End < p)
         i = size_t(std::lower_bound(fSegments.begin() + std::ptrdiff_t(i), fSegments.end(), p,
                                     [](const TSegment& S, int32_t Pos) { return S.End < Pos; }) -
                    fSegments.begin());
-    if (i == n)
-        return fSegments.empty() ? 0 : fSegments.back().Right;
     fSegmentHint = uint32_t(i);
     if (fSegments[i].End == p)
         return fSegments[i].Right;
