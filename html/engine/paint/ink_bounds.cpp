@@ -10,6 +10,7 @@
 #include "html/engine/dom/element.h"
 #include "html/engine/layout/child_ink_keep.h"
 #include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
 #include "html/engine/style/element_shadow.h"
 #include "html/engine/text/text_element.h"
 
@@ -133,8 +134,10 @@ enum class TChildState {
 
 TChildState StateAfterLayout(const TElement& Child)
 {
+    // Text runs are the elements without a tag; the tag is read first because a test of
+    // two types that differ compares their names.
     const std::type_info& type = typeid(Child);
-    if (type == typeid(TTextElement)) {
+    if (layout::IsTextRun(&Child) && type == typeid(TTextElement)) {
         // Collapsed blanks between boxes are placed on no line.
         const auto& text = static_cast<const TTextElement&>(Child);
         return !text.OwnsStyle() && text.SelfRects.empty() ? TChildState::Final : TChildState::Inline;
