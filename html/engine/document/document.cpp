@@ -217,12 +217,13 @@ void THtDocument::CalcSize(int32_t FixedWidth)
         flow.R = InnerRect;
         {
             // Pages are painted whole, without the reach of their paint.
-            KeepsInlineInk = !Surface->Paged();
+            KeepsInk = !Surface->Paged();
+            LayoutInkIndex.reset();
             struct TStopKeeping
             {
                 bool& Keeps;
                 ~TStopKeeping() { Keeps = false; }
-            } stopKeeping{KeepsInlineInk};
+            } stopKeeping{KeepsInk};
             Calc(&flow);
         }
         if (SelfFlow) {

@@ -407,14 +407,17 @@ public:
     // The reach of every subtree's paint (TElement::InkTop), kept at the end of layout and
     // after a change of styles; painting passes by subtrees outside the view only while it
     // is valid. The children of long containers have it indexed for a binary search.
-    // AfterLayout: right after a layout on screen, which kept the reach of inline content
-    // (TElement::KeepInlineInk) that the walk then takes instead of walking that content.
+    // AfterLayout: right after a layout on screen, which kept the reach of content
+    // (TElement::KeepContentInk) that the walk then takes instead of walking that content.
     void UpdateInkBounds(bool AfterLayout = false);
     std::atomic<bool> InkBoundsValid{false};
     // The layout stamp the last walk ran under (0: none or nothing kept).
     uint32_t InkWalkStamp = 0;
-    bool KeepsInlineInk = false; // set while a layout on screen runs
+    bool KeepsInk = false; // set while a layout on screen runs
     std::shared_ptr<struct TInkIndex> InkIndex;
+    // The indexes layout made of the long containers whose content it kept, for the walk
+    // after that layout.
+    std::shared_ptr<struct TInkIndex> LayoutInkIndex;
     int32_t TransformsApplied = 0; // translations and rotations in force while painting
     TCursor Cursor = crDefault;           // chosen by the last mouse move
     std::unique_ptr<THtMouseEvent> Event; // the last mouse event, for scripts

@@ -47,9 +47,12 @@ enum TElementFlag : uint8_t {
     efSizeCalculated,    // layout has sized the element
     efRemoveAfterMousePass, // leaves the tree when the mouse routing is done with it
     efInkSkippable,      // painting may pass the element by when its ink lies outside the view
-    efInlineInkKept      // layout measured the reach of the box's inline content (see KeepInlineInk)
+    efContentInkKept,    // layout measured the reach of the box's content (see KeepContentInk)
+    efInkSettled,        // layout measured the block's own reach in its container (TChildInkKeep)
+    efInkChildrenKept,   // from a box's children's layout to its end: none was left to the walk
+    efInkChildrenLeft    // ... and some (inline content) are measured at the box's end
 };
-using TElementFlags = std::bitset<efInlineInkKept + 1>;
+using TElementFlags = std::bitset<efInkChildrenLeft + 1>;
 
 // Makes a new computed style of one style class.
 using TElementStyleClass = std::unique_ptr<TElementStyle> (*)();
@@ -384,10 +387,11 @@ public:
     int32_t InkTop = 0;
     int32_t InkBottom = 0;
     // At the end of a box's layout, while its content is still in the cache: when that
-    // content is only text and plain inline boxes on the box's own lines, measures their
-    // reach and keeps the content's reach in InkTop/InkBottom (in the frame of the box's
+    // content is only text, plain inline boxes on the box's own lines and plain blocks
+    // whose reach was settled as they were laid out (TChildInkKeep), measures what is left
+    // and keeps the content's reach in InkTop/InkBottom (in the frame of the box's
     // content) for the measuring walk after layout, which then does not walk it again.
-    void KeepInlineInk();
+    void KeepContentInk();
     std::unique_ptr<TElement> Before;
     std::unique_ptr<TElement> After;
     TElementFlags Flags;

@@ -4,6 +4,7 @@
 // scrolled boxes.
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
+#include "html/engine/layout/child_ink_keep.h"
 #include "html/engine/layout/flow.h"
 #include "html/engine/layout/layout_steps.h"
 #include "html/engine/layout/overflow_data.h"
@@ -130,6 +131,8 @@ void EnlargeBody(const TElement* E)
 
 void TElement::Calc(TFlow* Flow)
 {
+    // What an earlier layout kept of the reach of this subtree's paint no longer holds.
+    Flags.reset(efContentInkKept).reset(efInkSettled).reset(efInkChildrenKept).reset(efInkChildrenLeft);
     if (!fStyle || fStyle->Display() == dsNone) {
         CalcWidth = 0;
         CalcHeight = 0;
@@ -165,7 +168,7 @@ void TElement::Calc(TFlow* Flow)
     }
     layout::LayoutPseudo(After.get());
     if (fStyle->Display() != dsInline && typeid(*this) == typeid(TElement))
-        KeepInlineInk();
+        KeepContentInk();
 }
 
 void TElement::CalcBlock(TFlow* Flow)
@@ -354,6 +357,9 @@ void TElement::CalcInnerElements()
     ContentHeight = 0;
 
     layout::LayoutPseudo(Before.get());
+    // The reach of each child's paint is measured right after its layout, while it is
+    // still in the cache.
+    TChildInkKeep ink(*this);
     // Mirroring below moves right-to-left boxes and looks inside inline ones only. Most
     // boxes have neither among their children and are not walked again: in a long
     // container that walk would read every child back from memory.
@@ -361,6 +367,7 @@ void TElement::CalcInnerElements()
     for (int32_t i = 0; i < Count(); ++i) {
         TElement* child = Element(i);
         child->Calc(F);
+        ink.Add(*child, i);
         const TElementStyle* cs = child->Style();
         if (cs && (cs->Direction == cdRTL || cs->Display() == dsInline))
             mirrors = true;
@@ -371,6 +378,7 @@ void TElement::CalcInnerElements()
             F->ContentWidth = std::max(F->ContentWidth, child->MinWidth);
         }
     }
+    ink.Close();
 
     const TDisplayStyle display = fStyle ? fStyle->Display() : dsInline;
     // A trailing empty line adds no height to a block.

@@ -8,14 +8,19 @@
 #include "html/engine/document/document.h"
 #include "html/engine/dom/comment_element.h"
 #include "html/engine/dom/element.h"
+#include "html/engine/layout/child_ink_keep.h"
 #include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
 #include "html/engine/style/element_shadow.h"
 #include "html/engine/text/text_element.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <tuple>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -66,6 +71,26 @@ bool ClipsContent(const TElementStyle& S)
     return S.OverflowY == eoHidden || S.OverflowY == eoScroll;
 }
 
+// Comments are plain boxes that are never displayed.
+bool IsPlain(const std::type_info& Type)
+{
+    return Type == typeid(TElement) || Type == typeid(THtCommentElement);
+}
+
+// Whether the box and every ancestor up to its document are plain boxes: the walk
+// measures nothing inside an element of another kind (see TInkWalk::Measure).
+bool InPlainChain(const TElement& Box)
+{
+    const THTMLNode* doc = Box.Document();
+    for (const THTMLNode* node = &Box; node; node = node->Parent()) {
+        if (node == doc)
+            return true;
+        if (!IsPlain(typeid(*node)))
+            return false;
+    }
+    return false; // outside the document
+}
+
 // Adds the boxes of lines First..Last of Container's flow, grown by Grow above and below.
 void AddLines(TInk& Ink, const TElement* Container, int32_t First, int32_t Last, int32_t Grow)
 {
@@ -99,14 +124,51 @@ void FetchStyleAhead(const TElement* E)
         __builtin_prefetch(&s->fDisplay);
 }
 
+// How a child of a box stands right after its own layout, in the box's loop.
+enum class TChildState {
+    Final,    // nothing left to change its reach: measured at once
+    Block,    // a plain block in flow: its place is final, settled with its kept content
+    Inline,   // inline content: measured at the box's end, once its lines are closed
+    Unsettled // left to the walk after layout
+};
+
+TChildState StateAfterLayout(const TElement& Child)
+{
+    // Text runs are the elements without a tag; the tag is read first because a test of
+    // two types that differ compares their names.
+    const std::type_info& type = typeid(Child);
+    if (layout::IsTextRun(&Child) && type == typeid(TTextElement)) {
+        // Collapsed blanks between boxes are placed on no line.
+        const auto& text = static_cast<const TTextElement&>(Child);
+        return !text.OwnsStyle() && text.SelfRects.empty() ? TChildState::Final : TChildState::Inline;
+    }
+    const TElementStyle* s = Child.Style();
+    if (!s)
+        return TChildState::Unsettled;
+    if (s->Display() == dsNone)
+        return TChildState::Final; // measured as painting nothing, whatever its kind
+    if (!IsPlain(type))
+        return TChildState::Unsettled;
+    if (s->Display() == dsInline)
+        return TChildState::Inline;
+    // A block's own layout places it for good, floats too (clearance and the margins
+    // collapsing with the box before move only the box being placed, never one placed
+    // before it). Positioned boxes are placed again at their container's end, and boxes
+    // painted elsewhere than layout put them reach everywhere anyway.
+    if ((s->Display() == dsBlock || s->Display() == dsListItem) && PaintsInPlace(Child, *s))
+        return TChildState::Block;
+    return TChildState::Unsettled;
+}
+
 class TInkWalk
 {
 public:
-    // TakeKept: the walk right after a layout, which takes the reach that layout kept of
-    // inline content (any other walk measures everything and drops what was kept).
+    // Index: where the children of long containers are indexed (none while layout keeps).
+    // TakeKept: the walk right after a layout, which takes the reach that layout kept (any
+    // other walk measures everything and drops what was kept).
     // ForeignSettled: an earlier walk under the same tree and styles cleared the marks
     // inside every element whose painting is not known (see Measure).
-    TInkWalk(TInkIndex& Index, bool TakeKept, bool ForeignSettled = false)
+    TInkWalk(TInkIndex* Index, bool TakeKept, bool ForeignSettled = false)
         : fIndex(Index), fTakeKept(TakeKept), fForeignSettled(ForeignSettled)
     {
     }
@@ -115,13 +177,15 @@ public:
     // inside an element whose painting is not known, so nothing of it is measured.
     void Measure(TElement& E, bool Foreign, bool Root)
     {
-        const bool kept = E.Flags[efInlineInkKept];
-        E.SetFlag(efInkSkippable, false);
-        E.SetFlag(efInlineInkKept, false);
-        // Comments are plain boxes that are never displayed.
+        // Its container settled the block as it laid it out: its reach and marks, and those
+        // of everything inside it, are final, the index of its children included.
+        if (fTakeKept && !Foreign && E.Flags[efInkSettled])
+            return;
+        const bool kept = E.Flags[efContentInkKept];
+        E.Flags.reset(efInkSkippable).reset(efContentInkKept).reset(efInkSettled);
         const std::type_info& type = typeid(E);
         const bool text = type == typeid(TTextElement);
-        const bool plain = !text && (type == typeid(TElement) || type == typeid(THtCommentElement));
+        const bool plain = !text && IsPlain(type);
         const bool foreignRoot = !Foreign && !(plain || text || Root);
         Foreign = Foreign || foreignRoot;
         const TElementStyle* S = text ? static_cast<TTextElement&>(E).XStyle() : E.Style();
@@ -159,15 +223,18 @@ public:
             else
                 ink.Unbounded = true;
         };
+        bool takenKept = false;
         if (foreignRoot && fForeignSettled) {
             // Nothing inside is measured, and nothing inside carries a mark painting could
             // trust wrongly: the earlier walk cleared them, and only an element moved into
             // the subtree since (a change of the tree, which ends the stamp) or layout's
-            // measure of inline content (which marks only boxes and blanks that paint
-            // nothing) could set one.
-        } else if (kept && fTakeKept && !Foreign && plain && !clipped) {
-            // Layout measured the content (inline, on this box's own lines, pseudo boxes
-            // included) when the box's layout ended: its reach is taken as it was kept.
+            // measure of content (which marks only boxes and blanks that paint nothing
+            // there, see TChildInkKeep::Add) could set one.
+        } else if (kept && fTakeKept && !Foreign && plain) {
+            // Layout measured the content when the box's layout ended, and indexed it when
+            // long: the reach of its pseudo boxes and (unless clipped) its children is
+            // taken as it was kept.
+            takenKept = true;
             if (E.InkTop == INT32_MIN)
                 ink.Unbounded = true;
             else if (E.InkTop <= E.InkBottom)
@@ -202,40 +269,85 @@ public:
             if (text && IsBlankBetweenBoxes(static_cast<TTextElement&>(E)))
                 E.SetFlag(efInkSkippable, true);
         }
-        if (!Foreign && (plain || Root) && E.Count() >= InkIndexedChildren)
+        if (!Foreign && (plain || Root) && E.Count() >= InkIndexedChildren && !takenKept && fIndex)
             IndexChildren(E);
     }
 
-    // Measures the content of Box (its children and pseudo boxes) at the end of Box's
-    // layout, into Content in the frame of Box's content. False, with nothing to keep,
-    // unless all of it is inline content (IsInlineContent).
-    bool MeasureInlineContent(TElement& Box, TInk& Content)
+    // Measures what is left of the content of Box (its children and pseudo boxes) at the
+    // end of Box's layout into Content, in the frame of Box's content: the pseudo boxes,
+    // and the children when some were left to the end (ChildrenLeft), except the blocks
+    // settled already; the children of a box that clips them (Clipped) are measured but
+    // add nothing. False, with nothing to keep, unless all of that is inline content
+    // (IsInlineContent). A long box's children are indexed into Index.
+    bool KeepContent(TElement& Box, TInk& Content, bool ChildrenLeft, bool Clipped, TInkIndex* Index)
     {
         fKeeping = &Box;
-        const auto add = [&](TElement* Child) {
+        TInk clippedAway;
+        const auto add = [&](TElement* Child, TInk& Into) {
             if (!Child || fKeepFailed)
                 return;
-            Measure(*Child, false, false);
-            if (Child->Container == &Box)
-                Content.AddShifted(*Child, 0);
-            else if (Child->Container == Box.Container)
-                fKeepFailed = true; // reaches in the frame around Box, which may yet move
-            else
-                Content.Unbounded = true;
+            if (!Child->Flags[efInkSettled])
+                Measure(*Child, false, false);
+            if (!AddToContent(Box, *Child, Into))
+                fKeepFailed = true;
         };
-        add(Box.Before.get());
-        for (int32_t i = 0, n = Box.Count(); i < n; ++i)
-            add(Box.Element(i));
-        add(Box.After.get());
+        add(Box.Before.get(), Content); // painted outside the clip
+        if (ChildrenLeft)
+            for (int32_t i = 0, n = Box.Count(); i < n; ++i)
+                add(Box.Element(i), Clipped ? clippedAway : Content);
+        add(Box.After.get(), Content);
         fKeeping = nullptr;
-        return !fKeepFailed;
+        if (fKeepFailed)
+            return false;
+        if (ChildrenLeft && Index) {
+            fIndex = Index;
+            IndexChildren(Box);
+        }
+        return true;
+    }
+
+    // Adds Child's reach to the content of Box: false when it lies in the frame around
+    // Box, which may yet move.
+    static bool AddToContent(const TElement& Box, const TElement& Child, TInk& Content)
+    {
+        if (Child.Container == &Box)
+            Content.AddShifted(Child, 0);
+        else if (Child.Container == Box.Container)
+            return false;
+        else
+            Content.Unbounded = true;
+        return true;
+    }
+
+    // The reach of child I of E for its index: everywhere unless painting may pass it by.
+    static std::pair<int32_t, int32_t> IndexedReach(const TElement& E, const TElement& Child)
+    {
+        if (!Child.Flags[efInkSkippable] || Child.Container != &E)
+            return {INT32_MIN, INT32_MAX};
+        return {Child.InkTop, Child.InkBottom};
+    }
+
+    // Whether Child of E gives its index the place of E's content frame.
+    static bool IsIndexOrigin(const TElement& E, const TElement& Child)
+    {
+        return Child.Flags[efInkSkippable] && Child.Container == &E && typeid(Child) == typeid(TElement);
+    }
+
+    // Turns the reach of each child in Index (MinTop, MaxBottom) into the reach of the
+    // children from there to the end and from the start to there.
+    static void Accumulate(TChildInk& Index)
+    {
+        for (size_t i = 1; i < Index.MaxBottom.size(); ++i)
+            Index.MaxBottom[i] = std::max(Index.MaxBottom[i], Index.MaxBottom[i - 1]);
+        for (size_t i = Index.MinTop.size(); i-- > 1;)
+            Index.MinTop[i - 1] = std::min(Index.MinTop[i - 1], Index.MinTop[i]);
     }
 
 private:
-    TInkIndex& fIndex;
+    TInkIndex* fIndex;
     const bool fTakeKept;
     const bool fForeignSettled;
-    const TElement* fKeeping = nullptr; // the box whose inline content is being measured
+    const TElement* fKeeping = nullptr; // the box whose content is being measured
     bool fKeepFailed = false;
 
     // Content whose reach is settled when the box holding it ends its layout: text and
@@ -292,55 +404,150 @@ private:
 
     void IndexChildren(const TElement& E)
     {
-        TChildInk& index = fIndex.Children[&E];
+        TChildInk& index = fIndex->Children[&E];
         const int32_t n = E.Count();
         index.MaxBottom.resize(size_t(n));
         index.MinTop.resize(size_t(n));
         index.Origin = -1;
-        const auto reach = [&E](int32_t i, bool Top) {
-            const TElement& c = *E.Element(i);
-            if (!c.Flags[efInkSkippable] || c.Container != &E)
-                return Top ? INT32_MIN : INT32_MAX;
-            return Top ? c.InkTop : c.InkBottom;
-        };
-        int32_t bottom = INT32_MIN;
         for (int32_t i = 0; i < n; ++i) {
-            bottom = std::max(bottom, reach(i, false));
-            index.MaxBottom[size_t(i)] = bottom;
-            if (index.Origin < 0 && E.Element(i)->Flags[efInkSkippable] && E.Element(i)->Container == &E &&
-                typeid(*E.Element(i)) == typeid(TElement))
+            const TElement& child = *E.Element(i);
+            std::tie(index.MinTop[size_t(i)], index.MaxBottom[size_t(i)]) = IndexedReach(E, child);
+            if (index.Origin < 0 && IsIndexOrigin(E, child))
                 index.Origin = i;
         }
-        int32_t top = INT32_MAX;
-        for (int32_t i = n - 1; i >= 0; --i) {
-            top = std::min(top, reach(i, true));
-            index.MinTop[size_t(i)] = top;
-        }
+        Accumulate(index);
     }
 };
 
 } // namespace
 
-void TElement::KeepInlineInk()
+TChildInkKeep::TChildInkKeep(TElement& Box)
+    : fTop(INT32_MAX), fBottom(INT32_MIN)
 {
-    SetFlag(efInlineInkKept, false);
-    const THtDocument* doc = Document();
-    if (!doc || !doc->KeepsInlineInk || !fStyle || ClipsContent(*fStyle) || (Count() == 0 && !Before && !After))
+    THtDocument* doc = Box.Document();
+    const TElementStyle* s = Box.Style();
+    if (!doc || !doc->KeepsInk || !s || s->Display() == dsInline || typeid(Box) != typeid(TElement))
         return;
-    TInkIndex none; // inline boxes are not indexed
+    fBox = &Box;
+    if (const int32_t n = Box.Count(); n >= InkIndexedChildren && PlainChain()) {
+        if (!doc->LayoutInkIndex)
+            doc->LayoutInkIndex = std::make_shared<TInkIndex>();
+        fIndex = &doc->LayoutInkIndex->Children[&Box];
+        fIndex->MinTop.assign(size_t(n), INT32_MIN);
+        fIndex->MaxBottom.assign(size_t(n), INT32_MAX);
+        fIndex->Origin = -1;
+    }
+}
+
+bool TChildInkKeep::PlainChain()
+{
+    if (fPlainChain < 0)
+        fPlainChain = InPlainChain(*fBox);
+    return fPlainChain > 0;
+}
+
+void TChildInkKeep::Add(TElement& Child, int32_t Index)
+{
+    if (!fBox || fFailed)
+        return;
+    switch (StateAfterLayout(Child)) {
+    case TChildState::Final:
+        // Blanks and hidden boxes: the marks they get paint nothing, so they may be set
+        // inside any kind of element.
+        TInkWalk(nullptr, false).Measure(Child, false, false);
+        break;
+    case TChildState::Block:
+        // Its box is placed for good in the box's content, and everything inside it was
+        // measured when its own layout ended (or it holds nothing). Its mark lets painting
+        // pass it by, which only the insides of plain boxes allow.
+        if (Child.Container != fBox ||
+            !(Child.Flags[efContentInkKept] || (Child.Count() == 0 && !Child.Before && !Child.After)) ||
+            !PlainChain()) {
+            fFailed = true;
+            return;
+        }
+        TInkWalk(nullptr, true).Measure(Child, false, false);
+        Child.SetFlag(efInkSettled, true);
+        break;
+    case TChildState::Inline:
+        fLeft = true;
+        return;
+    case TChildState::Unsettled:
+        fFailed = true;
+        return;
+    }
     TInk content;
-    if (!TInkWalk(none, false).MeasureInlineContent(*this, content))
+    content.Top = fTop;
+    content.Bottom = fBottom;
+    content.Unbounded = fUnbounded;
+    if (!TInkWalk::AddToContent(*fBox, Child, content)) {
+        fFailed = true;
+        return;
+    }
+    fTop = content.Top;
+    fBottom = content.Bottom;
+    fUnbounded = content.Unbounded;
+    if (fIndex && !fLeft) {
+        std::tie(fIndex->MinTop[size_t(Index)], fIndex->MaxBottom[size_t(Index)]) =
+            TInkWalk::IndexedReach(*fBox, Child);
+        if (fIndex->Origin < 0 && TInkWalk::IsIndexOrigin(*fBox, Child))
+            fIndex->Origin = Index;
+    }
+}
+
+void TChildInkKeep::Close()
+{
+    if (!fBox)
+        return;
+    // Children left to the box's end are indexed there, with the rest read again.
+    if (fIndex && !fLeft && !fFailed)
+        TInkWalk::Accumulate(*fIndex);
+    fBox->SetFlag(efInkChildrenKept, !fFailed);
+    fBox->SetFlag(efInkChildrenLeft, fLeft);
+    fBox->InkTop = fUnbounded ? INT32_MIN : fTop;
+    fBox->InkBottom = fUnbounded ? INT32_MAX : fBottom;
+}
+
+void TElement::KeepContentInk()
+{
+    const bool childrenKept = Flags[efInkChildrenKept];
+    const bool childrenLeft = Flags[efInkChildrenLeft];
+    Flags.reset(efContentInkKept).reset(efInkChildrenKept).reset(efInkChildrenLeft);
+    THtDocument* doc = Document();
+    if (!doc || !doc->KeepsInk || !fStyle || (Count() == 0 && !Before && !After) || (Count() > 0 && !childrenKept))
+        return;
+    // The content a box clips adds nothing to its reach (where the box reaches everywhere,
+    // nothing else counts anyway).
+    const bool clipped = (fStyle->Display() == dsBlock || fStyle->Display() == dsInlineBlock) && ClipsContent(*fStyle);
+    TInk content; // the children measured as they were laid out (TChildInkKeep::Close)
+    if (Count() > 0 && !clipped) {
+        if (InkTop == INT32_MIN)
+            content.Unbounded = true;
+        else if (InkTop <= InkBottom)
+            content.Add(InkTop, InkBottom);
+    }
+    TInkIndex* index = nullptr;
+    if (childrenLeft && Count() >= InkIndexedChildren && InPlainChain(*this)) {
+        if (!doc->LayoutInkIndex)
+            doc->LayoutInkIndex = std::make_shared<TInkIndex>();
+        index = doc->LayoutInkIndex.get();
+    }
+    if (!TInkWalk(nullptr, false).KeepContent(*this, content, childrenLeft, clipped, index))
         return;
     InkTop = content.Unbounded ? INT32_MIN : content.Top;
     InkBottom = content.Unbounded ? INT32_MAX : content.Bottom;
-    SetFlag(efInlineInkKept, true);
+    SetFlag(efContentInkKept, true);
 }
 
 void THtDocument::UpdateInkBounds(bool AfterLayout)
 {
-    auto index = std::make_shared<TInkIndex>();
+    // The walk right after a layout adds to the indexes that layout made.
+    std::shared_ptr<TInkIndex> index = std::move(LayoutInkIndex);
+    if (!AfterLayout || !index)
+        index = std::make_shared<TInkIndex>();
+    LayoutInkIndex.reset();
     const uint32_t stamp = LayoutKeepStamp();
-    TInkWalk(*index, AfterLayout, stamp != 0 && stamp == InkWalkStamp).Measure(*this, false, true);
+    TInkWalk(index.get(), AfterLayout, stamp != 0 && stamp == InkWalkStamp).Measure(*this, false, true);
     InkWalkStamp = stamp;
     InkIndex = std::move(index);
     InkBoundsValid = true;

@@ -140,45 +140,114 @@ TInkSnapshot Snapshot(const THtDocument& Doc)
     return s;
 }
 
-TEST(ViewPaint, TheReachLayoutKeepsOfInlineContentIsTheReachAWalkMeasures)
+// Count copies of Item, joined.
+QString Repeat(const QString& Item, int32_t Count)
 {
-    // Layout keeps the reach of inline content as each box ends; a walk measuring every
-    // element again after layout must find the same, whatever the content holds.
-    const char16_t* const bodies[] = {
-        u"<p>plain <b>bold <i>nested</i></b> words</p><pre>one\ntwo\nthree</pre>",
-        u"<p style='text-shadow:0 40px 2px red'>shadowed <span style='padding:30px;border:5px solid'>padded</span></p>",
-        u"<style>p::before{content:'<'}p::after{content:'>'}</style><p>generated</p><p><span>inside</span></p>",
-        u"<p>a <span style='display:none'><b>hidden</b></span> b<!-- note --></p>",
-        u"<p>before <span><div>a block inside a span</div></span> after</p>",
-        u"<p>x <span style='display:inline-block;height:80px'>box <b>in</b> it</span> y</p>",
-        u"<p>x <span style='float:left;height:90px'>floated</span> y</p>",
-        u"<p>x <span style='position:relative;top:300px'>moved</span> y</p>",
-        u"<p>x <span style='position:absolute;top:900px'>placed</span> y</p>",
-        u"<div style='height:20px;overflow:hidden'><p>clipped<br>lines<br>below</p></div>",
-        u"<p style='height:10px;overflow:hidden'>clipped<br>lines<br>below</p>",
-        u"<ul><li>one <code>two</code></li><li>three<ul><li>four</li></ul></li></ul>",
-        u"<table><tr><td><p>in a <b>cell</b></p></td></tr></table>",
-        u"<div><div><p>deep <b>bold</b></p></div><div style='position:relative;top:5px'>moved box</div></div>",
-        u"<div style='position:absolute;top:1200px'><p>placed box</p></div><div><p>after it</p></div>",
-        u"<div style='float:left;width:50px'><p>floated box</p></div><p>beside it</p>",
-        u"<section><h2>title</h2><pre>a\nb</pre><div style='display:inline-block'><p>in a block</p></div></section>",
-        u"<div style='box-shadow:0 500px 0 red'><div style='overflow:hidden;height:5px'><p>a<br>b</p></div></div>",
-        u"<p>long run " u"<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b><b>8</b><b>9</b><b>10</b>"
-        u"<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b><b>8</b><b>9</b><b>20</b>"
-        u"<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b><b>8</b><b>9</b><b>30</b><b>31</b><b>32</b></p>",
-        u"<p><span>many <i>1</i><i>2</i><i>3</i><i>4</i><i>5</i><i>6</i><i>7</i><i>8</i><i>9</i><i>10</i>"
-        u"<i>1</i><i>2</i><i>3</i><i>4</i><i>5</i><i>6</i><i>7</i><i>8</i><i>9</i><i>20</i>"
-        u"<i>1</i><i>2</i><i>3</i><i>4</i><i>5</i><i>6</i><i>7</i><i>8</i><i>9</i><i>30</i><i>31</i></span></p>",
+    QString items;
+    for (int32_t i = 0; i < Count; ++i)
+        items += Item.arg(i);
+    return items;
+}
+
+// Whether the reach, marks and indexes layout left are those a walk measuring every
+// element again finds.
+::testing::AssertionResult KeptAsWalked(THtDocument& Doc)
+{
+    const TInkSnapshot kept = Snapshot(Doc);
+    Doc.UpdateInkBounds();
+    const TInkSnapshot walked = Snapshot(Doc);
+    if (kept == walked)
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    for (size_t i = 0; i < kept.Reach.size() && i < walked.Reach.size(); ++i)
+        if (kept.Reach[i] != walked.Reach[i]) {
+            const auto& [top, bottom, skip] = kept.Reach[i];
+            const auto& [wTop, wBottom, wSkip] = walked.Reach[i];
+            return failure << "element " << i << " kept " << top << ".." << bottom << (skip ? " skippable" : "")
+                           << ", walked " << wTop << ".." << wBottom << (wSkip ? " skippable" : "");
+        }
+    return failure << "the indexes differ";
+}
+
+TEST(ViewPaint, TheReachLayoutKeepsIsTheReachAWalkMeasures)
+{
+    // Layout keeps the reach of inline content as each box ends and of blocks as their
+    // container places them; a walk measuring every element again after layout must find
+    // the same, whatever the content holds, after a first layout and a relayout.
+    const QString bodies[] = {
+        // Inline content.
+        u"<p>plain <b>bold <i>nested</i></b> words</p><pre>one\ntwo\nthree</pre>"_qs,
+        u"<p style='text-shadow:0 40px 2px red'>shadowed <span style='padding:30px;border:5px solid'>padded</span></p>"_qs,
+        u"<style>p::before{content:'<'}p::after{content:'>'}</style><p>generated</p><p><span>inside</span></p>"_qs,
+        u"<p>a <span style='display:none'><b>hidden</b></span> b<!-- note --></p>"_qs,
+        u"<p>before <span><div>a block inside a span</div></span> after</p>"_qs,
+        u"<p>x <span style='display:inline-block;height:80px'>box <b>in</b> it</span> y</p>"_qs,
+        u"<p>x <span style='float:left;height:90px'>floated</span> y</p>"_qs,
+        u"<p>x <span style='position:relative;top:300px'>moved</span> y</p>"_qs,
+        u"<p>x <span style='position:absolute;top:900px'>placed</span> y</p>"_qs,
+        u"<p style='height:10px;overflow:hidden'>clipped<br>lines<br>below</p>"_qs,
+        u"<p>long run "_qs + Repeat(u"<b>%1</b>"_qs, 32) + u"</p>"_qs,
+        u"<p><span>many "_qs + Repeat(u"<i>%1</i>"_qs, 31) + u"</span></p>"_qs,
+        // Blocks in blocks: nested boxes and lists, long containers (indexed), and text
+        // between blocks.
+        u"<div><div><p>deep <b>bold</b></p><div><p>deeper</p></div></div></div><section><h2>title</h2><pre>a\nb</pre>"
+        u"</section>"_qs,
+        u"<ul><li>one <code>two</code></li><li>three<ul><li>four</li></ul></li></ul><ol><li><p>a</p><ol><li>b</li>"
+        u"</ol></li></ol>"_qs,
+        u"<div>"_qs + Repeat(u"<p>paragraph %1 of a long box</p>\n"_qs, 40) + u"</div>"_qs,
+        u"<ul>"_qs + Repeat(u"<li>item %1<ul><li>inner</li></ul></li>"_qs, 36) + u"</ul>"_qs,
+        u"<div>"_qs + Repeat(u"<p>block %1</p>text <b>between</b> "_qs, 20) + u"</div>"_qs,
+        u"<div>text <p>para</p> more <b>bold</b><div>block</div>end</div><div></div><div style='height:30px'></div>"_qs,
+        // Margins collapsing through parents and siblings, negative margins, clearance.
+        u"<div style='margin:20px 0'><p style='margin:30px 0'>a</p><p style='margin:10px 0'>b</p></div>"
+        u"<div style='margin-top:50px'><div style='margin-top:40px'><p>c</p></div></div>"_qs,
+        u"<p style='margin-bottom:-40px'>a</p><p style='margin-top:-30px'>b</p><div style='margin-top:-300px'>"
+        u"<p>pulled up</p></div>"_qs,
+        u"<div><div style='float:left;width:40px;height:150px'>f</div><div style='float:right;width:40px;height:90px'>"
+        u"g</div><p>beside</p><p style='clear:left'>cleared</p><div style='clear:both'><p>both</p></div></div>"_qs,
+        u"<div style='float:left;width:50px'><p>floated box</p></div><p>beside it</p>"_qs,
+        // Blocks placed or painted elsewhere than the flow puts them.
+        u"<div><p>a</p><div style='position:relative;top:-300px'><p>moved</p></div><p>b</p></div>"_qs,
+        u"<div><p>a</p><div style='position:absolute;top:1200px'><p>placed</p></div><p>b</p></div>"_qs,
+        u"<div><p>a</p><div style='transform:translateY(400px)'><p>turned</p></div><p>b</p></div>"_qs,
+        u"<div style='box-shadow:0 500px 0 red'><div><p style='box-shadow:0 -700px 0 blue'>shadowed</p></div></div>"_qs,
+        // Blocks inside inline boxes, clipped boxes, hidden ones.
+        u"<div><span>in <div>a block in a span</div> line</span><p>after</p></div>"_qs,
+        u"<div style='height:20px;overflow:hidden'><p>clipped<br>lines<br>below</p></div>"_qs,
+        u"<div style='overflow:hidden;height:30px'><div><p>a</p><p>b</p></div></div><div style='overflow:scroll;"
+        u"height:40px'><p>c</p><p>d</p></div>"_qs,
+        u"<div style='box-shadow:0 500px 0 red'><div style='overflow:hidden;height:5px'><p>a<br>b</p></div></div>"_qs,
+        u"<div><p style='display:none'>hidden</p><div style='display:none'><p>x</p></div><p>shown</p></div>"_qs,
+        // Boxes of other kinds among blocks.
+        u"<div><p>a</p><table><tr><td><div><p>in a cell</p></div></td></tr></table><p>b</p></div>"_qs,
+        u"<div><p>a</p><div style='display:inline-block'><p>in a block</p></div><p>b</p></div>"_qs,
+        u"<style>.g::before{content:'before';display:block;height:40px}.g::after{content:'after';display:block}"
+        u"</style><div class='g'><p>a</p></div><div><div class='g'></div></div>"_qs,
+        u"<div style='direction:rtl'><p>right to left</p><div><p>nested</p></div></div>"_qs,
     };
-    for (const char16_t* body : bodies) {
-        const QString html = LongPage(QString::fromUtf16(body));
-        for (const int32_t width : {ViewWidth, 120}) {
-            TLaidOutDocument page(html, width, ViewHeight);
-            const TInkSnapshot kept = Snapshot(page.Doc);
-            page.Doc.UpdateInkBounds();
-            EXPECT_TRUE(kept == Snapshot(page.Doc)) << QString::fromUtf16(body).toStdString() << " at " << width;
+    for (const QString& body : bodies) {
+        const QString html = LongPage(body);
+        for (const auto& [first, second] : {std::pair{ViewWidth, 120}, std::pair{120, ViewWidth}}) {
+            TLaidOutDocument page(html, first, ViewHeight);
+            EXPECT_TRUE(KeptAsWalked(page.Doc)) << body.toStdString() << " at " << first;
+            page.Doc.CalcSize(second);
+            EXPECT_TRUE(KeptAsWalked(page.Doc)) << body.toStdString() << " laid out again at " << second;
         }
     }
+}
+
+TEST(ViewPaint, ABoxThatStopsBeingABlockKeepsNoReachOfItsOldLayout)
+{
+    // Its container measured the box's reach as a block; laid out inline, the box keeps
+    // nothing of that, and the walk measures it inline (its container keeps nothing: it
+    // holds a box placed elsewhere).
+    TLaidOutDocument page(LongPage(QStringLiteral("<div><span id='s' style='display:block'>one<br>two<br>three"
+                                                  "</span><div style='position:absolute;top:0'>x</div></div>")),
+                          ViewWidth, ViewHeight);
+    page["s"]->AddCSS(QStringLiteral("display:inline"));
+    page.Doc.CalcStyle(page.Doc.Styles.get());
+    page.Doc.CalcSize(ViewWidth);
+    EXPECT_TRUE(KeptAsWalked(page.Doc));
 }
 
 TEST(ViewPaint, BlocksMovedIntoATableLoseTheirSkipMarks)
