@@ -50,9 +50,10 @@ enum TElementFlag : uint8_t {
     efContentInkKept,    // layout measured the reach of the box's content (see KeepContentInk)
     efInkSettled,        // layout measured the block's own reach in its container (TChildInkKeep)
     efInkChildrenKept,   // from a box's children's layout to its end: none was left to the walk
-    efInkChildrenLeft    // ... and some (inline content) are measured at the box's end
+    efInkChildrenLeft,   // ... and some (inline content) are measured at the box's end
+    efNoPositionedChildren // the latest layout of the children met none absolute or fixed
 };
-using TElementFlags = std::bitset<efInkChildrenLeft + 1>;
+using TElementFlags = std::bitset<efNoPositionedChildren + 1>;
 
 // Makes a new computed style of one style class.
 using TElementStyleClass = std::unique_ptr<TElementStyle> (*)();
@@ -435,6 +436,11 @@ private:
     void SetClassWords(const QStringList& Words);
     TRect AlignInLine(TRect R, int32_t LineHeight, int32_t h) const;
     int32_t RealPosition(bool Vertical) const;
+    // Lays the children (and the ::before element) out afresh into F, the element's own
+    // flow at its content box; true when some child may need mirroring (MirrorRTL).
+    bool LayOutChildren(TFlow& F);
+    // KeepContentInk's measure, with what the children's layout left of their reach.
+    void MeasureContentInk(bool ChildrenKept, bool ChildrenLeft);
 };
 
 // Small conversions used across the engine.

@@ -127,6 +127,19 @@ void EnlargeBody(const TElement* E)
     body->ContentHeight = std::max(body->ContentHeight, E->RealTop() + E->OuterRect.Bottom);
 }
 
+bool SteadyLengths(const TElementStyle& S)
+{
+    for (const TMeasure* m : S.LayoutMeasures())
+        if (FollowsViewport(*m) || (m->MeasureIsRelative() && m != &S.Width && m != &S.Height &&
+                                    m != &S.LineHeight && m != &S.FontSize))
+            return false;
+    if (const THtBorder* border = S.fBorder.get())
+        for (const THtBorderStyle& side : border->B)
+            if (side.Width.MeasureIsRelative())
+                return false;
+    return true;
+}
+
 } // namespace layout
 
 void TElement::Calc(TFlow* Flow)
@@ -318,8 +331,11 @@ void TElement::CalcBlock(TFlow* Flow)
     }
 
     // Absolute and fixed children are placed again now that this box's size is final.
+    // The children's layout tells when there are none: a long box's children would be
+    // read back from memory for nothing, and a box whose lines were kept would read
+    // children its layout did not touch.
     SetFlag(efSizeCalculated, true);
-    for (int32_t i = 0; i < Count(); ++i) {
+    for (int32_t i = 0; !Flags[efNoPositionedChildren] && i < Count(); ++i) {
         TElement* child = Element(i);
         if (!IsAbsoluteOrFixed(child->Style()) || child->Style()->Display() == dsNone)
             continue;
@@ -334,6 +350,8 @@ void TElement::CalcBlock(TFlow* Flow)
 void TElement::CalcInnerElements()
 {
     if (Count() == 0) {
+        if (SelfFlow)
+            SelfFlow->Kept.Taken = false; // lines kept while there were children
         if (Before || After) {
             // The pseudo-elements' flow starts afresh on every pass like any other.
             TFlow* F = EnsureSelfFlow();
@@ -351,34 +369,13 @@ void TElement::CalcInnerElements()
     F->R = InnerRect;
     InnerWidth = InnerRect.Width();
     InnerHeight = InnerRect.Height();
-    F->Reset(true);
-    F->GetLine(0)->Align = fStyle ? fStyle->Align() : thLeftJustify;
     ContentWidth = 0;
     ContentHeight = 0;
-
-    layout::LayoutPseudo(Before.get());
-    // The reach of each child's paint is measured right after its layout, while it is
-    // still in the cache.
-    TChildInkKeep ink(*this);
-    // Mirroring below moves right-to-left boxes and looks inside inline ones only. Most
-    // boxes have neither among their children and are not walked again: in a long
-    // container that walk would read every child back from memory.
     bool mirrors = false;
-    for (int32_t i = 0; i < Count(); ++i) {
-        TElement* child = Element(i);
-        child->Calc(F);
-        ink.Add(*child, i);
-        const TElementStyle* cs = child->Style();
-        if (cs && (cs->Direction == cdRTL || cs->Display() == dsInline))
-            mirrors = true;
-        if (IsTextRun(child) || !cs ||
-            (cs->Display() != dsNone && cs->Position() != epAbsolute && cs->Position() != epFixed &&
-             cs->Position() != epRunning)) {
-            MinWidth = std::max(MinWidth, child->MinWidth);
-            F->ContentWidth = std::max(F->ContentWidth, child->MinWidth);
-        }
-    }
-    ink.Close();
+    if (layout::TakeKeptLines(*this, *F))
+        SetFlag(efNoPositionedChildren, true); // the lines hold inline content only
+    else
+        mirrors = LayOutChildren(*F);
 
     const TDisplayStyle display = fStyle ? fStyle->Display() : dsInline;
     // A trailing empty line adds no height to a block.
@@ -403,6 +400,43 @@ void TElement::CalcInnerElements()
     if (mirrors)
         for (int32_t i = 0; i < Count(); ++i)
             Element(i)->MirrorRTL(F);
+}
+
+bool TElement::LayOutChildren(TFlow& F)
+{
+    F.Reset(true);
+    F.GetLine(0)->Align = fStyle ? fStyle->Align() : thLeftJustify;
+    layout::LayoutPseudo(Before.get());
+    // The reach of each child's paint is measured right after its layout, while it is
+    // still in the cache.
+    TChildInkKeep ink(*this);
+    // Mirroring after the children moves right-to-left boxes and looks inside inline
+    // ones only. Most boxes have neither among their children and are not walked again:
+    // in a long container that walk would read every child back from memory.
+    bool mirrors = false;
+    bool positioned = false;
+    int32_t childMinWidth = 0;
+    for (int32_t i = 0; i < Count(); ++i) {
+        TElement* child = Element(i);
+        child->Calc(&F);
+        ink.Add(*child, i);
+        const TElementStyle* cs = child->Style();
+        if (cs && (cs->Direction == cdRTL || cs->Display() == dsInline))
+            mirrors = true;
+        if (IsAbsoluteOrFixed(cs) && cs->Display() != dsNone)
+            positioned = true;
+        if (IsTextRun(child) || !cs ||
+            (cs->Display() != dsNone && cs->Position() != epAbsolute && cs->Position() != epFixed &&
+             cs->Position() != epRunning)) {
+            childMinWidth = std::max(childMinWidth, child->MinWidth);
+            MinWidth = std::max(MinWidth, child->MinWidth);
+            F.ContentWidth = std::max(F.ContentWidth, child->MinWidth);
+        }
+    }
+    ink.Close();
+    SetFlag(efNoPositionedChildren, !positioned);
+    layout::KeepLines(*this, F, childMinWidth);
+    return mirrors;
 }
 
 bool TElement::FixedWidth(int32_t& W)

@@ -3,6 +3,7 @@
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
 #include "html/engine/layout/overflow_data.h"
 #include "html/markup/graphics/rect_helpers.h"
 #include "html/markup/graphics/surface.h"
@@ -309,16 +310,6 @@ void TElement::CalcRects()
 
 namespace {
 
-// Whether some container on the chain up from E (E included) has floating children:
-// without one no float reaches into E's content box.
-bool FloatsOnContainerChain(const TElement* E)
-{
-    for (const TElement* c = E; c; c = c->Container == c ? nullptr : c->Container)
-        if (c->Flags[efHasFloatElements])
-            return true;
-    return false;
-}
-
 // Whether a float's outer box meets the band y1..y2: its top lies in the band, or the
 // band starts on one of its rows. The bottom edge is exclusive, so a line that starts
 // there (a block that clears the float, text below it) is free of it.
@@ -331,7 +322,7 @@ bool MeetsBand(const TRect& R, int32_t y1, int32_t y2)
 
 int32_t TElement::GetLeft(int32_t y1, int32_t y2, const TElement* LastElement) const
 {
-    if (!FloatsOnContainerChain(this))
+    if (!layout::FloatsOnContainerChain(this))
         return 0;
     int32_t a = 0;
     const TElementPosition p = fStyle ? fStyle->Position() : epStatic;
@@ -355,7 +346,7 @@ int32_t TElement::GetLeft(int32_t y1, int32_t y2, const TElement* LastElement) c
 
 int32_t TElement::GetRight(int32_t y1, int32_t y2, const TElement* LastElement) const
 {
-    if (!FloatsOnContainerChain(this))
+    if (!layout::FloatsOnContainerChain(this))
         return 0;
     int32_t a = 0;
     const TElementPosition p = fStyle ? fStyle->Position() : epStatic;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "html/engine/layout/kept_lines.h"
 #include "html/engine/style/style_enums.h"
 #include "html/markup/strings/inline_vector.h"
 #include "platform/geometry.h"
@@ -76,6 +77,8 @@ public:
     // Whether every ancestor of the container shows (TElement::Visible), found for the
     // first inline box that asks and forgotten likewise.
     std::optional<bool> ContainerAncestorsShown;
+    // What the container keeps of the layout of its inline content for later layouts.
+    TKeptLines Kept;
 
 private:
     int32_t ContainerLineHeight() const;

@@ -31,6 +31,27 @@ inline bool IsAbsoluteOrFixed(const TElementStyle* S)
     return S && (S->Position() == epAbsolute || S->Position() == epFixed);
 }
 
+// Whether some container on the chain up from E (E included) has floating children:
+// without one no float reaches into E's content box.
+inline bool FloatsOnContainerChain(const TElement* E)
+{
+    for (const TElement* c = E; c; c = c->Container == c ? nullptr : c->Container)
+        if (c->Flags[efHasFloatElements])
+            return true;
+    return false;
+}
+
+inline bool FollowsViewport(const TMeasure& M)
+{
+    return M.fMUnit == muVW || M.fMUnit == muVH;
+}
+
+// Whether the lengths of S that layout reads come out the same at any width of the
+// container and of the viewport: none follows the viewport, and only the width and
+// height (which layout reads afresh where it reads them at all) and the font size and
+// line height (shares of the font's) are shares.
+bool SteadyLengths(const TElementStyle& S);
+
 // Gives the outer box the size CalcWidth x CalcHeight, keeping its top-left corner.
 inline void SizeOuterRect(TElement* E)
 {

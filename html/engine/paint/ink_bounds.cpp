@@ -514,7 +514,32 @@ void TElement::KeepContentInk()
     const bool childrenLeft = Flags[efInkChildrenLeft];
     Flags.reset(efContentInkKept).reset(efInkChildrenKept).reset(efInkChildrenLeft);
     THtDocument* doc = Document();
-    if (!doc || !doc->KeepsInk || !fStyle || (Count() == 0 && !Before && !After) || (Count() > 0 && !childrenKept))
+    if (!doc || !doc->KeepsInk || !fStyle)
+        return;
+    // Lines taken from an earlier layout reach as far as they did then; lines laid out
+    // afresh and kept for later layouts keep their reach with them. A long box's content
+    // is indexed by each layout anew, and is measured anew.
+    TKeptLines* lines = SelfFlow ? &SelfFlow->Kept : nullptr;
+    if (lines && lines->Taken) {
+        if (lines->InkKept) {
+            InkTop = lines->InkTop;
+            InkBottom = lines->InkBottom;
+            SetFlag(efContentInkKept, true);
+        }
+        return;
+    }
+    MeasureContentInk(childrenKept, childrenLeft);
+    if (lines && lines->Stamp != 0) {
+        lines->InkKept = Flags[efContentInkKept] && Count() < InkIndexedChildren;
+        lines->InkTop = InkTop;
+        lines->InkBottom = InkBottom;
+    }
+}
+
+void TElement::MeasureContentInk(bool ChildrenKept, bool ChildrenLeft)
+{
+    THtDocument* doc = Document();
+    if ((Count() == 0 && !Before && !After) || (Count() > 0 && !ChildrenKept))
         return;
     // The content a box clips adds nothing to its reach (where the box reaches everywhere,
     // nothing else counts anyway).
@@ -527,12 +552,12 @@ void TElement::KeepContentInk()
             content.Add(InkTop, InkBottom);
     }
     TInkIndex* index = nullptr;
-    if (childrenLeft && Count() >= InkIndexedChildren && InPlainChain(*this)) {
+    if (ChildrenLeft && Count() >= InkIndexedChildren && InPlainChain(*this)) {
         if (!doc->LayoutInkIndex)
             doc->LayoutInkIndex = std::make_shared<TInkIndex>();
         index = doc->LayoutInkIndex.get();
     }
-    if (!TInkWalk(nullptr, false).KeepContent(*this, content, childrenLeft, clipped, index))
+    if (!TInkWalk(nullptr, false).KeepContent(*this, content, ChildrenLeft, clipped, index))
         return;
     InkTop = content.Unbounded ? INT32_MIN : content.Top;
     InkBottom = content.Unbounded ? INT32_MAX : content.Bottom;

@@ -24,20 +24,10 @@ bool PlainContent(const TTableCell* Cell)
                        [](const TLineInfo& L) { return L.LeftOffset == 0 && L.RightOffset == 0; });
 }
 
-// A float reaches into a box only from a container on its chain that has floating
-// children (as TElement::GetLeft finds them).
-bool FloatsNear(const TElement* E)
-{
-    for (const TElement* c = E; c; c = c->Container == c ? nullptr : c->Container)
-        if (c->Flags[efHasFloatElements])
-            return true;
-    return false;
-}
-
 // Plain content of one run of collapsing white space that its layout placed whole.
 bool WholeText(const TTableCell* Cell)
 {
-    if (Cell->Count() != 1 || Cell->ContentWidth < 2 || FloatsNear(Cell))
+    if (Cell->Count() != 1 || Cell->ContentWidth < 2 || layout::FloatsOnContainerChain(Cell))
         return false;
     const auto* run = dynamic_cast<const TTextElement*>(Cell->Element(0));
     if (!run || !run->PlacedWhole || run->OwnsStyle())
@@ -47,27 +37,12 @@ bool WholeText(const TTableCell* Cell)
 }
 
 // Lengths that may come out otherwise at the next layout although the tree and the
-// styles stay: those of the viewport anywhere, and shares of the row's width or height
-// (margins, paddings and minimums enter the cell's minimum width). The cell's own width
-// and height are read by the table at every layout, and a line height or font size in
-// percent is one of the font's.
+// styles stay: shares of the row's width or height (margins, paddings and minimums enter
+// the cell's minimum width) and of the viewport. The cell's own width and height are read
+// by the table at every layout.
 bool SteadyLengths(const TTableCell* Cell)
 {
-    const TElementStyle* s = Cell->Style();
-    if (Cell->FUserWidth != 0)
-        return false;
-    const auto measures = s->LayoutMeasures();
-    for (const TMeasure* m : measures) {
-        if (m->fMUnit == muVW || m->fMUnit == muVH)
-            return false;
-        if (m->MeasureIsRelative() && m != &s->Width && m != &s->Height && m != &s->LineHeight && m != &s->FontSize)
-            return false;
-    }
-    if (const THtBorder* border = s->fBorder.get())
-        for (const THtBorderStyle& side : border->B)
-            if (side.Width.MeasureIsRelative())
-                return false;
-    return true;
+    return Cell->FUserWidth == 0 && layout::SteadyLengths(*Cell->Style());
 }
 
 } // namespace

@@ -128,8 +128,8 @@ public:
     // One per line, in step with SelfRects; a run on one line keeps its piece inline.
     TInlineVector<TTextLine> Lines;
     // The last layout put the whole text, as one piece, into the room left on its line
-    // (wrapping text that fitted, or nowrap text at a line start): any room at least as
-    // wide gives the same layout.
+    // (wrapping text that fitted with its trailing blanks, or nowrap text that stayed on
+    // its line): any room at least as wide gives the same layout.
     bool PlacedWhole = false;
 
 private:

@@ -211,8 +211,8 @@ void TTextElement::LayoutNoWrap(TLayoutPass& P)
 {
     int32_t w = PieceWidth(P.Pos, P.End);
     const int32_t m = FreeWidth(P);
-    const bool atLineStart = P.Flow->IsLineStart();
-    if (!P.Flow->IsLineStart() && m < w) {
+    const bool moves = !P.Flow->IsLineStart() && m < w;
+    if (moves) {
         const int32_t from = P.Pos;
         BreakBefore(P, m);
         if (P.Pos != from)
@@ -220,7 +220,7 @@ void TTextElement::LayoutNoWrap(TLayoutPass& P)
     }
     P.Pos = P.End;
     PlacePiece(P, w, P.Flow->R.Width());
-    PlacedWhole = atLineStart && Lines.size() == 1;
+    PlacedWhole = !moves && Lines.size() == 1;
     P.Flow->WordWidth = std::max(P.Flow->WordWidth, w);
 }
 
@@ -287,18 +287,22 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
             Lines.reserve(lines);
             SelfRects.reserve(lines);
         }
+        // Blanks at the end of a piece too wide for the room are left out of its width,
+        // which then holds in that room only, not in any wider one.
+        bool trimmed = false;
         if (1 < m && m < w && IsBlankChar(P.At(fText, pieceEnd - 1))) {
-            int32_t trimmed = pieceEnd;
-            while (trimmed > P.Pos && IsBlankChar(P.At(fText, trimmed - 1)))
-                --trimmed;
-            w = CeilPixels(RangeWidth(P.Pos, trimmed));
+            int32_t end = pieceEnd;
+            while (end > P.Pos && IsBlankChar(P.At(fText, end - 1)))
+                --end;
+            w = CeilPixels(RangeWidth(P.Pos, end));
+            trimmed = true;
         }
 
         if (w <= m) {
             P.Pos = pieceEnd;
             PlacePiece(P, std::max(w, 1), m);
             if (P.AtEnd()) {
-                PlacedWhole = !byLines && Lines.size() == 1 && flow.Line == firstLine;
+                PlacedWhole = !byLines && !trimmed && Lines.size() == 1 && flow.Line == firstLine;
                 break;
             }
             ++P.Pos; // the line feed

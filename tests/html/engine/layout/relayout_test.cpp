@@ -1,6 +1,7 @@
 // Relayouts at new widths keep what depends only on the tree and the styles; a change of
 // either must reach the next layout, which then places every box as a document that had
 // the change before its first layout.
+#include "html/engine/support/document_test_util.h"
 #include "html/engine/support/layout_test_util.h"
 
 #include "html/engine/text/text_element.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -97,6 +100,117 @@ TEST(Relayout, ABlockAfterARunTakesItsTrailingBlank)
     LayOut(doc, 200);
     ASSERT_EQ(one->SelfRects.size(), 1u);
     EXPECT_LT(one->SelfRects[0].Width(), before);
+}
+
+// Everything a paint or a later layout reads of an element's layout, as text: its boxes and
+// line rectangles in document coordinates, its lines in its container's flow, its own
+// flow's line boxes and pen, and (but for inline boxes, whose width nothing reads) its
+// sizes and widths.
+std::string LayoutOf(const TElement& E)
+{
+    std::ostringstream os;
+    const auto rect = [&os](TRect R) { PrintTo(R, &os); };
+    TRect outer = E.OuterRect;
+    outer.Offset(E.RealLeft(), E.RealTop());
+    os << E.Tag().toStdString() << " outer ";
+    rect(outer);
+    os << " lines " << E.StartLine << '-' << E.EndLine;
+    for (int32_t i = 0; i < int32_t(E.SelfRects.size()); ++i)
+        rect(E.Rects(i));
+    if (const auto* run = dynamic_cast<const TTextElement*>(&E)) {
+        os << " chars " << run->FirstChar() << '-' << run->LastChar();
+        return os.str();
+    }
+    if (E.Style() && E.Style()->Display() != dsInline) {
+        TRect inner = E.InnerRect;
+        inner.Offset(E.RealLeft(), E.RealTop());
+        os << " inner ";
+        rect(inner);
+        os << " size " << E.CalcWidth << 'x' << E.CalcHeight << " content " << E.ContentWidth << 'x'
+           << E.ContentHeight << " min " << E.MinWidth << " word " << E.WordWidth;
+    }
+    if (const TFlow* f = E.SelfFlow.get()) {
+        os << " flow " << f->ContentWidth << ' ' << f->WordWidth << ' ' << f->Height;
+        for (const TLineInfo& L : f->fLines)
+            os << " [" << L.Y << ' ' << L.Height << ' ' << L.Width << ' ' << L.LeftOffset << ' ' << L.RightOffset
+               << ' ' << int(L.Align) << ']';
+    }
+    return os.str();
+}
+
+std::vector<std::string> LayoutOf(THtDocument& Doc)
+{
+    std::vector<std::string> boxes;
+    for (TElement* e = Doc.NextElement(); e; e = e->NextElement())
+        boxes.push_back(LayoutOf(*e));
+    return boxes;
+}
+
+struct TKeptLinesCase
+{
+    const char* Name;
+    const char* Body; // the box under test has the id t
+    std::vector<int32_t> Widths;
+    bool KeptAtLast; // whether the last layout takes the box's lines from an earlier one
+};
+
+TEST(Relayout, KeptLinesComeOutAsLinesLaidOutAfresh)
+{
+    // A block keeps the lines of inline content that decided nothing by its width, and a
+    // later layout in a box wide enough takes them as they are. Each layout must place
+    // everything as a document laid out once at that width; the lines are kept (from the
+    // second layout on, under a layout stamp) only where that holds. With the fixed
+    // metrics a character is 8 px wide.
+    const std::vector<int32_t> wideNarrowWide{400, 300, 400, 120, 300, 400};
+    const TKeptLinesCase cases[] = {
+        {"one line", "<div id=t>short <b>bold <i>words</i></b> text</div>", wideNarrowWide, true},
+        {"list items", "<ul><li id=t>item <code>one</code></li><li>two</li></ul>", wideNarrowWide, true},
+        {"aligned lines", "<div id=t style='text-align:center'>centred <i>words</i></div><p style='text-align:right'>"
+                          "right</p>", wideNarrowWide, true},
+        // Wider than the narrow box, and still taken there: such text never wraps.
+        {"preformatted", "<pre id=t>the longest line first\none\n\tthree</pre>", {400, 300, 120}, true},
+        {"no wrapping", "<div id=t style='white-space:nowrap'>aaaa bbbb cccc dddd eeee ffff</div>", wideNarrowWide, true},
+        {"inline boxes", "<div id=t>a <span style='border:2px solid;padding:0 3px;margin:0 4px'>b <i>c</i></span>"
+                         " <span style='display:none'>hidden</span><span></span> <span style='position:relative;"
+                         "left:5px'>d</span></div>", wideNarrowWide, true},
+        // The run's trailing blank did not fit at 79 px and was left out; in any wider box it
+        // counts, and the empty span after it moves.
+        {"trailing blank left out", "<div id=t>aaaa bbbb <span style='border-left:1px solid'></span></div>",
+         {79, 79, 200}, false},
+        {"wrapped lines", "<div id=t>aaaa bbbb cccc dddd eeee ffff gggg</div>", {200, 200, 400}, false},
+        {"line break", "<div id=t>one<br>two</div>", wideNarrowWide, false},
+        {"generated content", "<style>.g::after{content:'!'}</style><div id=t class=g>generated</div>", wideNarrowWide,
+         false},
+        {"inline-block", "<div id=t>a <span style='display:inline-block'>b</span></div>", wideNarrowWide, false},
+        {"padding in percent", "<div id=t>x <span style='padding-left:10%'>pad</span> y</div>", wideNarrowWide, false},
+        {"font size of the viewport", "<div id=t style='font-size:4vw'>viewport text</div>", wideNarrowWide, false},
+        {"beside a float", "<div style='float:left;width:50px;height:300px'></div><div id=t>beside the float</div>",
+         wideNarrowWide, false},
+        {"right to left", "<div id=t style='direction:rtl'>right to left</div>", wideNarrowWide, false},
+    };
+    for (const TKeptLinesCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString html = QString::fromUtf8(c.Body);
+        TLaidOutDocument kept(html, c.Widths[0]);
+        for (size_t i = 1; i < c.Widths.size(); ++i) {
+            const int32_t width = c.Widths[i];
+            SCOPED_TRACE(width);
+            LayOut(kept.Doc, width);
+            TLaidOutDocument fresh(html, width);
+            const std::vector<std::string> got = LayoutOf(kept.Doc);
+            const std::vector<std::string> want = LayoutOf(fresh.Doc);
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t e = 0; e < got.size(); ++e)
+                EXPECT_EQ(got[e], want[e]) << "element " << e;
+            // Painting replays the flows (and leaves them changed) between layouts, as a
+            // window does.
+            QImage image = WhiteImage(width, 400);
+            DrawOn(kept.Doc, image, Rect(0, 0, width, 400));
+        }
+        const TFlow* flow = kept["t"]->SelfFlow.get();
+        ASSERT_NE(flow, nullptr);
+        EXPECT_EQ(flow->Kept.Taken, c.KeptAtLast);
+    }
 }
 
 } // namespace

@@ -230,8 +230,12 @@ TEST(ViewPaint, TheReachLayoutKeepsIsTheReachAWalkMeasures)
         for (const auto& [first, second] : {std::pair{ViewWidth, 120}, std::pair{120, ViewWidth}}) {
             TLaidOutDocument page(html, first, ViewHeight);
             EXPECT_TRUE(KeptAsWalked(page.Doc)) << body.toStdString() << " at " << first;
-            page.Doc.CalcSize(second);
-            EXPECT_TRUE(KeptAsWalked(page.Doc)) << body.toStdString() << " laid out again at " << second;
+            // The third layout takes the lines the second kept where they still fit, with
+            // the reach they had.
+            for (const int32_t width : {second, first}) {
+                page.Doc.CalcSize(width);
+                EXPECT_TRUE(KeptAsWalked(page.Doc)) << body.toStdString() << " laid out again at " << width;
+            }
         }
     }
 }

@@ -1,0 +1,142 @@
+#include "html/engine/layout/kept_lines.h"
+
+#include "html/engine/document/document.h"
+#include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
+#include "html/engine/text/text_element.h"
+#include "html/markup/graphics/surface.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace {
+
+// The stamp under which a layout on screen keeps lines; 0 for none (pages are laid out
+// with breaks of their own).
+uint32_t ScreenLayoutStamp(const TElement& Box)
+{
+    const THtDocument* doc = Box.Document();
+    if (!doc || !doc->Surface || doc->Surface->Paged())
+        return 0;
+    return doc->LayoutKeepStamp();
+}
+
+// Whether a run comes out the same in any content box at least Need wide, Need widened
+// to the room the run took. Text that wraps (or moves to a new line when it does not
+// fit) needs the room up to the end of its piece; preformatted text breaks at its line
+// feeds only, in any box.
+bool RunHolds(const TTextElement& Run, int32_t& Need)
+{
+    if (Run.OwnsStyle())
+        return false;
+    const TElementStyle* s = Run.XStyle();
+    switch (s ? s->WhiteSpace : wsNormal) {
+    case wsNormal:
+    case wsNowrap:
+        // Nothing placed (blanks beside a block) depends on no width either.
+        if (!Run.PlacedWhole && !Run.SelfRects.empty())
+            return false;
+        for (const TRect& r : Run.SelfRects)
+            Need = std::max(Need, r.Right);
+        return true;
+    case wsPre:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the inline content of Parent comes out the same in any content box at least
+// Need wide, Need widened to the room its runs took. Inline boxes decide nothing by the
+// width: they take what their content and their own edges take.
+bool InlineContentHolds(const TElement& Parent, int32_t& Need)
+{
+    for (int32_t i = 0; i < Parent.Count(); ++i) {
+        const TElement& child = *Parent.Element(i);
+        if (typeid(child) == typeid(TTextElement)) {
+            if (!RunHolds(static_cast<const TTextElement&>(child), Need))
+                return false;
+            continue;
+        }
+        const TElementStyle* s = child.Style();
+        if (typeid(child) != typeid(TElement) || !s)
+            return false;
+        if (s->Display() == dsNone)
+            continue; // not laid out
+        if (s->Display() != dsInline || child.Before || child.After || s->Direction == cdRTL ||
+            (s->Position() != epStatic && s->Position() != epRelative) || !layout::SteadyLengths(*s))
+            return false;
+        if (!InlineContentHolds(child, Need))
+            return false;
+    }
+    return true;
+}
+
+// The box itself: a plain block, left to right, without generated content, whose text
+// (the runs right inside it take its style) follows no viewport. Not an absolute or fixed
+// one either, whose runs would be placed again as positioned boxes of their own.
+bool PlainBlock(const TElement& Box)
+{
+    const TElementStyle* s = Box.Style();
+    if (typeid(Box) != typeid(TElement) || !s || Box.Container == &Box || Box.Before || Box.After ||
+        layout::IsAbsoluteOrFixed(s))
+        return false;
+    const TDisplayStyle display = s->Display();
+    return (display == dsBlock || display == dsListItem) && s->Direction != cdRTL &&
+           !layout::FollowsViewport(s->FontSize) && !layout::FollowsViewport(s->LineHeight);
+}
+
+} // namespace
+
+namespace layout {
+
+void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth)
+{
+    TKeptLines& kept = F.Kept;
+    kept = TKeptLines();
+    const uint32_t stamp = ScreenLayoutStamp(Box);
+    // The lines end with content on the last one, which a paint of the flow keeps (it
+    // drops trailing lines without height), and the pen stands on it where the lines
+    // closed before it end: all TakeKeptLines finds again from the lines. Several lines
+    // come of line feeds only in preformatted text; in other boxes they wrapped, which
+    // tells the common case of many lines apart without looking inside.
+    const TLineInfo& last = *F.GetLine(F.Line);
+    if (stamp == 0 || F.X <= 0 || last.Height <= 0 || F.Y != last.Y || F.Height != last.Y ||
+        (F.Line > 0 && Box.Style() && Box.Style()->WhiteSpace != wsPre) || !PlainBlock(Box) ||
+        FloatsOnContainerChain(&Box))
+        return;
+    int32_t need = 0;
+    if (!InlineContentHolds(Box, need))
+        return;
+    kept.Stamp = stamp;
+    kept.Need = need;
+    kept.Line = F.Line;
+    kept.X = F.X;
+    kept.ContentWidth = F.ContentWidth;
+    kept.WordWidth = F.WordWidth;
+    kept.ChildMinWidth = ChildMinWidth;
+}
+
+bool TakeKeptLines(TElement& Box, TFlow& F)
+{
+    TKeptLines& kept = F.Kept;
+    kept.Taken = kept.Stamp != 0 && kept.Stamp == ScreenLayoutStamp(Box) && F.R.Width() >= kept.Need &&
+                 kept.Line < F.LineCount() && !FloatsOnContainerChain(&Box);
+    if (!kept.Taken)
+        return false;
+    // The lines up to the current one are as the children's layout left them; the line
+    // the box's end opened after them goes.
+    F.fLines.resize(size_t(kept.Line) + 1);
+    F.Line = kept.Line;
+    F.X = kept.X;
+    F.Y = F.GetLine(kept.Line)->Y;
+    F.Height = F.Y;
+    F.ContentWidth = kept.ContentWidth;
+    F.WordWidth = kept.WordWidth;
+    F.ContainerDeclaredWidth.reset();
+    F.ContainerAncestorsShown.reset();
+    Box.MinWidth = std::max(Box.MinWidth, kept.ChildMinWidth);
+    return true;
+}
+
+} // namespace layout
