@@ -95,16 +95,20 @@ void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth)
     TKeptLines& kept = F.Kept;
     kept = TKeptLines();
     const uint32_t stamp = ScreenLayoutStamp(Box);
-    // The lines end with content on the last one, which a paint of the flow keeps (it
-    // drops trailing lines without height), and the pen stands on it where the lines
-    // closed before it end: all TakeKeptLines finds again from the lines. Several lines
-    // come of line feeds only in preformatted text; in other boxes they wrapped, which
-    // tells the common case of many lines apart without looking inside.
+    // The pen stands on the last line, where the lines closed before it end, and the
+    // last line holds content (or is the empty line a closing line feed opened): all
+    // TakeKeptLines finds again from the lines, which a paint of the flow keeps but for
+    // an empty last line (it drops trailing lines without height). Several lines come of
+    // line feeds only in preformatted text; in other boxes they wrapped, which tells the
+    // common case of many lines apart without looking inside.
     const TLineInfo& last = *F.GetLine(F.Line);
-    if (stamp == 0 || F.X <= 0 || last.Height <= 0 || F.Y != last.Y || F.Height != last.Y ||
-        (F.Line > 0 && Box.Style() && Box.Style()->WhiteSpace != wsPre) || !PlainBlock(Box) ||
-        FloatsOnContainerChain(&Box))
+    if (stamp == 0 || F.X < 0 || (F.X == 0 ? F.Line == 0 : last.Height <= 0) || F.Y != last.Y ||
+        F.Height != last.Y || (F.Line > 0 && Box.Style() && Box.Style()->WhiteSpace != wsPre) ||
+        !PlainBlock(Box) || FloatsOnContainerChain(&Box))
         return;
+    for (int32_t i = 0; i < F.Line; ++i)
+        if (F.GetLine(i)->Height <= 0)
+            return;
     int32_t need = 0;
     if (!InlineContentHolds(Box, need))
         return;
@@ -121,12 +125,20 @@ bool TakeKeptLines(TElement& Box, TFlow& F)
 {
     TKeptLines& kept = F.Kept;
     kept.Taken = kept.Stamp != 0 && kept.Stamp == ScreenLayoutStamp(Box) && F.R.Width() >= kept.Need &&
-                 kept.Line < F.LineCount() && !FloatsOnContainerChain(&Box);
+                 (kept.Line < F.LineCount() || (kept.X == 0 && kept.Line == F.LineCount())) &&
+                 !FloatsOnContainerChain(&Box);
     if (!kept.Taken)
         return false;
     // The lines up to the current one are as the children's layout left them; the line
-    // the box's end opened after them goes.
+    // the box's end opened after them goes, and an empty current line that a paint
+    // dropped comes back as the line feed before it opened it.
     F.fLines.resize(size_t(kept.Line) + 1);
+    if (kept.X == 0) {
+        const TLineInfo& above = *F.GetLine(kept.Line - 1);
+        TLineInfo& current = *F.GetLine(kept.Line);
+        current.Y = above.Y + above.Height;
+        current.Align = above.Align;
+    }
     F.Line = kept.Line;
     F.X = kept.X;
     F.Y = F.GetLine(kept.Line)->Y;

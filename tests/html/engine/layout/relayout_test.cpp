@@ -169,6 +169,8 @@ TEST(Relayout, KeptLinesComeOutAsLinesLaidOutAfresh)
                           "right</p>", wideNarrowWide, true},
         // Wider than the narrow box, and still taken there: such text never wraps.
         {"preformatted", "<pre id=t>the longest line first\none\n\tthree</pre>", {400, 300, 120}, true},
+        {"preformatted to a line feed", "<pre id=t>the longest line first\ntwo\n</pre><p>after</p>", {400, 300, 120},
+         true},
         {"no wrapping", "<div id=t style='white-space:nowrap'>aaaa bbbb cccc dddd eeee ffff</div>", wideNarrowWide, true},
         {"inline boxes", "<div id=t>a <span style='border:2px solid;padding:0 3px;margin:0 4px'>b <i>c</i></span>"
                          " <span style='display:none'>hidden</span><span></span> <span style='position:relative;"
