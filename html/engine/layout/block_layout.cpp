@@ -350,8 +350,8 @@ void TElement::CalcBlock(TFlow* Flow)
 void TElement::CalcInnerElements()
 {
     if (Count() == 0) {
-        if (SelfFlow)
-            SelfFlow->Kept.Taken = false; // lines kept while there were children
+        if (SelfFlow && SelfFlow->Kept)
+            SelfFlow->Kept->Taken = false; // lines kept while there were children
         if (Before || After) {
             // The pseudo-elements' flow starts afresh on every pass like any other.
             TFlow* F = EnsureSelfFlow();

@@ -6,6 +6,7 @@
 #include "platform/geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class TElement;
@@ -77,8 +78,9 @@ public:
     // Whether every ancestor of the container shows (TElement::Visible), found for the
     // first inline box that asks and forgotten likewise.
     std::optional<bool> ContainerAncestorsShown;
-    // What the container keeps of the layout of its inline content for later layouts.
-    TKeptLines Kept;
+    // What the container keeps of the layout of its inline content for later layouts;
+    // null until a layout keeps some (most boxes never do).
+    std::unique_ptr<TKeptLines> Kept;
 
 private:
     int32_t ContainerLineHeight() const;

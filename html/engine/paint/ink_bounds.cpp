@@ -519,7 +519,7 @@ void TElement::KeepContentInk()
     // Lines taken from an earlier layout reach as far as they did then; lines laid out
     // afresh and kept for later layouts keep their reach with them. A long box's content
     // is indexed by each layout anew, and is measured anew.
-    TKeptLines* lines = SelfFlow ? &SelfFlow->Kept : nullptr;
+    TKeptLines* lines = SelfFlow ? SelfFlow->Kept.get() : nullptr;
     if (lines && lines->Taken) {
         if (lines->InkKept) {
             InkTop = lines->InkTop;

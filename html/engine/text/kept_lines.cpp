@@ -7,6 +7,7 @@
 #include "html/markup/graphics/surface.h"
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
 
 namespace {
@@ -92,8 +93,8 @@ namespace layout {
 
 void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth)
 {
-    TKeptLines& kept = F.Kept;
-    kept = TKeptLines();
+    if (F.Kept)
+        *F.Kept = TKeptLines();
     const uint32_t stamp = ScreenLayoutStamp(Box);
     // The pen stands on the last line, where the lines closed before it end, and the
     // last line holds content (or is the empty line a closing line feed opened): all
@@ -112,6 +113,9 @@ void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth)
     int32_t need = 0;
     if (!InlineContentHolds(Box, need))
         return;
+    if (!F.Kept)
+        F.Kept = std::make_unique<TKeptLines>();
+    TKeptLines& kept = *F.Kept;
     kept.Stamp = stamp;
     kept.Need = need;
     kept.Line = F.Line;
@@ -123,7 +127,9 @@ void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth)
 
 bool TakeKeptLines(TElement& Box, TFlow& F)
 {
-    TKeptLines& kept = F.Kept;
+    if (!F.Kept)
+        return false;
+    TKeptLines& kept = *F.Kept;
     kept.Taken = kept.Stamp != 0 && kept.Stamp == ScreenLayoutStamp(Box) && F.R.Width() >= kept.Need &&
                  (kept.Line < F.LineCount() || (kept.X == 0 && kept.Line == F.LineCount())) &&
                  !FloatsOnContainerChain(&Box);

@@ -211,7 +211,7 @@ TEST(Relayout, KeptLinesComeOutAsLinesLaidOutAfresh)
         }
         const TFlow* flow = kept["t"]->SelfFlow.get();
         ASSERT_NE(flow, nullptr);
-        EXPECT_EQ(flow->Kept.Taken, c.KeptAtLast);
+        EXPECT_EQ(flow->Kept && flow->Kept->Taken, c.KeptAtLast);
     }
 }
 
