@@ -20,7 +20,7 @@ class TFlow;
 struct TKeptLines
 {
     uint32_t Stamp = 0;  // the layout stamp the lines hold under; 0: nothing is kept
-    int32_t Need = 0;    // the narrowest content box that gives the same lines
+    int32_t Need = 0;    // any content box at least this wide gives the same lines
     // Where the children's layout left the flow: its current line and pen, and its
     // widths (the children's minimums among them).
     int32_t Line = 0;
