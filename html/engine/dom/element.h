@@ -437,8 +437,9 @@ private:
     TRect AlignInLine(TRect R, int32_t LineHeight, int32_t h) const;
     int32_t RealPosition(bool Vertical) const;
     // Lays the children (and the ::before element) out afresh into F, the element's own
-    // flow at its content box; true when some child may need mirroring (MirrorRTL).
-    bool LayOutChildren(TFlow& F);
+    // flow at its content box, and gives the widest minimum width among them; true when
+    // some child may need mirroring (MirrorRTL).
+    bool LayOutChildren(TFlow& F, int32_t& ChildMinWidth);
     // KeepContentInk's measure, with what the children's layout left of their reach.
     void MeasureContentInk(bool ChildrenKept, bool ChildrenLeft);
 };

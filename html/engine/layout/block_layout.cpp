@@ -372,10 +372,14 @@ void TElement::CalcInnerElements()
     ContentWidth = 0;
     ContentHeight = 0;
     bool mirrors = false;
-    if (layout::TakeKeptLines(*this, *F))
+    int32_t childMinWidth = 0;
+    if (layout::TakeKeptLines(*this, *F)) {
         SetFlag(efNoPositionedChildren, true); // the lines hold inline content only
-    else
-        mirrors = LayOutChildren(*F);
+        childMinWidth = F->Kept->ChildMinWidth;
+    } else {
+        mirrors = LayOutChildren(*F, childMinWidth);
+    }
+    MinWidth = std::max(MinWidth, childMinWidth);
 
     const TDisplayStyle display = fStyle ? fStyle->Display() : dsInline;
     // A trailing empty line adds no height to a block.
@@ -402,7 +406,7 @@ void TElement::CalcInnerElements()
             Element(i)->MirrorRTL(F);
 }
 
-bool TElement::LayOutChildren(TFlow& F)
+bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)
 {
     F.Reset(true);
     F.GetLine(0)->Align = fStyle ? fStyle->Align() : thLeftJustify;
@@ -415,7 +419,6 @@ bool TElement::LayOutChildren(TFlow& F)
     // in a long container that walk would read every child back from memory.
     bool mirrors = false;
     bool positioned = false;
-    int32_t childMinWidth = 0;
     for (int32_t i = 0; i < Count(); ++i) {
         TElement* child = Element(i);
         child->Calc(&F);
@@ -428,14 +431,13 @@ bool TElement::LayOutChildren(TFlow& F)
         if (IsTextRun(child) || !cs ||
             (cs->Display() != dsNone && cs->Position() != epAbsolute && cs->Position() != epFixed &&
              cs->Position() != epRunning)) {
-            childMinWidth = std::max(childMinWidth, child->MinWidth);
-            MinWidth = std::max(MinWidth, child->MinWidth);
+            ChildMinWidth = std::max(ChildMinWidth, child->MinWidth);
             F.ContentWidth = std::max(F.ContentWidth, child->MinWidth);
         }
     }
     ink.Close();
     SetFlag(efNoPositionedChildren, !positioned);
-    layout::KeepLines(*this, F, childMinWidth);
+    layout::KeepLines(*this, F, ChildMinWidth);
     return mirrors;
 }
 

@@ -48,9 +48,8 @@ namespace layout {
 void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth);
 
 // Before the children of Box are laid out in F, its content box set: when the lines F
-// keeps hold at this layout, puts F back where the children's layout left it, raises
-// Box's minimum width to the children's, and answers true; the children are not laid
-// out again.
-bool TakeKeptLines(TElement& Box, TFlow& F);
+// keeps hold at this layout, puts F back where the children's layout left it and answers
+// true; the children are not laid out again (F.Kept gives their widest minimum width).
+bool TakeKeptLines(const TElement& Box, TFlow& F);
 
 } // namespace layout

@@ -95,7 +95,6 @@ void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth)
 {
     if (F.Kept)
         *F.Kept = TKeptLines();
-    const uint32_t stamp = ScreenLayoutStamp(Box);
     // The pen stands on the last line, where the lines closed before it end, and the
     // last line holds content (or is the empty line a closing line feed opened): all
     // TakeKeptLines finds again from the lines, which a paint of the flow keeps but for
@@ -103,9 +102,12 @@ void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth)
     // line feeds only in preformatted text; in other boxes they wrapped, which tells the
     // common case of many lines apart without looking inside.
     const TLineInfo& last = *F.GetLine(F.Line);
-    if (stamp == 0 || F.X < 0 || (F.X == 0 ? F.Line == 0 : last.Height <= 0) || F.Y != last.Y ||
-        F.Height != last.Y || (F.Line > 0 && Box.Style() && Box.Style()->WhiteSpace != wsPre) ||
-        !PlainBlock(Box) || FloatsOnContainerChain(&Box))
+    if (F.X < 0 || (F.X == 0 ? F.Line == 0 : last.Height <= 0) || F.Y != last.Y || F.Height != last.Y ||
+        (F.Line > 0 && Box.Style() && Box.Style()->WhiteSpace != wsPre) || !PlainBlock(Box) ||
+        FloatsOnContainerChain(&Box))
+        return;
+    const uint32_t stamp = ScreenLayoutStamp(Box);
+    if (stamp == 0)
         return;
     for (int32_t i = 0; i < F.Line; ++i)
         if (F.GetLine(i)->Height <= 0)
@@ -125,7 +127,7 @@ void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth)
     kept.ChildMinWidth = ChildMinWidth;
 }
 
-bool TakeKeptLines(TElement& Box, TFlow& F)
+bool TakeKeptLines(const TElement& Box, TFlow& F)
 {
     if (!F.Kept)
         return false;
@@ -153,7 +155,6 @@ bool TakeKeptLines(TElement& Box, TFlow& F)
     F.WordWidth = kept.WordWidth;
     F.ContainerDeclaredWidth.reset();
     F.ContainerAncestorsShown.reset();
-    Box.MinWidth = std::max(Box.MinWidth, kept.ChildMinWidth);
     return true;
 }
 
