@@ -162,6 +162,10 @@ void TElement::Calc(TFlow* Flow)
     }
     MinWidth = Px(fStyle->MinWidth);
     SetFlag(efSizeCalculated, false);
+    // Line rectangles are an inline box's: a box that was inline at an earlier layout
+    // keeps none, or hit tests and backgrounds would follow its old lines.
+    if (fStyle->Display() != dsInline)
+        SelfRects.clear();
     switch (fStyle->Display()) {
     case dsInline:
         CalcInline(Flow);

@@ -19,89 +19,6 @@ namespace {
 const char* const Page = "<style>.b{display:block}</style>"
                          "<div id=d>x<b id=y>y</b>one <span id=s>two</span> <div id=r>block</div>three</div>";
 
-// Every element's box and every text run's line pieces.
-struct TBoxes
-{
-    TRect Outer;
-    std::vector<TRect> Lines;
-};
-
-std::vector<TBoxes> Boxes(THtDocument& Doc)
-{
-    std::vector<TBoxes> boxes;
-    for (TElement* e = Doc.NextElement(); e; e = e->NextElement())
-        boxes.push_back({e->OuterRect, dynamic_cast<TTextElement*>(e) ? e->SelfRects : std::vector<TRect>()});
-    return boxes;
-}
-
-void LayOut(THtDocument& Doc, int32_t Width)
-{
-    Doc.DrawRect = Rect(0, 0, Width, 400);
-    Doc.CalcSize(Width);
-}
-
-struct TChangeCase
-{
-    const char* Name;
-    std::function<void(THtDocument&)> Change;
-};
-
-TEST(Relayout, ChangesReachRelayoutsAtNewWidths)
-{
-    TScopedTextMeasurer measurer{std::make_shared<TFixedTextMeasurer>()};
-    const auto byId = [](THtDocument& Doc, const char* Id) { return Doc.GetElementbyId(QString::fromUtf8(Id)); };
-    const TChangeCase cases[] = {
-        // "one " ends its line's content once the span is a block: its space goes.
-        {"class", [&](THtDocument& Doc) { byId(Doc, "s")->AddClass(QStringLiteral("b")); }},
-        // Without the block, "three" follows the blank after the span on the same line.
-        {"removal", [&](THtDocument& Doc) { Doc.FreeElement(byId(Doc, "r")); }},
-        {"text", [&](THtDocument& Doc) { byId(Doc, "y")->Element(0)->SetContent(QStringLiteral("yyyy yyyy")); }},
-        {"move", [&](THtDocument& Doc) { byId(Doc, "d")->InsertBefore(byId(Doc, "s"), byId(Doc, "r")); }},
-    };
-    for (const TChangeCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        THtDocument changed;
-        changed.Parse(QString::fromUtf8(Page));
-        for (const int32_t width : {300, 200, 300, 200})
-            LayOut(changed, width);
-        c.Change(changed);
-
-        THtDocument fresh;
-        fresh.Parse(QString::fromUtf8(Page));
-        c.Change(fresh);
-        for (const int32_t width : {300, 200, 300}) {
-            SCOPED_TRACE(width);
-            LayOut(changed, width);
-            LayOut(fresh, width);
-            const std::vector<TBoxes> got = Boxes(changed);
-            const std::vector<TBoxes> want = Boxes(fresh);
-            ASSERT_EQ(got.size(), want.size());
-            for (size_t i = 0; i < got.size(); ++i) {
-                EXPECT_EQ(got[i].Outer, want[i].Outer) << "element " << i;
-                EXPECT_EQ(got[i].Lines, want[i].Lines) << "element " << i;
-            }
-        }
-    }
-}
-
-// The run before the span: while the span is inline the run keeps its trailing blank,
-// once it is a block the blank goes; the case above relies on that.
-TEST(Relayout, ABlockAfterARunTakesItsTrailingBlank)
-{
-    TScopedTextMeasurer measurer{std::make_shared<TFixedTextMeasurer>()};
-    THtDocument doc;
-    doc.Parse(QString::fromUtf8(Page));
-    for (const int32_t width : {300, 200, 300})
-        LayOut(doc, width);
-    TElement* one = doc.GetElementbyId(QStringLiteral("y"))->Next();
-    ASSERT_EQ(one->SelfRects.size(), 1u);
-    const int32_t before = one->SelfRects[0].Width();
-    doc.GetElementbyId(QStringLiteral("s"))->AddClass(QStringLiteral("b"));
-    LayOut(doc, 200);
-    ASSERT_EQ(one->SelfRects.size(), 1u);
-    EXPECT_LT(one->SelfRects[0].Width(), before);
-}
-
 // Everything a paint or a later layout reads of an element's layout, as text: its boxes and
 // line rectangles in document coordinates, its lines in its container's flow, its own
 // flow's line boxes and pen, and (but for inline boxes, whose width nothing reads) its
@@ -144,6 +61,78 @@ std::vector<std::string> LayoutOf(THtDocument& Doc)
     for (TElement* e = Doc.NextElement(); e; e = e->NextElement())
         boxes.push_back(LayoutOf(*e));
     return boxes;
+}
+
+// Every element laid out as in a document laid out afresh.
+void ExpectSameLayout(THtDocument& Got, THtDocument& Want)
+{
+    const std::vector<std::string> got = LayoutOf(Got);
+    const std::vector<std::string> want = LayoutOf(Want);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t e = 0; e < got.size(); ++e)
+        EXPECT_EQ(got[e], want[e]) << "element " << e;
+}
+
+void LayOut(THtDocument& Doc, int32_t Width)
+{
+    Doc.DrawRect = Rect(0, 0, Width, 400);
+    Doc.CalcSize(Width);
+}
+
+struct TChangeCase
+{
+    const char* Name;
+    std::function<void(THtDocument&)> Change;
+};
+
+TEST(Relayout, ChangesReachRelayoutsAtNewWidths)
+{
+    TScopedTextMeasurer measurer{std::make_shared<TFixedTextMeasurer>()};
+    const auto byId = [](THtDocument& Doc, const char* Id) { return Doc.GetElementbyId(QString::fromUtf8(Id)); };
+    const TChangeCase cases[] = {
+        // "one " ends its line's content once the span is a block: its space goes.
+        {"class", [&](THtDocument& Doc) { byId(Doc, "s")->AddClass(QStringLiteral("b")); }},
+        // Without the block, "three" follows the blank after the span on the same line.
+        {"removal", [&](THtDocument& Doc) { Doc.FreeElement(byId(Doc, "r")); }},
+        {"text", [&](THtDocument& Doc) { byId(Doc, "y")->Element(0)->SetContent(QStringLiteral("yyyy yyyy")); }},
+        {"move", [&](THtDocument& Doc) { byId(Doc, "d")->InsertBefore(byId(Doc, "s"), byId(Doc, "r")); }},
+    };
+    for (const TChangeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THtDocument changed;
+        changed.Parse(QString::fromUtf8(Page));
+        for (const int32_t width : {300, 200, 300, 200})
+            LayOut(changed, width);
+        c.Change(changed);
+
+        THtDocument fresh;
+        fresh.Parse(QString::fromUtf8(Page));
+        c.Change(fresh);
+        for (const int32_t width : {300, 200, 300}) {
+            SCOPED_TRACE(width);
+            LayOut(changed, width);
+            LayOut(fresh, width);
+            ExpectSameLayout(changed, fresh);
+        }
+    }
+}
+
+// The run before the span: while the span is inline the run keeps its trailing blank,
+// once it is a block the blank goes; the case above relies on that.
+TEST(Relayout, ABlockAfterARunTakesItsTrailingBlank)
+{
+    TScopedTextMeasurer measurer{std::make_shared<TFixedTextMeasurer>()};
+    THtDocument doc;
+    doc.Parse(QString::fromUtf8(Page));
+    for (const int32_t width : {300, 200, 300})
+        LayOut(doc, width);
+    TElement* one = doc.GetElementbyId(QStringLiteral("y"))->Next();
+    ASSERT_EQ(one->SelfRects.size(), 1u);
+    const int32_t before = one->SelfRects[0].Width();
+    doc.GetElementbyId(QStringLiteral("s"))->AddClass(QStringLiteral("b"));
+    LayOut(doc, 200);
+    ASSERT_EQ(one->SelfRects.size(), 1u);
+    EXPECT_LT(one->SelfRects[0].Width(), before);
 }
 
 struct TKeptLinesCase
@@ -199,11 +188,7 @@ TEST(Relayout, KeptLinesComeOutAsLinesLaidOutAfresh)
             SCOPED_TRACE(width);
             LayOut(kept.Doc, width);
             TLaidOutDocument fresh(html, width);
-            const std::vector<std::string> got = LayoutOf(kept.Doc);
-            const std::vector<std::string> want = LayoutOf(fresh.Doc);
-            ASSERT_EQ(got.size(), want.size());
-            for (size_t e = 0; e < got.size(); ++e)
-                EXPECT_EQ(got[e], want[e]) << "element " << e;
+            ExpectSameLayout(kept.Doc, fresh.Doc);
             // Painting replays the flows (and leaves them changed) between layouts, as a
             // window does.
             QImage image = WhiteImage(width, 400);
