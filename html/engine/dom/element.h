@@ -254,6 +254,17 @@ public:
     virtual void CalcPosition();
     // Lays the element out in its container's Flow by its display.
     virtual void Calc(TFlow* Flow);
+    // Asks the memory for what the layout of the element reads besides the object itself:
+    // its style, own flow and list of children (a text run: its text, word widths and
+    // lines). The object must have arrived; nothing waits for the rest
+    // (layout::TChildPrefetch).
+    virtual void PrefetchForLayout() const;
+    // Asks the memory for the children of the element, once its list of them has
+    // arrived: the array of them, or the only child itself.
+    void PrefetchChildrenForLayout() const;
+    // The bytes from an element's address that layout::TChildPrefetch asks for before it
+    // knows the element's class: those of the largest kind laid out in numbers, a text run.
+    static constexpr size_t PrefetchBytesOfObject = 560;
     // Computes the style of the element and of its subtree from Styles (and the element's
     // own sheet); true when something changed that needs a repaint. An element whose
     // style is calculated, under a parent that is too, only passes the call on to its

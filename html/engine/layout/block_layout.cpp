@@ -5,10 +5,12 @@
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/layout/child_ink_keep.h"
+#include "html/engine/layout/child_prefetch.h"
 #include "html/engine/layout/flow.h"
 #include "html/engine/layout/layout_steps.h"
 #include "html/engine/layout/overflow_data.h"
 #include "html/markup/graphics/rect_helpers.h"
+#include "html/markup/strings/prefetch.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -410,6 +412,26 @@ void TElement::CalcInnerElements()
             Element(i)->MirrorRTL(F);
 }
 
+void TElement::PrefetchForLayout() const
+{
+    // The style's lengths and keywords fill it from end to end.
+    if (fStyle)
+        PrefetchBytes(fStyle, sizeof(TElementStyle));
+    if (fNodes)
+        PrefetchBytes(fNodes.get(), sizeof(THTMLNodeList));
+    if (SelfFlow)
+        PrefetchBytes(SelfFlow.get(), sizeof(TFlow));
+}
+
+void TElement::PrefetchChildrenForLayout() const
+{
+    const int32_t count = fNodes ? fNodes->Count() : 0;
+    if (count == 1)
+        PrefetchBytes(fNodes->Items(0), PrefetchBytesOfObject);
+    else if (count > 1)
+        PrefetchBytes(fNodes->begin(), sizeof(THTMLNode*) * size_t(std::min(count, 16)));
+}
+
 bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)
 {
     F.Reset(true);
@@ -423,7 +445,9 @@ bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)
     // in a long container that walk would read every child back from memory.
     bool mirrors = false;
     bool positioned = false;
+    const layout::TChildPrefetch prefetch(*this);
     for (int32_t i = 0; i < Count(); ++i) {
+        prefetch.Before(i);
         TElement* child = Element(i);
         child->Calc(&F);
         ink.Add(*child, i);

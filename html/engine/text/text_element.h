@@ -47,6 +47,8 @@ public:
     void CreateStyle() override {}
     // Lays the run out in Flow, the container's flow in layout mode, at its pen.
     void Calc(TFlow* Flow) override;
+    // The text, the widths of its words and the lines of the latest layout.
+    void PrefetchForLayout() const override;
     // Updates the container; an own style takes its parent's z-index and, while the
     // parent's style is not computed in this pass, inherits from it. Reports no change.
     bool CalcStyle(THtStyleSheet* Styles) override;

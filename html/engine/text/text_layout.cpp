@@ -3,6 +3,7 @@
 #include "html/engine/text/text_chars.h"
 #include "html/engine/text/text_element.h"
 #include "html/markup/graphics/html_font.h"
+#include "html/markup/strings/prefetch.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
@@ -44,6 +45,19 @@ float TTextElement::ComputeLineHeight() const
     if (lh.fValue > 0)
         return float(lh.fValue * (fontLineHeight + 1));
     return float(fontLineHeight);
+}
+
+static_assert(sizeof(TTextElement) <= TElement::PrefetchBytesOfObject);
+
+void TTextElement::PrefetchForLayout() const
+{
+    // Wrapping reads the words of the text at the breaks only; a long text is asked for
+    // as far as its first lines.
+    constexpr size_t Most = 256;
+    PrefetchBytes(fText.constData(), std::min(sizeof(QChar) * size_t(fText.size()), Most));
+    PrefetchBytes(fSegments.data(), std::min(sizeof(TSegment) * fSegments.size(), 2 * Most));
+    PrefetchBytes(Lines.data(), sizeof(TTextLine));
+    PrefetchBytes(SelfRects.data(), sizeof(TRect));
 }
 
 void TTextElement::Calc(TFlow* Flow)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Asks the memory for the cache lines of Bytes bytes at Start, without waiting for them
+// (a hint: nothing is read, and an address that is not mapped is no fault).
+inline void PrefetchBytes(const void* Start, size_t Bytes)
+{
+    constexpr uintptr_t Line = 64;
+    const auto start = reinterpret_cast<uintptr_t>(Start);
+    for (uintptr_t line = start & ~(Line - 1); line < start + Bytes; line += Line)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
