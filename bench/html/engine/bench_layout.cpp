@@ -1,7 +1,8 @@
 // Layout of the shared corpus documents and the generated book at a width of 1024 with
 // their styles computed: the first layout of a freshly parsed document (comparable with
 // other engines' render-after-parse figures), a layout again of a laid-out document at
-// the same width, and a relayout at another width (a window resized).
+// the same width, a relayout at another width (a window resized) and relayouts a few
+// pixels apart (a window's edge dragged).
 #include "html/engine/document/document.h"
 #include "html/engine/dom/engine_registry.h"
 
@@ -88,6 +89,31 @@ BENCHMARK_CAPTURE(BM_RelayoutNewWidth, css, "css.html")->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_RelayoutNewWidth, table, "table.html")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RelayoutNewWidth, text, "text.html")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RelayoutNewWidth, book, "book")->Unit(benchmark::kMillisecond);
+
+// A window's edge dragged: each layout 4 pixels narrower than the one before, from 1024
+// down to 896 and back up again, after a first layout at 1024.
+void BM_RelayoutDragged(benchmark::State& state, const char* file)
+{
+    InitializeEngine();
+    std::unique_ptr<THtDocument> doc = ParsedDocument(PageText(file));
+    doc->CalcSize(Width);
+    constexpr int32_t Step = 4;
+    constexpr int32_t Narrowest = 896;
+    int32_t width = Width;
+    int32_t step = -Step;
+    for (auto _ : state) {
+        if (width + step < Narrowest || width + step > Width)
+            step = -step;
+        width += step;
+        doc->DrawRect = Rect(0, 0, width, 768);
+        doc->CalcSize(width);
+        benchmark::DoNotOptimize(doc->CalcHeight);
+    }
+}
+BENCHMARK_CAPTURE(BM_RelayoutDragged, css, "css.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelayoutDragged, table, "table.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelayoutDragged, text, "text.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelayoutDragged, book, "book")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -71,6 +71,8 @@ void TFlow::Reset(bool Calc)
     Y = 0;
     ContentWidth = 0;
     WordWidth = 0;
+    HoldsFrom = INT32_MIN;
+    HoldsTo = INT32_MAX;
 }
 
 int32_t TFlow::LineTopOnSurface(const TLineInfo& L) const

@@ -71,6 +71,10 @@ public:
     TElement* Container = nullptr;
     int32_t ContentWidth = 0;      // the widest line or block seen
     int32_t WordWidth = 0;         // the widest unbreakable word seen
+    // The widths of R in which every run of text laid out since the flow was reset takes
+    // the same decisions by the room left on its lines (the runs narrow it as they go).
+    int32_t HoldsFrom = INT32_MIN;
+    int32_t HoldsTo = INT32_MAX;
     int32_t FirstLinetoPrint = 0;  // paged output: the first line not printed yet
     // The container's DeclaredWidth, found for the first block inside that asks and
     // forgotten when layout starts the flow again.

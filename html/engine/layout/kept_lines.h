@@ -9,18 +9,22 @@ class TFlow;
 // widths (a window resized): the lines stay where they are in the flow, and only the
 // steps after the children run again.
 //
-// Such content decided nothing by the width of its box: every run of text went whole
-// onto its line (or is preformatted and breaks at its line feeds only), nothing inside
-// follows the viewport or the box's width, no float reaches into the box, and nothing
-// inside is generated, right to left, or other than text and plain inline boxes. Any
-// content box at least Need wide then gives the same lines, as long as the tree and the
-// styles stay (THtDocument::LayoutKeepStamp). The pieces of text keep the room their
-// layout found (TTextLine::MaxWidth) and inline boxes the width of the box they were
-// laid out in (CalcWidth), which layout reads for blocks only.
+// Such content takes the same lines in a range of widths of its box: its runs of text
+// found the widths in which each decision they took by the room left on a line comes out
+// the same (TFlow::HoldsFrom; preformatted text breaks at its line feeds only), nothing
+// inside follows the viewport or the box's width, no float reaches into the box, and
+// nothing inside is generated, right to left, or other than text and plain inline boxes.
+// Any content box from Need to Limit wide then gives the same lines, as long as the tree
+// and the styles stay (THtDocument::LayoutKeepStamp). The pieces of text keep the room
+// their layout found (TTextLine::MaxWidth) and inline boxes the width of the box they
+// were laid out in (CalcWidth), which layout reads for blocks only.
 struct TKeptLines
 {
-    uint32_t Stamp = 0;  // the layout stamp the lines hold under; 0: nothing is kept
-    int32_t Need = 0;    // any content box at least this wide gives the same lines
+    uint32_t Stamp = 0;      // the layout stamp the lines hold under; 0: nothing is kept
+    uint32_t PlainStamp = 0; // the stamp under which the content was found to be such
+    // Any content box from Need to Limit wide gives the same lines.
+    int32_t Need = 0;
+    int32_t Limit = INT32_MAX;
     // Where the children's layout left the flow: its current line and pen, and its
     // widths (the children's minimums among them).
     int32_t Line = 0;

@@ -7,6 +7,7 @@
 #include "html/markup/graphics/surface.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 
@@ -22,40 +23,26 @@ uint32_t ScreenLayoutStamp(const TElement& Box)
     return doc->LayoutKeepStamp();
 }
 
-// Whether a run comes out the same in any content box at least Need wide, Need widened
-// to the room the run took. Text that wraps (or moves to a new line when it does not
-// fit) needs the room up to the end of its piece; preformatted text breaks at its line
-// feeds only, in any box.
-bool RunHolds(const TTextElement& Run, int32_t& Need)
+// Whether a run takes its decisions by the room on its lines in ways the flow's range of
+// widths tells (TFlow::HoldsFrom): wrapping and nowrap text, and preformatted text, which
+// breaks at its line feeds only. Generated text is placed by rules of its own.
+bool RunHolds(const TTextElement& Run)
 {
     if (Run.OwnsStyle())
         return false;
     const TElementStyle* s = Run.XStyle();
-    switch (s ? s->WhiteSpace : wsNormal) {
-    case wsNormal:
-    case wsNowrap:
-        // Nothing placed (blanks beside a block) depends on no width either.
-        if (!Run.PlacedWhole && !Run.SelfRects.empty())
-            return false;
-        for (const TRect& r : Run.SelfRects)
-            Need = std::max(Need, r.Right);
-        return true;
-    case wsPre:
-        return true;
-    default:
-        return false;
-    }
+    const TWhiteSpace mode = s ? s->WhiteSpace : wsNormal;
+    return mode == wsNormal || mode == wsNowrap || mode == wsPre;
 }
 
-// Whether the inline content of Parent comes out the same in any content box at least
-// Need wide, Need widened to the room its runs took. Inline boxes decide nothing by the
-// width: they take what their content and their own edges take.
-bool InlineContentHolds(const TElement& Parent, int32_t& Need)
+// Whether the inline content of Parent decides nothing by the width of its box but what
+// its runs decide. Inline boxes take what their content and their own edges take.
+bool InlineContentHolds(const TElement& Parent)
 {
     for (int32_t i = 0; i < Parent.Count(); ++i) {
         const TElement& child = *Parent.Element(i);
         if (typeid(child) == typeid(TTextElement)) {
-            if (!RunHolds(static_cast<const TTextElement&>(child), Need))
+            if (!RunHolds(static_cast<const TTextElement&>(child)))
                 return false;
             continue;
         }
@@ -67,7 +54,7 @@ bool InlineContentHolds(const TElement& Parent, int32_t& Need)
         if (s->Display() != dsInline || child.Before || child.After || s->Direction == cdRTL ||
             (s->Position() != epStatic && s->Position() != epRelative) || !layout::SteadyLengths(*s))
             return false;
-        if (!InlineContentHolds(child, Need))
+        if (!InlineContentHolds(child))
             return false;
     }
     return true;
@@ -93,18 +80,19 @@ namespace layout {
 
 void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth)
 {
-    if (F.Kept)
+    if (F.Kept) {
+        // Nothing kept of the lines before, but what the content was found to be.
+        const uint32_t plain = F.Kept->PlainStamp;
         *F.Kept = TKeptLines();
+        F.Kept->PlainStamp = plain;
+    }
     // The pen stands on the last line, where the lines closed before it end, and the
     // last line holds content (or is the empty line a closing line feed opened): all
     // TakeKeptLines finds again from the lines, which a paint of the flow keeps but for
-    // an empty last line (it drops trailing lines without height). Several lines come of
-    // line feeds only in preformatted text; in other boxes they wrapped, which tells the
-    // common case of many lines apart without looking inside.
+    // an empty last line (it drops trailing lines without height).
     const TLineInfo& last = *F.GetLine(F.Line);
     if (F.X < 0 || (F.X == 0 ? F.Line == 0 : last.Height <= 0) || F.Y != last.Y || F.Height != last.Y ||
-        (F.Line > 0 && Box.Style() && Box.Style()->WhiteSpace != wsPre) || !PlainBlock(Box) ||
-        FloatsOnContainerChain(&Box))
+        F.HoldsFrom > F.HoldsTo || !PlainBlock(Box) || FloatsOnContainerChain(&Box))
         return;
     const uint32_t stamp = ScreenLayoutStamp(Box);
     if (stamp == 0)
@@ -112,14 +100,19 @@ void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth)
     for (int32_t i = 0; i < F.Line; ++i)
         if (F.GetLine(i)->Height <= 0)
             return;
-    int32_t need = 0;
-    if (!InlineContentHolds(Box, need))
-        return;
-    if (!F.Kept)
-        F.Kept = std::make_unique<TKeptLines>();
+    // What the content is stays as long as the tree and the styles do: it is looked at
+    // once for them, not at every layout.
+    if (!(F.Kept && F.Kept->PlainStamp == stamp)) {
+        if (!InlineContentHolds(Box))
+            return;
+        if (!F.Kept)
+            F.Kept = std::make_unique<TKeptLines>();
+        F.Kept->PlainStamp = stamp;
+    }
     TKeptLines& kept = *F.Kept;
     kept.Stamp = stamp;
-    kept.Need = need;
+    kept.Need = F.HoldsFrom;
+    kept.Limit = F.HoldsTo;
     kept.Line = F.Line;
     kept.X = F.X;
     kept.ContentWidth = F.ContentWidth;
@@ -132,7 +125,8 @@ bool TakeKeptLines(const TElement& Box, TFlow& F)
     if (!F.Kept)
         return false;
     TKeptLines& kept = *F.Kept;
-    kept.Taken = kept.Stamp != 0 && kept.Stamp == ScreenLayoutStamp(Box) && F.R.Width() >= kept.Need &&
+    const int32_t width = F.R.Width();
+    kept.Taken = kept.Stamp != 0 && kept.Stamp == ScreenLayoutStamp(Box) && width >= kept.Need && width <= kept.Limit &&
                  (kept.Line < F.LineCount() || (kept.X == 0 && kept.Line == F.LineCount())) &&
                  !FloatsOnContainerChain(&Box);
     if (!kept.Taken)

@@ -156,6 +156,9 @@ private:
     void BreakLine(TLayoutPass& P, bool SkipBlanks);
     // Closes the flow's line before anything of the current piece is placed on it.
     void BreakBefore(TLayoutPass& P, int32_t MaxWidth);
+    // The first guess of how many words of the piece from the parser to PieceEnd fit in
+    // Room: sets Sum and Taken when the guess fits.
+    void GuessLine(TLayoutPass& P, int32_t Room, int32_t FontHeight, int32_t PieceEnd, int32_t& Sum, int32_t& Taken);
     // The width left on the flow's current line, floats taken off.
     int32_t FreeWidth(const TLayoutPass& P) const;
     // Whether the run begins or ends the inline content of a block; sets NearBlock. The

@@ -7,6 +7,7 @@
 #include "platform/rounding.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -20,6 +21,25 @@ struct TTextElement::TLayoutPass
     int32_t Pos = 1;
     int32_t End = 1;
     TWhiteSpace Mode = wsNormal;
+    // The rooms, as differences from the room each decision met, in which every decision
+    // the pass took by the room left on a line comes out the same (TFlow::HoldsFrom).
+    int64_t RoomLow = INT32_MIN;
+    int64_t RoomHigh = INT32_MAX;
+
+    // A decision taken with Room left that any room from Low to High takes alike.
+    void Holds(int32_t Room, int64_t Low, int64_t High)
+    {
+        RoomLow = std::max(RoomLow, Low - Room);
+        RoomHigh = std::min(RoomHigh, High - Room);
+    }
+    // A decision by whether the room is below Limit, taken with Room left.
+    void Decides(int32_t Room, int64_t Limit)
+    {
+        if (Room < Limit)
+            Holds(Room, INT64_MIN / 2, Limit - 1);
+        else
+            Holds(Room, Limit, INT64_MAX / 2);
+    }
 
     bool AtEnd() const { return Pos >= End; }
     QChar At(const QString& s, int32_t p) const { return s[p - 1]; }
@@ -115,6 +135,12 @@ void TTextElement::Calc(TFlow* Flow)
     }
 
     EndLine = Flow->Line;
+    // The same pieces on the same lines in any width of the flow's box that leaves every
+    // decision's room within the pass's range (as long as nothing before the run on its
+    // lines changes and no float reaches in).
+    const int64_t width = Flow->R.Width();
+    Flow->HoldsFrom = int32_t(std::clamp<int64_t>(width + P.RoomLow, Flow->HoldsFrom, INT32_MAX));
+    Flow->HoldsTo = int32_t(std::clamp<int64_t>(width + P.RoomHigh, INT32_MIN, Flow->HoldsTo));
     // A run that ended with a line break leaves an empty text line on the new flow line.
     if (Flow->IsLineStart() && Lines.size() > 1 && Lines.back().Count == 0) {
         Lines.pop_back();
@@ -209,6 +235,36 @@ void TTextElement::BreakBefore(TLayoutPass& P, int32_t MaxWidth)
     NextTextLine(P, true);
 }
 
+// The first guess of a line's words: those up to the last space within Room / FontHeight
+// characters (n), measured at once, when they fit. Any room with as many characters to the
+// last space, on the same side of the end of the piece, and on the same side of the
+// guess's width guesses alike.
+void TTextElement::GuessLine(TLayoutPass& P, int32_t Room, int32_t FontHeight, int32_t PieceEnd, int32_t& Sum,
+                             int32_t& Taken)
+{
+    const int32_t length = PieceEnd - P.Pos;
+    const int32_t n = Room / FontHeight;
+    P.Decides(Room, int64_t(length) * FontHeight);
+    if (length <= n)
+        return;
+    int32_t k = n;
+    while (k >= 0 && P.At(fText, P.Pos + k) != u' ')
+        --k;
+    int32_t nextSpace = n + 1;
+    while (nextSpace < length && P.At(fText, P.Pos + nextSpace) != u' ')
+        ++nextSpace;
+    // n' = Room' / FontHeight within max(k, 0) .. nextSpace - 1 finds the same space.
+    P.Holds(Room, int64_t(std::max(k, 0)) * FontHeight, int64_t(nextSpace) * FontHeight - 1);
+    if (k < 2)
+        return;
+    const int32_t guess = CeilPixels(RangeWidth(P.Pos, P.Pos + k));
+    P.Decides(Room, int64_t(guess) + 1);
+    if (guess < Room) {
+        Sum = guess;
+        Taken = P.Pos + k;
+    }
+}
+
 int32_t TTextElement::FreeWidth(const TLayoutPass& P) const
 {
     const TFlow& flow = *P.Flow;
@@ -226,6 +282,8 @@ void TTextElement::LayoutNoWrap(TLayoutPass& P)
     int32_t w = PieceWidth(P.Pos, P.End);
     const int32_t m = FreeWidth(P);
     const bool moves = !P.Flow->IsLineStart() && m < w;
+    if (!P.Flow->IsLineStart())
+        P.Decides(m, w);
     if (moves) {
         const int32_t from = P.Pos;
         BreakBefore(P, m);
@@ -304,14 +362,19 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
         // Blanks at the end of a piece too wide for the room are left out of its width,
         // which then holds in that room only, not in any wider one.
         bool trimmed = false;
-        if (1 < m && m < w && IsBlankChar(P.At(fText, pieceEnd - 1))) {
-            int32_t end = pieceEnd;
-            while (end > P.Pos && IsBlankChar(P.At(fText, end - 1)))
-                --end;
-            w = CeilPixels(RangeWidth(P.Pos, end));
-            trimmed = true;
+        if (pieceEnd > P.Pos && IsBlankChar(P.At(fText, pieceEnd - 1))) {
+            P.Decides(m, 2);
+            P.Decides(m, w);
+            if (1 < m && m < w) {
+                int32_t end = pieceEnd;
+                while (end > P.Pos && IsBlankChar(P.At(fText, end - 1)))
+                    --end;
+                w = CeilPixels(RangeWidth(P.Pos, end));
+                trimmed = true;
+            }
         }
 
+        P.Decides(m, w);
         if (w <= m) {
             P.Pos = pieceEnd;
             PlacePiece(P, std::max(w, 1), m);
@@ -330,34 +393,28 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
             ++wordEnd;
         while (wordEnd < pieceEnd && !IsBreakChar(P.At(fText, wordEnd)))
             ++wordEnd;
-        if (m > 1 && wordEnd < pieceEnd)
-            w = CeilPixels(RangeWidth(P.Pos, wordEnd));
-
-        if (w > m && !flow.IsLineStart()) {
-            BreakBefore(P, m);
-            continue;
+        if (wordEnd < pieceEnd) {
+            P.Decides(m, 2);
+            if (m > 1)
+                w = CeilPixels(RangeWidth(P.Pos, wordEnd));
         }
 
+        if (!flow.IsLineStart()) {
+            P.Decides(m, w);
+            if (w > m) {
+                BreakBefore(P, m);
+                continue;
+            }
+        }
+
+        P.Decides(m, int64_t(w) + 1);
         if (w < m) {
             // As many words as fit. A first guess takes the words up to the last space
             // within m / font height characters in one measurement.
             int32_t sum = 0;
             int32_t taken = P.Pos;
-            if (fontHeight > 0) {
-                const int32_t n = m / fontHeight;
-                if (pieceEnd - P.Pos > n) {
-                    int32_t k = n;
-                    while (k >= 0 && P.At(fText, P.Pos + k) != u' ')
-                        --k;
-                    if (k >= 2) {
-                        const int32_t guess = CeilPixels(RangeWidth(P.Pos, P.Pos + k));
-                        if (guess < m) {
-                            sum = guess;
-                            taken = P.Pos + k;
-                        }
-                    }
-                }
-            }
+            if (fontHeight > 0)
+                GuessLine(P, m, fontHeight, pieceEnd, sum, taken);
             while (taken < pieceEnd) {
                 int32_t next = taken;
                 while (next < pieceEnd && P.At(fText, next) == u' ')
@@ -365,11 +422,17 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
                 while (next < pieceEnd && P.At(fText, next) != u' ')
                     ++next;
                 const int32_t ww = CeilPixels(RangeWidth(taken, next) + 0.5);
-                if (sum + ww >= m)
+                if (sum + ww >= m) {
+                    P.Decides(m, int64_t(sum) + ww + 1);
                     break;
+                }
                 sum += ww;
                 taken = next;
             }
+            // Every word taken was one the sum then stayed below the room with: the last
+            // one's sum says it for all (the sums grow).
+            if (sum > 0)
+                P.Decides(m, int64_t(sum) + 1);
             if (taken == P.Pos) {
                 // Even the first word's rounded-up share reaches m, but the word fits.
                 taken = wordEnd;
@@ -382,7 +445,9 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
         }
 
         // A word at least as wide as an empty line is broken: the longest prefix that
-        // stays narrower than the line, at least one character.
+        // stays narrower than the line, at least one character. Only this room breaks it
+        // there.
+        P.Holds(m, m, m);
         int32_t k = 1;
         int32_t width = 0;
         int32_t previousWidth = 0;

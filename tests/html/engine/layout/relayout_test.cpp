@@ -169,6 +169,17 @@ TEST(Relayout, KeptLinesComeOutAsLinesLaidOutAfresh)
         {"trailing blank left out", "<div id=t>aaaa bbbb <span style='border-left:1px solid'></span></div>",
          {79, 79, 200}, false},
         {"wrapped lines", "<div id=t>aaaa bbbb cccc dddd eeee ffff gggg</div>", {200, 200, 400}, false},
+        // A few pixels more or less break the lines where they broke (the window's edge
+        // dragged), until a word more fits or one fewer does.
+        {"wrapped lines, a little wider", "<div id=t>aaaa bbbb cccc dddd eeee ffff gggg</div>", {200, 203, 198, 201},
+         true},
+        {"wrapped lines, a word more", "<div id=t>aaaa bbbb cccc dddd eeee ffff gggg</div>", {200, 203, 250}, false},
+        {"wrapped inline boxes", "<div id=t>aaaa <b>bbbb cccc</b> dd <i>eeeeeeee</i> ffff gg hhhh iiiiii jj kkkk "
+                                 "<span>llll mmmm nnnn</span> oooo</div>", {240, 236, 244, 238}, true},
+        {"wrapped long text", "<p id=t>lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor "
+                              "incididunt ut labore et dolore magna aliqua ut enim ad minim veniam quis nostrud</p>",
+         {300, 302, 299, 301}, true},
+        {"a word broken across lines", "<div id=t>aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa bb</div>", {100, 101, 100}, false},
         {"line break", "<div id=t>one<br>two</div>", wideNarrowWide, false},
         {"generated content", "<style>.g::after{content:'!'}</style><div id=t class=g>generated</div>", wideNarrowWide,
          false},
@@ -197,6 +208,40 @@ TEST(Relayout, KeptLinesComeOutAsLinesLaidOutAfresh)
         const TFlow* flow = kept["t"]->SelfFlow.get();
         ASSERT_NE(flow, nullptr);
         EXPECT_EQ(flow->Kept && flow->Kept->Taken, c.KeptAtLast);
+    }
+}
+
+TEST(Relayout, LinesKeptWhileAWindowEdgeIsDraggedComeOutAsLinesLaidOutAfresh)
+{
+    // Pixel by pixel narrower and wider again: each layout must place everything as a
+    // document laid out once at that width, whether it took the lines from the layout
+    // before or found that a word more or one fewer fits now; most steps keep them.
+    const char* const bodies[] = {
+        "<p id=t>lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut "
+        "labore et dolore magna aliqua. ut enim ad minim veniam, quis nostrud exercitation</p>",
+        "<div id=t>aaaa <b>bbbb cccc</b> dd <i>eeeeeeee</i> ffff gg hhhh iiiiii jj kkkk <span style='padding:0 "
+        "3px'>llll mmmm nnnn</span> oooo <code>p</code> qqqqqqqqqqqq r ssss</div>",
+        "<div id=t>trailing blanks <span>before a box </span> <i>and after </i> one <b> more </b></div>",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        const QString html = QString::fromUtf8(body);
+        TLaidOutDocument kept(html, 300);
+        std::vector<int32_t> widths;
+        for (int32_t w = 299; w >= 120; --w)
+            widths.push_back(w);
+        for (int32_t w = 121; w <= 360; ++w)
+            widths.push_back(w);
+        int32_t taken = 0;
+        for (const int32_t width : widths) {
+            SCOPED_TRACE(width);
+            LayOut(kept.Doc, width);
+            TLaidOutDocument fresh(html, width);
+            ExpectSameLayout(kept.Doc, fresh.Doc);
+            const TFlow* flow = kept["t"]->SelfFlow.get();
+            taken += flow && flow->Kept && flow->Kept->Taken;
+        }
+        EXPECT_GT(taken, int32_t(widths.size()) / 2);
     }
 }
 
