@@ -8,6 +8,8 @@
 inline void PrefetchBytes(const void* Start, size_t Bytes)
 {
     constexpr uintptr_t Line = 64;
+    if (Bytes == 0)
+        return;
     const auto start = reinterpret_cast<uintptr_t>(Start);
     for (uintptr_t line = start & ~(Line - 1); line < start + Bytes; line += Line)
         __builtin_prefetch(reinterpret_cast<const void*>(line));

@@ -213,9 +213,10 @@ TEST(Relayout, KeptLinesComeOutAsLinesLaidOutAfresh)
 
 TEST(Relayout, LinesKeptWhileAWindowEdgeIsDraggedComeOutAsLinesLaidOutAfresh)
 {
-    // Pixel by pixel narrower and wider again: each layout must place everything as a
-    // document laid out once at that width, whether it took the lines from the layout
-    // before or found that a word more or one fewer fits now; most steps keep them.
+    // Pixel by pixel narrower and wider again, painted at each step: each layout must
+    // place everything as a document laid out once at that width, whether it took the
+    // lines from the layout before or found that a word more or one fewer fits now; most
+    // steps keep them.
     const char* const bodies[] = {
         "<p id=t>lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut "
         "labore et dolore magna aliqua. ut enim ad minim veniam, quis nostrud exercitation</p>",
@@ -240,6 +241,8 @@ TEST(Relayout, LinesKeptWhileAWindowEdgeIsDraggedComeOutAsLinesLaidOutAfresh)
             ExpectSameLayout(kept.Doc, fresh.Doc);
             const TFlow* flow = kept["t"]->SelfFlow.get();
             taken += flow && flow->Kept && flow->Kept->Taken;
+            QImage image = WhiteImage(width, 200);
+            DrawOn(kept.Doc, image, Rect(0, 0, width, 200));
         }
         EXPECT_GT(taken, int32_t(widths.size()) / 2);
     }
