@@ -148,6 +148,8 @@ void TElement::Calc(TFlow* Flow)
 {
     // What an earlier layout kept of the reach of this subtree's paint no longer holds.
     Flags.reset(efContentInkKept).reset(efInkSettled).reset(efInkChildrenKept).reset(efInkChildrenLeft);
+    if (Flow && fStyle && fStyle->Direction == cdRTL)
+        Flow->RightToLeftSeen = true;
     if (!fStyle || fStyle->Display() == dsNone) {
         CalcWidth = 0;
         CalcHeight = 0;
@@ -440,10 +442,6 @@ bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)
     // The reach of each child's paint is measured right after its layout, while it is
     // still in the cache.
     TChildInkKeep ink(*this);
-    // Mirroring after the children moves right-to-left boxes and looks inside inline
-    // ones only. Most boxes have neither among their children and are not walked again:
-    // in a long container that walk would read every child back from memory.
-    bool mirrors = false;
     bool positioned = false;
     const layout::TChildPrefetch prefetch(*this);
     for (int32_t i = 0; i < Count(); ++i) {
@@ -452,8 +450,6 @@ bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)
         child->Calc(&F);
         ink.Add(*child, i);
         const TElementStyle* cs = child->Style();
-        if (cs && (cs->Direction == cdRTL || cs->Display() == dsInline))
-            mirrors = true;
         if (IsAbsoluteOrFixed(cs) && cs->Display() != dsNone)
             positioned = true;
         if (IsTextRun(child) || !cs ||
@@ -466,7 +462,10 @@ bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)
     ink.Close();
     SetFlag(efNoPositionedChildren, !positioned);
     layout::KeepLines(*this, F, ChildMinWidth);
-    return mirrors;
+    // Mirroring after the children moves right-to-left boxes and runs only (looking inside
+    // inline boxes). Most boxes lay out none and are not walked again: in a long container
+    // that walk would read every child back from memory.
+    return F.RightToLeftSeen;
 }
 
 bool TElement::FixedWidth(int32_t& W)

@@ -73,6 +73,7 @@ void TFlow::Reset(bool Calc)
     WordWidth = 0;
     HoldsFrom = INT32_MIN;
     HoldsTo = INT32_MAX;
+    RightToLeftSeen = false;
 }
 
 int32_t TFlow::LineTopOnSurface(const TLineInfo& L) const

@@ -75,6 +75,9 @@ public:
     // the same decisions by the room left on its lines (the runs narrow it as they go).
     int32_t HoldsFrom = INT32_MIN;
     int32_t HoldsTo = INT32_MAX;
+    // Some box or run of right-to-left direction was laid out in the flow since it was
+    // reset: only then may the container's children need mirroring (TElement::MirrorRTL).
+    bool RightToLeftSeen = false;
     int32_t FirstLinetoPrint = 0;  // paged output: the first line not printed yet
     // The container's DeclaredWidth, found for the first block inside that asks and
     // forgotten when layout starts the flow again.

@@ -184,7 +184,8 @@ public:
         const bool kept = E.Flags[efContentInkKept];
         E.Flags.reset(efInkSkippable).reset(efContentInkKept).reset(efInkSettled);
         const std::type_info& type = typeid(E);
-        const bool text = type == typeid(TTextElement);
+        // The tag first: a test of two types that differ compares their names.
+        const bool text = layout::IsTextRun(&E) && type == typeid(TTextElement);
         const bool plain = !text && IsPlain(type);
         const bool foreignRoot = !Foreign && !(plain || text || Root);
         Foreign = Foreign || foreignRoot;

@@ -82,6 +82,8 @@ void TTextElement::PrefetchForLayout() const
 
 void TTextElement::Calc(TFlow* Flow)
 {
+    if (fStyle && fStyle->Direction == cdRTL)
+        Flow->RightToLeftSeen = true;
     Lines.clear();
     SelfRects.clear();
     PlacedWhole = false;
