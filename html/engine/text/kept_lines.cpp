@@ -92,7 +92,7 @@ void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth)
     // an empty last line (it drops trailing lines without height).
     const TLineInfo& last = *F.GetLine(F.Line);
     if (F.X < 0 || (F.X == 0 ? F.Line == 0 : last.Height <= 0) || F.Y != last.Y || F.Height != last.Y ||
-        F.HoldsFrom > F.HoldsTo || !PlainBlock(Box) || FloatsOnContainerChain(&Box))
+        !PlainBlock(Box) || FloatsOnContainerChain(&Box))
         return;
     const uint32_t stamp = ScreenLayoutStamp(Box);
     if (stamp == 0)
@@ -109,6 +109,7 @@ void KeepLines(const TElement& Box, TFlow& F, int32_t ChildMinWidth)
             F.Kept = std::make_unique<TKeptLines>();
         F.Kept->PlainStamp = stamp;
     }
+    // Every run's range holds the width it was laid out at, and so does theirs together.
     TKeptLines& kept = *F.Kept;
     kept.Stamp = stamp;
     kept.Need = F.HoldsFrom;
