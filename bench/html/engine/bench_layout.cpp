@@ -1,8 +1,9 @@
 // Layout of the shared corpus documents and the generated book at a width of 1024 with
 // their styles computed: the first layout of a freshly parsed document (comparable with
 // other engines' render-after-parse figures), a layout again of a laid-out document at
-// the same width, a relayout at another width (a window resized) and relayouts a few
-// pixels apart (a window's edge dragged).
+// the same width, a relayout at another width (a window resized), relayouts a few
+// pixels apart (a window's edge dragged), and the share of a relayout in a first layout
+// measured side by side.
 #include "html/engine/document/document.h"
 #include "html/engine/dom/engine_registry.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -89,6 +91,46 @@ BENCHMARK_CAPTURE(BM_RelayoutNewWidth, css, "css.html")->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_RelayoutNewWidth, table, "table.html")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RelayoutNewWidth, text, "text.html")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RelayoutNewWidth, book, "book")->Unit(benchmark::kMillisecond);
+
+// The relayout's share of the first layout, both timed in each iteration: a fresh
+// document laid out at 1024, then at 800 and at 1024 again. The machine's speed drifts
+// (other loads, the memory's state) between benchmarks run apart, so their ratio swings
+// by more than the two differ; timed together, both phases meet the same conditions.
+// The counters give the two times per layout in milliseconds, and their ratio.
+void BM_RelayoutShare(benchmark::State& state, const char* file)
+{
+    using Clock = std::chrono::steady_clock;
+    InitializeEngine();
+    const QString html = PageText(file);
+    double first = 0;
+    double again = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<THtDocument> doc = ParsedDocument(html);
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        doc->CalcSize(Width);
+        const Clock::time_point laidOut = Clock::now();
+        for (const int32_t width : {800, Width}) {
+            doc->DrawRect = Rect(0, 0, width, 768);
+            doc->CalcSize(width);
+        }
+        benchmark::DoNotOptimize(doc->CalcHeight);
+        first += std::chrono::duration<double, std::milli>(laidOut - start).count();
+        again += std::chrono::duration<double, std::milli>(Clock::now() - laidOut).count() / 2;
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["first_ms"] = first / n;
+    state.counters["relayout_ms"] = again / n;
+    state.counters["share"] = first > 0 ? again / first : 0;
+}
+BENCHMARK_CAPTURE(BM_RelayoutShare, css, "css.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelayoutShare, table, "table.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelayoutShare, text, "text.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RelayoutShare, book, "book")->Unit(benchmark::kMillisecond);
 
 // A window's edge dragged: each layout 4 pixels narrower than the one before, from 1024
 // down to 896 and back up again, after a first layout at 1024.

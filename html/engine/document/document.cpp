@@ -169,10 +169,11 @@ void THtDocument::CalcSize(int32_t FixedWidth)
     const int32_t oldHeight = CalcHeight;
     if (fChanged)
         CalcStyle(Styles.get());
-    if (fLayoutsSinceChange++ == 1) {
-        fLastKeepStamp = NextLayoutKeepStamp();
-        fLayoutKeepStamp = fLastKeepStamp;
-    }
+    // A layout under no stamp takes a fresh one, so that the first layout after a change
+    // already keeps what later ones take (a window resized right after a document opened
+    // lays out only what the new width moves).
+    if (LayoutKeepStamp() == 0)
+        fLayoutKeepStamp.store(NextLayoutKeepStamp(), std::memory_order_relaxed);
     NeedRecalc = false;
     NeedRepaint = true;
     DocOffsetX = DrawRect.Left;

@@ -300,15 +300,11 @@ public:
     }
     // Layout keeps what depends only on the tree and the styles (where a text run stands
     // among its neighbours) while this stamp holds; 0 means nothing may be kept. A change
-    // of the tree or of styles sets it to 0. The first layout after a change keeps 0 too,
-    // since that layout itself settles some displays (floats and positioned boxes become
-    // blocks) that the runs beside them read; the second one takes a fresh stamp.
+    // of the tree or of styles sets it to 0, and the next layout takes a fresh stamp.
+    // Layout itself ends the stamp where it settles a display (a float or a positioned box
+    // becomes a block): runs beside the box may have read its display before.
     uint32_t LayoutKeepStamp() const { return fLayoutKeepStamp.load(std::memory_order_relaxed); }
-    void TreeOrStylesChanged()
-    {
-        fLayoutKeepStamp.store(0, std::memory_order_relaxed);
-        fLayoutsSinceChange.store(0, std::memory_order_relaxed);
-    }
+    void TreeOrStylesChanged() { fLayoutKeepStamp.store(0, std::memory_order_relaxed); }
 
     // --- Mouse input ---
     // The host's mouse entries, in the host's client coordinates. A move is routed
@@ -438,8 +434,6 @@ private:
 
     std::atomic<bool> fChanged{false};
     std::atomic<uint32_t> fLayoutKeepStamp{0};
-    std::atomic<uint32_t> fLayoutsSinceChange{0};
-    uint32_t fLastKeepStamp = 0; // the last stamp handed out
     bool fRemovalsPending = false; // some element is marked to leave after the mouse pass
     std::unique_ptr<THtScriptAdapter> fScriptAdapter;
     // While a release is routed: where DoOnClick keeps the first error of a click.

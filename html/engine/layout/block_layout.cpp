@@ -159,7 +159,11 @@ void TElement::Calc(TFlow* Flow)
     if (!Container)
         Container = this; // the root of a tree without a document
     if (IsFloat(fStyle) || IsAbsoluteOrFixed(fStyle)) {
-        fStyle->SetDisplay(dsBlock);
+        if (fStyle->Display() != dsBlock) {
+            fStyle->SetDisplay(dsBlock);
+            if (THtDocument* doc = Document())
+                doc->TreeOrStylesChanged(); // see THtDocument::LayoutKeepStamp
+        }
         if (IsFloat(fStyle))
             if (TElement* parent = Parent())
                 parent->SetFlag(efHasFloatElements, true);

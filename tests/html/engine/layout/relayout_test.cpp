@@ -147,12 +147,14 @@ TEST(Relayout, KeptLinesComeOutAsLinesLaidOutAfresh)
 {
     // A block keeps the lines of inline content that decided nothing by its width, and a
     // later layout in a box wide enough takes them as they are. Each layout must place
-    // everything as a document laid out once at that width; the lines are kept (from the
-    // second layout on, under a layout stamp) only where that holds. With the fixed
+    // everything as a document laid out once at that width; the lines are kept (under a
+    // layout stamp, from the first layout on) only where that holds. With the fixed
     // metrics a character is 8 px wide.
     const std::vector<int32_t> wideNarrowWide{400, 300, 400, 120, 300, 400};
     const TKeptLinesCase cases[] = {
         {"one line", "<div id=t>short <b>bold <i>words</i></b> text</div>", wideNarrowWide, true},
+        // A window resized right after its document opened: the first layout keeps too.
+        {"first relayout", "<div id=t>short <b>bold <i>words</i></b> text</div>", {400, 300}, true},
         {"list items", "<ul><li id=t>item <code>one</code></li><li>two</li></ul>", wideNarrowWide, true},
         {"aligned lines", "<div id=t style='text-align:center'>centred <i>words</i></div><p style='text-align:right'>"
                           "right</p>", wideNarrowWide, true},
