@@ -131,6 +131,10 @@ void EnlargeBody(const TElement* E)
 
 bool SteadyLengths(const TElementStyle& S)
 {
+    // A font size that is a share of one following the viewport follows it too, and with
+    // it every length in em.
+    if (S.FontSizeFollowsViewport())
+        return false;
     for (const TMeasure* m : S.LayoutMeasures())
         if (FollowsViewport(*m) || (m->MeasureIsRelative() && m != &S.Width && m != &S.Height &&
                                     m != &S.LineHeight && m != &S.FontSize))

@@ -128,6 +128,9 @@ public:
     int32_t MeasureBase(TMeasureBase Base) const;
     // The font size before zoom, in float pixels: the em base of this style's lengths.
     float FontSizeCss() const;
+    // Whether the font size changes with the viewport: given in vw or vh, or a share (%,
+    // em, rem) of a size that does.
+    bool FontSizeFollowsViewport() const;
     // The style of the nearest ancestor element with a style object of its own; null at the root.
     const TElementStyle* ParentStyle() const;
     // The style of the document root (this style when unbound).

@@ -137,6 +137,32 @@ float TElementStyle::FontSizeCss() const
     return CssPixels(FontSize.fMUnit, FontSize.fValue, this, parent, root);
 }
 
+bool TElementStyle::FontSizeFollowsViewport() const
+{
+    // The chain FontSizeCss follows, without the arithmetic.
+    for (const TElementStyle* s = this; s;) {
+        if (s->FontSize.GetMeasureAuto())
+            return false;
+        switch (s->FontSize.fMUnit) {
+        case muVW:
+        case muVH:
+            return true;
+        case muPercent:
+        case muEM:
+            s = s->ParentStyle();
+            break;
+        case muREM: {
+            const TElementStyle* root = s->RootStyle();
+            s = root == s ? nullptr : root;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
 int32_t TMeasure::ConvertToPixels() const
 {
     xPixels = PixelsOf(ConvertFloat(true));

@@ -71,7 +71,7 @@ bool PlainBlock(const TElement& Box)
         return false;
     const TDisplayStyle display = s->Display();
     return (display == dsBlock || display == dsListItem) && s->Direction != cdRTL &&
-           !layout::FollowsViewport(s->FontSize) && !layout::FollowsViewport(s->LineHeight);
+           !s->FontSizeFollowsViewport() && !layout::FollowsViewport(s->LineHeight);
 }
 
 } // namespace

@@ -188,6 +188,8 @@ TEST(Relayout, KeptLinesComeOutAsLinesLaidOutAfresh)
         {"inline-block", "<div id=t>a <span style='display:inline-block'>b</span></div>", wideNarrowWide, false},
         {"padding in percent", "<div id=t>x <span style='padding-left:10%'>pad</span> y</div>", wideNarrowWide, false},
         {"font size of the viewport", "<div id=t style='font-size:4vw'>viewport text</div>", wideNarrowWide, false},
+        {"font size a share of the viewport's", "<div style='font-size:4vw'><div id=t style='font-size:1em'>viewport "
+                                                "text</div></div>", wideNarrowWide, false},
         {"beside a float", "<div style='float:left;width:50px;height:300px'></div><div id=t>beside the float</div>",
          wideNarrowWide, false},
         {"right to left", "<div id=t style='direction:rtl'>right to left</div>", wideNarrowWide, false},
