@@ -69,8 +69,10 @@ public:
 
     // --- Text and fonts ---
     // Takes the font for the style's name, size and text style from the surface's font
-    // cache (a change drops what the run measured) and sets its colour. False when the
-    // run has no surface to measure on.
+    // cache (a change drops what the run measured). False when the run has no surface to
+    // measure on.
+    bool SelectFont();
+    // Selects the font and sets its colour, for drawing.
     bool ApplyFont();
     // The width of s in the run's font; widths are cached with the font, for every run
     // that uses it.
@@ -229,9 +231,10 @@ private:
     int32_t fNeighboursCount = -1;
     bool fAtBlockStart = false;
     bool fAtBlockEnd = false;
-    // What Font was taken for.
+    // What Font was taken for, and the layout stamp it was last checked under.
     TSurface* fFontSurface = nullptr;
     QString fFontName;
     int32_t fFontSize = 0;
+    uint32_t fFontStamp = 0;
     TFontStyles fFontStyle;
 };

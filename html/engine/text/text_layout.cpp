@@ -123,7 +123,7 @@ void TTextElement::Calc(TFlow* Flow)
                 --P.End;
     }
 
-    if (!ApplyFont())
+    if (!SelectFont())
         return;
     LineHeight = ComputeLineHeight();
     std::optional<TFlowBookmark> flowBefore;

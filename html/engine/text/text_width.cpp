@@ -16,11 +16,20 @@ TSurface* TTextElement::MeasuringSurface() const
     return doc ? doc->Surface.get() : nullptr;
 }
 
-bool TTextElement::ApplyFont()
+bool TTextElement::SelectFont()
 {
-    TSurface* surface = MeasuringSurface();
+    const THtDocument* doc = Document();
+    TSurface* surface = doc ? doc->Surface.get() : nullptr;
+    if (!surface)
+        return false;
+    // While the layout stamp holds, the styles are as they were when the font was last
+    // checked: the font holds too, unless its size follows the viewport (reading the size
+    // converts it through the style chain).
+    const uint32_t stamp = doc->LayoutKeepStamp();
+    if (Font && fFontSurface == surface && stamp != 0 && fFontStamp == stamp)
+        return true;
     const TElementStyle* S = XStyle();
-    if (!surface || !S)
+    if (!S)
         return false;
     // The style's font size already includes its zoom.
     const int32_t size = PixelsOf(S->FontSize.FPixels());
@@ -35,6 +44,15 @@ bool TTextElement::ApplyFont()
         fSegments.clear();
         ClearLargestWord();
     }
+    fFontStamp = S->FontSizeFollowsViewport() ? 0 : stamp;
+    return true;
+}
+
+bool TTextElement::ApplyFont()
+{
+    if (!SelectFont())
+        return false;
+    const TElementStyle* S = XStyle();
     Font->SetColor(S->TextColor(), S->Opacity());
     return true;
 }
