@@ -13,8 +13,6 @@
 #include "platform/exception.h"
 #include "platform/text_compare.h"
 
-#include <typeinfo>
-
 namespace {
 
 std::unique_ptr<TElementStyle> NewElementStyle()
@@ -113,7 +111,7 @@ THtmlNodeClass TElement::GetElementClass(const QString& Tag)
 THTMLNode* TElement::AddChild(THtmlNodeClass C)
 {
     std::unique_ptr<THTMLNode> node = C ? C.Create() : nullptr;
-    if (!dynamic_cast<TElement*>(node.get()))
+    if (!node || !node->IsElement())
         node = std::make_unique<TElement>(); // a tree of elements holds nothing else
     auto* child = static_cast<TElement*>(node.get());
     child->fParent = this;
@@ -140,32 +138,48 @@ THtDocument* TElement::Document() const
     return fDocument;
 }
 
-TElement* TElement::Parent() const
+namespace {
+
+// The node as an element; null for any other node. THTMLNode comes first among an
+// element's bases, so the conversion moves no pointer.
+TElement* AsElement(THTMLNode* Node)
 {
-    // Layout asks for parents millions of times, and a cross-cast through the node's two
-    // bases is slow; most parents are plain elements, which an exact type test finds at
-    // once. The test compares the type objects themselves: comparing types compares their
-    // names as strings whenever the objects differ. Every other parent (and a plain one
-    // whose type object were a copy) takes the full cast.
-    if (fParent && &typeid(*fParent) == &typeid(TElement))
-        return static_cast<TElement*>(fParent);
-    return dynamic_cast<TElement*>(fParent);
+    return Node && Node->IsElement() ? static_cast<TElement*>(Node) : nullptr;
 }
 
+} // namespace
+
+TElement* TElement::Parent() const
+{
+    // Layout asks for parents millions of times: a cross-cast through the node's two bases
+    // would compare type names.
+    return AsElement(fParent);
+}
+
+// The children of an element are elements (AddChild makes them so): under a parent
+// element a sibling needs no test.
 TElement* TElement::Next() const
 {
-    return dynamic_cast<TElement*>(NextSibling());
+    if (const TElement* parent = Parent()) {
+        const int32_t index = IndexInParent();
+        return index >= 0 && index + 1 < parent->Count() ? parent->Element(index + 1) : nullptr;
+    }
+    return AsElement(NextSibling());
 }
 
 TElement* TElement::Previous() const
 {
     const int32_t index = IndexInParent();
-    return index > 0 ? dynamic_cast<TElement*>(fParent->Nodes()->Items(index - 1)) : nullptr;
+    if (index <= 0)
+        return nullptr;
+    if (const TElement* parent = Parent())
+        return parent->Element(index - 1);
+    return AsElement(fParent->Nodes()->Items(index - 1));
 }
 
 TElement* TElement::NextElement() const
 {
-    return dynamic_cast<TElement*>(NextNode());
+    return AsElement(NextNode());
 }
 
 TElement* TElement::Last()

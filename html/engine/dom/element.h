@@ -79,6 +79,8 @@ public:
     TElement();
     ~TElement() override;
 
+    bool IsElement() const final { return true; }
+
     static THtmlNodeClass NodeClass();
 
     // --- Tree ---

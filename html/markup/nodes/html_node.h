@@ -101,6 +101,9 @@ public:
 
     // The children, the list being created when first asked for.
     virtual THTMLNodeList* GetNodes();
+    // Whether the node is an element of the engine's element tree (whose kinds answer
+    // true); the engine's walks tell its elements by it, without a cast through types.
+    virtual bool IsElement() const { return false; }
     // Appends the node's markup; an element without children is written closed ("<br/>").
     virtual void FastInnerHTML(TFastString& FS);
     // Builds the node from the parser's current item and the items up to its end tag.
