@@ -50,9 +50,9 @@ bool TTextElement::SelectFont()
 
 bool TTextElement::ApplyFont()
 {
-    if (!SelectFont())
-        return false;
     const TElementStyle* S = XStyle();
+    if (!S || !SelectFont())
+        return false;
     Font->SetColor(S->TextColor(), S->Opacity());
     return true;
 }
