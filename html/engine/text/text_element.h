@@ -229,12 +229,13 @@ private:
     // THtDocument::LayoutKeepStamp) for the parent's child count it was found with.
     uint32_t fNeighboursStamp = 0;
     int32_t fNeighboursCount = -1;
+    // The layout stamp Font was last checked under (see SelectFont).
+    uint32_t fFontStamp = 0;
     bool fAtBlockStart = false;
     bool fAtBlockEnd = false;
-    // What Font was taken for, and the layout stamp it was last checked under.
+    // What Font was taken for.
     TSurface* fFontSurface = nullptr;
     QString fFontName;
     int32_t fFontSize = 0;
-    uint32_t fFontStamp = 0;
     TFontStyles fFontStyle;
 };
