@@ -326,6 +326,8 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
         ApplyAll(S, lists.Normal);
     }
     kept.PutBack(S);
+    if (doc && (S.FontSize.fMUnit == muVW || S.FontSize.fMUnit == muVH))
+        doc->ViewportFontSizes = true;
 
     if (Before)
         Before->SetContent(QString());

@@ -180,8 +180,12 @@ void THtDocument::CalcSize(int32_t FixedWidth)
     DocOffsetY = DrawRect.Top;
     if (Surface->Paged())
         GetPageBounds(coDefault, QString());
+    const int32_t oldClientWidth = ClientWidth;
+    const int32_t oldClientHeight = ClientHeight;
     ClientWidth = FixedWidth != 0 ? FixedWidth : DrawRect.Right - std::max(DrawRect.Left, 0);
     ClientHeight = DrawRect.Height();
+    if (ViewportFontSizes && (ClientWidth != oldClientWidth || ClientHeight != oldClientHeight))
+        DropCachedLengths();
     {
         TFlow flow(this);
         std::lock_guard lock(Sc);
@@ -244,6 +248,21 @@ void THtDocument::CalcSize(int32_t FixedWidth)
     whole.unlock();
     if (CalcHeight != oldHeight && OnSizeChanged)
         OnSizeChanged(this);
+}
+
+void THtDocument::DropCachedLengths()
+{
+    // Lengths in vw and vh are read afresh anyway; those in em and rem keep the pixels of
+    // the font size they were first read at, which may follow the viewport.
+    const auto drop = [](TElement* E) {
+        if (E && E->OwnsStyle() && E->Style())
+            E->Style()->ResetMeasures();
+    };
+    for (TElement* e = this; e; e = e->NextElement()) {
+        drop(e);
+        drop(e->Before.get());
+        drop(e->After.get());
+    }
 }
 
 void THtDocument::Animate(int32_t Step)

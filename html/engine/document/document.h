@@ -410,6 +410,9 @@ public:
     // The layout stamp the last walk ran under (0: none or nothing kept).
     uint32_t InkWalkStamp = 0;
     bool KeepsInk = false; // set while a layout on screen runs
+    // Some style's font size is given in vw or vh: a layout at a new viewport size drops
+    // the cached pixels of every style's lengths (those in em follow the font).
+    bool ViewportFontSizes = false;
     std::shared_ptr<struct TInkIndex> InkIndex;
     // The indexes layout made of the long containers whose content it kept, for the walk
     // after that layout.
@@ -425,6 +428,8 @@ private:
     // Draws ParentDocument on Target at R and gives it back its own rectangle and canvas.
     void PaintParentDocument(TCanvas* Target, const TRect& R);
     void FetchImports();
+    // Drops the cached pixels of the lengths of every style in the tree.
+    void DropCachedLengths();
     // Sets the event's page point from a client point.
     void SetEventPage(int32_t X, int32_t Y);
     // Runs the element's event attribute through the script adapter when it has one.
