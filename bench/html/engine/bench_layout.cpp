@@ -34,20 +34,40 @@ std::unique_ptr<THtDocument> ParsedDocument(const QString& html)
     return doc;
 }
 
+// A freshly parsed document, parsed outside the timing.
+std::unique_ptr<THtDocument> UntimedParse(benchmark::State& state, const QString& html)
+{
+    state.PauseTiming();
+    std::unique_ptr<THtDocument> doc = ParsedDocument(html);
+    state.ResumeTiming();
+    return doc;
+}
+
+// Frees the document outside the timing.
+void UntimedFree(benchmark::State& state, std::unique_ptr<THtDocument>& doc)
+{
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+}
+
+// Lays the document out in a window width pixels wide.
+void LayOutAt(THtDocument& doc, int32_t width)
+{
+    doc.DrawRect = Rect(0, 0, width, 768);
+    doc.CalcSize(width);
+}
+
 // Parsing and freeing stay outside the timing.
 void BM_FirstLayout(benchmark::State& state, const char* file)
 {
     InitializeEngine();
     const QString html = PageText(file);
     for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<THtDocument> doc = ParsedDocument(html);
-        state.ResumeTiming();
+        std::unique_ptr<THtDocument> doc = UntimedParse(state, html);
         doc->CalcSize(Width);
         benchmark::DoNotOptimize(doc->CalcHeight);
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
+        UntimedFree(state, doc);
     }
 }
 BENCHMARK_CAPTURE(BM_FirstLayout, css, "css.html")->Unit(benchmark::kMillisecond);
@@ -82,8 +102,7 @@ void BM_RelayoutNewWidth(benchmark::State& state, const char* file)
     int32_t width = Width;
     for (auto _ : state) {
         width = width == Width ? 800 : Width;
-        doc->DrawRect = Rect(0, 0, width, 768);
-        doc->CalcSize(width);
+        LayOutAt(*doc, width);
         benchmark::DoNotOptimize(doc->CalcHeight);
     }
 }
@@ -105,22 +124,16 @@ void BM_RelayoutShare(benchmark::State& state, const char* file)
     double first = 0;
     double again = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<THtDocument> doc = ParsedDocument(html);
-        state.ResumeTiming();
+        std::unique_ptr<THtDocument> doc = UntimedParse(state, html);
         const Clock::time_point start = Clock::now();
         doc->CalcSize(Width);
         const Clock::time_point laidOut = Clock::now();
-        for (const int32_t width : {800, Width}) {
-            doc->DrawRect = Rect(0, 0, width, 768);
-            doc->CalcSize(width);
-        }
+        for (const int32_t width : {800, Width})
+            LayOutAt(*doc, width);
         benchmark::DoNotOptimize(doc->CalcHeight);
         first += std::chrono::duration<double, std::milli>(laidOut - start).count();
         again += std::chrono::duration<double, std::milli>(Clock::now() - laidOut).count() / 2;
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
+        UntimedFree(state, doc);
     }
     const double n = double(state.iterations());
     state.counters["first_ms"] = first / n;
@@ -147,8 +160,7 @@ void BM_RelayoutDragged(benchmark::State& state, const char* file)
         if (width + step < Narrowest || width + step > Width)
             step = -step;
         width += step;
-        doc->DrawRect = Rect(0, 0, width, 768);
-        doc->CalcSize(width);
+        LayOutAt(*doc, width);
         benchmark::DoNotOptimize(doc->CalcHeight);
     }
 }
