@@ -439,6 +439,9 @@ void TElementStyle::ResetMeasures()
 {
     for (TMeasure* m : LayoutMeasures())
         m->Reset();
+    if (fBorder)
+        for (const THtBorderStyle& side : fBorder->B)
+            side.Width.Reset();
     IntFontSize = FontSize.MeasureToPixels();
 }
 

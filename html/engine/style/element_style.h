@@ -96,8 +96,9 @@ public:
     void SetBorderColor(uint32_t AColor);
     // Reach the styles of the child elements too (those with a style of their own).
     void SetZoom(float Value);
-    // Drops the cached pixels of the lengths Margin through BorderSpacingY and takes
-    // IntFontSize afresh (after a change of zoom, DPI or font size).
+    // Drops the cached pixels of the lengths Margin through BorderSpacingY and of the
+    // border widths, and takes IntFontSize afresh (after a change of zoom, DPI or font
+    // size).
     void ResetMeasures();
     void SetOpacity(float Value);
 

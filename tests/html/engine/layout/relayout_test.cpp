@@ -190,10 +190,10 @@ TEST(Relayout, KeptLinesComeOutAsLinesLaidOutAfresh)
         {"font size of the viewport", "<div id=t style='font-size:4vw'>viewport text</div>", wideNarrowWide, false},
         {"font size a share of the viewport's", "<div style='font-size:4vw'><div id=t style='font-size:1em'>viewport "
                                                 "text</div></div>", wideNarrowWide, false},
-        // Margins in em under a font size in vw follow the viewport too.
+        // Margins and borders in em under a font size in vw follow the viewport too.
         {"lengths in em of a font size of the viewport", "<div style='font-size:4vw'><p id=t style='margin:1em "
-                                                         "2em'>viewport text</p><p>next</p></div>", wideNarrowWide,
-         false},
+                                                         "2em;border-left:0.5em solid'>viewport text</p><p>next</p>"
+                                                         "</div>", wideNarrowWide, false},
         {"beside a float", "<div style='float:left;width:50px;height:300px'></div><div id=t>beside the float</div>",
          wideNarrowWide, false},
         {"right to left", "<div id=t style='direction:rtl'>right to left</div>", wideNarrowWide, false},
