@@ -17,7 +17,7 @@
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/text/text_element.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 #include "tools/page_loader.h"
 #include "tools/text_file.h"
 

@@ -1,8 +1,8 @@
 #include "tools/page_loader.h"
 
 #include "html/engine/document/document.h"
-#include "platform/exception.h"
-#include "platform/local_files.h"
+#include "platform/runtime/exception.h"
+#include "platform/system/local_files.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "Libs/firebird/fb_api.h"
 
-#include "platform/data_set.h"
+#include "platform/data/data_set.h"
 
 #include <cmath>
 

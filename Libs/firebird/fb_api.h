@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/date_time.h"
+#include "platform/runtime/date_time.h"
 
 #include <QString>
 #include <firebird/Interface.h>

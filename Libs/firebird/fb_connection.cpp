@@ -3,7 +3,7 @@
 #include "Libs/firebird/fb_api.h"
 #include "Libs/firebird/fb_query.h"
 #include "Libs/firebird/fb_table.h"
-#include "Libs/services/sql_builders.h"
+#include "Libs/services/data/sql_builders.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Libs/services/db_connection.h"
+#include "Libs/services/data/db_connection.h"
 
 #include <QString>
 #include <firebird/Interface.h>

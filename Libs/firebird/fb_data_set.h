@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/memory_data_set.h"
+#include "platform/data/memory_data_set.h"
 
 #include <QList>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "Libs/firebird/fb_api.h"
 #include "Libs/firebird/fb_connection.h"
 #include "Libs/firebird/fb_data_set.h"
-#include "platform/conversions.h"
-#include "platform/sql_parameters.h"
+#include "platform/runtime/conversions.h"
+#include "platform/data/sql_parameters.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Libs/services/db_query.h"
+#include "Libs/services/data/db_query.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "Libs/firebird/fb_connection.h"
 #include "Libs/firebird/fb_query.h"
-#include "Libs/services/xml_node.h"
+#include "Libs/services/xml/xml_node.h"
 
 namespace framework {
 

@@ -4,11 +4,11 @@
 
 #include "html/controls/tabs/ht_category_buttons.h"
 #include "platform/controls/application_errors.h"
-#include "platform/clock.h"
-#include "platform/controls/button_category.h"
-#include "platform/controls/source_editor.h"
-#include "platform/conversions.h"
-#include "platform/date_time.h"
+#include "platform/system/clock.h"
+#include "platform/widgets/button_category.h"
+#include "platform/widgets/source_editor.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/date_time.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "demo/src/form_images.h"
 
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/controls/component.h"
-#include "platform/image_list.h"
+#include "platform/images/image_list.h"
 
 #include <QByteArray>
 #include <QString>

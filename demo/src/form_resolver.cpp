@@ -4,9 +4,9 @@
 #include "demo/src/main_form.h"
 
 #include "demo/src/string_rec.h"
-#include "platform/code_page.h"
-#include "platform/exception.h"
-#include "platform/local_files.h"
+#include "platform/runtime/code_page.h"
+#include "platform/runtime/exception.h"
+#include "platform/system/local_files.h"
 
 #include <QStringList>
 #include <optional>

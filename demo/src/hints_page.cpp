@@ -3,8 +3,8 @@
 #include "demo/src/main_form.h"
 
 #include "html/controls/panel/ht_panel.h"
-#include "platform/controls/source_editor.h"
-#include "platform/local_files.h"
+#include "platform/widgets/source_editor.h"
+#include "platform/system/local_files.h"
 
 #include <QSplitter>
 #include <QVBoxLayout>

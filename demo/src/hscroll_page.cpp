@@ -7,7 +7,7 @@
 #include "html/controls/panel/ht_panel.h"
 #include "html/engine/dom/element.h"
 #include "platform/controls/application_errors.h"
-#include "platform/controls/source_editor.h"
+#include "platform/widgets/source_editor.h"
 
 #include <QHBoxLayout>
 #include <QTabWidget>

@@ -2,7 +2,7 @@
 
 #include "html/engine/document/document.h"
 #include "platform/controls/application_errors.h"
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 #include "platform/graphics/canvas.h"
 
 #include <QAction>

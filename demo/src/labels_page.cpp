@@ -7,10 +7,10 @@
 #include "html/engine/dom/element.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/controls/application_errors.h"
-#include "platform/clipboard.h"
-#include "platform/controls/dialog_service.h"
-#include "platform/controls/source_editor.h"
-#include "platform/format.h"
+#include "platform/system/clipboard.h"
+#include "platform/dialogs/dialog_service.h"
+#include "platform/widgets/source_editor.h"
+#include "platform/runtime/format.h"
 
 #include <QCheckBox>
 #include <QPushButton>

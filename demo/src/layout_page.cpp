@@ -5,7 +5,7 @@
 #include "demo/src/lay_box.h"
 #include "platform/controls/application_errors.h"
 #include "platform/controls/edit.h"
-#include "platform/controls/source_editor.h"
+#include "platform/widgets/source_editor.h"
 
 #include <QPushButton>
 #include <QTabWidget>

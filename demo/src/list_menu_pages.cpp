@@ -7,8 +7,8 @@
 #include "html/engine/dom/element.h"
 #include "html/engine/style/element_style.h"
 #include "platform/controls/application_errors.h"
-#include "platform/controls/source_editor.h"
-#include "platform/system_colors.h"
+#include "platform/widgets/source_editor.h"
+#include "platform/graphics/system_colors.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

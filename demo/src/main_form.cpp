@@ -1,17 +1,17 @@
 // The main window's construction, its start (FormCreate) and its closing (FormClose).
 #include "demo/src/main_form.h"
 
-#include "Libs/services/xml_node.h"
+#include "Libs/services/xml/xml_node.h"
 #include "demo/src/form_images.h"
 #include "demo/src/lay_box.h"
 #include "html/controls/lists/ht_list_box.h"
 #include "html/controls/lists/ht_radio_button.h"
 #include "html/controls/panel/ht_panel.h"
 #include "html/controls/tabs/ht_smart_tabs.h"
-#include "platform/controls/source_editor.h"
+#include "platform/widgets/source_editor.h"
 #include "html/engine/document/animation_thread.h"
-#include "platform/clock.h"
-#include "platform/local_files.h"
+#include "platform/system/clock.h"
+#include "platform/system/local_files.h"
 #include "platform/printing/printer.h"
 
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 #include "html/markup/strings/fast_string_list.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/win_control.h"
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -13,7 +13,7 @@
 #include "html/controls/tree/ht_virtual_tree.h"
 #include "html/engine/dom/element.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/controls/source_editor.h"
+#include "platform/widgets/source_editor.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "demo/src/program_start.h"
 
-#include "Libs/services/services_library.h"
+#include "Libs/services/server/services_library.h"
 #include "demo/src/main_form.h"
 #include "demo/src/page_visit.h"
 #include "demo/src/visual_style.h"

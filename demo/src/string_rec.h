@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Libs/services/xml_object_writer.h"
-#include "platform/object_base.h"
+#include "Libs/services/xml/xml_object_writer.h"
+#include "platform/lists/object_base.h"
 
 #include <QString>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "demo/src/main_form.h"
 
 #include "html/controls/panel/ht_panel.h"
-#include "platform/local_files.h"
+#include "platform/system/local_files.h"
 
 #include <QVBoxLayout>
 

@@ -6,8 +6,8 @@
 #include "html/controls/tabs/ht_status_bar.h"
 #include "html/controls/tabs/ht_tab_set.h"
 #include "platform/controls/application_errors.h"
-#include "platform/controls/source_editor.h"
-#include "platform/controls/status_panel.h"
+#include "platform/widgets/source_editor.h"
+#include "platform/widgets/status_panel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 
 #include "demo/src/panel_mouse_hook.h"
 #include "html/controls/panel/ht_panel.h"
-#include "platform/local_files.h"
+#include "platform/system/local_files.h"
 
 #include <QVBoxLayout>
 

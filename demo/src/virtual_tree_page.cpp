@@ -2,10 +2,10 @@
 // multi-line cells and picture hints, and editors that add a row.
 #include "demo/src/main_form.h"
 
-#include "Libs/services/xml_node.h"
+#include "Libs/services/xml/xml_node.h"
 #include "html/controls/tree/ht_virtual_tree.h"
 #include "platform/controls/application_errors.h"
-#include "platform/controls/source_editor.h"
+#include "platform/widgets/source_editor.h"
 
 #include <QHeaderView>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "html/reports/barcode.h"
 
 #include "html/reports/barcode_encoders.h"
-#include "platform/exception.h"
-#include "platform/rounding.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "html/reports/barcode_check_digits.h"
 
 #include "html/reports/barcode_tables.h"
-#include "platform/conversions.h"
+#include "platform/runtime/conversions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "html/markup/strings/fast_string.h"
 #include "html/reports/barcode.h"
-#include "platform/conversions.h"
+#include "platform/runtime/conversions.h"
 
 THtmlNodeClass TBarcodeElement::NodeClass()
 {

@@ -9,8 +9,8 @@
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/chart_processor.h"
 #include "html/reports/chart_svg.h"
-#include "platform/format.h"
-#include "platform/rounding.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/rounding.h"
 
 #include <QHash>
 #include <algorithm>

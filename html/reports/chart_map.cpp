@@ -4,8 +4,8 @@
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/chart_processor.h"
 #include "html/reports/chart_svg.h"
-#include "platform/conversions.h"
-#include "platform/format.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/format.h"
 
 #include <QHash>
 #include <algorithm>

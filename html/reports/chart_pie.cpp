@@ -8,9 +8,9 @@
 #include "html/markup/strings/text_routines.h"
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/chart_svg.h"
-#include "platform/conversions.h"
-#include "platform/format.h"
-#include "platform/rounding.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,10 +11,10 @@
 #include "html/reports/report_defaults.h"
 #include "html/reports/report_document.h"
 #include "html/reports/sql_param_names.h"
-#include "platform/conversions.h"
-#include "platform/data_set.h"
-#include "platform/exception.h"
-#include "platform/format.h"
+#include "platform/runtime/conversions.h"
+#include "platform/data/data_set.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/format.h"
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "html/markup/xml/object_to_xml.h"
 #include "html/reports/chart_legend.h"
 #include "html/reports/report_adapter.h"
-#include "platform/object_base.h"
+#include "platform/lists/object_base.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/chart_scale.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "html/reports/chart_svg.h"
 
 #include "html/markup/nodes/html_attributes.h"
-#include "platform/format.h"
+#include "platform/runtime/format.h"
 
 QString SvgNumber(double v)
 {

@@ -3,10 +3,10 @@
 #include "html/markup/graphics/bitmap_effects.h"
 #include "html/markup/graphics/bitmap_io.h"
 #include "html/markup/strings/text_routines.h"
-#include "platform/conversions.h"
-#include "platform/data_set.h"
-#include "platform/exception.h"
-#include "platform/on_exit.h"
+#include "platform/runtime/conversions.h"
+#include "platform/data/data_set.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/on_exit.h"
 
 #include <QBuffer>
 #include <QImageReader>

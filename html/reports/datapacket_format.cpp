@@ -1,10 +1,10 @@
 #include "html/reports/datapacket_format.h"
 
 #include "html/markup/nodes/char_references.h"
-#include "platform/conversions.h"
-#include "platform/date_time.h"
-#include "platform/format.h"
-#include "platform/rounding.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/date_time.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/rounding.h"
 
 #include <QStringList>
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "html/reports/datapacket_total_text.h"
 #include "html/reports/datapacket_totals.h"
 #include "html/reports/template.h"
-#include "platform/conversions.h"
-#include "platform/exception.h"
-#include "platform/string_list.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/exception.h"
+#include "platform/lists/string_list.h"
+#include "platform/runtime/text_compare.h"
 
 #include <QHash>
 

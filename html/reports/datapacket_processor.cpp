@@ -9,7 +9,7 @@
 #include "html/reports/report_document.h"
 #include "html/reports/sql_param_names.h"
 #include "html/reports/template.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <QList>
 #include <QVariant>

@@ -3,7 +3,7 @@
 #include "html/reports/datapacket_format.h"
 #include "html/reports/datapacket_processor.h"
 #include "html/reports/template.h"
-#include "platform/conversions.h"
+#include "platform/runtime/conversions.h"
 
 namespace {
 

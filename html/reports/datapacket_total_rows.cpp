@@ -1,9 +1,9 @@
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/datapacket_total_text.h"
 #include "html/reports/datapacket_totals.h"
-#include "platform/conversions.h"
-#include "platform/format.h"
-#include "platform/rounding.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/rounding.h"
 
 namespace {
 

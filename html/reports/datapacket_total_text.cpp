@@ -1,7 +1,7 @@
 #include "html/reports/datapacket_total_text.h"
 
-#include "platform/conversions.h"
-#include "platform/format.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/format.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/datapacket_total_text.h"
-#include "platform/conversions.h"
-#include "platform/date_text.h"
-#include "platform/exception.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/date_text.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/text_compare.h"
 
 #include <algorithm>
 

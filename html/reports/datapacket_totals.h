@@ -2,7 +2,7 @@
 
 #include "html/markup/strings/object_list.h"
 #include "html/markup/xml/object_to_xml.h"
-#include "platform/object_base.h"
+#include "platform/lists/object_base.h"
 
 #include <QHash>
 #include <QString>

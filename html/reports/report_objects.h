@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/markup/strings/object_list.h"
-#include "platform/object_base.h"
+#include "platform/lists/object_base.h"
 
 #include <memory>
 #include <type_traits>

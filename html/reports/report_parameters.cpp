@@ -2,7 +2,7 @@
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/report_document.h"
 #include "html/reports/template.h"
-#include "platform/string_list.h"
+#include "platform/lists/string_list.h"
 
 void THtReportDocument::ApplyParameters(const TStringList& ParamList)
 {

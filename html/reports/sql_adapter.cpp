@@ -1,6 +1,6 @@
 #include "html/reports/sql_adapter.h"
 
-#include "platform/data_set.h"
+#include "platform/data/data_set.h"
 
 std::unique_ptr<THtXMLNode> THtSQLAdapter::GetXML(const QString& SQL, const QList<QVariant>& Params)
 {

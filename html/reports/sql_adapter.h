@@ -2,7 +2,7 @@
 
 #include "html/markup/xml/object_to_xml.h"
 #include "html/reports/datapacket_conversion.h"
-#include "platform/object_base.h"
+#include "platform/lists/object_base.h"
 
 #include <QList>
 #include <QString>

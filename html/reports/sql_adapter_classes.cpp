@@ -1,6 +1,6 @@
 #include "html/reports/sql_adapter_classes.h"
 
-#include "platform/char_classes.h"
+#include "platform/runtime/char_classes.h"
 
 namespace {
 

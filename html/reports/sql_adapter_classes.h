@@ -3,7 +3,7 @@
 #include "html/markup/strings/fast_string_list.h"
 #include "html/markup/xml/object_to_xml.h"
 #include "html/reports/sql_adapter.h"
-#include "platform/object_base.h"
+#include "platform/lists/object_base.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "html/reports/sql_param_names.h"
 
-#include "platform/sql_parameters.h"
+#include "platform/data/sql_parameters.h"
 
 void ExtractSQLParamNames(const QString& SQL, QStringList& List)
 {

@@ -4,7 +4,7 @@
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/template_error.h"
 #include "html/reports/template_tokenizer.h"
-#include "platform/conversions.h"
+#include "platform/runtime/conversions.h"
 
 #include <algorithm>
 

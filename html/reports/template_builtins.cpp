@@ -4,9 +4,9 @@
 #include "html/reports/template_error.h"
 #include "html/reports/template_functions.h"
 #include "html/reports/template_text.h"
-#include "platform/clock.h"
-#include "platform/code_page.h"
-#include "platform/conversions.h"
+#include "platform/system/clock.h"
+#include "platform/runtime/code_page.h"
+#include "platform/runtime/conversions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 // Failures of the template language: a bad template text or a bad use of its context.
 class EHtTemplate : public Exception

@@ -1,6 +1,6 @@
 #include "platform/controls/application_errors.h"
 
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <QtGlobal>
 #include <utility>

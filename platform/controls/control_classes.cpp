@@ -3,7 +3,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/win_control.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 #include <map>
 

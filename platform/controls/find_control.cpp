@@ -1,7 +1,7 @@
 #include "platform/controls/find_control.h"
 
 #include "platform/controls/win_control.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/controls/panel.h"
-#include "platform/shift_state.h"
+#include "platform/system/shift_state.h"
 
 #include <Qt>
 

@@ -2,9 +2,9 @@
 
 #include "platform/controls/scroll_info.h"
 #include "platform/controls/win_control.h"
-#include "platform/geometry.h"
-#include "platform/shift_state.h"
-#include "platform/system_colors.h"
+#include "platform/runtime/geometry.h"
+#include "platform/system/shift_state.h"
+#include "platform/graphics/system_colors.h"
 
 #include <QRect>
 #include <QString>

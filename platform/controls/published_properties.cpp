@@ -1,7 +1,7 @@
 #include "platform/controls/published_properties.h"
 
-#include "platform/conversions.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/text_compare.h"
 
 #include <QMetaEnum>
 #include <QMetaProperty>

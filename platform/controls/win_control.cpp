@@ -1,7 +1,7 @@
 #include "platform/controls/win_control.h"
 
 #include "platform/controls/published_properties.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 #include <QFont>
 #include <QPointer>

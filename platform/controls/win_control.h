@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/controls/component.h"
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 
 #include <QString>
 #include <cstdint>

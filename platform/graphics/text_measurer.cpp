@@ -1,6 +1,6 @@
 #include "platform/graphics/text_measurer.h"
 
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

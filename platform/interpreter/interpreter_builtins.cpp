@@ -1,11 +1,11 @@
 // The standard routines of page scripts. All are pure functions of their arguments but
 // ShowMessage, which hands its text to the host; none reaches files, processes or
 // libraries.
-#include "platform/conversions.h"
+#include "platform/runtime/conversions.h"
 #include "platform/interpreter/interpreter_ast.h"
 #include "platform/interpreter/interpreter_error.h"
 #include "platform/interpreter/interpreter_program.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Arithmetic, logic and comparison on script values.
 #include "platform/interpreter/interpreter_ast.h"
 #include "platform/interpreter/interpreter_error.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 #include <cmath>
 #include <limits>

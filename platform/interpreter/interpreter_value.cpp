@@ -1,9 +1,9 @@
 #include "platform/interpreter/interpreter_value.h"
 
-#include "platform/conversions.h"
+#include "platform/runtime/conversions.h"
 #include "platform/interpreter/interpreter_class.h"
 #include "platform/interpreter/interpreter_error.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 TInterpreterValue TInterpreterValue::Object(void* Instance, const TInterpreterClass* Class)
 {

@@ -1,6 +1,6 @@
 #include "platform/printing/printer.h"
 
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics.h"
 

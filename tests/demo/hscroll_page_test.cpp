@@ -5,7 +5,7 @@
 #include "html/controls/label/ht_label.h"
 #include "html/controls/panel/ht_panel.h"
 #include "html/engine/dom/element.h"
-#include "platform/controls/source_editor.h"
+#include "platform/widgets/source_editor.h"
 
 #include <QApplication>
 #include <QWheelEvent>

@@ -7,7 +7,7 @@
 #include "html/engine/forms/control_element.h"
 #include "platform/controls/application_errors.h"
 #include "platform/controls/edit.h"
-#include "platform/controls/source_editor.h"
+#include "platform/widgets/source_editor.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

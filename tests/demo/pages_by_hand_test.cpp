@@ -7,7 +7,7 @@
 #include "demo/src/visual_style.h"
 #include "html/controls/tabs/ht_tab_set.h"
 #include "platform/graphics/canvas.h"
-#include "platform/system_colors.h"
+#include "platform/graphics/system_colors.h"
 
 #include "html/controls/label/ht_label.h"
 #include "html/controls/tabs/ht_smart_tabs.h"
@@ -15,10 +15,10 @@
 #include "html/controls/tree/ht_virtual_tree_hint.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/text/text_element.h"
-#include "platform/clipboard.h"
-#include "platform/clock.h"
+#include "platform/system/clipboard.h"
+#include "platform/system/clock.h"
 #include "platform/controls/application_errors.h"
-#include "platform/controls/source_editor.h"
+#include "platform/widgets/source_editor.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -11,7 +11,7 @@
 #include "html/engine/support/thread_test_util.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/controls/application_errors.h"
-#include "platform/controls/source_editor.h"
+#include "platform/widgets/source_editor.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "html/markup/graphics/pages.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/printing/printer.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 #include "support/recording_print_target.h"
 
 #include <QComboBox>

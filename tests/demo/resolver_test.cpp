@@ -4,7 +4,7 @@
 #include "demo/src/string_rec.h"
 #include "html/engine/document/image_loader.h"
 #include "html/markup/graphics/image.h"
-#include "platform/image_decoder.h"
+#include "platform/images/image_decoder.h"
 
 #include <QBuffer>
 #include <QFile>

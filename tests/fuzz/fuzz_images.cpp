@@ -2,8 +2,8 @@
 // JPEG decoders and the general decoder behind document images, then steps the frames
 // and builds the texture brush of the result.
 #include "html/markup/graphics/image.h"
-#include "platform/gif_frame_delays.h"
-#include "platform/image_decoder.h"
+#include "platform/images/gif_frame_delays.h"
+#include "platform/images/image_decoder.h"
 
 #include "fuzz_application.h"
 

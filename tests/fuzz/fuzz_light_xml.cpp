@@ -2,7 +2,7 @@
 // writing; what is written reads back to a tree that is written the same way.
 #include "html/markup/strings/fast_string.h"
 #include "html/markup/xml/xml_node.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include "fuzz_input.h"
 

@@ -4,8 +4,8 @@
 // own, so that an adapter made by name (the directory listing) finds nothing to read;
 // the template function that includes files reads none here, and the clock stands still.
 #include "html/reports/report_document.h"
-#include "platform/exception.h"
-#include "platform/string_list.h"
+#include "platform/runtime/exception.h"
+#include "platform/lists/string_list.h"
 
 #include "fuzz_input.h"
 #include "fuzz_reports_setup.h"

@@ -4,8 +4,8 @@
 // reads no file.
 #include "html/reports/reports_library.h"
 #include "html/reports/template_functions.h"
-#include "platform/clock.h"
-#include "platform/date_time.h"
+#include "platform/system/clock.h"
+#include "platform/runtime/date_time.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Arbitrary text, as UTF-8 or as raw UTF-16, through the framework's script compiler with
 // the used units left unread. Every text either compiles, with every range inside the
 // token list, or raises EParserError positioned inside the script.
-#include "Libs/services/script_error.h"
-#include "Libs/services/script_parser.h"
+#include "Libs/services/script/script_error.h"
+#include "Libs/services/script/script_parser.h"
 
 #include "fuzz_input.h"
 

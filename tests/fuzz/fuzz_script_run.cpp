@@ -4,10 +4,10 @@
 // event raises after a few thousand statements or once the texts in the variables grow
 // past a megabyte. Every failure must come as an Exception, positioned inside the
 // script, and the parser must be freed cleanly with whatever the script made.
-#include "Libs/services/script_error.h"
-#include "Libs/services/script_parser.h"
-#include "Libs/services/script_standard.h"
-#include "Libs/services/services_library.h"
+#include "Libs/services/script/script_error.h"
+#include "Libs/services/script/script_parser.h"
+#include "Libs/services/script_library/script_standard.h"
+#include "Libs/services/server/services_library.h"
 
 #include "fuzz_application.h"
 #include "fuzz_input.h"

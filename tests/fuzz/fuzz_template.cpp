@@ -5,7 +5,7 @@
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/template.h"
 #include "html/reports/template_tokenizer.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include "fuzz_input.h"
 #include "fuzz_reports_setup.h"

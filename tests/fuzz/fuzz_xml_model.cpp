@@ -1,8 +1,8 @@
 // Arbitrary text through the XML model's parser, strict and lenient, and the written
 // forms of whatever it builds.
-#include "Libs/services/xml_node.h"
+#include "Libs/services/xml/xml_node.h"
 #include "html/markup/strings/fast_string.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Arbitrary path text through the XML model's path lookup, reading and writing, from the
 // root and from an inner node of a small tree.
-#include "Libs/services/xml_node.h"
+#include "Libs/services/xml/xml_node.h"
 
 #include "fuzz_input.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/string_list.h"
+#include "platform/lists/string_list.h"
 
 #include <QStringList>
 

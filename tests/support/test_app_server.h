@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Libs/services/app_server.h"
-#include "Libs/services/db_pool.h"
-#include "Libs/services/soap_client.h"
+#include "Libs/services/server/app_server.h"
+#include "Libs/services/data/db_pool.h"
+#include "Libs/services/soap/soap_client.h"
 #include "support/firebird_database.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "support/test_init.h"
 
-#include "platform/thread_clock.h"
+#include "platform/system/thread_clock.h"
 
 #ifdef HT_LINKS_HT_CONTROLS
 #include "html/controls/controls_library.h"
@@ -8,7 +8,7 @@
 #endif
 
 #ifdef HT_LINKS_HT_SERVICES
-#include "Libs/services/services_library.h"
+#include "Libs/services/server/services_library.h"
 #endif
 
 #ifdef HT_LINKS_HT_ENGINE

@@ -3,7 +3,7 @@
 // value read as the data-packet writer reads it, and the ROWDATA element that AsRowdata
 // builds of them.
 #include "Libs/firebird/fb_connection.h"
-#include "Libs/services/xml_node.h"
+#include "Libs/services/xml/xml_node.h"
 #include "tests/support/firebird_database.h"
 
 #include <benchmark/benchmark.h>

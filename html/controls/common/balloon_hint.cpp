@@ -5,7 +5,7 @@
 #include "html/engine/style/element_style.h"
 #include "html/markup/css/colors.h"
 #include "platform/graphics/canvas.h"
-#include "platform/image_list.h"
+#include "platform/images/image_list.h"
 
 #include <QLinearGradient>
 #include <QPainter>

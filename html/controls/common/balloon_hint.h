@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/engine/dom/engine_globals.h"
-#include "platform/controls/balloon_hint.h"
+#include "platform/widgets/balloon_hint.h"
 #include "platform/controls/strings_property.h"
 
 #include <QString>

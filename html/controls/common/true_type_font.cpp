@@ -1,6 +1,6 @@
 #include "html/controls/common/true_type_font.h"
 
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 #include <QFontDatabase>
 #include <QStringList>

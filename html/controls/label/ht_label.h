@@ -2,7 +2,7 @@
 
 #include "html/controls/common/balloon_hint.h"
 #include "html/engine/document/document.h"
-#include "platform/controls/label.h"
+#include "platform/widgets/label.h"
 #include "platform/controls/strings_property.h"
 
 #include <QString>

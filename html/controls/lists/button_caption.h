@@ -3,8 +3,8 @@
 #include "html/controls/common/balloon_hint.h"
 #include "html/engine/document/document.h"
 #include "platform/controls/strings_property.h"
-#include "platform/geometry.h"
-#include "platform/system_colors.h"
+#include "platform/runtime/geometry.h"
+#include "platform/graphics/system_colors.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/controls/lists/button_caption.h"
-#include "platform/controls/check_box.h"
+#include "platform/widgets/check_box.h"
 
 // A check box whose caption is HTML: the caption, wrapped in <div class="checkbox">, is
 // one document drawn in (21, 3, Width - 1, Height - 1) right of the check glyph; the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/controls/lists/button_caption.h"
-#include "platform/controls/radio_button.h"
+#include "platform/widgets/radio_button.h"
 
 // A radio button whose caption is HTML: the caption, wrapped in <div class="radio">, is
 // one document drawn in (20, 0, Width, Height) right of the radio glyph; the wrapper's

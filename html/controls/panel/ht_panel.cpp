@@ -9,7 +9,7 @@
 #include "html/markup/graphics/color_helpers.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/controls/application_errors.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <QScrollBar>
 #include <cstdlib>

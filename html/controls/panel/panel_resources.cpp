@@ -3,8 +3,8 @@
 // file beside the program.
 #include "html/controls/panel/ht_panel.h"
 
-#include "platform/image_list.h"
-#include "platform/local_files.h"
+#include "platform/images/image_list.h"
+#include "platform/system/local_files.h"
 
 #include <QDir>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "html/engine/text/text_element.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/controls/application_errors.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <QScrollBar>
 #include <algorithm>

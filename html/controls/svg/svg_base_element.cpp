@@ -3,7 +3,7 @@
 #include "html/controls/svg/svg_style.h"
 #include "html/engine/document/document.h"
 #include "html/engine/paint/box_decorations.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <cmath>

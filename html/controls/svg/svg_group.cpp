@@ -4,7 +4,7 @@
 #include "html/engine/paint/box_decorations.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/graphics/graphics.h"
-#include "platform/on_exit.h"
+#include "platform/runtime/on_exit.h"
 
 #include <cmath>
 

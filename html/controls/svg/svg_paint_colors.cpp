@@ -1,7 +1,7 @@
 #include "html/controls/svg/svg_paint_colors.h"
 
 #include "html/controls/svg/svg_style.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "html/markup/graphics/rect_helpers.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/graphics/graphics.h"
-#include "platform/on_exit.h"
+#include "platform/runtime/on_exit.h"
 
 #include <algorithm>
 #include <cmath>

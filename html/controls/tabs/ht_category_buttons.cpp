@@ -3,7 +3,7 @@
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/document/document.h"
 #include "html/engine/style/element_style.h"
-#include "platform/format.h"
+#include "platform/runtime/format.h"
 #include "platform/graphics/canvas.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/category_buttons.h"
+#include "platform/widgets/category_buttons.h"
 #include "platform/controls/strings_property.h"
 
 // Category buttons drawn as HTML: each paint of a button fills Template with the

@@ -4,7 +4,7 @@
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/document/document.h"
 #include "html/engine/style/element_style.h"
-#include "platform/format.h"
+#include "platform/runtime/format.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/smart_tabs.h"
+#include "platform/widgets/smart_tabs.h"
 #include "platform/controls/strings_property.h"
 
 // Smart tabs whose texts are HTML: a tab is measured by its text without tags, and each

@@ -3,7 +3,7 @@
 #include "html/controls/common/balloon_hint.h"
 #include "html/controls/tabs/ht_status_panel.h"
 #include "html/engine/document/document.h"
-#include "platform/controls/status_bar.h"
+#include "platform/widgets/status_bar.h"
 #include "platform/controls/strings_property.h"
 
 #include <memory>

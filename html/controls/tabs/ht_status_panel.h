@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/engine/document/document.h"
-#include "platform/controls/status_panel.h"
+#include "platform/widgets/status_panel.h"
 
 #include <atomic>
 #include <memory>

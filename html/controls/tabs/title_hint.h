@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/engine/dom/engine_globals.h"
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 
 class QWidget;
 class TStrings;

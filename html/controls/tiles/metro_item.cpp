@@ -1,7 +1,7 @@
 #include "html/controls/tiles/metro_item.h"
 
-#include "platform/exception.h"
-#include "platform/format.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/format.h"
 
 #include <algorithm>
 #include <array>

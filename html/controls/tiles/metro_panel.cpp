@@ -1,8 +1,8 @@
 // The tile panel: its page, its properties and its link clicks.
 #include "html/controls/tiles/metro_panel.h"
 
-#include "platform/exception.h"
-#include "platform/format.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/format.h"
 
 // Begins with a blank and has doubled blanks in three places: applications that replace
 // the sheet compare with it.

@@ -2,7 +2,7 @@
 
 #include "html/engine/document/document.h"
 #include "platform/controls/strings_property.h"
-#include "platform/controls/virtual_tree.h"
+#include "platform/virtual_tree/virtual_tree.h"
 
 #include <QObject>
 #include <QString>

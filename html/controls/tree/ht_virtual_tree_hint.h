@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/virtual_tree_hint.h"
+#include "platform/virtual_tree/virtual_tree_hint.h"
 
 class THtVirtualTree;
 

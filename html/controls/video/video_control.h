@@ -2,7 +2,7 @@
 
 #include "platform/controls/panel.h"
 #include "platform/controls/win_control.h"
-#include "platform/shift_state.h"
+#include "platform/system/shift_state.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -2,12 +2,12 @@
 
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/document/document.h"
-#include "platform/debug_output.h"
-#include "platform/exception.h"
-#include "platform/library_mode.h"
-#include "platform/on_exit.h"
-#include "platform/thread_clock.h"
-#include "platform/thread_name.h"
+#include "platform/system/debug_output.h"
+#include "platform/runtime/exception.h"
+#include "platform/system/library_mode.h"
+#include "platform/runtime/on_exit.h"
+#include "platform/system/thread_clock.h"
+#include "platform/system/thread_name.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window_thread.h"
+#include "platform/system/window_thread.h"
 
 #include <array>
 #include <atomic>

@@ -16,7 +16,7 @@
 #include "html/markup/nodes/html_parser.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image.h"
-#include "platform/serial_number.h"
+#include "platform/runtime/serial_number.h"
 
 #include <algorithm>
 #include <atomic>

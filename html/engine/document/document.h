@@ -5,10 +5,10 @@
 #include "html/engine/dom/element.h"
 #include "html/engine/dom/engine_globals.h"
 #include "html/markup/css/css_section.h" // TCSSMedia
-#include "platform/cursors.h"
-#include "platform/geometry.h"
+#include "platform/system/cursors.h"
+#include "platform/runtime/geometry.h"
 #include "platform/graphics/canvas.h"
-#include "platform/shift_state.h"
+#include "platform/system/shift_state.h"
 
 #include <QByteArray>
 #include <QImage>

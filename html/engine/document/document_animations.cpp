@@ -2,7 +2,7 @@
 
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -7,11 +7,11 @@
 #include "html/markup/graphics/image.h"
 #include "html/markup/graphics/image_cache.h"
 #include "html/markup/strings/text_routines.h"
-#include "platform/code_page.h"
+#include "platform/runtime/code_page.h"
 #include "platform/graphics/image.h"
-#include "platform/image_decoder.h"
-#include "platform/image_list.h"
-#include "platform/local_files.h"
+#include "platform/images/image_decoder.h"
+#include "platform/images/image_list.h"
+#include "platform/system/local_files.h"
 
 #include <QPainter>
 

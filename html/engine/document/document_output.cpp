@@ -3,7 +3,7 @@
 
 #include "html/markup/strings/fast_string.h"
 #include "html/markup/strings/text_routines.h"
-#include "platform/code_page.h"
+#include "platform/runtime/code_page.h"
 
 QString THtDocument::GetInnerHTML()
 {

@@ -2,7 +2,7 @@
 #include "html/engine/document/document.h"
 
 #include "html/engine/document/document_queries.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "html/engine/document/document.h"
 #include "html/engine/dom/engine_globals.h"
 #include "html/markup/graphics/image.h"
-#include "platform/debug_output.h"
-#include "platform/exception.h"
-#include "platform/thread_name.h"
+#include "platform/system/debug_output.h"
+#include "platform/runtime/exception.h"
+#include "platform/system/thread_name.h"
 
 #include <algorithm>
 

@@ -9,9 +9,9 @@
 #include "html/engine/layout/overflow_data.h"
 #include "html/markup/graphics/color_helpers.h"
 #include "html/markup/graphics/rect_helpers.h"
-#include "platform/conversions.h"
-#include "platform/exception.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/text_compare.h"
 
 namespace {
 

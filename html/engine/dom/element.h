@@ -5,10 +5,10 @@
 #include "html/markup/css/selector_subject.h"
 #include "html/markup/nodes/html_node.h"
 #include "html/markup/strings/inline_vector.h"
-#include "platform/currency.h"
-#include "platform/geometry.h"
-#include "platform/shift_state.h"
-#include "platform/system_colors.h"
+#include "platform/runtime/currency.h"
+#include "platform/runtime/geometry.h"
+#include "platform/system/shift_state.h"
+#include "platform/graphics/system_colors.h"
 
 #include <QString>
 #include <QStringList>

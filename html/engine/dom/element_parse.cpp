@@ -7,8 +7,8 @@
 #include "html/engine/document/document.h"
 #include "html/engine/dom/script_adapter.h"
 #include "html/markup/nodes/html_parser.h"
-#include "platform/conversions.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/text_compare.h"
 
 #include <algorithm>
 #include <span>

@@ -2,7 +2,7 @@
 
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/dom/script_adapter.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <atomic>
 #include <mutex>

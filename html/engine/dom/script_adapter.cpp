@@ -3,7 +3,7 @@
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
 #include "platform/controls/win_control.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>

@@ -5,9 +5,9 @@
 #include "html/engine/dom/script_adapter.h"
 #include "html/engine/events/mouse_event.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/conversions.h"
-#include "platform/on_exit.h"
-#include "platform/rounding.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/on_exit.h"
+#include "platform/runtime/rounding.h"
 
 #include <iterator>
 #include <vector>

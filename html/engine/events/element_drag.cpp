@@ -3,7 +3,7 @@
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
 
-#include "platform/conversions.h"
+#include "platform/runtime/conversions.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/controls/control_classes.h"
 #include "platform/controls/find_control.h"
 #include "platform/controls/win_control.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 namespace {
 

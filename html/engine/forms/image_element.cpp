@@ -5,7 +5,7 @@
 #include "html/engine/forms/image_source.h"
 #include "html/markup/graphics/image.h"
 #include "html/markup/strings/text_routines.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <cmath>

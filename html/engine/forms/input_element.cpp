@@ -4,9 +4,9 @@
 #include "html/engine/document/document.h"
 #include "html/engine/forms/native_host.h"
 #include "platform/controls/edit.h"
-#include "platform/conversions.h"
-#include "platform/rounding.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/rounding.h"
+#include "platform/runtime/text_compare.h"
 
 namespace {
 

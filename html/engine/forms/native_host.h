@@ -3,7 +3,7 @@
 // Where the native controls of form elements live: the host's window, the form that owns
 // what the page creates, and the place over an element's box.
 
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 
 class TComponent;
 class TElement;

@@ -3,7 +3,7 @@
 #include "html/engine/frames/frame_set_element.h"
 
 #include "html/markup/strings/string_parser.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "html/engine/layout/overflow_data.h"
 #include "html/markup/graphics/rect_helpers.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <cstdlib>

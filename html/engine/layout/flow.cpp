@@ -4,7 +4,7 @@
 #include "html/engine/dom/element.h"
 #include "html/markup/graphics/pages.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <algorithm>
 #include <cstdlib>

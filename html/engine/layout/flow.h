@@ -3,7 +3,7 @@
 #include "html/engine/layout/kept_lines.h"
 #include "html/engine/style/style_enums.h"
 #include "html/markup/strings/inline_vector.h"
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 
 #include <cstdint>
 #include <memory>

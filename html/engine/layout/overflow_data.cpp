@@ -3,7 +3,7 @@
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 

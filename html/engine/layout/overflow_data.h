@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/engine/layout/scroll_bar.h"
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 
 #include <cstdint>
 #include <memory>

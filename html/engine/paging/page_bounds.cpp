@@ -4,7 +4,7 @@
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/markup/css/page_sizes.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <memory>
 #include <vector>

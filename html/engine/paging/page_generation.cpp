@@ -7,7 +7,7 @@
 #include "html/markup/graphics/surface.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image.h"
-#include "platform/on_exit.h"
+#include "platform/runtime/on_exit.h"
 
 #include <QImage>
 #include <algorithm>

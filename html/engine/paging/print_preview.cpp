@@ -4,7 +4,7 @@
 
 #include "html/markup/graphics/pages.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <utility>
 

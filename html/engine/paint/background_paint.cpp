@@ -5,9 +5,9 @@
 #include "html/engine/paint/box_decorations.h"
 #include "html/markup/graphics/image.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 #include "platform/graphics/graphics.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <vector>

@@ -4,7 +4,7 @@
 // and device frames, and scopes that give the graphics' state back.
 
 #include "html/engine/style/element_shadow.h"
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 #include "platform/graphics/gp_types.h"
 #include "platform/graphics/matrix.h"
 #include "platform/graphics/region.h"

@@ -9,8 +9,8 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image.h"
-#include "platform/on_exit.h"
-#include "platform/rounding.h"
+#include "platform/runtime/on_exit.h"
+#include "platform/runtime/rounding.h"
 
 #include <QPainter>
 #include <cmath>

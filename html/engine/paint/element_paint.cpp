@@ -11,8 +11,8 @@
 #include "html/markup/graphics/surface.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics.h"
-#include "platform/on_exit.h"
-#include "platform/rounding.h"
+#include "platform/runtime/on_exit.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <climits>

@@ -8,7 +8,7 @@
 #include "html/markup/graphics/surface.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "html/engine/style/measure.h"
 #include "html/engine/style/style_enums.h"
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "html/markup/css/css_value.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/rounding.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/rounding.h"
+#include "platform/runtime/text_compare.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "html/engine/style/gradient.h"
 
 #include "html/markup/css/css_value.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 namespace {
 

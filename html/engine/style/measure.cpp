@@ -3,7 +3,7 @@
 #include "html/engine/style/element_style.h"
 #include "html/markup/css/css_value.h"
 #include "html/markup/strings/text_routines.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 TMeasure TMeasure::Pixels(float n)
 {

@@ -1,6 +1,6 @@
 #include "html/engine/style/style_enums.h"
 
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 THAlign HAlignFromText(QStringView text)
 {

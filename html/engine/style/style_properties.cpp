@@ -4,8 +4,8 @@
 
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
-#include "platform/rounding.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/rounding.h"
+#include "platform/runtime/text_compare.h"
 
 #include <QHash>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "html/engine/layout/layout_steps.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/text/text_element.h"
-#include "platform/serial_number.h"
+#include "platform/runtime/serial_number.h"
 
 #include <algorithm>
 #include <atomic>

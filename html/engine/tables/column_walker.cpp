@@ -1,6 +1,6 @@
 #include "html/engine/tables/column_walker.h"
 
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <algorithm>
 

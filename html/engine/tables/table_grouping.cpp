@@ -4,7 +4,7 @@
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
 #include "html/markup/strings/text_routines.h"
-#include "platform/conversions.h"
+#include "platform/runtime/conversions.h"
 
 #include <memory>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
-#include "platform/on_exit.h"
+#include "platform/runtime/on_exit.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/on_exit.h"
+#include "platform/runtime/on_exit.h"
 
 #include <algorithm>
 

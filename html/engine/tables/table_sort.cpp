@@ -4,8 +4,8 @@
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
 #include "html/markup/strings/text_routines.h"
-#include "platform/collation.h"
-#include "platform/exception.h"
+#include "platform/runtime/collation.h"
+#include "platform/runtime/exception.h"
 
 #include <algorithm>
 #include <numeric>

@@ -7,8 +7,8 @@
 #include "html/markup/graphics/html_font.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/graphics/graphics.h"
-#include "platform/on_exit.h"
-#include "platform/rounding.h"
+#include "platform/runtime/on_exit.h"
+#include "platform/runtime/rounding.h"
 
 #include <cmath>
 

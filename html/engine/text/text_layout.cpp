@@ -4,7 +4,7 @@
 #include "html/engine/text/text_element.h"
 #include "html/markup/graphics/html_font.h"
 #include "html/markup/strings/prefetch.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <cstdint>

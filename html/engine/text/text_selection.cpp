@@ -3,8 +3,8 @@
 #include "html/engine/layout/flow.h"
 #include "html/engine/text/text_element.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/exception.h"
-#include "platform/rounding.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/rounding.h"
 
 #include <cmath>
 #include <cstdlib>

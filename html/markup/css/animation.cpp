@@ -1,6 +1,6 @@
 #include "html/markup/css/animation.h"
 
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <atomic>
 #include <cmath>

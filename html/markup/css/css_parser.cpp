@@ -2,7 +2,7 @@
 
 #include "html/markup/css/colors.h"
 #include "html/markup/css/css_errors.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "html/markup/css/css_section.h"
 
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "html/markup/css/selector_subject.h"
 #include "html/markup/strings/case_fold.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 TCSSSelector::TCSSSelector(std::unique_ptr<TCSSSelector> AParent) : Parent(std::move(AParent)) {}
 

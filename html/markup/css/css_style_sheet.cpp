@@ -2,7 +2,7 @@
 
 #include "html/markup/css/css_parser.h"
 #include "html/markup/strings/text_routines.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "html/markup/css/css_tokenizer.h"
 
-#include "platform/char_classes.h"
+#include "platform/runtime/char_classes.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "html/markup/css/colors.h"
 #include "html/markup/css/css_errors.h"
-#include "platform/rounding.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/rounding.h"
+#include "platform/runtime/text_compare.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "html/markup/graphics/bitmap_effects.h"
 
 #include "platform/graphics/image.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 

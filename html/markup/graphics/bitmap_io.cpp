@@ -1,6 +1,6 @@
 #include "html/markup/graphics/bitmap_io.h"
 
-#include "platform/code_page.h"
+#include "platform/runtime/code_page.h"
 
 #include <QBuffer>
 #include <QtEndian>

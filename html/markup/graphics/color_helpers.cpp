@@ -1,6 +1,6 @@
 #include "html/markup/graphics/color_helpers.h"
 
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <QPalette>
 

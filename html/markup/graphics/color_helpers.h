@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system_colors.h"
+#include "platform/graphics/system_colors.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "html/markup/graphics/gauss_blur.h"
 
 #include "html/markup/graphics/bitmap_effects.h"
-#include "platform/exception.h"
-#include "platform/rounding.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <cmath>

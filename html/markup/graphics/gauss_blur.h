@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 
 #include <QImage>
 

@@ -1,12 +1,12 @@
 #include "html/markup/graphics/html_font.h"
 
 #include "html/markup/graphics/surface.h"
-#include "platform/conversions.h"
-#include "platform/exception.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/exception.h"
 #include "platform/graphics/brush.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/text_measurer.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "html/markup/graphics/image.h"
 
-#include "platform/code_page.h"
-#include "platform/image_decoder.h"
+#include "platform/runtime/code_page.h"
+#include "platform/images/image_decoder.h"
 
 #include <numeric>
 

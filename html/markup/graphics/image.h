@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 #include "platform/graphics/brush.h"
 #include "platform/graphics/image.h"
-#include "platform/object_base.h"
+#include "platform/lists/object_base.h"
 
 #include <QByteArray>
 #include <QString>

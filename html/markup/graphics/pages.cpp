@@ -1,11 +1,11 @@
 #include "html/markup/graphics/pages.h"
 
 #include "html/markup/graphics/bitmap_io.h"
-#include "platform/code_page.h"
+#include "platform/runtime/code_page.h"
 #include "platform/graphics/graphics.h"
 #include "platform/printing/print_target.h"
 #include "platform/printing/printer.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 

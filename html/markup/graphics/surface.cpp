@@ -2,9 +2,9 @@
 
 #include "html/markup/graphics/html_font.h"
 #include "html/markup/graphics/pages.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 #include "platform/graphics/graphics.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Searching, moving and numbering the nodes of a tree.
 #include "html/markup/nodes/html_node.h"
 
-#include "platform/conversions.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/text_compare.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "html/markup/nodes/html_tokenizer.h"
 
-#include "platform/char_classes.h"
+#include "platform/runtime/char_classes.h"
 
 #include "html/markup/nodes/char_references.h"
 

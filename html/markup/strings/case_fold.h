@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 #include <QChar>
 #include <QString>

@@ -1,8 +1,8 @@
 // ParseDateTimeByFormat: reading a date-time by a letter format.
 #include "html/markup/strings/text_routines.h"
 
-#include "platform/conversions.h"
-#include "platform/exception.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/exception.h"
 
 namespace {
 

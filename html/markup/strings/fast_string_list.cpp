@@ -1,7 +1,7 @@
 #include "html/markup/strings/fast_string_list.h"
 
-#include "platform/exception.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/text_compare.h"
 
 namespace fast_string_list_detail {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "html/markup/strings/id_list.h"
-#include "platform/object_base.h"
-#include "platform/sorted_search.h"
+#include "platform/lists/object_base.h"
+#include "platform/lists/sorted_search.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,7 +1,7 @@
 #include "html/markup/strings/id_list.h"
 
-#include "platform/exception.h"
-#include "platform/sorted_search.h"
+#include "platform/runtime/exception.h"
+#include "platform/lists/sorted_search.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/duplicates.h"
+#include "platform/lists/duplicates.h"
 
 #include <cstdint>
 #include <vector>

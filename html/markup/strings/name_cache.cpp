@@ -1,6 +1,6 @@
 #include "html/markup/strings/name_cache.h"
 
-#include "platform/char_classes.h"
+#include "platform/runtime/char_classes.h"
 
 namespace {
 

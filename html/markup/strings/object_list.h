@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/exception.h"
-#include "platform/object_base.h"
+#include "platform/runtime/exception.h"
+#include "platform/lists/object_base.h"
 
 #include <cstdint>
 #include "html/markup/strings/small_ptr_array.h"

@@ -1,6 +1,6 @@
 #include "html/markup/strings/string_parser.h"
 
-#include "platform/char_classes.h"
+#include "platform/runtime/char_classes.h"
 
 #include <algorithm>
 #include <limits>

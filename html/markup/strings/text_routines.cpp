@@ -1,10 +1,10 @@
 #include "html/markup/strings/text_routines.h"
 
-#include "platform/char_classes.h"
-#include "platform/code_page.h"
-#include "platform/conversions.h"
-#include "platform/exception.h"
-#include "platform/format_settings.h"
+#include "platform/runtime/char_classes.h"
+#include "platform/runtime/code_page.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/format_settings.h"
 
 #include <QFile>
 #include <QtEndian>

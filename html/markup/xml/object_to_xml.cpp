@@ -1,6 +1,6 @@
 #include "html/markup/xml/object_to_xml.h"
 
-#include "platform/conversions.h"
+#include "platform/runtime/conversions.h"
 
 namespace object_to_xml_detail {
 

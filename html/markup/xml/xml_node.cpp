@@ -2,7 +2,7 @@
 #include "html/markup/xml/xml_node.h"
 
 #include "html/markup/nodes/html_parser.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <QStringTokenizer>
 

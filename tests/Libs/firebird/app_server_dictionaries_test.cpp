@@ -1,7 +1,7 @@
-#include "Libs/services/app_server_dictionaries.h"
-#include "Libs/services/typed_dictionaries.h"
-#include "Libs/services/xml_node.h"
-#include "platform/translation.h"
+#include "Libs/services/server/app_server_dictionaries.h"
+#include "Libs/services/data/typed_dictionaries.h"
+#include "Libs/services/xml/xml_node.h"
+#include "platform/system/translation.h"
 #include "support/test_app_server.h"
 
 #include <gtest/gtest.h>

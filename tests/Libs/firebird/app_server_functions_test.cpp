@@ -1,6 +1,6 @@
-#include "Libs/services/app_server_functions.h"
+#include "Libs/services/server/app_server_functions.h"
 #include "Libs/services/support/script_run.h"
-#include "platform/local_files.h"
+#include "platform/system/local_files.h"
 #include "support/test_app_server.h"
 
 #include <gtest/gtest.h>

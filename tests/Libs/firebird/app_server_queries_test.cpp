@@ -1,5 +1,5 @@
-#include "Libs/services/app_server_queries.h"
-#include "Libs/services/xml_node.h"
+#include "Libs/services/server/app_server_queries.h"
+#include "Libs/services/xml/xml_node.h"
 #include "support/test_app_server.h"
 
 #include <gtest/gtest.h>

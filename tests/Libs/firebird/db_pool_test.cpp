@@ -1,4 +1,4 @@
-#include "Libs/services/db_pool.h"
+#include "Libs/services/data/db_pool.h"
 
 #include <gtest/gtest.h>
 

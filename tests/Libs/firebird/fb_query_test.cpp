@@ -1,9 +1,9 @@
 #include "Libs/firebird/fb_connection.h"
 #include "Libs/firebird/fb_query.h"
-#include "Libs/services/xml_node.h"
-#include "platform/data_set.h"
-#include "platform/date_time.h"
-#include "platform/string_list.h"
+#include "Libs/services/xml/xml_node.h"
+#include "platform/data/data_set.h"
+#include "platform/runtime/date_time.h"
+#include "platform/lists/string_list.h"
 #include "support/firebird_database.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Libs/firebird/fb_connection.h"
-#include "Libs/services/db_pool.h"
+#include "Libs/services/data/db_pool.h"
 #include "support/firebird_database.h"
 
 #include <QProcess>

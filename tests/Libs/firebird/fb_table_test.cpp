@@ -1,5 +1,5 @@
 #include "Libs/firebird/fb_connection.h"
-#include "Libs/services/xml_node.h"
+#include "Libs/services/xml/xml_node.h"
 #include "support/firebird_database.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Libs/firebird/fb_connection.h"
-#include "Libs/services/sql_builders.h"
-#include "Libs/services/xml_node.h"
+#include "Libs/services/data/sql_builders.h"
+#include "Libs/services/xml/xml_node.h"
 #include "support/firebird_database.h"
 
 #include <gtest/gtest.h>

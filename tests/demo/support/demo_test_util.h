@@ -5,7 +5,7 @@
 #include "demo/src/program_start.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/text_measurer.h"
-#include "platform/code_page.h"
+#include "platform/runtime/code_page.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "html/reports/barcode.h"
 #include "html/reports/barcode_check_digits.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include "support/qstring_print.h"
 

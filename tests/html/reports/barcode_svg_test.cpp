@@ -7,7 +7,7 @@
 #include "html/markup/strings/fast_string.h"
 #include "html/reports/barcode.h"
 #include "html/reports/barcode_element.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>
 

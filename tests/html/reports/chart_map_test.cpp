@@ -8,7 +8,7 @@
 #include "html/reports/chart_palette.h"
 #include "html/reports/report_document.h"
 #include "html/reports/sql_adapter.h"
-#include "platform/memory_data_set.h"
+#include "platform/data/memory_data_set.h"
 
 #include <QRegularExpression>
 #include <QSet>

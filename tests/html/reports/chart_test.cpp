@@ -11,7 +11,7 @@
 #include "html/reports/chart_svg.h"
 #include "html/reports/report_defaults.h"
 #include "html/reports/report_document.h"
-#include "platform/memory_data_set.h"
+#include "platform/data/memory_data_set.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

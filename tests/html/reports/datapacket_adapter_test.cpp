@@ -4,7 +4,7 @@
 
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/datapacket_processor.h"
-#include "platform/memory_data_set.h"
+#include "platform/data/memory_data_set.h"
 
 #include <gtest/gtest.h>
 

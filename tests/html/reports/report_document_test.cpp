@@ -7,8 +7,8 @@
 #include "html/reports/report_document.h"
 #include "html/reports/sql_adapter_classes.h"
 #include "html/reports/template_error.h"
-#include "platform/memory_data_set.h"
-#include "platform/string_list.h"
+#include "platform/data/memory_data_set.h"
+#include "platform/lists/string_list.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "html/reports/directory_adapter.h"
 #include "html/reports/sql_adapter.h"
 #include "html/reports/sql_adapter_classes.h"
-#include "platform/date_time.h"
-#include "platform/memory_data_set.h"
+#include "platform/runtime/date_time.h"
+#include "platform/data/memory_data_set.h"
 
 #include <QBuffer>
 #include <QDateTime>

@@ -3,9 +3,9 @@
 
 #include "html/reports/template_functions.h"
 #include "html/reports/template_item.h"
-#include "platform/clock.h"
-#include "platform/code_page.h"
-#include "platform/date_time.h"
+#include "platform/system/clock.h"
+#include "platform/runtime/code_page.h"
+#include "platform/runtime/date_time.h"
 
 #include <QFile>
 #include <QTemporaryDir>

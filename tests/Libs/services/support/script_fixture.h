@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Libs/services/script_error.h"
-#include "Libs/services/script_parser.h"
+#include "Libs/services/script/script_error.h"
+#include "Libs/services/script/script_parser.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Libs/services/script_error.h"
-#include "Libs/services/script_operators.h"
-#include "Libs/services/script_parser.h"
+#include "Libs/services/script/script_error.h"
+#include "Libs/services/script/script_operators.h"
+#include "Libs/services/script/script_parser.h"
 
 #include "script_fixture.h"
 

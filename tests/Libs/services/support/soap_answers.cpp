@@ -1,9 +1,9 @@
 #include "soap_answers.h"
 
-#include "Libs/services/ansi_bytes.h"
-#include "Libs/services/soap_client.h"
-#include "Libs/services/xml_node.h"
-#include "Libs/services/xml_text.h"
+#include "Libs/services/text/ansi_bytes.h"
+#include "Libs/services/soap/soap_client.h"
+#include "Libs/services/xml/xml_node.h"
+#include "Libs/services/xml/xml_text.h"
 
 #include <QFile>
 #include <QFileInfo>

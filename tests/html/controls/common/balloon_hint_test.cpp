@@ -5,7 +5,7 @@
 #include "html/engine/style/element_style.h"
 #include "html/controls/support/screen_test_util.h"
 #include "platform/graphics/text_measurer.h"
-#include "platform/image_list.h"
+#include "platform/images/image_list.h"
 
 #include <QImage>
 #include <QWidget>

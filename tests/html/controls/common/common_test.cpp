@@ -4,7 +4,7 @@
 #include "html/controls/support/panel_test_util.h"
 
 #include "platform/controls/application_errors.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // What the panel answers when its document asks for a URL or an image, rule by rule.
 #include "html/controls/support/panel_test_util.h"
 
-#include "platform/image_list.h"
-#include "platform/local_files.h"
+#include "platform/images/image_list.h"
+#include "platform/system/local_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "html/controls/support/screen_test_util.h"
 #include "platform/controls/application_errors.h"
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 #include "platform/graphics/text_measurer.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "html/controls/tiles/metro_panel.h"
 #include "html/engine/document/document_animations.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/graphics/text_measurer.h"
-#include "platform/image_list.h"
+#include "platform/images/image_list.h"
 
 #include <QImage>
 #include <QStringList>

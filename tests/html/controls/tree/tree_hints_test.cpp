@@ -3,8 +3,8 @@
 #include "html/controls/support/tree_test_util.h"
 
 #include "html/controls/tree/ht_virtual_tree_hint.h"
-#include "platform/clock.h"
-#include "platform/rounding.h"
+#include "platform/system/clock.h"
+#include "platform/runtime/rounding.h"
 
 #include <QApplication>
 #include <QHelpEvent>

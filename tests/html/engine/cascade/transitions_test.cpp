@@ -1,7 +1,7 @@
 #include "html/engine/support/cascade_test_util.h"
 
 #include "html/markup/graphics/surface.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 #include <gtest/gtest.h>
 

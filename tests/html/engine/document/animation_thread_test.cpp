@@ -3,10 +3,10 @@
 
 #include "html/markup/graphics/image.h"
 #include "html/markup/support/gif_fixture.h"
-#include "platform/debug_output.h"
-#include "platform/exception.h"
-#include "platform/library_mode.h"
-#include "platform/thread_name.h"
+#include "platform/system/debug_output.h"
+#include "platform/runtime/exception.h"
+#include "platform/system/library_mode.h"
+#include "platform/system/thread_name.h"
 
 #include <gtest/gtest.h>
 

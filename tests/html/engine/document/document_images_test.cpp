@@ -1,10 +1,10 @@
 #include "html/engine/support/document_test_util.h"
 
 #include "html/markup/graphics/image.h"
-#include "platform/code_page.h"
-#include "platform/image_decoder.h"
-#include "platform/image_list.h"
-#include "platform/local_files.h"
+#include "platform/runtime/code_page.h"
+#include "platform/images/image_decoder.h"
+#include "platform/images/image_list.h"
+#include "platform/system/local_files.h"
 
 #include <QDir>
 #include <QFile>

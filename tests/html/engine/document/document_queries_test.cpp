@@ -1,7 +1,7 @@
 #include "html/engine/support/document_test_util.h"
 #include "html/engine/support/layout_test_util.h"
 
-#include "platform/code_page.h"
+#include "platform/runtime/code_page.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "html/engine/dom/script_adapter.h"
 #include "html/markup/graphics/image.h"
 #include "html/markup/support/gif_fixture.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>
 

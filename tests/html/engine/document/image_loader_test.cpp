@@ -5,10 +5,10 @@
 
 #include "html/engine/dom/engine_globals.h"
 #include "html/markup/graphics/image.h"
-#include "platform/code_page.h"
-#include "platform/debug_output.h"
-#include "platform/exception.h"
-#include "platform/thread_name.h"
+#include "platform/runtime/code_page.h"
+#include "platform/system/debug_output.h"
+#include "platform/runtime/exception.h"
+#include "platform/system/thread_name.h"
 
 #include <gtest/gtest.h>
 

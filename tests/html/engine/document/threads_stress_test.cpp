@@ -7,7 +7,7 @@
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/document/image_loader.h"
 #include "html/markup/support/gif_fixture.h"
-#include "platform/library_mode.h"
+#include "platform/system/library_mode.h"
 
 #include <gtest/gtest.h>
 

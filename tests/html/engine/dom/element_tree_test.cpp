@@ -3,7 +3,7 @@
 #include "html/engine/dom/comment_element.h"
 #include "html/engine/dom/engine_registry.h"
 #include "html/markup/strings/fast_string.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "html/engine/layout/flow.h"
 #include "html/markup/graphics/pages.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "html/engine/support/layout_test_util.h"
 
 #include "html/engine/text/text_element.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "html/engine/support/document_test_util.h"
 
 #include "html/markup/css/colors.h"
-#include "platform/image_decoder.h"
+#include "platform/images/image_decoder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

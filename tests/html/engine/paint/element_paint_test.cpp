@@ -2,7 +2,7 @@
 
 #include "html/engine/layout/flow.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/rounding.h"
+#include "platform/runtime/rounding.h"
 
 namespace {
 

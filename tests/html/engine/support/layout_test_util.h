@@ -3,7 +3,7 @@
 #include "html/engine/document/document.h"
 #include "html/engine/document/document_queries.h"
 #include "html/engine/layout/flow.h"
-#include "platform/geometry.h"
+#include "platform/runtime/geometry.h"
 #include "platform/graphics/text_measurer.h"
 
 #include <QString>

@@ -7,7 +7,7 @@
 #include "html/engine/dom/script_adapter.h"
 #include "html/engine/events/mouse_event.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/cursors.h"
+#include "platform/system/cursors.h"
 #include "platform/graphics/text_measurer.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "html/engine/document/animation_thread.h"
 #include "html/engine/document/document.h"
-#include "platform/thread_clock.h"
+#include "platform/system/thread_clock.h"
 #include "support/test_init.h"
 
 #include <QCoreApplication>

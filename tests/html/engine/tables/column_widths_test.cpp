@@ -3,7 +3,7 @@
 // a character); divs of a given width stand for content of that width.
 #include "html/engine/support/layout_test_util.h"
 #include "html/engine/support/table_test_util.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // lookups, column geometry and the table's attributes.
 #include "html/engine/support/cascade_test_util.h"
 #include "html/engine/support/table_test_util.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>
 

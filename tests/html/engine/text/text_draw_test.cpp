@@ -1,6 +1,6 @@
 #include "html/engine/support/text_test_util.h"
 
-#include "platform/system_colors.h"
+#include "platform/graphics/system_colors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "html/engine/support/text_test_util.h"
 
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "html/markup/graphics/bitmap_effects.h"
 #include "html/markup/graphics/gauss_blur.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "html/markup/graphics/html_font.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 #include "platform/graphics/brush.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/font.h"

@@ -2,7 +2,7 @@
 #include "html/markup/graphics/image.h"
 #include "html/markup/graphics/image_cache.h"
 #include "html/markup/support/gif_fixture.h"
-#include "platform/code_page.h"
+#include "platform/runtime/code_page.h"
 #include "platform/graphics/graphics.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "html/markup/graphics/html_font.h"
 #include "html/markup/graphics/pages.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/text_measurer.h"

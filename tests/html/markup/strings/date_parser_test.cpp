@@ -1,7 +1,7 @@
 #include "html/markup/strings/text_routines.h"
 
-#include "platform/date_time.h"
-#include "platform/exception.h"
+#include "platform/runtime/date_time.h"
+#include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "html/markup/strings/enum_names.h"
 #include "html/markup/strings/text_routines.h"
 
-#include "platform/exception.h"
-#include "platform/format_settings.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/format_settings.h"
 
 #include <QDir>
 #include <QFile>

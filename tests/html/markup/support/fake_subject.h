@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/markup/css/selector_subject.h"
-#include "platform/text_compare.h"
+#include "platform/runtime/text_compare.h"
 
 #include <QString>
 #include <deque>

@@ -1,5 +1,5 @@
 #include "html/markup/xml/object_to_xml.h"
-#include "platform/date_time.h"
+#include "platform/runtime/date_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "html/markup/strings/fast_string.h"
 #include "html/markup/xml/xml_node.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

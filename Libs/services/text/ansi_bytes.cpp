@@ -1,0 +1,95 @@
+#include "Libs/services/text/ansi_bytes.h"
+
+#include "platform/runtime/code_page.h"
+
+#include <array>
+#include <mutex>
+
+namespace framework {
+
+namespace {
+
+// The stand-ins of the bytes the current code page leaves unmapped; 0 for mapped bytes.
+struct TStandIns
+{
+    QString CodePage;
+    std::array<char16_t, 256> ForByte{};
+};
+
+TStandIns StandIns()
+{
+    static std::mutex mutex;
+    static TStandIns cached;
+    std::lock_guard lock(mutex);
+    const QString codePage = AnsiCodePage();
+    if (cached.CodePage == codePage && !codePage.isEmpty())
+        return cached;
+    TStandIns table;
+    table.CodePage = codePage;
+    QString mapped;
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray byte(1, char(b));
+        const QString text = FromAnsi(byte);
+        if (text.size() == 1 && ToAnsi(text) == byte)
+            mapped += text;
+        else
+            table.ForByte[b] = 1; // marked, chosen below
+    }
+    for (int b = 0; b < 256; ++b)
+        if (table.ForByte[b])
+            table.ForByte[b] = mapped.contains(QChar(char16_t(b))) ? char16_t(0xF700 + b) : char16_t(b);
+    cached = table;
+    return cached;
+}
+
+} // namespace
+
+QString AnsiBytesToText(const QByteArray& bytes)
+{
+    const TStandIns table = StandIns();
+    QString out;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        const char16_t standIn = i < bytes.size() ? table.ForByte[uint8_t(bytes[i])] : 0;
+        if (i < bytes.size() && !standIn)
+            continue;
+        if (i > runStart)
+            out += FromAnsi(bytes.mid(runStart, i - runStart));
+        if (standIn)
+            out += QChar(standIn);
+        runStart = i + 1;
+    }
+    return out;
+}
+
+QByteArray TextToAnsiBytes(const QString& text)
+{
+    const TStandIns table = StandIns();
+    std::array<int16_t, 512> byteOf; // stand-ins lie below 0x100 or in 0xF700..0xF7FF
+    byteOf.fill(-1);
+    for (int b = 0; b < 256; ++b)
+        if (const char16_t c = table.ForByte[b])
+            byteOf[c < 0x100 ? c : 0x100 + (c - 0xF700)] = int16_t(b);
+    const auto byteFor = [&byteOf](char16_t c) -> int {
+        if (c < 0x100)
+            return byteOf[c];
+        if (c >= 0xF700 && c <= 0xF7FF)
+            return byteOf[0x100 + (c - 0xF700)];
+        return -1;
+    };
+    QByteArray out;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const int byte = i < text.size() ? byteFor(text[i].unicode()) : -1;
+        if (i < text.size() && byte < 0)
+            continue;
+        if (i > runStart)
+            out += ToAnsi(text.mid(runStart, i - runStart));
+        if (byte >= 0)
+            out += char(byte);
+        runStart = i + 1;
+    }
+    return out;
+}
+
+} // namespace framework

@@ -1,0 +1,116 @@
+#include "Libs/services/xml/xml_text.h"
+
+#include "html/markup/xml/xml_node.h"
+#include "platform/runtime/conversions.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+// Replaces each character of s that `entity` maps to a non-null text; s itself is
+// returned (shared, not copied) when nothing needs replacing.
+template <typename EntityOf>
+QString ReplaceChars(const QString& s, EntityOf entity)
+{
+    const QChar* data = s.constData();
+    const qsizetype n = s.size();
+    qsizetype first = 0;
+    while (first < n && entity(data[first]) == nullptr)
+        ++first;
+    if (first == n)
+        return s;
+    QString out;
+    out.reserve(n + n / 8 + 8);
+    out.append(data, first);
+    for (qsizetype i = first; i < n; ++i) {
+        if (const char* e = entity(data[i]))
+            out.append(QLatin1StringView(e));
+        else
+            out.append(data[i]);
+    }
+    return out;
+}
+
+const char* AttrEntity(QChar c)
+{
+    switch (c.unicode()) {
+    case u'&': return "&amp;";
+    case u'"': return "&quot;";
+    case u'<': return "&lt;";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+QString XMLEncode(const QString& s)
+{
+    return ReplaceChars(s, [](QChar c) { return c == u'>' ? "&gt;" : AttrEntity(c); });
+}
+
+// Attribute values and text escape exactly as the markup library's XML writers do.
+QString XMLEncodeAttr(const QString& s)
+{
+    return EscapeXmlAll(s);
+}
+
+QString XMLEncodeText(const QString& s)
+{
+    return EscapeXmlText(s);
+}
+
+namespace {
+
+// Replaces each entity by its character, in the order given ("&amp;" last, so that an
+// escaped entity is not decoded twice); s itself is returned when it holds no "&".
+QString ReplaceEntities(const QString& s, std::initializer_list<std::pair<const char*, const char*>> entities)
+{
+    if (!s.contains(u'&'))
+        return s;
+    QString out = s;
+    for (const auto& [entity, text] : entities)
+        out.replace(QLatin1StringView(entity), QLatin1StringView(text));
+    return out;
+}
+
+} // namespace
+
+QString XMLDecode(const QString& s)
+{
+    return ReplaceEntities(s, {{"&gt;", ">"}, {"&lt;", "<"}, {"&quot;", "\""}, {"&amp;", "&"}});
+}
+
+QString DecodeXMLText(const QString& s)
+{
+    return ReplaceEntities(s, {{"&lt;", "<"}, {"&amp;", "&"}});
+}
+
+namespace {
+
+// A two-digit field after its leading zeros are stripped; "00" counts as 0.
+int XSDField(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u'0')
+        ++i;
+    return i == text.size() ? 0 : StrToInt(text.mid(i));
+}
+
+} // namespace
+
+TDateTime XSDDatetoDate(const QString& s)
+{
+    const int year = StrToInt(s.left(4));
+    return EncodeDate(year, XSDField(s.mid(5, 2)), XSDField(s.mid(8, 2)));
+}
+
+QString DatetoXSDDate(TDateTime d)
+{
+    int year, month, day;
+    DecodeDate(d, year, month, day);
+    return QStringLiteral("%1-%2-%3")
+        .arg(year)
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}

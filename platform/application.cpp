@@ -1,8 +1,0 @@
-#include "platform/application.h"
-
-#include <QApplication>
-
-std::unique_ptr<QGuiApplication> NewApplication(int& argc, char** argv)
-{
-    return std::make_unique<QApplication>(argc, argv);
-}

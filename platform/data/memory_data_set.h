@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/data/data_set.h"
+
+#include <QList>
+#include <QVariant>
+
+// A data set held in memory, for tests and for data a program builds itself: fields are
+// defined first, then records appended as rows of values in field order.
+class TMemoryDataSet : public TDataSet
+{
+public:
+    TMemoryDataSet() = default;
+
+    TField& AddFieldDef(const QString& Name, TFieldType DataType = ftString, int32_t Size = 0)
+    {
+        return AddField(Name, DataType, Size);
+    }
+    // A record of values in field order; missing values are Null.
+    void AppendRecord(const QList<QVariant>& Values);
+    // Every record at once, in place of those held (for data loaded in one go).
+    void ReplaceRecords(QList<QList<QVariant>> Rows);
+
+    void Open() override;
+    void Close() override;
+    bool Active() const override { return fActive; }
+    int32_t RecordCount() const override { return fActive ? int32_t(fRows.size()) : 0; }
+    int32_t RecNo() const override { return fActive ? fRecNo : 0; }
+    QVariant FieldValue(int32_t Index) const override;
+
+protected:
+    void SetRecNo(int32_t n) override { fRecNo = n; }
+
+private:
+    QList<QList<QVariant>> fRows;
+    bool fActive = false;
+    int32_t fRecNo = 0;
+};

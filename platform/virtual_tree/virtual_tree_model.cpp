@@ -1,0 +1,76 @@
+#include "platform/virtual_tree/virtual_tree_model.h"
+
+#include "platform/controls/application_errors.h"
+
+TVirtualNode* TVirtualTreeModel::NodeAt(const QModelIndex& Index) const
+{
+    return Index.isValid() ? static_cast<TVirtualNode*>(Index.internalPointer()) : fTree.RootNode();
+}
+
+QModelIndex TVirtualTreeModel::index(int Row, int Column, const QModelIndex& Parent) const
+{
+    const TVirtualNode* parent = NodeAt(Parent);
+    if (Row < 0 || size_t(Row) >= parent->Children.size() || Column < 0 || Column >= columnCount())
+        return QModelIndex();
+    return createIndex(Row, Column, parent->Children[size_t(Row)].get());
+}
+
+QModelIndex TVirtualTreeModel::parent(const QModelIndex& Child) const
+{
+    if (!Child.isValid())
+        return QModelIndex();
+    return IndexOf(NodeAt(Child)->Parent, 0);
+}
+
+int TVirtualTreeModel::rowCount(const QModelIndex& Parent) const
+{
+    // Only the first column of a row has children, as views expect.
+    if (Parent.isValid() && Parent.column() != 0)
+        return 0;
+    return int(NodeAt(Parent)->Children.size());
+}
+
+int TVirtualTreeModel::columnCount(const QModelIndex&) const
+{
+    return std::max(1, int(fTree.Header().Columns().Count()));
+}
+
+QVariant TVirtualTreeModel::data(const QModelIndex& Index, int Role) const
+{
+    if (!Index.isValid() || Role != Qt::DisplayRole)
+        return QVariant();
+    const int32_t column = fTree.Header().Columns().Count() ? Index.column() : NoColumn;
+    return fTree.GetText(NodeAt(Index), column);
+}
+
+QVariant TVirtualTreeModel::headerData(int Section, Qt::Orientation Orientation, int Role) const
+{
+    TVirtualTreeColumns& columns = fTree.Header().Columns();
+    if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole || Section < 0 || Section >= columns.Count())
+        return QVariant();
+    return columns[Section]->Text();
+}
+
+QModelIndex TVirtualTreeModel::IndexOf(TVirtualNode* Node, int Column) const
+{
+    if (!Node || Node == fTree.RootNode() || Column < 0 || Column >= columnCount())
+        return QModelIndex();
+    return createIndex(Node->Index, Column, Node);
+}
+
+void TVirtualTreeModel::NodeChanged(TVirtualNode* Node)
+{
+    Q_EMIT dataChanged(IndexOf(Node, 0), IndexOf(Node, columnCount() - 1));
+}
+
+void TVirtualTreeDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
+    RunGuarded([&] { fTree.PaintCell(*Painter, Option, Index); });
+}
+
+QSize TVirtualTreeDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
+    int32_t height = fTree.DefaultNodeHeight();
+    RunGuarded([&] { height = fTree.NodeHeight(TVirtualStringTree::NodeOf(Index)); });
+    return QSize(Option.rect.width(), height);
+}

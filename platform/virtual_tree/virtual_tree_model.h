@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/virtual_tree/virtual_tree.h"
+
+#include <QAbstractItemModel>
+#include <QStyledItemDelegate>
+
+// The view's model of a virtual tree: every index points at its node, so the view's
+// questions cost no search. Rows are the node's children; columns are the header's (one
+// for a tree without columns).
+class TVirtualTreeModel : public QAbstractItemModel
+{
+public:
+    explicit TVirtualTreeModel(TVirtualStringTree& Tree) : fTree(Tree) {}
+
+    QModelIndex index(int Row, int Column, const QModelIndex& Parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& Child) const override;
+    int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role = Qt::DisplayRole) const override;
+
+    QModelIndex IndexOf(TVirtualNode* Node, int Column) const;
+    // The tree's changes, told to the view.
+    void BeginReset() { beginResetModel(); }
+    void EndReset() { endResetModel(); }
+    void BeginInsert(TVirtualNode* Parent, int Row) { beginInsertRows(IndexOf(Parent, 0), Row, Row); }
+    void EndInsert() { endInsertRows(); }
+    void NodeChanged(TVirtualNode* Node);
+
+private:
+    TVirtualNode* NodeAt(const QModelIndex& Index) const;
+
+    TVirtualStringTree& fTree;
+};
+
+// Measures and paints the cells through the tree's virtual operations. Both are event
+// boundaries: what they raise goes to the application-wide handler.
+class TVirtualTreeDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TVirtualTreeDelegate(TVirtualStringTree& Tree) : QStyledItemDelegate(&Tree), fTree(Tree) {}
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+
+private:
+    TVirtualStringTree& fTree;
+};
