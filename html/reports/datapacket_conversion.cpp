@@ -5,12 +5,12 @@
 #include "html/markup/strings/text_routines.h"
 #include "platform/runtime/conversions.h"
 #include "platform/data/data_set.h"
+#include "platform/graphics/canvas.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/on_exit.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QPainter>
 
 #include <vector>
 
@@ -120,10 +120,7 @@ QString BlobToBitmapString(const TField& Field)
     if (picture.isNull())
         throw Exception(QStringLiteral("Field '%1' holds no picture: %2").arg(Field.FieldName, reader.errorString()));
     QImage bitmap = CreateARGBBitmap(picture.width(), picture.height(), 0);
-    {
-        QPainter painter(&bitmap);
-        painter.drawImage(0, 0, picture);
-    }
+    TCanvas(&bitmap).AlphaBlend(0, 0, picture, 255);
     SetBitmapAlpha(bitmap, 255);
     return BitmapToString(bitmap);
 }

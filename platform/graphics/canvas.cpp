@@ -114,3 +114,17 @@ void TCanvas::AlphaBlend(int32_t X, int32_t Y, const QImage& Source, uint8_t Con
     p->drawImage(QPoint(X, Y), Source);
     p->restore();
 }
+
+void TCanvas::Fill(uint32_t ARGB)
+{
+    QPainter* p = Painter();
+    if (!p)
+        return;
+    p->save();
+    p->resetTransform();
+    p->setClipping(false);
+    p->setOpacity(1);
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->fillRect(QRect(0, 0, Width(), Height()), QColor::fromRgba(ARGB));
+    p->restore();
+}

@@ -49,6 +49,8 @@ public:
     // (none: they are device pixels); Clip, in the same coordinates, limits the blend.
     void AlphaBlend(int32_t X, int32_t Y, const QImage& Source, uint8_t ConstantAlpha,
                     const TGPRegion* Clip = nullptr, const TGPMatrix* Frame = nullptr);
+    // Replaces every pixel of the device with the colour (ARGB), alpha included.
+    void Fill(uint32_t ARGB);
 
 private:
     friend class TGPGraphics;

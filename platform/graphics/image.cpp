@@ -1,5 +1,6 @@
 #include "platform/graphics/image.h"
 
+#include <QPainter>
 #include <QPicture>
 #include <algorithm>
 
@@ -21,6 +22,18 @@ QImage NewBitmapImage(int32_t width, int32_t height)
     image.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
     image.fill(Qt::transparent);
     return image;
+}
+
+QImage FadedImage(const QImage& image, float opacity)
+{
+    QImage faded = NewBitmapImage(image.width(), image.height());
+    if (faded.isNull())
+        return faded;
+    QPainter p(&faded);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setOpacity(opacity);
+    p.drawImage(QPoint(0, 0), image);
+    return faded;
 }
 
 TGPMetafile::TGPMetafile(int32_t width, int32_t height)

@@ -11,6 +11,9 @@ class QPicture;
 // A 32-bit image in premultiplied ARGB at 96 dots per inch, cleared to transparent:
 // the pixel format of back buffers and of every bitmap the library makes.
 QImage NewBitmapImage(int32_t width, int32_t height);
+// A new bitmap of the image with every pixel's alpha (and, premultiplied, its colour)
+// times Opacity (0 to 1).
+QImage FadedImage(const QImage& image, float opacity);
 
 // A raster image for drawing and for texture brushes. The pixels are a QImage
 // (implicitly shared); an image without pixels reports TGPStatus::InvalidParameter.

@@ -17,6 +17,11 @@ int32_t TCustomImageList::Add(const QImage& Image)
     return Count() - 1;
 }
 
+QImage TCustomImageList::Item(int32_t Index) const
+{
+    return Index < 0 || Index >= Count() ? QImage() : fImages[size_t(Index)];
+}
+
 void TCustomImageList::Draw(QPainter& Painter, int32_t X, int32_t Y, int32_t Index) const
 {
     if (Index < 0 || Index >= Count())

@@ -24,6 +24,8 @@ public:
     int32_t Add(const QImage& Image);
     // Draws the item at (X, Y); an index outside the list draws nothing.
     void Draw(QPainter& Painter, int32_t X, int32_t Y, int32_t Index) const;
+    // The item's pixels; a null image for an index outside the list.
+    QImage Item(int32_t Index) const;
 
     TDrawingStyle DrawingStyle = dsNormal;
 

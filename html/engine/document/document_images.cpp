@@ -8,12 +8,11 @@
 #include "html/markup/graphics/image_cache.h"
 #include "html/markup/strings/text_routines.h"
 #include "platform/runtime/code_page.h"
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/image.h"
 #include "platform/images/image_decoder.h"
 #include "platform/images/image_list.h"
 #include "platform/system/local_files.h"
-
-#include <QPainter>
 
 namespace {
 
@@ -30,10 +29,7 @@ QByteArray ImageFileData(const QString& FileName, const QByteArray& Bytes)
         return {};
     const QImage& picture = decoded.Frames.front();
     QImage bitmap = NewBitmapImage(picture.width(), picture.height());
-    {
-        QPainter p(&bitmap);
-        p.drawImage(QPoint(0, 0), picture);
-    }
+    TCanvas(&bitmap).AlphaBlend(0, 0, picture, 255);
     return BitmapToBytes(bitmap);
 }
 
@@ -43,10 +39,8 @@ QByteArray ImageFileData(const QString& FileName, const QByteArray& Bytes)
 QImage ImageListBitmap(const TCustomImageList& ImageList, int32_t Index, bool DrawAnyIndex)
 {
     QImage bitmap = NewBitmapImage(ImageList.Width(), ImageList.Height());
-    if (DrawAnyIndex || Index < ImageList.Count()) {
-        QPainter p(&bitmap);
-        ImageList.Draw(p, 0, 0, Index);
-    }
+    if (DrawAnyIndex || Index < ImageList.Count())
+        TCanvas(&bitmap).AlphaBlend(0, 0, ImageList.Item(Index), 255);
     const bool transparent = ImageList.DrawingStyle == dsTransparent;
     for (int32_t y = 0; y < bitmap.height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(bitmap.scanLine(y));

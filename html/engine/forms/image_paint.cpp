@@ -9,7 +9,6 @@
 #include "platform/graphics/image.h"
 #include "platform/runtime/on_exit.h"
 
-#include <QPainter>
 #include <optional>
 
 namespace {
@@ -36,13 +35,7 @@ bool BorderShows(const TElementStyle& S)
 // The image with every pixel's alpha (and, premultiplied, its colour) times Opacity.
 TGPImage Faded(const TGPImage& Image, float Opacity)
 {
-    QImage faded = NewBitmapImage(Image.GetWidth(), Image.GetHeight());
-    QPainter p(&faded);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.setOpacity(Opacity);
-    p.drawImage(QPoint(0, 0), Image.Image());
-    p.end();
-    return TGPImage(faded);
+    return TGPImage(FadedImage(Image.Image(), Opacity));
 }
 
 } // namespace

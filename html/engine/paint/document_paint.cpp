@@ -12,7 +12,6 @@
 #include "platform/runtime/on_exit.h"
 #include "platform/runtime/rounding.h"
 
-#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -36,35 +35,10 @@ int32_t Rounded(float x)
     return int32_t(RoundHalfEven(x));
 }
 
-// Runs Paint with the canvas's painter in a plain state (no transform, clip or opacity
-// left by graphics objects) and the composition mode given; the state is given back.
-template <class F>
-void PaintPlain(TCanvas& Canvas, QPainter::CompositionMode Mode, F Paint)
-{
-    QPainter* p = Canvas.Painter();
-    if (!p)
-        return;
-    p->save();
-    p->resetTransform();
-    p->setClipping(false);
-    p->setOpacity(1);
-    p->setCompositionMode(Mode);
-    Paint(*p);
-    p->restore();
-}
-
 // Puts the image on the canvas at (X, Y), composed over what is there.
 void CopyToCanvas(TCanvas& Canvas, const QImage& Image, int32_t X, int32_t Y)
 {
-    PaintPlain(Canvas, QPainter::CompositionMode_SourceOver, [&](QPainter& p) { p.drawImage(QPoint(X, Y), Image); });
-}
-
-// Replaces every pixel of the canvas with the colour.
-void FillCanvas(TCanvas& Canvas, uint32_t Color)
-{
-    PaintPlain(Canvas, QPainter::CompositionMode_Source, [&](QPainter& p) {
-        p.fillRect(QRect(0, 0, Canvas.Width(), Canvas.Height()), QColor::fromRgba(Color));
-    });
+    Canvas.AlphaBlend(X, Y, Image, 255);
 }
 
 } // namespace
@@ -167,9 +141,9 @@ void THtDocument::PaintDocument()
         target = BCanvas.get();
         const TElementBackground* background = fStyle->fBackground.get();
         if (background && background->Color != clNone && std::fabs(Opacity - 1.0f) < 0.0001f) {
-            FillCanvas(*target, background->Color);
+            target->Fill(background->Color);
         } else {
-            FillCanvas(*target, 0);
+            target->Fill(0);
             if (ParentDocument) {
                 TRect host;
                 if (!Control || !Control->GetBoundsRect(host))
