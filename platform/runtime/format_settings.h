@@ -18,7 +18,7 @@ struct TFormatSettings
     QString LongTimeFormat = QStringLiteral("hh:nn:ss");
     QString TimeAMString = QStringLiteral("AM");
     QString TimePMString = QStringLiteral("PM");
-    // The locale whose collation orders text for people (platform/collation.h).
+    // The locale whose collation orders text for people (platform/runtime/collation.h).
     QString CollationLocale = QStringLiteral("en_US");
     std::array<QString, 12> ShortMonthNames = {
         QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
