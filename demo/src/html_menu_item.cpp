@@ -42,7 +42,7 @@ void THtmlMenuItemWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     TCanvas canvas(&painter);
-    fDraw(fDoc, &canvas, TRect(0, 0, width(), height()), Selected());
+    fDraw(fDoc, &canvas, Rect(0, 0, width(), height()), Selected());
 }
 
 void THtmlMenuItemWidget::mouseMoveEvent(QMouseEvent* E)

@@ -106,7 +106,7 @@ void TForm1::AddHtmlMenuItem(const QString& Html)
 
 void TForm1::MenuMeasureItem(THtDocument* Doc, int32_t& Width, int32_t& Height)
 {
-    Doc->DrawRect = TRect(0, 0, Width, Height);
+    Doc->DrawRect = Rect(0, 0, Width, Height);
     Doc->CalcSize(Width);
     Width = Doc->CalcWidth;
     Height = Doc->CalcHeight;

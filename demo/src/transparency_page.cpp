@@ -46,8 +46,8 @@ void TForm1::CreateTransparencyPage()
             HtPanel4MouseUp(Sender, Button, Shift, X, Y);
         };
     };
-    transparent(HtPanel4, "HtPanel4", HtPanel3, "transparency_outer.html", TRect(40, 130, 400, 390));
-    transparent(HtPanel5, "HtPanel5", HtPanel4, "transparency_inner.html", TRect(40, 100, 300, 220));
+    transparent(HtPanel4, "HtPanel4", HtPanel3, "transparency_outer.html", Rect(40, 130, 400, 390));
+    transparent(HtPanel5, "HtPanel5", HtPanel4, "transparency_inner.html", Rect(40, 100, 300, 220));
     PageControl1->insertTab(PageControl1->indexOf(PrintPreviewSheet), TransparencySheet, QStringLiteral("Panel Transparency"));
 }
 

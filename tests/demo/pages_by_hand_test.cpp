@@ -169,7 +169,7 @@ TEST_F(DemoWindowTest, AMenuItemIsHighlightedWhenSelectedWithItsInnerElements)
         image.fill(Qt::transparent);
         {
             TCanvas canvas(&image);
-            Form->MenuDrawItem(doc, &canvas, TRect(0, 0, w, h), Selected);
+            Form->MenuDrawItem(doc, &canvas, Rect(0, 0, w, h), Selected);
         }
         return image;
     };
