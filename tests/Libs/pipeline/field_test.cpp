@@ -169,11 +169,12 @@ TEST(VornField, BadTextRaisesAndLeavesTheValue)
     EXPECT_THROW(big.SetAsString(QStringLiteral("seven")), EConvertError);
     EXPECT_EQ(big.AsInt64, 7);
 
-    for (const auto& [type, format] : {std::pair{cfDate, "dd.mm.yyyy"}, std::pair{cfDateTime, "dd.mm.yyyy hh:nn:ss"}}) {
-        TVornField date(nullptr, type, QStringLiteral("D"), 0);
+    for (const auto& typeAndFormat : {std::pair{cfDate, "dd.mm.yyyy"}, std::pair{cfDateTime, "dd.mm.yyyy hh:nn:ss"}}) {
+        TVornField date(nullptr, typeAndFormat.first, QStringLiteral("D"), 0);
         date.AsDateTime = 100;
         const QString text = QStringLiteral("32.13.2020");
-        const QString expected = ErrorText([&] { StrtoDateFmt(text, QString::fromLatin1(format)); });
+        const QString format = QString::fromLatin1(typeAndFormat.second);
+        const QString expected = ErrorText([&] { StrtoDateFmt(text, format); });
         EXPECT_NE(expected, QStringLiteral("(no error)"));
         EXPECT_EQ(ErrorText([&] { date.SetAsString(text); }), expected);
         EXPECT_EQ(date.AsDateTime, 100);
