@@ -113,7 +113,7 @@ TEST(XActionTest, SchemaNodeIsParsedOnceAndNullWhenEmpty)
 TEST(XActionTest, SchemaThatIsNoXMLRaisesAndLeavesTheActionUsable)
 {
     auto action = LoadedAction(QStringLiteral(R"(<R ID="1" OPERATION_ID="2" GROUP_INDEX="0" SCHEMA="&lt;card/x>"/>)"));
-    EXPECT_TRUE(ErrorText([&] { action->SchemaNode(); }).contains(QStringLiteral("Illegal symbol in XML")));
+    EXPECT_EQ(ErrorText([&] { action->SchemaNode(); }), QStringLiteral("= expected:<card/x>"));
     EXPECT_EQ(action->fSchemaNode, nullptr);
     EXPECT_EQ(action->ActionBySchema(nullptr), action.get());
     action->Schema = QStringLiteral("<a b=\"c\"/>");
