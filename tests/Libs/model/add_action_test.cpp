@@ -60,6 +60,7 @@ insert into CLASSES values (3, 'Owner', 'O''HARA', 'owners', null)^
 const QString Classes = QStringLiteral(R"(<ROWDATA>
   <R ID="3" NAME="Client" TABLE_NAME="CLIENTS"/>
   <R ID="4" NAME="Memo"/>
+  <R ID="8" NAME="Ghost" TABLE_NAME="GHOSTS"/>
 </ROWDATA>)");
 
 const QString Operations = QStringLiteral(R"x(<ROWDATA>
@@ -158,6 +159,10 @@ TEST_F(AddActionTest, AClassWithoutATableUsesIDAndNAMEAndGetsNoSchema)
     EXPECT_EQ(add->Script, QStringLiteral("save('memo', '', ID)"));
     EXPECT_TRUE(add->Schema.isEmpty());
     EXPECT_EQ(StoredActions(), 2);
+
+    // A table the database does not have: no key, no naming column.
+    TXAction* ghost = model->Classes.Find(8)->AddAction(6, *server.DBConnection(), QString());
+    EXPECT_EQ(ghost->GUIScript, QStringLiteral("print(, )"));
 }
 
 TEST_F(AddActionTest, AnOperationTheProviderLacksOrCannotBeReadWritesNothing)
