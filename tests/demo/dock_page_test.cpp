@@ -78,7 +78,7 @@ TEST_F(DockPageTest, IconsGrowByTheMousesDistanceFromTheirCentres)
 
     MoveTo(IconX(2), IconY - 100);
     EXPECT_FLOAT_EQ(Zoom(2), 1.5f);
-    EXPECT_EQ(Form->LastP, TPoint(int32_t(IconX(2)), int32_t(IconY - 100)));
+    EXPECT_EQ(Form->LastP, (TPoint{int32_t(IconX(2)), int32_t(IconY - 100)}));
 }
 
 TEST_F(DockPageTest, TheSamePointTwiceChangesNothing)
@@ -115,7 +115,7 @@ TEST_F(DockPageTest, APageWithoutADockIgnoresTheMouse)
     Layout();
     MoveTo(30, 30);
     MoveTo(10, 12);
-    EXPECT_EQ(Form->LastP, TPoint(10, 12));
+    EXPECT_EQ(Form->LastP, (TPoint{10, 12}));
     EXPECT_NE(Doc()->GetElementbyId("p"), nullptr);
 }
 
