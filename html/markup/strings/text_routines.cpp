@@ -5,6 +5,7 @@
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/format_settings.h"
+#include "platform/system/local_files.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -261,12 +262,7 @@ void WriteAll(const QString& fileName, const char* data, qsizetype size)
 
 QByteArray LoadFileToAnsi(const QString& fileName)
 {
-    QFile file(fileName);
-    OpenOrRaise(file, QIODevice::ReadOnly, "open");
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
-    return bytes;
+    return ReadRegularFile(fileName);
 }
 
 void SaveTextToFile(const QString& text, const QString& fileName)
