@@ -260,6 +260,8 @@ void WriteAll(const QString& fileName, const char* data, qsizetype size)
 }
 } // namespace
 
+// Regular files only, up to MaxFileReadSize bytes: a device, a FIFO or a larger file
+// raises EFileError instead of hanging or exhausting memory.
 QByteArray LoadFileToAnsi(const QString& fileName)
 {
     return ReadRegularFile(fileName);

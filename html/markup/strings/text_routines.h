@@ -65,9 +65,8 @@ QString TextToBase64(const QString& text);
 QString BytesToBase64(const QByteArray& bytes);
 
 // Whole-file reading and writing. An empty file name or a file that cannot be opened,
-// read or written raises EFileError. The reader takes regular files only, up to
-// MaxFileReadSize bytes (a device, a FIFO or a larger file raises too). The writers
-// create or truncate exactly the file named, and nothing else.
+// read or written raises EFileError. The writers create or truncate exactly the file
+// named, and nothing else.
 QByteArray LoadFileToAnsi(const QString& fileName);
 void SaveTextToFile(const QString& text, const QString& fileName); // UTF-16 LE, no BOM
 void SaveAnsiToFile(const QByteArray& text, const QString& fileName);
