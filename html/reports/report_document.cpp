@@ -56,6 +56,7 @@ THtReportAdapter THtReportDocument::GetAdapter(const QString& AdapterName) const
 void THtReportDocument::ProcessTemplate(const QString& Template, QString& Result)
 {
     THtTemplate t(Template);
+    t.Folder = Folder;
     for (int32_t i = 0; i < Vars.Count(); ++i)
         t.SetVariable(Vars.Strings(i), Vars.Objects(i));
     t.SetVariable(QStringLiteral("."), ReportContext.get());

@@ -34,6 +34,9 @@ public:
     TFastStringListOf<THtXMLNode, false> Vars;
     // The host's adapter, for packets that name none; the host keeps owning it.
     THtSQLAdapter* SQLAdapter = nullptr;
+    // The folder of the file the report was read from, handed to its templates: their
+    // "include" reads below it. Empty for a report made from text.
+    QString Folder;
     // The root node of every template pass: the parameters and "defaultstyle".
     std::unique_ptr<THtXMLNode> ReportContext;
 

@@ -18,7 +18,33 @@ int32_t OutputBlockSize(int32_t templateSize)
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t(templateSize) * 2, 4096, int64_t(1) << 22));
 }
 
+// The folder the template rendering on this thread includes from; a template without a
+// folder of its own, rendered inside another one (a report's row template), keeps the
+// folder of the one around it.
+thread_local QString RenderingFolder;
+
+class TRenderingFolderScope
+{
+public:
+    explicit TRenderingFolderScope(const QString& Folder) : fSaved(RenderingFolder)
+    {
+        if (!Folder.isEmpty())
+            RenderingFolder = Folder;
+    }
+    ~TRenderingFolderScope() { RenderingFolder = fSaved; }
+    TRenderingFolderScope(const TRenderingFolderScope&) = delete;
+    TRenderingFolderScope& operator=(const TRenderingFolderScope&) = delete;
+
+private:
+    QString fSaved;
+};
+
 } // namespace
+
+QString THtTemplate::RenderingFolder()
+{
+    return ::RenderingFolder;
+}
 
 THtTemplate::THtTemplate(const QString& ATemplate)
     : Stack(std::make_unique<THtContextStack>()), Context(std::make_unique<THtContext>())
@@ -71,6 +97,7 @@ void THtTemplate::Render(QString& Result)
         return;
     }
     Context->Context = GetVariable(u".");
+    const TRenderingFolderScope folder(Folder);
     TFastString FS(OutputBlockSize(TemplateSize));
     for (const std::unique_ptr<THtTemplateItem>& item : Items)
         item->Render(*this, FS);

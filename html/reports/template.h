@@ -49,6 +49,13 @@ public:
     std::unique_ptr<THtXMLNode> AsHtXML(const QString& Tag) const;
     static const THtPropertyTable<THtTemplate>& PropertyTable();
 
+    // The folder of the file the template was read from; "include" reads below it (and
+    // below the folders of SetTemplateIncludeFolders). Empty for a template made from text.
+    QString Folder;
+    // The Folder of the template rendering on this thread, or of the nearest one around
+    // it that has one; empty outside rendering.
+    static QString RenderingFolder();
+
     std::unique_ptr<THtContextStack> Stack;
     std::unique_ptr<THtContext> Context;
     bool NoTemplate = false;

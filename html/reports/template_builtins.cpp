@@ -2,11 +2,15 @@
 
 #include "html/markup/strings/text_routines.h"
 #include "html/reports/template_error.h"
+#include "html/reports/template.h"
 #include "html/reports/template_functions.h"
 #include "html/reports/template_text.h"
 #include "platform/system/clock.h"
 #include "platform/runtime/code_page.h"
 #include "platform/runtime/conversions.h"
+#include "platform/system/local_files.h"
+
+#include <mutex>
 
 namespace {
 
@@ -30,11 +34,22 @@ QString Trim(const QString& S)
     return TrimTemplateText(S);
 }
 
-// The file named by the body, in the 8-bit code page the system is set to. A file that
-// cannot be read raises the file system's error, which names the file.
+std::mutex IncludeFoldersLock;
+QStringList IncludeFolders;
+
+// The file named by the body, in the 8-bit code page the system is set to. Templates come
+// from others, so the file must lie below the template's own folder (where relative names
+// start) or one the host allows; a name leading elsewhere, a file that is not a regular
+// one or is too large, and a file that cannot be read raise EFileError naming the file.
+// The included text is printed as it is, never rendered, so includes cannot recurse.
 QString Include(const QString& S)
 {
-    return FromAnsi(LoadFileToAnsi(S));
+    QStringList folders;
+    const QString own = THtTemplate::RenderingFolder();
+    if (!own.isEmpty())
+        folders << own;
+    folders << TemplateIncludeFolders();
+    return FromAnsi(ReadLocalFile(S, folders));
 }
 
 // One div per character; a character outside the basic plane (a surrogate pair) stays
@@ -84,4 +99,16 @@ void RegisterStandardTemplateFunctions()
     RegisterTemplateFunction(QStringLiteral("charstorects"), CharsToRects);
     RegisterTemplateFunction(QStringLiteral("padleft"), PadLeft);
     RegisterTemplateFunction(QStringLiteral("date"), Date);
+}
+
+QStringList TemplateIncludeFolders()
+{
+    std::lock_guard lock(IncludeFoldersLock);
+    return IncludeFolders;
+}
+
+void SetTemplateIncludeFolders(const QStringList& Folders)
+{
+    std::lock_guard lock(IncludeFoldersLock);
+    IncludeFolders = Folders;
 }

@@ -146,6 +146,19 @@ bool CheckIBAN(const QString& iban)
     const qsizetype prefix = s.indexOf(QLatin1StringView("IBAN"));
     if (prefix >= 0)
         s.remove(prefix, 4);
+    // Only a well-formed number is computed: a country code of two Latin letters, two
+    // check digits, then Latin letters and digits, 15 to 34 characters in all. Any other
+    // character would otherwise spoil the arithmetic and let a garbled number through
+    // once in 97 times.
+    if (s.size() < 15 || s.size() > 34)
+        return false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        const bool letter = c >= u'A' && c <= u'Z';
+        const bool digit = c >= u'0' && c <= u'9';
+        if (i < 2 ? !letter : i < 4 ? !digit : !(letter || digit))
+            return false;
+    }
     s = s.mid(4) + s.left(4);
 
     QString digits;

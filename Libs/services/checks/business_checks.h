@@ -22,8 +22,9 @@ bool CheckOKPO(const QString& Value);
 bool CheckKS(const QString& Value, const QString& BIK);
 // A 20-digit settlement account against the bank's identifier code.
 bool CheckRS(const QString& Value, const QString& BIK);
-// The mod-97 check of an international account number; blanks and a leading "IBAN" are
-// allowed, letters in either case.
+// The check of an international account number: blanks and an "IBAN" before it are
+// allowed, letters in either case; two Latin letters, two check digits and Latin
+// letters or digits, 15 to 34 characters in all, whose mod-97 remainder is 1.
 bool CheckIBAN(const QString& iban);
 
 } // namespace framework

@@ -3,6 +3,7 @@
 #include "Libs/services/files/ini_scramble.h"
 #include "html/markup/strings/text_routines.h"
 #include "platform/runtime/code_page.h"
+#include "platform/runtime/exception.h"
 #include "platform/runtime/text_compare.h"
 
 #include <QFileInfo>
@@ -59,6 +60,48 @@ bool Entry(const QString& line, QString& name, QString& value)
     return true;
 }
 
+// A value written between double quotes reads without them, its blanks kept.
+QString Unquoted(const QString& value, bool& quoted)
+{
+    quoted = value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"');
+    return quoted ? value.mid(1, value.size() - 2) : value;
+}
+
+bool IsBlank(QChar c)
+{
+    return c.unicode() <= u' ';
+}
+
+// The value as it is written into its line: between double quotes when reading would
+// otherwise change it (blanks at either end, quotes around it) or take it for a scrambled
+// value ("$%" in front).
+QString Quoted(const QString& value)
+{
+    bool quoted = false;
+    Unquoted(value, quoted);
+    const bool needed = quoted || value.startsWith(QLatin1StringView("$%")) ||
+                        (!value.isEmpty() && (IsBlank(value.front()) || IsBlank(value.back())));
+    return needed ? u'"' + value + u'"' : value;
+}
+
+// An ini line cannot hold a line break, and a name cannot hold "=": writing either would
+// break the entry into other lines or another name, so it is refused.
+void CheckWritable(const QString& Section, const QString& Name, const QString& Value)
+{
+    const auto refuse = [](const QString& what, const QString& text) {
+        throw Exception(QStringLiteral("Cannot write the ini %1 \"%2\": it holds a line break").arg(what, text));
+    };
+    const auto hasBreak = [](const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); };
+    if (hasBreak(Section))
+        refuse(QStringLiteral("section"), Section);
+    if (hasBreak(Name))
+        refuse(QStringLiteral("name"), Name);
+    if (Name.contains(u'='))
+        throw Exception(QStringLiteral("Cannot write the ini name \"%1\": it holds \"=\"").arg(Name));
+    if (hasBreak(Value))
+        throw Exception(QStringLiteral("Cannot write the ini value of \"%1\": it holds a line break").arg(Name));
+}
+
 } // namespace
 
 void TIniText::LoadFromFile(const QString& FileName)
@@ -98,7 +141,7 @@ qsizetype TIniText::FindEntry(qsizetype begin, qsizetype end, const QString& Nam
     return -1;
 }
 
-QString TIniText::ReadString(const QString& Section, const QString& Name) const
+QString TIniText::ReadString(const QString& Section, const QString& Name, bool* Quoted) const
 {
     qsizetype end = 0;
     const qsizetype header = FindSection(Section, end);
@@ -107,12 +150,17 @@ QString TIniText::ReadString(const QString& Section, const QString& Name) const
     QString value;
     if (line >= 0)
         Entry(Lines[line], name, value);
+    bool quoted = false;
+    value = Unquoted(value, quoted);
+    if (Quoted)
+        *Quoted = quoted;
     return value;
 }
 
 void TIniText::WriteString(const QString& Section, const QString& Name, const QString& Value)
 {
-    const QString entry = Name.trimmed() + u'=' + Value;
+    CheckWritable(Section, Name, Value);
+    const QString entry = Name.trimmed() + u'=' + Quoted(Value);
     qsizetype end = 0;
     const qsizetype header = FindSection(Section, end);
     if (header < 0) {
@@ -136,8 +184,9 @@ QString ReadIni(const QString& IniFile, const QString& Section, const QString& P
 {
     TIniText ini;
     ini.LoadFromFile(IniFile);
-    const QString value = ini.ReadString(Section, Param);
-    return value.startsWith(QLatin1StringView("$%")) ? UnscrambledValue(value.mid(2)) : value;
+    bool quoted = false;
+    const QString value = ini.ReadString(Section, Param, &quoted);
+    return !quoted && value.startsWith(QLatin1StringView("$%")) ? UnscrambledValue(value.mid(2)) : value;
 }
 
 void WriteIni(const QString& IniFile, const QString& Section, const QString& Param, const QString& Value)

@@ -5,7 +5,8 @@
 
 // The framework's ini files: 8-bit text in the configured code page, "[section]" lines
 // and raw "name=value" lines. Section and value names match ignoring case; names and
-// values are read without the blanks around them. Lines that are neither (comments,
+// values are read without the blanks around them, and a value between double quotes
+// without the quotes (so blanks inside them stay). Lines that are neither (comments,
 // text without "="), and entries before the first section, are kept but never match.
 namespace framework {
 
@@ -22,10 +23,15 @@ public:
     void LoadFromFile(const QString& FileName);
     void SaveToFile(const QString& FileName) const;
 
-    // The value of Name in Section as it stands in the file; empty when either is missing.
-    QString ReadString(const QString& Section, const QString& Name) const;
+    // The value of Name in Section as it stands in the file, quotes around it removed
+    // (Quoted, when given, tells whether there were); empty when either is missing.
+    QString ReadString(const QString& Section, const QString& Name, bool* Quoted = nullptr) const;
     // Replaces the value of the entry, or adds the entry at the end of its section, or
     // the section with the entry at the end of the text. Other lines stay as they were.
+    // A value that reading would change (blanks at its ends, quotes around it, "$%" in
+    // front) is written between double quotes, so that ReadString gives it back as it
+    // was. A line break in the section, the name or the value, and "=" in the name,
+    // raise Exception and change nothing: no line can keep them.
     void WriteString(const QString& Section, const QString& Name, const QString& Value);
 
     QStringList Lines;
@@ -39,7 +45,8 @@ private:
 // The value of Param in Section of IniFile, unscrambled when it begins with "$%"; empty
 // when the file, the section or the entry is missing.
 QString ReadIni(const QString& IniFile, const QString& Section, const QString& Param);
-// Stores Value as it is (never scrambled).
+// Stores Value (never scrambled) so that ReadIni gives it back as it was, between quotes
+// where TIniText::WriteString says; a value with a line break raises Exception.
 void WriteIni(const QString& IniFile, const QString& Section, const QString& Param, const QString& Value);
 
 } // namespace framework

@@ -4,9 +4,7 @@
 #include "html/controls/panel/ht_panel.h"
 
 #include "platform/images/image_list.h"
-#include "platform/system/local_files.h"
 
-#include <QDir>
 #include <optional>
 
 namespace {
@@ -48,11 +46,5 @@ QByteArray THtPanel::DoGetImage(THtDocument* Sender, const QString& Url, TElemen
         name.remove(0, 7);
     // Only files inside the program's folder are read: "..", links and absolute paths
     // elsewhere give nothing.
-    try {
-        ReadLocalFile(name);
-    } catch (const std::exception&) {
-        return {};
-    }
-    const QString path = QDir::isAbsolutePath(name) ? name : ProgramDirectory() + u'/' + name;
-    return THtDocument::ImageFiletoBytes(path);
+    return THtDocument::ImageFiletoBytes(name);
 }

@@ -122,12 +122,17 @@ void THtDocument::ResetImageCache()
     NeedRecalc = true; // images are asked for again and may come back in other sizes
 }
 
+// Names come from documents, so the file is read with the rule of the program's "/file/"
+// URLs: only below the program's folder (relative names count from it), never through
+// "..", a path elsewhere or a link leading out, and only a regular file within the read
+// limit. A host that also serves the document's own folder reads the file itself
+// (ReadLocalFile with both folders) and hands the bytes to ImageFileDatatoBytes.
 QByteArray THtDocument::ImageFiletoBytes(const QString& FileName)
 {
     if (IsBlankText(FileName))
         return {};
     try {
-        return ImageFileData(FileName, LoadFileToAnsi(FileName));
+        return ImageFileData(FileName, ReadLocalFile(FileName));
     } catch (const std::exception&) {
         return {};
     }

@@ -5,6 +5,7 @@
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/format_settings.h"
+#include "platform/system/local_files.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -259,14 +260,11 @@ void WriteAll(const QString& fileName, const char* data, qsizetype size)
 }
 } // namespace
 
+// Regular files only, up to MaxFileReadSize bytes: a device, a FIFO or a larger file
+// raises EFileError instead of hanging or exhausting memory.
 QByteArray LoadFileToAnsi(const QString& fileName)
 {
-    QFile file(fileName);
-    OpenOrRaise(file, QIODevice::ReadOnly, "open");
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
-    return bytes;
+    return ReadRegularFile(fileName);
 }
 
 void SaveTextToFile(const QString& text, const QString& fileName)

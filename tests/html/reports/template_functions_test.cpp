@@ -1,12 +1,15 @@
 #include "support/error_text.h"
 #include "support/template_fixture.h"
 
+#include "html/reports/template.h"
+#include "html/reports/template_builtins.h"
 #include "html/reports/template_functions.h"
 #include "html/reports/template_item.h"
 #include "platform/system/clock.h"
 #include "platform/runtime/code_page.h"
 #include "platform/runtime/date_time.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -73,6 +76,14 @@ TEST(TemplateFunctions, DateFormatsTheClocksLocalTime)
     EXPECT_EQ(Apply("DATE", u"yyyy"_qs), u"2024"_qs);
 }
 
+// The text an include section renders to, the template read from Folder.
+QString Include(const QString& name, const QString& folder)
+{
+    THtTemplate t(u"{{#include}}"_qs + name + u"{{/include}}"_qs);
+    t.Folder = folder;
+    return t.Render();
+}
+
 TEST(TemplateFunctions, IncludeReadsTheFileInTheSystemCodePage)
 {
     ASSERT_EQ(AnsiCodePage(), u"WINDOWS-1251"_qs);
@@ -82,11 +93,62 @@ TEST(TemplateFunctions, IncludeReadsTheFileInTheSystemCodePage)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<p>\xCF\xF0\xE8\xE2\xE5\xF2</p>"); // "Привет" in Windows-1251
     file.close();
-    EXPECT_EQ(Apply("include", path), u"<p>Привет</p>"_qs);
+    EXPECT_EQ(Include(path, dir.path()), u"<p>Привет</p>"_qs);
+    EXPECT_EQ(Include(u"part.html"_qs, dir.path()), u"<p>Привет</p>"_qs);
 
     const QString missing = dir.filePath(u"missing.html"_qs);
-    const QString error = ErrorText([&] { Apply("include", missing); });
+    const QString error = ErrorText([&] { Include(missing, dir.path()); });
     EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+}
+
+TEST(TemplateFunctions, IncludeReadsOnlyBelowTheTemplatesFolderAndTheAllowedOnes)
+{
+    QTemporaryDir dir;
+    const QString own = dir.filePath(u"own"_qs);
+    const QString allowed = dir.filePath(u"allowed"_qs);
+    const QString outside = dir.filePath(u"outside"_qs);
+    for (const QString& folder : {own, allowed, outside})
+        QDir().mkpath(folder);
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(own + u"/part.html"_qs, "own");
+    // An include inside an included file is printed, not followed: no recursion.
+    write(own + u"/self.html"_qs, "{{#include}}self.html{{/include}}");
+    write(allowed + u"/shared.html"_qs, "shared");
+    write(outside + u"/secret.html"_qs, "secret");
+    QFile::link(outside + u"/secret.html"_qs, own + u"/link.html"_qs);
+
+    SetTemplateIncludeFolders({allowed});
+    const struct
+    {
+        QString name, folder, expected;
+    } cases[] = {
+        {u"part.html"_qs, own, u"own"_qs},
+        {u"self.html"_qs, own, u"{{#include}}self.html{{/include}}"_qs},
+        {allowed + u"/shared.html"_qs, own, u"shared"_qs},
+        {allowed + u"/shared.html"_qs, QString(), u"shared"_qs},
+        {u"shared.html"_qs, QString(), u"shared"_qs}, // relative to the first allowed folder
+        {u"../outside/secret.html"_qs, own, u"Access denied: ../outside/secret.html"_qs},
+        {outside + u"/secret.html"_qs, own, u"Access denied: "_qs + outside + u"/secret.html"_qs},
+        {u"link.html"_qs, own, u"Access denied: link.html"_qs},
+        {u"/dev/zero"_qs, own, u"Access denied: /dev/zero"_qs},
+    };
+    for (const auto& c : cases) {
+        QString got;
+        try {
+            got = Include(c.name, c.folder);
+        } catch (const Exception& e) {
+            got = e.Message();
+        }
+        EXPECT_EQ(got, c.expected) << c.name.toStdString();
+    }
+    // A template made from text, with no folder allowed, includes nothing.
+    SetTemplateIncludeFolders({});
+    EXPECT_EQ(ErrorText([&] { Include(allowed + u"/shared.html"_qs, QString()); }),
+              u"Access denied: "_qs + allowed + u"/shared.html"_qs);
 }
 
 TEST_F(TemplateFunctionRegistry, ReRegisteringReplacesAndUnregisteredNamesAreSections)

@@ -150,6 +150,26 @@ TEST(BusinessChecks, IBANModulo97)
         {u"GB", false},
         {u"GB82 WEST 1234 5698 7654 3-", false},
         {u"ГБ82 WEST 1234 5698 7654 32", false},
+        // Examples of the IBAN registry, and each with one character changed.
+        {u"DE89 3704 0044 0532 0130 00", true},
+        {u"DE89 3704 0044 0532 0130 01", false},
+        {u"FR14 2004 1010 0505 0001 3M02 606", true},
+        {u"FR14 2004 1010 0505 0001 3N02 606", false},
+        {u"NO93 8601 1117 947", true},
+        {u"KZ86 125K ZT50 0410 0100", true},
+        {u"KZ86 125K ZT50 0410 0101", false},
+        {u"MT84 MALT 0110 0001 2345 MTLC AST0 01S", true},
+        {u"LC55 HEMM 0001 0001 0012 0012 0002 3015", true},
+        // A character that is no Latin letter or digit once made the arithmetic give 1
+        // for this one: it is refused before any sum.
+        {u"MT84 MALT Ж110 0001 2345 MTLC AST0 01S", false},
+        {u"MT84 MALT -110 0001 2345 MTLC AST0 01S", false},
+        {u"MT84 MALT /110 0001 2345 MTLC AST0 01S", false},
+        // The shape: two letters, two digits, 15 to 34 characters.
+        {u"8982 WEST 1234 5698 7654 32", false},
+        {u"GBX2 WEST 1234 5698 7654 32", false},
+        {u"NO93 8601 1117 94", false},
+        {u"GB82 WEST 1234 5698 7654 3200 0000 0000 0", false},
     });
     EXPECT_FALSE(CheckIBAN(QString(10000, u'9')));
     EXPECT_FALSE(CheckIBAN(QString(QChar(0xDC00)) + u"GB82WEST12345698765432"_qs));

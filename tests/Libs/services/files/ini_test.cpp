@@ -1,6 +1,7 @@
 #include "Libs/services/files/ini_scramble.h"
 #include "Libs/services/files/ini_text.h"
 #include "platform/runtime/code_page.h"
+#include "platform/runtime/exception.h"
 
 #include "Libs/services/support/qstring_print.h"
 
@@ -102,4 +103,45 @@ TEST(IniFiles, WriteIniStoresPlainTextAndKeepsOtherLines)
     const QString fresh = dir.filePath(u"fresh.ini"_qs);
     WriteIni(fresh, u"S"_qs, u"K"_qs, u"V"_qs);
     EXPECT_EQ(Bytes(fresh), QByteArray("[S]\r\nK=V\r\n"));
+}
+
+TEST(IniFiles, WriteIniValuesReadBackAsTheyWereWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"app.ini"_qs);
+    const QString values[] = {
+        u"a=b=c"_qs, u"  leading"_qs, u"trailing  "_qs, u" both "_qs, u"\tTab"_qs,
+        u"\"quoted\""_qs,  // quotes of its own stay
+        u"\""_qs, u"$%not scrambled"_qs, u"x \"y\" z"_qs, QString(),
+    };
+    for (const QString& value : values) {
+        WriteIni(path, u"S"_qs, u"K"_qs, value);
+        EXPECT_EQ(ReadIni(path, u"S"_qs, u"K"_qs), value) << Bytes(path).toStdString();
+    }
+    WriteIni(path, u"S"_qs, u"K"_qs, u" both "_qs);
+    EXPECT_EQ(Bytes(path), QByteArray("[S]\r\nK=\" both \"\r\n"));
+
+    // A line break cannot stand in an ini line: refused with the file left as it was,
+    // never written as a second line (which would add an entry or a section).
+    const QString valueError = u"Cannot write the ini value of \"K\": it holds a line break"_qs;
+    const struct
+    {
+        QString section, name, value, error;
+    } refused[] = {
+        {u"S"_qs, u"K"_qs, u"one\r\n[Admin]\r\nRole=root"_qs, valueError},
+        {u"S"_qs, u"K"_qs, u"one\rtwo"_qs, valueError},
+        {u"S"_qs, u"K"_qs, u"one\ntwo"_qs, valueError},
+        {u"S"_qs, u"K\nX"_qs, u"v"_qs, u"Cannot write the ini name \"K\nX\": it holds a line break"_qs},
+        {u"S]\r\n[T"_qs, u"K"_qs, u"v"_qs, u"Cannot write the ini section \"S]\r\n[T\": it holds a line break"_qs},
+        {u"S"_qs, u"K=X"_qs, u"v"_qs, u"Cannot write the ini name \"K=X\": it holds \"=\""_qs},
+    };
+    for (const auto& c : refused) {
+        try {
+            WriteIni(path, c.section, c.name, c.value);
+            ADD_FAILURE() << "written: " << c.value.toStdString();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.error);
+        }
+        EXPECT_EQ(Bytes(path), QByteArray("[S]\r\nK=\" both \"\r\n"));
+    }
 }

@@ -3,6 +3,7 @@
 #include "Libs/services/script/script_parser.h"
 #include "platform/system/clipboard.h"
 #include "platform/runtime/code_page.h"
+#include "platform/system/local_files.h"
 
 #include "Libs/services/support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
@@ -150,4 +151,18 @@ TEST(ScriptFiles, TextFilesInTheSystemCodePage)
     QTemporaryDir dir;
     Write(dir.filePath(u"t.txt"_s), ToAnsi(u"привет"_s));
     EXPECT_EQ(RunIn(dir.path(), u"x := FileToStr(dir + '/t.txt');"_s), u"привет"_s);
+}
+
+TEST(ScriptFiles, FileToStrReadsRegularFilesWithinTheLimitOnly)
+{
+    // An endless device raises at once instead of filling memory.
+    EXPECT_EQ(RunIn(QString(), u"x := FileToStr('/dev/zero');"_s),
+              u"raised: Cannot read file \"/dev/zero\". It is not a regular file"_s);
+    QTemporaryDir dir;
+    Write(dir.filePath(u"big.txt"_s), QByteArray(20, 'x'));
+    const int64_t saved = MaxFileReadSize();
+    SetMaxFileReadSize(10);
+    const QString big = RunIn(dir.path(), u"x := FileToStr(dir + '/big.txt');"_s);
+    SetMaxFileReadSize(saved);
+    EXPECT_EQ(big, u"raised: Cannot read file \""_s + dir.filePath(u"big.txt"_s) + u"\". It is larger than 10 bytes"_s);
 }

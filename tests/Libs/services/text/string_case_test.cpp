@@ -59,7 +59,50 @@ TEST(StringChecks, IBExceptionTakesTheTextBetweenTheFirstTwoStars)
     EXPECT_EQ(IBException(u"a**c"_qs), u"a**c"_qs);
     EXPECT_EQ(IBException(u"no stars"_qs), u"no stars"_qs);
     EXPECT_EQ(IBException(u"exception 5 *Сумма не совпадает* At procedure"_qs), u"Сумма не совпадает"_qs);
-    EXPECT_TRUE(CheckEmail(u"not an address"_qs));
+}
+
+TEST(StringChecks, CheckEmailTakesAddressesOnly)
+{
+    const struct
+    {
+        const char16_t* address;
+        bool valid;
+    } cases[] = {
+        {u"user@example.com", true},
+        {u"First.Last+tag@mail.example.org", true},
+        {u"o'brien_{x}@sub-domain.example.co.uk", true},
+        {u"a@b.museum", true},
+        {u"info@пример.рф", true},        // an international domain in its Unicode form
+        {u"info@xn--e1afmkfd.xn--p1ai", true}, // and in its converted form
+        {u"not an address", false},
+        {u"", false},
+        {u"@example.com", false},
+        {u"user@", false},
+        {u"user", false},
+        {u"user@localhost", false},
+        {u"a@b@example.com", false},
+        {u"user @example.com", false},
+        {u" user@example.com", false},
+        {u"user@exa mple.com", false},
+        {u"user@example.com ", false},
+        {u".user@example.com", false},
+        {u"user.@example.com", false},
+        {u"us..er@example.com", false},
+        {u"us(er@example.com", false},
+        {u"пользователь@example.com", false},
+        {u"user@-example.com", false},
+        {u"user@example-.com", false},
+        {u"user@example..com", false},
+        {u"user@.example.com", false},
+        {u"user@example.com.", false},
+        {u"user@exam_ple.com", false},
+        {u"user@127.0.0.1", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckEmail(QString::fromUtf16(c.address)), c.valid) << QString::fromUtf16(c.address).toStdString();
+    EXPECT_FALSE(CheckEmail(QString(65, u'a') + u"@example.com"_qs));
+    EXPECT_TRUE(CheckEmail(QString(64, u'a') + u"@example.com"_qs));
+    EXPECT_FALSE(CheckEmail(u"a@"_qs + QString(64, u'b') + u".com"_qs));
 }
 
 TEST(Transliteration, BothWaysWithCapitals)

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr uint32_t Green = 0xFF00FF00;
@@ -122,9 +124,32 @@ TEST_F(LocalImageFiles, AreReadOnlyInsideTheProgramsFolderWhenTheHostClearedTheU
         EXPECT_EQ(doc.GetImage(name, nullptr), nullptr) << name.toStdString();
 }
 
+TEST_F(LocalImageFiles, ImageFilesAreReadOnlyBelowTheProgramsFolder)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/fifo.png")).constData(), 0600), 0);
+    const QString secret = outside.filePath(QStringLiteral("secret.png"));
+    const struct
+    {
+        QString name;
+        bool read;
+    } cases[] = {
+        {QStringLiteral("document-images-test/green.png"), true},
+        {folder + QStringLiteral("/green.png"), true},
+        {QStringLiteral("document-images-test/../document-images-test/green.png"), true},
+        {secret, false},
+        {QDir(ProgramDirectory()).relativeFilePath(secret), false},
+        {QStringLiteral("document-images-test/link.png"), false},
+        {QStringLiteral("document-images-test/fifo.png"), false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = THtDocument::ImageFiletoBytes(c.name);
+        EXPECT_EQ(bytes, c.read ? PngBytes(Green) : QByteArray()) << c.name.toStdString();
+    }
+}
+
 TEST(ImageFiles, GivesPngAsItIsAndOtherPicturesAsBitmapFiles)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(ProgramDirectory() + QStringLiteral("/image-files-XXXXXX"));
     const QByteArray png = PngBytes(Green, 4, 3);
     const QString pngName = dir.filePath(QStringLiteral("a.PNG"));
     const QString bmpName = dir.filePath(QStringLiteral("b.bmp"));
