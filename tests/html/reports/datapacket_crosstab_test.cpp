@@ -154,7 +154,8 @@ TEST(DatapacketTotals, TotalRowsInTheFootAndGroupTotalsInTheBody)
     Texts body;
     for (THTMLNode* row : report.All(QStringLiteral("tr"), report.All(QStringLiteral("tbody")).at(0)))
         body.push_back(row->GetAttr(u"class") + u':' + row->InnerText());
-    EXPECT_EQ(body, (Texts{u"group:a1"_qs, u":a1.0"_qs, u":a2.0"_qs, u"total:Total3.00"_qs, u"group:b3"_qs, u":b3.0"_qs,
+    // A group row shows the group's value; the totalled column stays empty there.
+    EXPECT_EQ(body, (Texts{u"group:a"_qs, u":a1.0"_qs, u":a2.0"_qs, u"total:Total3.00"_qs, u"group:b"_qs, u":b3.0"_qs,
                            u"total:Total3.00"_qs}));
     const auto foot = report.All(QStringLiteral("tr"), report.All(QStringLiteral("tfoot")).at(0));
     ASSERT_EQ(foot.size(), 1u);
