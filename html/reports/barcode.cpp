@@ -1,5 +1,6 @@
 #include "html/reports/barcode.h"
 
+#include "html/markup/css/colors.h"
 #include "html/reports/barcode_encoders.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/rounding.h"
@@ -155,29 +156,34 @@ QString TBarCode::AsSVG(TBarcodeKind Kind, const QString& Code, int32_t x, int32
 
 QString TBarCode::ModulesToSVG(const QString& Modules, int32_t Width, int32_t Height) const
 {
-    // Every number of the path is whole, so its text is the plain integer.
+    // Every number of the path is whole, so its text is the plain integer. A short bar
+    // fills the lower two fifths of the height and ends at the bottom edge like the others.
     const QString height = QString::number(Height);
     const QString shortTop = QString::number(int64_t(Height) * 3 / 5);
+    const QString shortHeight = QString::number(int64_t(Height) - int64_t(Height) * 3 / 5);
     QString path;
     int64_t x = 0;
     for (QChar c : Modules) {
         const TBarModule module = ModuleWidth(c);
         if (module.LineType != blSpace) {
+            const bool full = module.LineType == blBar;
             path += u'M';
             path += QString::number(x);
             path += u' ';
-            path += module.LineType == blBar ? QStringLiteral("0") : shortTop;
+            path += full ? QStringLiteral("0") : shortTop;
             path += QLatin1String(" h");
             path += QString::number(module.Width);
             path += QLatin1String(" v");
-            path += height;
+            path += full ? height : shortHeight;
             path += QLatin1String(" h");
             path += QString::number(-int64_t(module.Width));
             path += QLatin1String(" z");
         }
         x += module.Width;
     }
+    // The background is painted: bars on a transparent background vanish on a dark page.
     return QStringLiteral("<svg width=\"%1\" height=\"%2\" shape-rendering=\"crispEdges\">"
-                          "<path fill=\"black\" stroke=\"none\" d=\"%3\"/></svg>")
-        .arg(QString::number(Width), height, path);
+                          "<rect width=\"%1\" height=\"%2\" fill=\"#%3\" stroke=\"none\"/>"
+                          "<path fill=\"#%4\" stroke=\"none\" d=\"%5\"/></svg>")
+        .arg(QString::number(Width), height, ColorToHexText(BackgroundColor), ColorToHexText(BarColor), path);
 }

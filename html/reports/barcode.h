@@ -31,7 +31,7 @@ public:
     int32_t BarUnit = 1;    // the narrowest module
     float BarRatio = 1.5f;  // wide to narrow; clamped per kind by every encoding
     TBarcodeChecksum CheckSum = bsModule10;
-    // Kept for callers; the SVG is always black bars on a transparent background.
+    // The colours of the bars and of the background, 0xRRGGBB.
     uint32_t BarColor = 0;
     uint32_t BackgroundColor = 0xFFFFFF;
 
@@ -49,8 +49,8 @@ public:
     // The barcode as an SVG of the given height; x and y are not used.
     QString AsSVG(TBarcodeKind Kind, const QString& Code, int32_t x, int32_t y, int32_t height);
 
-    // The SVG of a module string: one black path of a rectangle per bar; a short bar
-    // starts at three fifths of the height.
+    // The SVG of a module string: a background rectangle in BackgroundColor and one path
+    // of a rectangle per bar in BarColor; a short bar covers the lower two fifths.
     QString ModulesToSVG(const QString& Modules, int32_t Width, int32_t Height) const;
 
 private:

@@ -66,13 +66,24 @@ QString EncodeCode128(TBarcodeKind Kind, const QString& Code, bool CheckSum, QSt
     // A character the set cannot encode is refused rather than drawn as some other
     // character: the symbol would scan as data nobody gave.
     if (set == csC) {
-        if (Data.size() % 2 != 0)
+        // Plain Code 128 C makes whole pairs with a leading "0". EAN-128 cannot: the
+        // "0" would shift every application identifier by one digit, so its last digit
+        // goes into set B after a code-set switch instead.
+        const bool oddTail = ean && Data.size() % 2 != 0;
+        if (!ean && Data.size() % 2 != 0)
             Data.prepend(u'0');
-        for (qsizetype i = 0; i + 1 < Data.size(); i += 2) {
+        const qsizetype pairsEnd = oddTail ? Data.size() - 1 : Data.size();
+        for (qsizetype i = 0; i + 1 < pairsEnd; i += 2) {
             const int32_t value = PairValue(Data[i], Data[i + 1]);
             if (value < 0)
                 RaiseInvalidBarcode(Code);
             values << value;
+        }
+        if (oddTail) {
+            const QChar last = Data.back();
+            if (last < u'0' || last > u'9')
+                RaiseInvalidBarcode(Code);
+            values << Code128CodeB << CharValue(csB, last.unicode());
         }
     } else {
         for (QChar c : Data) {

@@ -3,6 +3,7 @@
 
 #include "html/reports/barcode_check_digits.h"
 #include "html/reports/barcode_tables.h"
+#include "platform/runtime/exception.h"
 
 namespace {
 
@@ -80,8 +81,18 @@ QString PadDigits(const QString& Code, qsizetype length)
 
 QString EncodeEAN8(const QString& Code, bool CheckSum, QString& Data)
 {
-    if (CheckSum) {
-        Data = PadDigits(Code, 7).right(7);
+    if (CheckSum && Code.size() >= 8) {
+        // Eight digits carry their check digit: a wrong one, or more digits than the
+        // symbol holds, would print a number nobody gave.
+        if (Code.size() > 8)
+            throw Exception(QStringLiteral("Invalid barcode: ") + Code + QStringLiteral(" has more than 8 digits"));
+        const QChar check = Modulo10CheckDigit(QStringView(Code).first(7));
+        if (Code[7] != check)
+            throw Exception(QStringLiteral("Invalid barcode: ") + Code + QStringLiteral(" has the check digit ") +
+                            Code[7] + QStringLiteral(", not ") + check);
+        Data = Code;
+    } else if (CheckSum) {
+        Data = PadDigits(Code, 7);
         Data += Modulo10CheckDigit(Data);
     } else {
         Data = PadDigits(Code, 8).left(8);

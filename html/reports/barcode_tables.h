@@ -31,6 +31,8 @@ const char* Code39FullAscii(int32_t code);
 extern const char* const Code128Widths[107];
 inline constexpr int32_t Code128StartA = 103, Code128StartB = 104, Code128StartC = 105;
 inline constexpr int32_t Code128FNC1 = 102, Code128Stop = 106;
+// In code set C, the switch to code set B.
+inline constexpr int32_t Code128CodeB = 100;
 
 // Code 93: its 47 characters (the four shift characters written "[", "]", "{", "}") and
 // their element widths; the start and the stop with its closing bar.

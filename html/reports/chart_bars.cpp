@@ -14,6 +14,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -41,11 +43,28 @@ QString Face(const QString& Fill, const QString& D, const QString& Stroke = QStr
     return face + QStringLiteral(" fill=\"%1\" d=\"%2\"/>").arg(Fill, D);
 }
 
-// The sorted texts of Values without repeats, and each text's place among them.
+// The sorted texts of Values without repeats, and each text's place among them. When
+// every text is a number they sort as numbers ("9" before "10"), else as texts.
 QStringList Distinct(QStringList Values, QHash<QString, int32_t>& Index)
 {
     std::sort(Values.begin(), Values.end());
     Values.erase(std::unique(Values.begin(), Values.end()), Values.end());
+    QList<double> numbers;
+    bool allNumbers = true;
+    for (const QString& v : Values) {
+        bool ok = false;
+        numbers.append(v.trimmed().toDouble(&ok));
+        allNumbers = allNumbers && ok && std::isfinite(numbers.back());
+    }
+    if (allNumbers) {
+        QList<qsizetype> order(Values.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return numbers[a] < numbers[b]; });
+        QStringList sorted;
+        for (qsizetype i : order)
+            sorted.append(Values[i]);
+        Values = sorted;
+    }
     Index.reserve(Values.size());
     for (int32_t i = 0; i < int32_t(Values.size()); ++i)
         Index.insert(Values[i], i);
@@ -85,7 +104,7 @@ void TChartProcessor::StackRange(const THtXMLNode* ASeries, TChartStack& Stack, 
     }
 }
 
-QString TChartProcessor::DrawBar(const TChartBarPlace& Place, float Value, const QString& Color,
+QString TChartProcessor::DrawBar(const TChartBarPlace& Place, double Value, const QString& Color,
                                  const QString& Label) const
 {
     const double v = Value;
@@ -122,7 +141,7 @@ QString TChartProcessor::DrawBar(const TChartBarPlace& Place, float Value, const
         side = SvgMove(start, top) + RelLine(dir * s, -s) + QStringLiteral(" h") + SvgNumber(dir * H) +
                RelLine(-dir * s, s) + u'z';
     }
-    QString title = FormatFloat(ValueFormat, v);
+    QString title = FormatValue(v);
     if (!Label.isEmpty())
         title = Label + QStringLiteral(": ") + title;
     return QStringLiteral("\r\n<g title=\"%1\">").arg(SvgText(title)) + Face(Color, front, Color) +
@@ -208,7 +227,7 @@ QString TChartProcessor::DrawBars(const THtXMLNode* ASeries)
                              .arg(rtl ? plot.Right - at : plot.Left + at)
                              .arg(plot.Top - 10);
         FS.Add(QStringLiteral("\r\n<text %1>").arg(attributes))
-            .Add(SvgText(FormatFloat(ValueFormat, value)))
+            .Add(SvgText(FormatValue(value)))
             .Add(u"</text>");
     }
 
@@ -242,7 +261,7 @@ QString TChartProcessor::DrawBars(const THtXMLNode* ASeries)
         } else {
             // The segments follow the series in order, each on top of the ones before.
             for (; stackRow != stack.Rows.cend() && stackRow->Category == j; ++stackRow) {
-                const float value = RowValue(stackRow->Row, y);
+                const double value = RowValue(stackRow->Row, y);
                 FS.Add(DrawBar(place, value, ItemColor(stackRow->Series), stack.Series[stackRow->Series]));
                 const int32_t grown = axis.P(value) - axis.P(0);
                 place.Base += vertical ? -grown : rtl ? -grown : grown;

@@ -83,10 +83,10 @@ QString TChartProcessor::DrawMap(const THtXMLNode* ASeries)
 
     // The legend: the values of each class, from the axis' start (which a negative
     // value moves below 0). The blanks the pattern leaves before a short number are
-    // dropped, as the legend keeps only the first 18 characters of an item.
+    // dropped; the items are written whole, as a cut range would show a wrong number.
     auto valueAt = [&](double r) {
         const double v = AxisMin + (logarithmic ? std::pow(10.0, r) : r);
-        return FormatFloat(QStringLiteral("# ### ### ##0.##"), v).trimmed();
+        return FormatNumber(QStringLiteral("# ### ### ##0.##"), v);
     };
     QStringList items;
     for (int32_t i = 0; ranged && i < Classes; ++i)
@@ -94,7 +94,7 @@ QString TChartProcessor::DrawMap(const THtXMLNode* ASeries)
     Legend.Position = lpRight;
     TRect SR{0, 0, mapWidth, 500};
     Legend.CalcLegendRect(SR, int32_t(items.size()), 200, 20);
-    map->AddNode(std::make_unique<THtXMLNode>(QStringLiteral("<g>") + DrawLegend(ASeries, Legend.R, &items) +
+    map->AddNode(std::make_unique<THtXMLNode>(QStringLiteral("<g>") + DrawLegend(ASeries, Legend.R, &items, false) +
                                               QStringLiteral("</g>")));
     map->Name = QStringLiteral("g");
 

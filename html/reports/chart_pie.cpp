@@ -48,7 +48,7 @@ struct TSector
     double Start = 0;       // degrees, on the ellipse
     double EndSide = 0;     // the end for walls and rims
     double EndTop = 0;      // the end for the top face and the label
-    float Value = 0;
+    double Value = 0;
 };
 
 QString Group(const char* Class, const QString& Stroke, const QString& Fill, const QString& D)

@@ -156,23 +156,50 @@ QString TChartProcessor::ItemColor(int32_t i) const
     return ChartPalette()[i % ChartPaletteSize];
 }
 
-float TChartProcessor::RowValue(int32_t Index, const QString& Name) const
+double TChartProcessor::RowValue(int32_t Index, const QString& Name) const
 {
     return TextValue(Row(Index)->GetAttr(Name));
 }
 
-float TChartProcessor::TextValue(QString text)
+double TChartProcessor::TextValue(QString text)
 {
     text = text.trimmed();
     text.replace(u',', u'.');
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+    // The value axis ends at the next power of ten above the largest value, and a step
+    // is a twentieth of it: values near the end of the double range would make it
+    // infinite, so they count as 0 like any other number out of range.
+    if (!ok || !std::isfinite(value) || std::fabs(value) > 1e307)
         return 0;
-    return float(value);
+    return value;
 }
 
-QString TChartProcessor::DrawLegend(const THtXMLNode* ASeries, const TRect& R, const QStringList* Items) const
+QString TChartProcessor::FormatValue(double Value) const
+{
+    return FormatNumber(ValueFormat, Value);
+}
+
+QString TChartProcessor::FormatNumber(const QString& Pattern, double Value)
+{
+    QString text = FormatFloat(Pattern, Value);
+    // Blanks at the start, or between a leading minus and the digits.
+    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+    qsizetype end = sign;
+    while (end < text.size() && text[end] == u' ')
+        ++end;
+    text.remove(sign, end - sign);
+    if (sign == 0) {
+        qsizetype lead = 0;
+        while (lead < text.size() && text[lead] == u' ')
+            ++lead;
+        text.remove(0, lead);
+    }
+    return text;
+}
+
+QString TChartProcessor::DrawLegend(const THtXMLNode* ASeries, const TRect& R, const QStringList* Items,
+                                    bool CutLabels) const
 {
     const bool rtl = Direction == cdRTL;
     const int32_t circleX = rtl ? R.Right - 20 : R.Left + 20;
@@ -191,14 +218,14 @@ QString TChartProcessor::DrawLegend(const THtXMLNode* ASeries, const TRect& R, c
                    .arg(top + 16)
                    .arg(ItemColor(i)));
         FS.Add(QStringLiteral("<text%1 x=\"%2\" y=\"%3\">").arg(anchor).arg(textX).arg(top + 20))
-            .Add(SvgText(LeftChars(label, 18)))
+            .Add(SvgText(CutLabels ? LeftChars(label, 18) : label))
             .Add(u"</text>");
         if (!Items)
             FS.Add(QStringLiteral("<text%1 style=\"font-weight: bold\" x=\"%2\" y=\"%3\">")
                        .arg(anchor)
                        .arg(valueX)
                        .arg(top + 20))
-                .Add(SvgText(FormatFloat(ValueFormat, RowValue(i, y))))
+                .Add(SvgText(FormatValue(RowValue(i, y))))
                 .Add(u"</text>");
     }
     return FS.ToString();

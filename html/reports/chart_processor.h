@@ -65,17 +65,25 @@ public:
     // The rows drawn, in order (rowdata rows of a total class left out).
     int32_t RowCount() const { return int32_t(fRows.size()); }
     THtXMLNode* Row(int32_t Index) const { return fRows[Index]; }
-    // The row's attribute as a single-precision number ("." or "," as the decimal point);
-    // 0 when it is no number or lies beyond the single-precision range.
-    float RowValue(int32_t Index, const QString& Name) const;
+    // The row's attribute as a number ("." or "," as the decimal point); 0 when it is no
+    // number or its magnitude exceeds 1e307.
+    double RowValue(int32_t Index, const QString& Name) const;
     // A text read as RowValue reads a row's attribute.
-    static float TextValue(QString text);
+    static double TextValue(QString text);
+    // A value as ValueFormat writes it, without the blanks that the pattern's digit
+    // groups leave in front of a short number ("7", not "   7").
+    QString FormatValue(double Value) const;
+    // A value in Pattern, without the blanks that the pattern's digit groups leave in
+    // front of a short number or between its minus and its digits.
+    static QString FormatNumber(const QString& Pattern, double Value);
     // Whether the rows came from an adapter: their texts are data, not report markup.
     bool RowsFromAdapter() const { return fRowsFromAdapter; }
 
     // A legend at R: one item per row (label x, bold value y) or, with Items, one per
     // entry.
-    QString DrawLegend(const THtXMLNode* ASeries, const TRect& R, const QStringList* Items = nullptr) const;
+    // Labels are cut at 18 characters unless CutLabels is false.
+    QString DrawLegend(const THtXMLNode* ASeries, const TRect& R, const QStringList* Items = nullptr,
+                       bool CutLabels = true) const;
     // The pie or donut of the series.
     QString DrawPie(const THtXMLNode* ASeries);
 
@@ -86,7 +94,7 @@ public:
     // The bar chart of a "vbar" (vertical) or "bar" (horizontal) series, plain or stacked.
     QString DrawBars(const THtXMLNode* ASeries);
     // One bar (or stacked segment) of Value at Place, as a group of its three faces.
-    QString DrawBar(const TChartBarPlace& Place, float Value, const QString& Color, const QString& Label) const;
+    QString DrawBar(const TChartBarPlace& Place, double Value, const QString& Color, const QString& Label) const;
     // The categories and series of a stacked chart, the rows of each, and the range of
     // the categories' sums.
     void StackRange(const THtXMLNode* ASeries, TChartStack& Stack, double& MinV, double& MaxV) const;

@@ -69,7 +69,9 @@ void TDatapacketProcessor::ProcessTotals()
         for (const THtXMLNode* row : Totals->InsertedRows())
             Rows->DeleteNode(row);
     Totals.reset();
-    if (!Rows || Rows->Count() == 0)
+    // An empty rowdata still gets its cross-tab columns and its total rows, so that it
+    // shows the same columns as a packet with rows, and totals of zero.
+    if (!Rows)
         return;
     const QString transform = Meta->GetAttr(u"transform");
     if (!transform.isEmpty()) {
@@ -158,7 +160,7 @@ void TDatapacketProcessor::FinishCrossTab(int64_t First, int64_t Last)
 
 void TDatapacketProcessor::TransformRange(int32_t A, int32_t B)
 {
-    if (!Rows || Rows->Count() == 0)
+    if (!Rows)
         return;
     const int64_t first = A;
     const int64_t last = B;
@@ -177,7 +179,7 @@ void TDatapacketProcessor::TransformRange(int32_t A, int32_t B)
 
 void TDatapacketProcessor::TransformColumns(const QString& List)
 {
-    if (!Rows || Rows->Count() == 0)
+    if (!Rows)
         return;
     QStringList pivots = List.split(u',');
     for (QString& pivot : pivots)

@@ -173,11 +173,19 @@ QString TDatapacketProcessor::GenerateGroupRow(THtXMLNode* Row)
             cell += QStringLiteral(" align=\"") + EscapeAttrValue(field->GetAttr(u"align")) + u'"';
         if (span > 1)
             cell += QStringLiteral(" colspan=\"") + QString::number(span) + u'"';
-        QString groupTemplate = field->GetAttr(u"group_template");
-        if (groupTemplate.isEmpty())
-            groupTemplate = field->GetAttr(u"template");
-        cells += cell + u'>' + ApplyFieldTemplate(groupTemplate, Row, CellText(Row->GetAttr(name))) +
-                 QStringLiteral("</td>");
+        // A group column shows the group's value. Any other column has no value of the
+        // group (the row is only the group's first); its cell shows only what its
+        // group_template writes, with an empty "#".
+        QString cellText;
+        if (IsGroupColumn(name)) {
+            QString groupTemplate = field->GetAttr(u"group_template");
+            if (groupTemplate.isEmpty())
+                groupTemplate = field->GetAttr(u"template");
+            cellText = ApplyFieldTemplate(groupTemplate, Row, CellText(Row->GetAttr(name)));
+        } else {
+            cellText = ApplyFieldTemplate(field->GetAttr(u"group_template"), Row, QString());
+        }
+        cells += cell + u'>' + cellText + QStringLiteral("</td>");
         i += span;
     }
     if (LGroupCols)

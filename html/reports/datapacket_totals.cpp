@@ -58,6 +58,7 @@ void TTotalRec::Accumulate(long double Value, long double Rounded)
     vRoundSum += Rounded;
     vSum += Value;
     ++ValueCount;
+    vAvg = vSum / ValueCount;
 }
 
 std::unique_ptr<THtXMLNode> TTotalRec::AsHtXML(const QString& Tag) const
@@ -235,8 +236,11 @@ void TTotalList::Calculate(THtXMLNode* AFields, THtXMLNode* ARows, THtXMLNode* A
     }
     if (!Meta || Meta->GetAttr(u"totals") != u"false") {
         if (grouped) {
-            InsertGroupTotals(HeaderTotals ? groupStart : Rows->Count());
-            ResetGroup();
+            // Without rows there is no group to total.
+            if (Rows->Count() > 0) {
+                InsertGroupTotals(HeaderTotals ? groupStart : Rows->Count());
+                ResetGroup();
+            }
         } else {
             InsertTotals(Rows->Count(), QString(), QString());
         }

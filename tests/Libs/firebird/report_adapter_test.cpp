@@ -74,3 +74,43 @@ insert into SALES values (2, 7, 'b')^
     EXPECT_EQ(rows, (std::vector<QString>{u"m:North"_qs, u"d:1 234.5/{{x}}"_qs, u"d:10/a"_qs, u"m:South"_qs,
                                           u"d:7/b"_qs}));
 }
+
+// Group rows and an empty result from the database: a group row shows the group's value
+// only, and a cross-tab over no rows shows its generated columns, never the placeholder.
+TEST(FirebirdReportAdapter, GroupRowsAndAnEmptyCrossTabFromTheDatabase)
+{
+    TTestDatabase db(QStringLiteral(R"(
+create table SALES (REGION varchar(10), YR integer, AMOUNT double precision)^
+insert into SALES values ('North', 2013, 5)^
+insert into SALES values ('North', 2014, 7)^
+insert into SALES values ('South', 2013, 1)^
+)"));
+    auto connection = db.Connect();
+    TFirebirdSQLAdapter adapter(*connection);
+    const auto prepare = [&](THtReportDocument& document) { document.SQLAdapter = &adapter; };
+
+    const TRenderedReport grouped(
+        QStringLiteral("<datapacket><metadata group=\"REGION\"><fields><field name=\"REGION\"/>"
+                       "<field name=\"AMOUNT\" total=\"sum\"/></fields>"
+                       "<sql>select REGION, AMOUNT from SALES order by REGION, AMOUNT</sql></metadata></datapacket>"),
+        prepare);
+    std::vector<QString> body;
+    for (THTMLNode* row : grouped.All(QStringLiteral("tr"), grouped.All(QStringLiteral("tbody")).at(0))) {
+        const std::vector<QString> cells = TRenderedReport::Texts(grouped.All(QStringLiteral("td"), row));
+        body.push_back(row->GetAttr(u"class") + u':' + QStringList(cells.begin(), cells.end()).join(u'/'));
+    }
+    EXPECT_EQ(body, (std::vector<QString>{u"group:North/"_qs, u"even:North/5"_qs, u"odd:North/7"_qs,
+                                          u"total:/12"_qs, u"group:South/"_qs, u"even:South/1"_qs, u"total:/1"_qs}));
+
+    const TRenderedReport empty(
+        QStringLiteral("<datapacket><metadata transform=\"YR\"><fields><field name=\"REGION\" total=\"Total\"/>"
+                       "<field name=\"*\"/></fields><sql>select REGION, YR, YR as FIELD, AMOUNT as \"VALUE\" from SALES "
+                       "where REGION = 'West'</sql></metadata></datapacket>"),
+        prepare);
+    const std::vector<QString> header = TRenderedReport::Texts(empty.All(QStringLiteral("th")));
+    EXPECT_EQ(header, (std::vector<QString>{u"REGION"_qs, u"Total"_qs}));
+    const auto foot = empty.All(QStringLiteral("tr"), empty.All(QStringLiteral("tfoot")).at(0));
+    ASSERT_EQ(foot.size(), 1u);
+    EXPECT_EQ(TRenderedReport::Texts(empty.All(QStringLiteral("td"), foot[0])),
+              (std::vector<QString>{u"Total"_qs, u""_qs}));
+}

@@ -4,11 +4,13 @@
 
 #include "html/reports/barcode.h"
 #include "html/reports/barcode_check_digits.h"
+#include "html/reports/barcode_tables.h"
 #include "platform/runtime/exception.h"
 
 #include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -288,4 +290,186 @@ TEST(BarcodeEncode, LongCodes)
         const QString svg = bc.AsSVG(c.Kind, code, 0, 0, 20);
         EXPECT_TRUE(svg.startsWith(u"<svg width=\""_qs + QString::number(width) + u'"')) << BarcodeKindNames[c.Kind];
     }
+}
+
+namespace {
+
+// The EAN digit codes as the standard prints them, seven modules each, 1 a bar; R is L
+// inverted and G is R read backwards.
+const char* const BitsL[10] = {"0001101", "0011001", "0010011", "0111101", "0100011",
+                               "0110001", "0101111", "0111011", "0110111", "0001011"};
+
+std::string BitsR(int d)
+{
+    std::string r = BitsL[d];
+    for (char& c : r)
+        c = c == '1' ? '0' : '1';
+    return r;
+}
+
+std::string BitsG(int d)
+{
+    const std::string r = BitsR(d);
+    return std::string(r.rbegin(), r.rend());
+}
+
+// Runs of bars and spaces as module characters: a bar of n modules is '5' + n - 1, a
+// space '0' + n - 1.
+QString RunsToModules(const std::string& bits)
+{
+    QString modules;
+    for (size_t i = 0; i < bits.size();) {
+        size_t j = i;
+        while (j < bits.size() && bits[j] == bits[i])
+            ++j;
+        modules += QChar((bits[i] == '1' ? '5' : '0') + int(j - i) - 1);
+        i = j;
+    }
+    return modules;
+}
+
+// The EAN/UPC check digit: weights 3, 1, 3 ... from the rightmost digit.
+char CheckDigit(const std::string& digits)
+{
+    int sum = 0;
+    for (size_t i = 0; i < digits.size(); ++i)
+        sum += (digits[digits.size() - 1 - i] - '0') * (i % 2 == 0 ? 3 : 1);
+    return char('0' + (10 - sum % 10) % 10);
+}
+
+// The first digit of EAN-13 as the parities of the next six (L or G).
+const char* const EAN13Parities[10] = {"LLLLLL", "LLGLGG", "LLGGLG", "LLGGGL", "LGLLGG",
+                                       "LGGLLG", "LGGGLL", "LGLGLG", "LGLGGL", "LGGLGL"};
+// UPC-E, number system 0, by the check digit (E = even parity, the G code).
+const char* const UPCEParities[10] = {"EEEOOO", "EEOEOO", "EEOOEO", "EEOOOE", "EOEEOO",
+                                      "EOOEEO", "EOOOEE", "EOEOEO", "EOEOOE", "EOOEOE"};
+
+// The symbol of a complete EAN-13, EAN-8 or UPC-A number (its check digit included).
+QString EANSymbol(const std::string& number)
+{
+    std::string bits = "101";
+    std::string left, right;
+    if (number.size() == 13) {
+        for (int i = 1; i <= 6; ++i)
+            left += EAN13Parities[number[0] - '0'][i - 1] == 'L' ? BitsL[number[i] - '0'] : BitsG(number[i] - '0');
+        right = number.substr(7);
+    } else {
+        const size_t half = number.size() / 2;
+        for (size_t i = 0; i < half; ++i)
+            left += BitsL[number[i] - '0'];
+        right = number.substr(half);
+    }
+    bits += left + "01010";
+    for (char c : right)
+        bits += BitsR(c - '0');
+    return RunsToModules(bits + "101");
+}
+
+} // namespace
+
+// EAN-8, EAN-13, UPC-A and UPC-E against check digits and symbols built here from the
+// standard's bit patterns, not from the encoder's tables.
+TEST(BarcodeEncode, EANAndUPCAgainstTheStandardPatterns)
+{
+    const struct
+    {
+        TBarcodeKind Kind;
+        const char* Code;
+        const char* Number; // without the check digit
+    } cases[] = {
+        {bkCodeEAN13, "400638133393", "400638133393"}, {bkCodeEAN13, "590123412345", "590123412345"},
+        {bkCodeEAN13, "978030640615", "978030640615"}, {bkCodeEAN13, "5", "000000000005"},
+        // Given with its check digit, EAN-13 and EAN-8 are encoded as given.
+        {bkCodeEAN13, "9780306406157", "978030640615"}, {bkCodeEAN8, "9638507", "9638507"},
+        {bkCodeEAN8, "96385074", "9638507"},           {bkCodeEAN8, "55123457", "5512345"},
+        {bkCodeEAN8, "40170725", "4017072"},           {bkCodeEAN8, "123", "0000123"},
+        {bkCodeUPC_A, "03600029145", "03600029145"},   {bkCodeUPC_A, "12345678901", "12345678901"},
+    };
+    for (const auto& c : cases) {
+        TBarCode bc;
+        QString data;
+        const std::string number = std::string(c.Number) + CheckDigit(c.Number);
+        EXPECT_EQ(bc.Encode(c.Kind, Q(c.Code), data), EANSymbol(number)) << c.Code;
+        EXPECT_EQ(data, Q(number.c_str())) << c.Code;
+    }
+
+    // UPC-E: six digits, the check digit of the UPC-A number they stand for picks the
+    // parities; number system 1 takes the opposite ones.
+    const struct
+    {
+        const char* Code;
+        const char* Expanded;
+    } upce[] = {{"425261", "04210000526"}, {"123456", "01234500006"}, {"654321", "06510000432"},
+                {"111113", "01110000011"}, {"222224", "02222000002"}};
+    for (const auto& c : upce) {
+        for (TBarcodeKind kind : {bkCodeUPC_E0, bkCodeUPC_E1}) {
+            std::string expanded = c.Expanded;
+            if (kind == bkCodeUPC_E1)
+                expanded[0] = '1';
+            const char check = CheckDigit(expanded);
+            std::string bits = "101";
+            for (int i = 0; i < 6; ++i) {
+                const bool even = (UPCEParities[check - '0'][i] == 'E') == (kind == bkCodeUPC_E0);
+                bits += even ? BitsG(c.Code[i] - '0') : std::string(BitsL[c.Code[i] - '0']);
+            }
+            TBarCode bc;
+            QString data;
+            EXPECT_EQ(bc.Encode(kind, Q(c.Code), data), RunsToModules(bits + "010101")) << c.Code;
+            EXPECT_EQ(data, Q(c.Code) + QChar(check)) << c.Code;
+        }
+    }
+}
+
+// EAN-8 given with a check digit that is not its own is refused, naming the code; a
+// longer code does not fit and is refused too instead of losing digits.
+TEST(BarcodeEncode, EAN8WithAWrongCheckDigit)
+{
+    TBarCode bc;
+    EXPECT_EQ(ErrorText([&] { bc.Encode(bkCodeEAN8, u"96385075"_qs); }),
+              u"Invalid barcode: 96385075 has the check digit 5, not 4");
+    EXPECT_EQ(ErrorText([&] { bc.Encode(bkCodeEAN8, u"963850742"_qs); }),
+              u"Invalid barcode: 963850742 has more than 8 digits");
+}
+
+// EAN-128 in code set C with an odd number of digits: pairs, then a switch to set B for
+// the last digit; no "0" is put in front, which would shift the application identifiers.
+TEST(BarcodeEncode, EAN128OddDigitsSwitchCodeSet)
+{
+    const struct
+    {
+        const char* Code;
+        bool CheckSum;
+        const char* Data;
+        QList<int32_t> Values; // after Start C and FNC1
+    } cases[] = {
+        {"10123", false, "10123", {10, 12, 100, 19}},
+        {"0", false, "0", {100, 16}},
+        // The check digit 1 makes 14 digits: whole pairs.
+        {"0112345678901", true, "01123456789011", {1, 12, 34, 56, 78, 90, 11}},
+        // "10" + check digit 9: odd, the 9 in set B.
+        {"10", true, "109", {10, 100, 25}},
+        {"3103000150", false, "3103000150", {31, 3, 0, 1, 50}},
+        {"310300015", false, "310300015", {31, 3, 0, 1, 100, 21}},
+    };
+    for (const auto& c : cases) {
+        TBarCode bc;
+        bc.CheckSum = c.CheckSum ? bsModule10 : bsNone;
+        // The check value: start value, then each value times its position, FNC1 first.
+        int32_t sum = 105 + 102;
+        QString widths = QLatin1String(Code128Widths[105]) + QLatin1String(Code128Widths[102]);
+        for (qsizetype i = 0; i < c.Values.size(); ++i) {
+            sum += int32_t(i + 2) * c.Values[i];
+            widths += QLatin1String(Code128Widths[c.Values[i]]);
+        }
+        widths += QLatin1String(Code128Widths[sum % 103]) + QLatin1String("2331112");
+        QString modules;
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            modules += QChar(widths[i].unicode() + (i % 2 == 0 ? 4 : -1));
+        QString data;
+        EXPECT_EQ(bc.Encode(bkCodeEAN128C, Q(c.Code), data), modules) << c.Code;
+        EXPECT_EQ(data, Q(c.Data)) << c.Code;
+    }
+    TBarCode bc;
+    bc.CheckSum = bsNone;
+    EXPECT_EQ(ErrorText([&] { bc.Encode(bkCodeEAN128C, u"12A"_qs); }), u"Invalid barcode: 12A");
 }

@@ -45,19 +45,31 @@ TEST(BarcodeSVG, PathText)
 {
     TBarCode bc;
     EXPECT_EQ(bc.ModulesToSVG(u"6050A"_qs, 7, 20),
-              u"<svg width=\"7\" height=\"20\" shape-rendering=\"crispEdges\"><path fill=\"black\" "
-              "stroke=\"none\" d=\"M0 0 h2 v20 h-2 zM3 0 h1 v20 h-1 zM5 12 h1 v20 h-1 z\"/></svg>"_qs);
+              u"<svg width=\"7\" height=\"20\" shape-rendering=\"crispEdges\">"
+              "<rect width=\"7\" height=\"20\" fill=\"#FFFFFF\" stroke=\"none\"/><path fill=\"#000000\" "
+              "stroke=\"none\" d=\"M0 0 h2 v20 h-2 zM3 0 h1 v20 h-1 zM5 12 h1 v8 h-1 z\"/></svg>"_qs);
     EXPECT_EQ(bc.ModulesToSVG(QString(), 0, 5),
-              u"<svg width=\"0\" height=\"5\" shape-rendering=\"crispEdges\"><path fill=\"black\" "
+              u"<svg width=\"0\" height=\"5\" shape-rendering=\"crispEdges\">"
+              "<rect width=\"0\" height=\"5\" fill=\"#FFFFFF\" stroke=\"none\"/><path fill=\"#000000\" "
               "stroke=\"none\" d=\"\"/></svg>"_qs);
     EXPECT_EQ(ErrorText([&] { bc.ModulesToSVG(u"5950"_qs, 4, 20); }), u"Invalid barcode");
 
     // POSTNET "1": frame bars and the digit's two tall bars full height, its three short
-    // bars from three fifths down; x and y do not move anything.
-    EXPECT_EQ(bc.AsSVG(bkCodePostNet, u"1"_qs, 5, 7, 10),
-              u"<svg width=\"19\" height=\"10\" shape-rendering=\"crispEdges\"><path fill=\"black\" "
-              "stroke=\"none\" d=\"M0 0 h1 v10 h-1 zM3 6 h1 v10 h-1 zM6 6 h1 v10 h-1 zM9 6 h1 v10 h-1 z"
+    // bars from three fifths down to the bottom edge, inside the box; x and y do not move
+    // anything.
+    EXPECT_EQ(bc.AsSVG(bkCodePostNet, u"1"_qs, 5, 7, 10).section(u"d=\""_qs, 1),
+              u"M0 0 h1 v10 h-1 zM3 6 h1 v4 h-1 zM6 6 h1 v4 h-1 zM9 6 h1 v4 h-1 z"
               "M12 0 h1 v10 h-1 zM15 0 h1 v10 h-1 zM18 0 h1 v10 h-1 z\"/></svg>"_qs);
+    // An odd height: the short bar still ends at the bottom edge (11 + 8 = 19).
+    EXPECT_TRUE(bc.ModulesToSVG(u"A"_qs, 1, 19).contains(u"M0 11 h1 v8 h-1 z"_qs));
+
+    // The colours of the encoder: bars and background.
+    bc.BarColor = 0x1E90FF;
+    bc.BackgroundColor = 0x202020;
+    EXPECT_EQ(bc.ModulesToSVG(u"5"_qs, 1, 4),
+              u"<svg width=\"1\" height=\"4\" shape-rendering=\"crispEdges\">"
+              "<rect width=\"1\" height=\"4\" fill=\"#202020\" stroke=\"none\"/><path fill=\"#1E90FF\" "
+              "stroke=\"none\" d=\"M0 0 h1 v4 h-1 z\"/></svg>"_qs);
 
     // Wide modules stay whole numbers; the widths are those of the last encoding.
     bc.BarUnit = 100;
@@ -126,9 +138,15 @@ bool Dark(uint32_t pixel)
     return AlphaOf(pixel) > 200 && qGray(pixel) < 80;
 }
 
+// White, or outside the barcode, where nothing is drawn.
 bool Light(uint32_t pixel)
 {
-    return AlphaOf(pixel) < 50;
+    return AlphaOf(pixel) < 50 || qGray(pixel) > 200;
+}
+
+bool OpaqueWhite(uint32_t pixel)
+{
+    return AlphaOf(pixel) > 200 && qGray(pixel) > 200;
 }
 
 // The modules of a barcode and where the document drew its SVG.
@@ -177,7 +195,8 @@ TEST(BarcodeSVG, DrawnByTheDocument)
         if (c >= u'5') {
             EXPECT_TRUE(Dark(ean.At(x + w / 2, row))) << x;
         } else if (w > 1) {
-            EXPECT_TRUE(Light(ean.At(x + w / 2, row))) << x;
+            // The spaces are white, never transparent: on a dark page they must show.
+            EXPECT_TRUE(OpaqueWhite(ean.At(x + w / 2, row))) << x;
         }
         x += w;
     }
@@ -194,4 +213,8 @@ TEST(BarcodeSVG, DrawnByTheDocument)
     }
     for (int32_t y : {0, 10, 19})
         EXPECT_TRUE(Dark(postnet.At(12, y))) << y;
+    // Nothing is drawn below the barcode's box.
+    for (int32_t bar : {0, 3, 12})
+        for (int32_t y : {20, 25, 31})
+            EXPECT_FALSE(Dark(postnet.At(bar, y))) << bar << ' ' << y;
 }

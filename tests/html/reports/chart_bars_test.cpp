@@ -127,7 +127,7 @@ TEST(ChartBars, VerticalPlotGridLabelsAndBars)
     const QString negative = Bars(u"vbar"_qs, Rows({"10", "-5", "30"}));
     EXPECT_EQ(Fronts(negative), (QStringList{"M80  190  v-57  h63  v57 z", "M183  219  v-29  h63  v29 z",
                                              "M287  190  v-171  h63  v171 z"}));
-    EXPECT_EQ(All(negative, label, 2).first(), u"-   5"_qs);
+    EXPECT_EQ(All(negative, label, 2).first(), u"-5"_qs);
     EXPECT_EQ(All(negative, label).size(), 8);
 }
 
@@ -227,8 +227,8 @@ TEST(ChartBars, TextsAreEscapedAndEmptyOrHugeDataStillDraws)
     // No rows: the empty wrapper.
     EXPECT_EQ(Bars(u"vbar"_qs, u"<r class=total v=1/>"_qs),
               u"<body><svg class=\"vbar\" style=\"width: 400; height: 300\"/></body>"_qs);
-    // Values beyond single precision count as 0: every value 0 gives the axis 0 to 1.
-    const QString zero = Bars(u"vbar"_qs, Rows({"1e39", "-1e39", "x"}));
+    // Values beyond the range of numbers count as 0: every value 0 gives the axis 0 to 1.
+    const QString zero = Bars(u"vbar"_qs, Rows({"1e400", "-1e400", "x"}));
     EXPECT_EQ(zero.count(u" h310 z"_qs), 11);
     EXPECT_EQ(Fronts(zero).first(), u"M80  219  v0  h63  v0 z"_qs);
     // The largest values there are make a grid of a few lines and no "nan" or "inf".
@@ -236,6 +236,11 @@ TEST(ChartBars, TextsAreEscapedAndEmptyOrHugeDataStillDraws)
     EXPECT_LE(huge.count(u" v250 z"_qs), 45);
     EXPECT_FALSE(huge.contains(u"nan"_qs, Qt::CaseInsensitive));
     EXPECT_FALSE(huge.contains(u"inf"_qs, Qt::CaseInsensitive));
+    for (const char* largest : {"1.7e308", "-1.7e308", "1e307", "-1e307"}) {
+        const QString edge = Bars(u"vbar"_qs, Rows({largest, "1"}));
+        EXPECT_FALSE(edge.contains(u"nan"_qs, Qt::CaseInsensitive)) << largest;
+        EXPECT_FALSE(edge.contains(u"inf"_qs, Qt::CaseInsensitive)) << largest;
+    }
     // A miny at or above every value leaves no range; the bars lie flat on the base.
     const QString flat = Bars(u"vbar"_qs, Rows({"10", "20"}), 400, QString(), u"miny=50 maxy=5"_qs);
     EXPECT_EQ(Fronts(flat).first(), u"M88  219  v0  h99  v0 z"_qs);
@@ -248,4 +253,26 @@ TEST(ChartBars, TextsAreEscapedAndEmptyOrHugeDataStillDraws)
     const QString stacked = Bars(u"bar"_qs, many, 400, QString(), u"stack=s"_qs);
     EXPECT_EQ(stacked.count(u"<g title="_qs), 10000);
     EXPECT_EQ(stacked.count(u"<circle "_qs), 3);
+}
+
+// Stacked categories and series sort as numbers when all are numbers, else as texts;
+// values keep double precision and their labels carry no leading blanks.
+TEST(ChartBars, NumericCategoriesSortAsNumbersAndValuesStayExact)
+{
+    const auto stacked = [](const QString& rows) {
+        return Parsed(u"<chart width=400 height=300><series><s type=vbar x=cat y=v stack=s></s></series><rowdata>"_qs +
+                      rows + u"</rowdata></chart>"_qs);
+    };
+    const QString numbers = stacked(u"<r cat=10 s=10 v=1/><r cat=9 s=9 v=2/><r cat=100 s=2 v=3/>"
+                                    "<r cat=-1 s=9 v=4/><r cat=9.5 s=10 v=5/>"_qs);
+    const QString category = uR"re(rotate\([^)]*\) " x="\d+" y="230">([^<]*)<)re"_qs;
+    EXPECT_EQ(All(numbers, category), (QStringList{"-1", "9", "9.5", "10", "100"}));
+    EXPECT_EQ(All(numbers, uR"re(<text x="\d+" y="\d+">([^<]*)</text>)re"_qs), (QStringList{"2", "9", "10"}));
+    // One text among them: all sort as texts.
+    const QString texts = stacked(u"<r cat=10 s=a v=1/><r cat=9 s=a v=2/><r cat=x s=a v=3/>"_qs);
+    EXPECT_EQ(All(texts, category), (QStringList{"10", "9", "x"}));
+
+    // 16777217 and 0.1 + 1234567 are not single-precision numbers; titles show them whole.
+    const QString exact = Bars(u"vbar"_qs, Rows({"16777217", "1234567.1", "7"}));
+    EXPECT_EQ(All(exact, uR"re(<g title="([^"]*)">)re"_qs), (QStringList{"16 777 217", "1 234 567.1", "7"}));
 }

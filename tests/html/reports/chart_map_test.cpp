@@ -90,7 +90,7 @@ TEST(ChartMap, RulesHintsAndTheLegendOfRanges)
 
     // A negative value moves the axis' start, and the legend's ranges with it.
     const QString negative = Map(Values({"-5", "30"}));
-    EXPECT_EQ(LegendItems(negative).first(), u"-   5 - -   1.5"_qs);
+    EXPECT_EQ(LegendItems(negative).first(), u"-5 - -1.5"_qs);
     EXPECT_EQ(LegendItems(negative).last(), u"26.5 - 30"_qs);
     EXPECT_EQ(RuleColours(negative), (QStringList{palette[0], palette[9]}));
     // Values off a range cut by miny and maxy take the nearest class.
@@ -194,4 +194,14 @@ TEST(ChartMap, WithoutAMapOrWithABadWidth)
                      "<rowdata><r id=A v=1/></rowdata></chart>"_qs),
               u"<body><svg class=\"map\" style=\"width: 10; height: 10\"/></body>"_qs);
     EXPECT_EQ(ErrorText([] { Map(Values({"1"}), QString(), u"abc"_qs); }), u"'abc' is not a valid integer value"_qs);
+}
+
+// Ranges of numbers with many digits are written whole in the legend.
+TEST(ChartMap, LegendRangesOfLargeNumbersAreWhole)
+{
+    const QString svg = Map(Values({"1000000", "20000000"}));
+    const QStringList items = LegendItems(svg);
+    ASSERT_EQ(items.size(), 10);
+    EXPECT_EQ(items.first(), u"0 - 2 000 000"_qs);
+    EXPECT_EQ(items.last(), u"18 000 000 - 20 000 000"_qs);
 }

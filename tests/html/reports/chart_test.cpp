@@ -127,12 +127,13 @@ TEST(ChartPalette, StartColourHueStepsAndRepeats)
     }
 }
 
-TEST(ChartRows, ValuesAreSinglePrecisionNumbersOrZero)
+TEST(ChartRows, ValuesAreDoublePrecisionNumbersOrZero)
 {
     TChartProcessor chart;
     chart.Parse(u"<chart><rowdata><r v=\"1,5\"/><r v=\" 2.25 \"/><r v=\"-3\"/><r v=\"abc\"/><r/>"
-                "<r v=\"1e39\"/><r v=\"inf\"/><r v=\"nan\"/><r v=\"0.1\"/></rowdata></chart>"_qs);
-    const std::vector<float> expected = {1.5f, 2.25f, -3, 0, 0, 0, 0, 0, 0.1f};
+                "<r v=\"1e39\"/><r v=\"inf\"/><r v=\"nan\"/><r v=\"0.1\"/><r v=\"16777217\"/>"
+                "<r v=\"1234567.89\"/><r v=\"-1e307\"/><r v=\"1.1e307\"/></rowdata></chart>"_qs);
+    const std::vector<double> expected = {1.5, 2.25, -3, 0, 0, 1e39, 0, 0, 0.1, 16777217, 1234567.89, -1e307, 0};
     ASSERT_EQ(chart.RowCount(), int32_t(expected.size()));
     for (int32_t i = 0; i < chart.RowCount(); ++i)
         EXPECT_EQ(chart.RowValue(i, u"v"_qs), expected[i]) << i;
@@ -187,15 +188,15 @@ TEST(ChartPie, OneRowIsTheWholeEllipseWithItsLegend)
     EXPECT_TRUE(svg.contains(u">Alpha - 100%</text>"_qs));
     EXPECT_TRUE(svg.contains(u"<circle cx=\"420\" cy=\"26\" fill=\"#F05050\" r=\"5\"/>"
                              "<text x=\"430\" y=\"30\">Alpha</text>"
-                             "<text style=\"font-weight: bold\" x=\"540\" y=\"30\">   7</text>"_qs))
+                             "<text style=\"font-weight: bold\" x=\"540\" y=\"30\">7</text>"_qs))
         << svg.toStdString();
 
-    // The value format's blanks stay where no digit fills them.
+    // The value format's groups leave no blanks in front of the number.
     // Right to left: the legend at (10, 10, 200, 30), its texts anchored at their ends.
     const QString rtl = Pie(u"<r name=Alpha v=1234.5/>"_qs, u"direction=rtl"_qs);
     EXPECT_TRUE(rtl.contains(u"<circle cx=\"180\" cy=\"26\" fill=\"#F05050\" r=\"5\"/>"
                              "<text text-anchor=\"end\" x=\"170\" y=\"30\">Alpha</text>"
-                             "<text style=\"font-weight: bold\" text-anchor=\"end\" x=\"60\" y=\"30\">  1 234.5</text>"_qs))
+                             "<text style=\"font-weight: bold\" text-anchor=\"end\" x=\"60\" y=\"30\">1 234.5</text>"_qs))
         << rtl.toStdString();
     // The drawing moved right by the legend: centre (405, 150).
     EXPECT_EQ(PathOf(rtl, u"<g class=\"sector-top\">"_qs), u"M491  150 A86 43 0 0 1 319 150 A86 43 0 0 1 491 150 z"_qs);

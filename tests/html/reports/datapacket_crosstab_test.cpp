@@ -154,7 +154,8 @@ TEST(DatapacketTotals, TotalRowsInTheFootAndGroupTotalsInTheBody)
     Texts body;
     for (THTMLNode* row : report.All(QStringLiteral("tr"), report.All(QStringLiteral("tbody")).at(0)))
         body.push_back(row->GetAttr(u"class") + u':' + row->InnerText());
-    EXPECT_EQ(body, (Texts{u"group:a1"_qs, u":a1.0"_qs, u":a2.0"_qs, u"total:Total3.00"_qs, u"group:b3"_qs, u":b3.0"_qs,
+    // A group row shows the group's value; the totalled column stays empty there.
+    EXPECT_EQ(body, (Texts{u"group:a"_qs, u":a1.0"_qs, u":a2.0"_qs, u"total:Total3.00"_qs, u"group:b"_qs, u":b3.0"_qs,
                            u"total:Total3.00"_qs}));
     const auto foot = report.All(QStringLiteral("tr"), report.All(QStringLiteral("tfoot")).at(0));
     ASSERT_EQ(foot.size(), 1u);
@@ -180,4 +181,30 @@ TEST(DatapacketTotals, DetailRowsGetTheirTotalsAndColumnsOncePerMasterRow)
         if (!cell->GetAttr(u"field").isEmpty() && cell->GetAttr(u"field") != u"ID")
             firstCells.push_back(cell->GetAttr(u"field"));
     EXPECT_EQ(firstCells.size(), 2u * 2u * 4u); // K F1 F2 FTOTAL, a row and a total row per master row
+}
+
+// An empty rowdata shows the columns a packet with rows shows, never the "*"
+// placeholder, and its total rows: labels stay, sums and counts of zero are written by
+// "#.##" as empty cells, as they are with rows.
+TEST(DatapacketTotals, AnEmptyRowdataHidesThePlaceholderAndTotalsZero)
+{
+    TRenderedReport range(Packet(QStringLiteral("<field name=\"K\" total=\"Total\"/><field name=\"*\"/>"), QString(),
+                                 QStringLiteral("transform=\"1-3\"")));
+    EXPECT_EQ(HeaderRows(range), (Texts{u"K 1 2 3 Total"_qs}));
+    TRenderedReport columns(Packet(QStringLiteral("<field name=\"K\"/><field name=\"*\"/>"), QString(),
+                                   QStringLiteral("transform=\"YEAR\"")));
+    EXPECT_EQ(HeaderRows(columns), (Texts{u"K FTOTAL"_qs}));
+
+    TRenderedReport totals(
+        Packet(QStringLiteral("<field name=\"G\" total=\"Total\"/><field name=\"V\" total=\"sum\" total_format=\"0.00\"/>"
+                              "<field name=\"N\" total=\"count(*)\"/>"),
+               QString(), QStringLiteral("alltotals=\"true\"")));
+    const auto foot = totals.All(QStringLiteral("tr"), totals.All(QStringLiteral("tfoot")).at(0));
+    ASSERT_EQ(foot.size(), 2u);
+    EXPECT_EQ(Cells(totals, foot[0]), (Texts{u"G=Total"_qs, u"V="_qs, u"N="_qs}));
+    EXPECT_EQ(foot[1]->GetAttr(u"class"), u"total_all"_qs);
+    // Grouped, there is no group to total.
+    TRenderedReport grouped(Packet(QStringLiteral("<field name=\"G\" total=\"Total\"/><field name=\"V\" total=\"sum\"/>"),
+                                   QString(), QStringLiteral("group=\"G\"")));
+    EXPECT_TRUE(grouped.All(QStringLiteral("tr"), grouped.All(QStringLiteral("tbody")).at(0)).empty());
 }

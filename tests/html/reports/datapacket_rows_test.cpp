@@ -51,7 +51,8 @@ TEST(DatapacketRows, GroupRowsTotalsAndGroupTotals)
     std::vector<QString> kinds;
     for (THTMLNode* row : bodyRows)
         kinds.push_back(row->GetAttr(u"class") + u':' + row->InnerText());
-    EXPECT_EQ(kinds, (Texts{u"group:[a]1"_qs, u":a1"_qs, u":a2"_qs, u":totala3"_qs, u"group:[b]4"_qs, u":b4"_qs}));
+    // The group rows show the group's value only, never the first row's V.
+    EXPECT_EQ(kinds, (Texts{u"group:[a]"_qs, u":a1"_qs, u":a2"_qs, u":totala3"_qs, u"group:[b]"_qs, u":b4"_qs}));
     // The group row's second cell covers the columns up to the next group column.
     EXPECT_EQ(report.All(QStringLiteral("td"), bodyRows[0]).at(1)->GetAttr(u"colspan"), u"2"_qs);
     EXPECT_EQ(report.All(QStringLiteral("td"), bodyRows[3]).at(0)->GetAttr(u"class"), u"gt"_qs);

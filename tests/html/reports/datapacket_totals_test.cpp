@@ -291,6 +291,10 @@ TEST(TotalList, GroupValueAndStateAsXML)
     const auto rec = packet.Totals.GRecs->GetRec(1)->AsHtXML(QStringLiteral("R"));
     EXPECT_EQ(rec->GetAttr(u"VSUM"), u"4"_qs);
     EXPECT_EQ(rec->GetAttr(u"INCORRECT"), u"0"_qs);
+    // The record's average follows its values: 4, then (4 + 2) / 2.
+    EXPECT_EQ(rec->GetAttr(u"VAVG"), u"4"_qs);
+    packet.Totals.AddRow(0);
+    EXPECT_EQ(packet.Totals.GRecs->GetRec(1)->AsHtXML(QStringLiteral("R"))->GetAttr(u"VAVG"), u"3"_qs);
 }
 
 TEST(TotalList, LongValuesAndManyDistinctValues)
