@@ -5,6 +5,8 @@
 #include "platform/virtual_tree/virtual_tree_hint.h"
 #include "platform/virtual_tree/virtual_tree_model.h"
 #include "platform/graphics/canvas.h"
+#include "platform/images/image_list.h"
+#include "platform/system/clipboard.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -25,6 +27,28 @@ uint32_t AlignmentFlag(TAlignment Alignment)
 TRect ToTRect(const QRect& R)
 {
     return Bounds(R.x(), R.y(), R.width(), R.height());
+}
+
+QRect ToQRect(const TRect& R)
+{
+    return QRect(R.Left, R.Top, R.Width(), R.Height());
+}
+
+// A platform colour (0x00BBGGRR or a system colour) as the widget's palette shows it.
+QColor QtColorOf(TColor Color, const QWidget* Widget)
+{
+    const uint32_t rgb = ColorToRGB(Color, ControlPalette(Widget));
+    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
+// The indexes of a node and of its ancestors below the root, from the top down.
+std::vector<int32_t> PathOf(const TVirtualNode* Node)
+{
+    std::vector<int32_t> path;
+    for (; Node && Node->Parent; Node = Node->Parent)
+        path.push_back(Node->Index);
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 } // namespace
@@ -57,13 +81,134 @@ void TVirtualTreeColumn::SetText(const QString& Value)
     fTree.header()->headerDataChanged(Qt::Horizontal, fIndex, fIndex);
 }
 
+void TVirtualTreeColumn::SetFormatTemplate(const QString& Value)
+{
+    fFormatTemplate = Value;
+    fTree.InvalidateNodeHeights();
+}
+
+int32_t TVirtualTreeColumn::Position() const
+{
+    return fTree.header()->visualIndex(fIndex);
+}
+
+void TVirtualTreeColumn::SetPosition(int32_t Value)
+{
+    QHeaderView* header = fTree.header();
+    const int32_t to = std::clamp(Value, 0, std::max(0, header->count() - 1));
+    const int32_t from = header->visualIndex(fIndex);
+    if (from >= 0 && from != to)
+        header->moveSection(from, to);
+}
+
+bool TVirtualTreeColumn::Visible() const
+{
+    return !fTree.header()->isSectionHidden(fIndex);
+}
+
+void TVirtualTreeColumn::SetVisible(bool Value)
+{
+    fTree.header()->setSectionHidden(fIndex, !Value);
+}
+
 TVirtualTreeColumn* TVirtualTreeColumns::Add()
 {
     fItems.push_back(std::make_unique<TVirtualTreeColumn>(fTree, Count()));
     fTree.ColumnsChanged();
     TVirtualTreeColumn* column = fItems.back().get();
     column->SetWidth(100);
+    fTree.Header().ApplyAutoSize();
     return column;
+}
+
+void TVirtualTreeColumns::Clear()
+{
+    // The header keeps its sections' places and hidden marks over a reset: the sections
+    // go back to their first order and show, so that new columns start afresh.
+    QHeaderView* header = fTree.header();
+    for (int32_t i = 0; i < header->count(); ++i) {
+        header->setSectionHidden(i, false);
+        header->setSectionResizeMode(i, QHeaderView::Interactive);
+        if (header->visualIndex(i) != i)
+            header->moveSection(header->visualIndex(i), i);
+    }
+    fItems.clear();
+    fTree.ColumnsChanged();
+}
+
+std::vector<TVirtualTreeColumn*> TVirtualTreeColumns::InPositionOrder() const
+{
+    std::vector<TVirtualTreeColumn*> columns;
+    for (const auto& column : fItems)
+        columns.push_back(column.get());
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const TVirtualTreeColumn* A, const TVirtualTreeColumn* B) { return A->Position() < B->Position(); });
+    return columns;
+}
+
+TVTHeaderPopupMenu::TVTHeaderPopupMenu(TVirtualStringTree& Tree) : QMenu(&Tree), fTree(Tree) {}
+
+void TVTHeaderPopupMenu::Popup(QPoint GlobalPos)
+{
+    clear();
+    const std::vector<TVirtualTreeColumn*> columns = fTree.Header().Columns().InPositionOrder();
+    const auto visible = std::count_if(columns.begin(), columns.end(),
+                                       [](const TVirtualTreeColumn* C) { return C->Visible(); });
+    for (const TVirtualTreeColumn* column : columns) {
+        QAction* action = addAction(column->Text());
+        action->setCheckable(true);
+        action->setChecked(column->Visible());
+        // The last column shown stays.
+        action->setEnabled(!column->Visible() || visible > 1);
+        const int32_t index = column->Index();
+        TVirtualStringTree* tree = &fTree;
+        QObject::connect(action, &QAction::triggered, this, [tree, index](bool Checked) {
+            RunGuarded([&] {
+                if (index < tree->Header().Columns().Count())
+                    tree->Header().Columns()[index]->SetVisible(Checked);
+            });
+        });
+    }
+    if (OnPopup)
+        OnPopup(this);
+    popup(GlobalPos);
+}
+
+void TVTHeader::SetAutoResize(bool Value)
+{
+    fAutoResize = Value;
+    ApplyAutoSize();
+}
+
+void TVTHeader::SetAutoSizeIndex(int32_t Value)
+{
+    fAutoSizeIndex = Value;
+    ApplyAutoSize();
+}
+
+void TVTHeader::ApplyAutoSize()
+{
+    QHeaderView* header = fTree.header();
+    for (int32_t i = 0; i < fColumns.Count() && i < header->count(); ++i)
+        header->setSectionResizeMode(i, fAutoResize && i == fAutoSizeIndex ? QHeaderView::Stretch
+                                                                          : QHeaderView::Interactive);
+}
+
+void TVTHeader::SetSortColumn(int32_t Value)
+{
+    fSortColumn = Value;
+    fTree.header()->setSortIndicatorShown(Value >= 0);
+    fTree.header()->setSortIndicator(Value, fSortDirection == sdAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    if (fTree.AutoSort() && Value >= 0)
+        fTree.SortTree(Value, fSortDirection);
+}
+
+void TVTHeader::SetSortDirection(TSortDirection Value)
+{
+    fSortDirection = Value;
+    fTree.header()->setSortIndicator(fSortColumn, Value == sdAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    if (fTree.AutoSort() && fSortColumn >= 0)
+        fTree.SortTree(fSortColumn, Value);
 }
 
 TVirtualStringTree::TVirtualStringTree(TComponent* AOwner, QWidget* Parent)
@@ -81,10 +226,16 @@ TVirtualStringTree::TVirtualStringTree(TComponent* AOwner, QWidget* Parent)
     setModel(fModel);
     setItemDelegate(fDelegate);
     setMouseTracking(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(QHeaderView::Interactive);
+    header()->setSectionsMovable(true);
     header()->hide();
     connect(header(), &QHeaderView::sectionResized, this, [this] { InvalidateNodeHeights(); });
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header(), &QWidget::customContextMenuRequested, this, [this](QPoint Pos) { ShowHeaderMenu(Pos); });
 }
 
 TVirtualStringTree::~TVirtualStringTree()
@@ -137,7 +288,15 @@ void TVirtualStringTree::EndUpdate()
 QString TVirtualStringTree::GetText(TVirtualNode* Node, int32_t Column)
 {
     const qsizetype index = std::max(Column, 0);
-    return Node && index < Node->Texts.size() ? Node->Texts[index] : QString();
+    QString text = Node && index < Node->Texts.size() ? Node->Texts[index] : QString();
+    DoGetText(Node, Column, text);
+    return text;
+}
+
+void TVirtualStringTree::DoGetText(TVirtualNode* Node, int32_t Column, QString& Text)
+{
+    if (OnGetText)
+        OnGetText(this, Node, Column, Text);
 }
 
 void TVirtualStringTree::SetText(TVirtualNode* Node, int32_t Column, const QString& Value)
@@ -152,6 +311,252 @@ void TVirtualStringTree::SetText(TVirtualNode* Node, int32_t Column, const QStri
     fModel->NodeChanged(Node);
     // The view keeps the heights it has asked for: it asks again after a new layout.
     scheduleDelayedItemsLayout();
+}
+
+void TVirtualStringTree::InvalidateNode(TVirtualNode* Node)
+{
+    if (!Node)
+        return;
+    Node->MeasuredGeneration = 0;
+    if (fUpdateCount > 0)
+        return;
+    fModel->NodeChanged(Node);
+    scheduleDelayedItemsLayout();
+    viewport()->update();
+}
+
+void TVirtualStringTree::SetHasChildren(TVirtualNode* Node, bool Value)
+{
+    Node->HasChildren = Value;
+    if (fUpdateCount > 0)
+        return;
+    fModel->NodeChanged(Node);
+    scheduleDelayedItemsLayout();
+}
+
+std::vector<TVirtualNode*> TVirtualStringTree::VisibleNodes() const
+{
+    std::vector<TVirtualNode*> nodes;
+    // Depth first without recursion: the children of an expanded node follow it.
+    std::vector<TVirtualNode*> stack;
+    for (auto it = fRoot->Children.rbegin(); it != fRoot->Children.rend(); ++it)
+        stack.push_back(it->get());
+    while (!stack.empty()) {
+        TVirtualNode* node = stack.back();
+        stack.pop_back();
+        nodes.push_back(node);
+        if (!node->Children.empty() && isExpanded(IndexOf(node, 0)))
+            for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
+                stack.push_back(it->get());
+    }
+    return nodes;
+}
+
+void TVirtualStringTree::SetMultiSelect(bool Value)
+{
+    fMultiSelect = Value;
+    setSelectionMode(Value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+TVirtualNode* TVirtualStringTree::FocusedNode() const
+{
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? NodeOf(index) : nullptr;
+}
+
+void TVirtualStringTree::SetFocusedNode(TVirtualNode* Node)
+{
+    selectionModel()->setCurrentIndex(IndexOf(Node, 0), QItemSelectionModel::NoUpdate);
+}
+
+bool TVirtualStringTree::Selected(TVirtualNode* Node) const
+{
+    return Node && selectionModel()->isSelected(IndexOf(Node, 0));
+}
+
+void TVirtualStringTree::SetSelected(TVirtualNode* Node, bool Value)
+{
+    const QModelIndex index = IndexOf(Node, 0);
+    if (index.isValid())
+        selectionModel()->select(index, (Value ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                            QItemSelectionModel::Rows);
+}
+
+std::vector<TVirtualNode*> TVirtualStringTree::GetSelected() const
+{
+    std::vector<std::pair<std::vector<int32_t>, TVirtualNode*>> found;
+    for (const QModelIndex& index : selectionModel()->selectedRows(0))
+        found.emplace_back(PathOf(NodeOf(index)), NodeOf(index));
+    std::sort(found.begin(), found.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    std::vector<TVirtualNode*> nodes;
+    for (const auto& entry : found)
+        nodes.push_back(entry.second);
+    return nodes;
+}
+
+void TVirtualStringTree::SortChildren(TVirtualNode* Parent, int32_t Column, TSortDirection Direction)
+{
+    // The order is found on plain pointers first, so a comparison that raises leaves the
+    // children as they were.
+    std::vector<std::unique_ptr<TVirtualNode>>& children = Parent->Children;
+    if (children.size() > 1) {
+        std::vector<TVirtualNode*> order;
+        order.reserve(children.size());
+        for (const auto& child : children)
+            order.push_back(child.get());
+        SortNodes(order, Column, Direction);
+        std::vector<std::unique_ptr<TVirtualNode>> sorted;
+        sorted.reserve(children.size());
+        for (TVirtualNode* node : order)
+            sorted.push_back(std::move(children[size_t(node->Index)]));
+        children = std::move(sorted);
+        for (size_t i = 0; i < children.size(); ++i)
+            children[i]->Index = int32_t(i);
+    }
+    for (const auto& child : children)
+        if (!child->Children.empty())
+            SortChildren(child.get(), Column, Direction);
+}
+
+void TVirtualStringTree::SortNodes(std::vector<TVirtualNode*>& Nodes, int32_t Column, TSortDirection Direction)
+{
+    std::stable_sort(Nodes.begin(), Nodes.end(), [this, Column, Direction](TVirtualNode* A, TVirtualNode* B) {
+        const int32_t result = DoCompare(A, B, Column);
+        return Direction == sdAscending ? result < 0 : result > 0;
+    });
+}
+
+void TVirtualStringTree::SortTree(int32_t Column, TSortDirection Direction)
+{
+    if (fUpdateCount > 0) {
+        SortChildren(fRoot.get(), Column, Direction);
+        return;
+    }
+    fModel->BeginLayoutChange();
+    try {
+        SortChildren(fRoot.get(), Column, Direction);
+    } catch (...) {
+        fModel->EndLayoutChange();
+        throw;
+    }
+    fModel->EndLayoutChange();
+}
+
+void TVirtualStringTree::SetAutoSort(bool Value)
+{
+    if (fAutoSort == Value)
+        return;
+    fAutoSort = Value;
+    if (Value && fHeader.SortColumn() >= 0)
+        SortTree(fHeader.SortColumn(), fHeader.SortDirection());
+}
+
+int32_t TVirtualStringTree::DoCompare(TVirtualNode* Node1, TVirtualNode* Node2, int32_t Column)
+{
+    int32_t result = 0;
+    if (OnCompareNodes)
+        OnCompareNodes(this, Node1, Node2, Column, result);
+    return result;
+}
+
+void TVirtualStringTree::SetEditable(bool Value)
+{
+    fEditable = Value;
+    setEditTriggers(Value ? QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
+                          : QAbstractItemView::NoEditTriggers);
+}
+
+bool TVirtualStringTree::EditNode(TVirtualNode* Node, int32_t Column)
+{
+    if (!fEditable || !Node)
+        return false;
+    const QModelIndex index = IndexOf(Node, std::max(Column, 0));
+    return index.isValid() && edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+bool TVirtualStringTree::IsEditing() const
+{
+    return state() == QAbstractItemView::EditingState;
+}
+
+void TVirtualStringTree::EditDone(TVirtualNode* Node, int32_t Column, const QString& Text)
+{
+    DoNewText(Node, Column, Text);
+    viewport()->update();
+}
+
+void TVirtualStringTree::DoNewText(TVirtualNode* Node, int32_t Column, const QString& Text)
+{
+    if (OnNewText)
+        OnNewText(this, Node, Column, Text);
+}
+
+void TVirtualStringTree::SetImages(TCustomImageList* Value)
+{
+    fImages = Value;
+    viewport()->update();
+}
+
+int32_t TVirtualStringTree::GetImageIndex(TVirtualNode* Node, TVTImageKind Kind, int32_t Column)
+{
+    int32_t index = -1;
+    if (OnGetImageIndex)
+        OnGetImageIndex(this, Node, Kind, Column, index);
+    return index;
+}
+
+void TVirtualStringTree::DoBeforeItemErase(TCanvas* Canvas, TVirtualNode* Node, const TRect& ItemRect, TColor& Color,
+                                           TItemEraseAction& EraseAction)
+{
+    if (OnBeforeItemErase)
+        OnBeforeItemErase(this, Canvas, Node, ItemRect, Color, EraseAction);
+}
+
+void TVirtualStringTree::DoBeforeCellPaint(TCanvas* Canvas, TVirtualNode* Node, int32_t Column,
+                                           TVTCellPaintMode CellPaintMode, const TRect& CellRect, TRect& ContentRect)
+{
+    if (OnBeforeCellPaint)
+        OnBeforeCellPaint(this, Canvas, Node, Column, CellPaintMode, CellRect, ContentRect);
+}
+
+QString TVirtualStringTree::ContentToText(QChar Separator)
+{
+    std::vector<TVirtualTreeColumn*> columns;
+    for (TVirtualTreeColumn* column : fHeader.Columns().InPositionOrder())
+        if (column->Visible())
+            columns.push_back(column);
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString text;
+    if (!columns.empty()) {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                text += Separator;
+            text += columns[i]->Text();
+        }
+        text += lineEnd;
+    }
+    for (TVirtualNode* node : VisibleNodes()) {
+        if (columns.empty())
+            text += GetText(node, NoColumn);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                text += Separator;
+            text += GetText(node, columns[i]->Index());
+        }
+        text += lineEnd;
+    }
+    return text;
+}
+
+void TVirtualStringTree::CopyContentToClipboard()
+{
+    SetClipboardText(ContentToText(u'\t'));
+}
+
+void TVirtualStringTree::ShowHeaderMenu(QPoint Pos)
+{
+    if (TVTHeaderPopupMenu* menu = fHeader.PopupMenu())
+        RunGuarded([&] { menu->Popup(header()->viewport()->mapToGlobal(Pos)); });
 }
 
 int32_t TVirtualStringTree::NodeHeight(TVirtualNode* Node)
@@ -220,6 +625,31 @@ void TVirtualStringTree::ColumnsChanged()
     header()->show();
 }
 
+void TVirtualStringTree::drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
+    // Erasing asks the tree's hooks, which are not const.
+    auto* self = const_cast<TVirtualStringTree*>(this);
+    RunGuarded([&] { self->EraseRow(*Painter, Option, Index); });
+    QTreeView::drawRow(Painter, Option, Index);
+}
+
+void TVirtualStringTree::EraseRow(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index)
+{
+    TVirtualNode* node = NodeOf(Index);
+    if (!node)
+        return;
+    // The row across the whole viewport.
+    TRect R = ToTRect(Option.rect);
+    R.Left = std::min(R.Left, 0);
+    R.Right = std::max(R.Right, viewport()->width());
+    TColor color = clWindow;
+    TItemEraseAction action = eaDefault;
+    TCanvas canvas(&Painter);
+    DoBeforeItemErase(&canvas, node, R, color, action);
+    if (action == eaColor)
+        Painter.fillRect(ToQRect(R), QtColorOf(color, this));
+}
+
 void TVirtualStringTree::MeasureItemHeight(TCanvas* TargetCanvas, TVirtualNode* Node, int32_t& NodeHeight)
 {
     if (OnMeasureItem)
@@ -266,10 +696,6 @@ void TVirtualStringTree::PaintCell(QPainter& Painter, const QStyleOptionViewItem
     const TVirtualTreeColumn* info = column >= 0 ? columns[column] : nullptr;
     const bool selected = Option.state & QStyle::State_Selected;
 
-    style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &Option, &Painter, this);
-    Painter.save();
-    Painter.setFont(font());
-    Painter.setPen(Option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     TCanvas canvas(&Painter);
     TVTPaintInfo paint;
     paint.Canvas = &canvas;
@@ -282,12 +708,34 @@ void TVirtualStringTree::PaintCell(QPainter& Painter, const QStyleOptionViewItem
     paint.ContentRect.Right -= margin;
     paint.Alignment = info ? info->Alignment() : taLeftJustify;
 
+    Painter.save();
+    DoBeforeCellPaint(&canvas, node, column, cpmPaint, paint.CellRect, paint.ContentRect);
+    Painter.restore();
+    style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &Option, &Painter, this);
+    Painter.save();
+    Painter.setFont(font());
+    Painter.setPen(Option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+
+    // The first column's image, before its text.
+    if (fImages && column <= 0) {
+        int32_t image = GetImageIndex(node, selected ? ikSelected : ikNormal, column);
+        if (image < 0 && selected)
+            image = GetImageIndex(node, ikNormal, column);
+        if (image >= 0) {
+            const int32_t y = paint.CellRect.Top + (paint.CellRect.Height() - fImages->Height()) / 2;
+            fImages->Draw(Painter, paint.ContentRect.Left, y, image);
+            paint.ContentRect.Left += fImages->Width() + 2;
+        }
+    }
+
     QString text = GetText(node, column);
     const int32_t width = paint.ContentRect.Width();
-    if (QFontMetrics(Painter.font()).horizontalAdvance(text) > width)
+    if (!node->MultiLine && QFontMetrics(Painter.font()).horizontalAdvance(text) > width)
         text = ShortenCellText(&canvas, node, column, text, width);
-    // Single lines from the rectangle's top: a descendant places them vertically.
-    DrawCellText(paint, text, paint.ContentRect, DT_NOPREFIX | DT_SINGLELINE | AlignmentFlag(paint.Alignment));
+    // Single lines from the rectangle's top (wrapped lines for a multi-line node): a
+    // descendant places them vertically.
+    const uint32_t lines = node->MultiLine ? DT_WORDBREAK : DT_SINGLELINE;
+    DrawCellText(paint, text, paint.ContentRect, DT_NOPREFIX | lines | AlignmentFlag(paint.Alignment));
     Painter.restore();
 }
 

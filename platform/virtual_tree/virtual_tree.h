@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/controls/win_control.h"
+#include "platform/graphics/system_colors.h"
 #include "platform/runtime/geometry.h"
 
+#include <QMenu>
 #include <QString>
 #include <QStringList>
 #include <QTreeView>
@@ -15,6 +17,7 @@ class QHeaderView;
 class QImage;
 class QStyleOptionViewItem;
 class TCanvas;
+class TCustomImageList;
 class TVirtualStringTree;
 class TVirtualTreeDelegate;
 class TVirtualTreeHintWindow;
@@ -26,6 +29,15 @@ inline constexpr int32_t NoColumn = -1;
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 // How a tree brings its hints in.
 enum THintAnimationType : uint8_t { hatNone, hatFade, hatSlide };
+enum TSortDirection : uint8_t { sdAscending, sdDescending };
+// The images a node may show; a selected node asks for ikSelected first.
+enum TVTImageKind : uint8_t { ikNormal, ikSelected, ikState, ikOverlay };
+// What erasing a row does: fill it with the colour given, leave it to the view (its base
+// colour), or nothing.
+enum TItemEraseAction : uint8_t { eaColor, eaDefault, eaNone };
+// Why a cell's before-paint hook runs: to paint the cell's background, or only to ask
+// for its content rectangle (the tree's own painting asks with cpmPaint only).
+enum TVTCellPaintMode : uint8_t { cpmPaint, cpmGetContentMargin };
 
 // A node of a virtual tree: the caller's data, its texts by column and its height. The
 // tree owns its nodes; a node's pointer stays valid until Clear or the tree's end.
@@ -35,6 +47,11 @@ struct TVirtualNode
     int32_t Index = 0;   // among its siblings
     void* Data = nullptr; // the caller's; never freed by the tree
     QStringList Texts;   // by column; the first serves a tree without columns
+    // States: the node shows an expand button although its children come later; it has
+    // been initialized by its owner; its texts may take several lines.
+    bool HasChildren = false;
+    bool Initialized = false;
+    bool MultiLine = false;
     std::vector<std::unique_ptr<TVirtualNode>> Children;
     // The height measured when the node was first shown, and the tree's measure
     // generation it belongs to: a change of texts or column widths starts a new one.
@@ -58,6 +75,19 @@ public:
     void SetAlignment(TAlignment Value);
     QString Text() const { return fText; }
     void SetText(const QString& Value);
+    // The tool tip of the column's header.
+    QString Hint() const { return fHint; }
+    void SetHint(const QString& Value) { fHint = Value; }
+    // A template for the column's cells, read by the tree's owner; the tree itself does
+    // not use it.
+    QString FormatTemplate() const { return fFormatTemplate; }
+    void SetFormatTemplate(const QString& Value);
+    // The place among the columns as shown, from 0; setting it moves the column there
+    // (a place past the last is the last).
+    int32_t Position() const;
+    void SetPosition(int32_t Value);
+    bool Visible() const;
+    void SetVisible(bool Value);
 
 private:
     TVirtualStringTree& fTree;
@@ -65,6 +95,8 @@ private:
     int32_t fMargin = 4;
     TAlignment fAlignment = taLeftJustify;
     QString fText;
+    QString fHint;
+    QString fFormatTemplate;
 };
 
 // The columns of the header, in their order.
@@ -77,21 +109,69 @@ public:
     TVirtualTreeColumn* operator[](int32_t Index) const { return Items(Index); }
     // A new column at the end, 100 pixels wide.
     TVirtualTreeColumn* Add();
+    // Removes every column.
+    void Clear();
+    // The columns in the order they are shown.
+    std::vector<TVirtualTreeColumn*> InPositionOrder() const;
 
 private:
     TVirtualStringTree& fTree;
     std::vector<std::unique_ptr<TVirtualTreeColumn>> fItems;
 };
 
-// The header: the columns over the view's header sections.
+// The header's popup menu: each time it pops up it lists the columns, checked when
+// visible, to show or hide them (the last visible one cannot be hidden), and then fires
+// OnPopup, whose handler may add items of its own.
+class TVTHeaderPopupMenu : public QMenu
+{
+public:
+    explicit TVTHeaderPopupMenu(TVirtualStringTree& Tree);
+
+    // Lists the columns, fires OnPopup and shows the menu at GlobalPos without waiting.
+    void Popup(QPoint GlobalPos);
+
+    std::function<void(QObject* Sender)> OnPopup;
+
+private:
+    TVirtualStringTree& fTree;
+};
+
+// The header: the columns over the view's header sections, and what the header decides
+// for them: automatic resizing, the sort column and direction, the popup menu.
 class TVTHeader
 {
 public:
-    explicit TVTHeader(TVirtualStringTree& Tree) : fColumns(Tree) {}
+    explicit TVTHeader(TVirtualStringTree& Tree) : fTree(Tree), fColumns(Tree) {}
     TVirtualTreeColumns& Columns() { return fColumns; }
 
+    // With AutoResize on, the column AutoSizeIndex takes the room the others leave;
+    // NoColumn (or an index past the columns) names none.
+    bool AutoResize() const { return fAutoResize; }
+    void SetAutoResize(bool Value);
+    int32_t AutoSizeIndex() const { return fAutoSizeIndex; }
+    void SetAutoSizeIndex(int32_t Value);
+    // A tree with automatic sorting sorts again when either changes.
+    int32_t SortColumn() const { return fSortColumn; }
+    void SetSortColumn(int32_t Value);
+    TSortDirection SortDirection() const { return fSortDirection; }
+    void SetSortDirection(TSortDirection Value);
+    // The menu a right click on the header pops up; null for none. Not owned.
+    TVTHeaderPopupMenu* PopupMenu() const { return fPopupMenu; }
+    void SetPopupMenu(TVTHeaderPopupMenu* Value) { fPopupMenu = Value; }
+
 private:
+    friend class TVirtualStringTree;
+    friend class TVirtualTreeColumns;
+    // The sections' resize modes for AutoResize and AutoSizeIndex.
+    void ApplyAutoSize();
+
+    TVirtualStringTree& fTree;
     TVirtualTreeColumns fColumns;
+    bool fAutoResize = false;
+    int32_t fAutoSizeIndex = NoColumn;
+    int32_t fSortColumn = NoColumn;
+    TSortDirection fSortDirection = sdAscending;
+    TVTHeaderPopupMenu* fPopupMenu = nullptr;
 };
 
 // What a cell is painted with: its canvas (over the view's painter, whose font and pen are
@@ -126,6 +206,28 @@ using TVTDrawTextEvent =
     std::function<void(TVirtualStringTree* Sender, TCanvas* TargetCanvas, TVirtualNode* Node, int32_t Column,
                        const QString& Text, const TRect& CellRect, bool& DefaultDraw)>;
 using TVTGetHintEvent = std::function<QString(TVirtualStringTree* Sender, TVirtualNode* Node, int32_t Column)>;
+// May change the text a cell shows.
+using TVSTGetTextEvent =
+    std::function<void(TVirtualStringTree* Sender, TVirtualNode* Node, int32_t Column, QString& CellText)>;
+// Below 0 when Node1 comes first, 0 when equal, above 0 when Node2 comes first.
+using TVTCompareEvent =
+    std::function<void(TVirtualStringTree* Sender, TVirtualNode* Node1, TVirtualNode* Node2, int32_t Column,
+                       int32_t& Result)>;
+// The text an in-place edit of a cell ended with.
+using TVSTNewTextEvent =
+    std::function<void(TVirtualStringTree* Sender, TVirtualNode* Node, int32_t Column, const QString& NewText)>;
+// The index in the tree's image list of the image a cell shows; -1 for none.
+using TVTGetImageEvent = std::function<void(TVirtualStringTree* Sender, TVirtualNode* Node, TVTImageKind Kind,
+                                            int32_t Column, int32_t& ImageIndex)>;
+// Before a row is erased: the colour and what to do with it.
+using TVTBeforeItemEraseEvent =
+    std::function<void(TVirtualStringTree* Sender, TCanvas* TargetCanvas, TVirtualNode* Node, const TRect& ItemRect,
+                       TColor& ItemColor, TItemEraseAction& EraseAction)>;
+// Before a cell is painted: the handler may paint its background and, asked for the
+// margins, narrow ContentRect.
+using TVTBeforeCellPaintEvent =
+    std::function<void(TVirtualStringTree* Sender, TCanvas* TargetCanvas, TVirtualNode* Node, int32_t Column,
+                       TVTCellPaintMode CellPaintMode, const TRect& CellRect, TRect& ContentRect)>;
 
 // A tree of string cells whose nodes live in the tree and are shown through Qt's tree
 // view: the view asks a node model of ours for rows, and a delegate of ours measures and
@@ -153,10 +255,61 @@ public:
     int32_t UpdateCount() const { return fUpdateCount; }
     int32_t RootNodeCount() const { return int32_t(fRoot->Children.size()); }
 
-    // The node's text in a column (NoColumn reads the first).
+    // The node's text in a column (NoColumn reads the first): the text set, through
+    // OnGetText.
     virtual QString GetText(TVirtualNode* Node, int32_t Column);
     // Sets a node's text; the node is measured again when next shown.
     void SetText(TVirtualNode* Node, int32_t Column, const QString& Value);
+    // The node is measured and painted again (its texts come from elsewhere and changed).
+    void InvalidateNode(TVirtualNode* Node);
+    // Node states that the view shows: an expand button for a node with children to come.
+    void SetHasChildren(TVirtualNode* Node, bool Value);
+    // The nodes the view can show (their ancestors expanded), in the order shown.
+    std::vector<TVirtualNode*> VisibleNodes() const;
+
+    // --- Selection and focus ---
+    // With MultiSelect on, Ctrl and Shift clicks select several rows; off, one.
+    bool MultiSelect() const { return fMultiSelect; }
+    void SetMultiSelect(bool Value);
+    TVirtualNode* FocusedNode() const;
+    void SetFocusedNode(TVirtualNode* Node);
+    bool Selected(TVirtualNode* Node) const;
+    void SetSelected(TVirtualNode* Node, bool Value);
+    // The selected nodes in tree order.
+    std::vector<TVirtualNode*> GetSelected() const;
+    int32_t SelectedCount() const { return int32_t(GetSelected().size()); }
+
+    // --- Sorting ---
+    // Sorts every node's children by DoCompare in the column (stable: equal nodes keep
+    // their order); selection, focus and expanded nodes stay.
+    void SortTree(int32_t Column, TSortDirection Direction);
+    // With automatic sorting on, the tree sorts by the header's sort column (when it
+    // names one) now and whenever that column or the direction changes.
+    bool AutoSort() const { return fAutoSort; }
+    void SetAutoSort(bool Value);
+
+    // --- In-place editing ---
+    // With Editable on, F2 or a click on the selected cell edits it in a line edit that
+    // starts with the cell's text; Enter ends the edit in DoNewText, Escape cancels it.
+    bool Editable() const { return fEditable; }
+    void SetEditable(bool Value);
+    // Starts editing the cell; false when the tree is not editable or the cell is not
+    // there.
+    bool EditNode(TVirtualNode* Node, int32_t Column);
+    bool IsEditing() const;
+
+    // --- Images ---
+    // The list the first column's images come from; not owned, null for none.
+    TCustomImageList* Images() const { return fImages; }
+    void SetImages(TCustomImageList* Value);
+
+    // --- Content ---
+    // What the view can show as text: the visible columns' captions, then each visible
+    // node's cell texts, in the columns' shown order, separated by Separator, each line
+    // ending in CR LF.
+    QString ContentToText(QChar Separator);
+    // ContentToText with tabs, to the clipboard.
+    void CopyContentToClipboard();
     // The node's height, measured now when it has none for the current texts and widths.
     int32_t NodeHeight(TVirtualNode* Node);
     // The cell's rectangle in the viewport's coordinates; empty when not laid out.
@@ -191,8 +344,35 @@ public:
     TVTMeasureItemEvent OnMeasureItem;
     TVTDrawTextEvent OnDrawText;
     TVTGetHintEvent OnGetHint;
+    TVSTGetTextEvent OnGetText;
+    TVTCompareEvent OnCompareNodes;
+    TVSTNewTextEvent OnNewText;
+    TVTGetImageEvent OnGetImageIndex;
+    TVTBeforeItemEraseEvent OnBeforeItemErase;
+    TVTBeforeCellPaintEvent OnBeforeCellPaint;
 
 protected:
+    // Fires OnGetText.
+    void DoGetText(TVirtualNode* Node, int32_t Column, QString& Text);
+    // Two nodes compared in a column: the base asks OnCompareNodes, 0 without it.
+    virtual int32_t DoCompare(TVirtualNode* Node1, TVirtualNode* Node2, int32_t Column);
+    // Puts the children of one node (Nodes) in the order of a sort by Column: the base
+    // sorts them stably by DoCompare. A descendant that compares faster on keys of its
+    // own, read once per node, may order them itself, in the order DoCompare gives.
+    virtual void SortNodes(std::vector<TVirtualNode*>& Nodes, int32_t Column, TSortDirection Direction);
+    // An in-place edit ended with Text: the base fires OnNewText.
+    virtual void DoNewText(TVirtualNode* Node, int32_t Column, const QString& Text);
+    // The image of a cell: the base asks OnGetImageIndex, -1 without it.
+    virtual int32_t GetImageIndex(TVirtualNode* Node, TVTImageKind Kind, int32_t Column);
+    // Before a row is erased (the row's rectangle across the viewport): the base fires
+    // OnBeforeItemErase; the action starts as eaDefault.
+    virtual void DoBeforeItemErase(TCanvas* Canvas, TVirtualNode* Node, const TRect& ItemRect, TColor& Color,
+                                   TItemEraseAction& EraseAction);
+    // Before a cell is painted, and before that to ask for its content rectangle: the
+    // base fires OnBeforeCellPaint.
+    virtual void DoBeforeCellPaint(TCanvas* Canvas, TVirtualNode* Node, int32_t Column, TVTCellPaintMode CellPaintMode,
+                                   const TRect& CellRect, TRect& ContentRect);
+
     // The node's height: the base fires OnMeasureItem.
     virtual void MeasureItemHeight(TCanvas* TargetCanvas, TVirtualNode* Node, int32_t& NodeHeight);
     // A text too wide for its cell shortened to Width: the base ends it with an ellipsis.
@@ -208,6 +388,8 @@ protected:
     virtual QString GetHintText(TVirtualNode* Node, int32_t Column);
 
     bool viewportEvent(QEvent* E) override;
+    // Erases the row (DoBeforeItemErase) before the view draws it.
+    void drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
     // Texts of another font need other heights.
     void FontChanged() override { InvalidateNodeHeights(); }
 
@@ -216,9 +398,18 @@ private:
     friend class TVirtualTreeColumns;
     friend class TVirtualTreeDelegate;
 
+    friend class TVirtualTreeModel;
+    friend class TVTHeader;
+
     // The delegate's paint of one cell.
     void PaintCell(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index);
+    void EraseRow(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index);
+    // Sorts the children of Parent and of every node below it.
+    void SortChildren(TVirtualNode* Parent, int32_t Column, TSortDirection Direction);
+    // The delegate's end of an edit.
+    void EditDone(TVirtualNode* Node, int32_t Column, const QString& Text);
     void ColumnsChanged();
+    void ShowHeaderMenu(QPoint Pos);
 
     std::unique_ptr<TVirtualNode> fRoot;
     TVirtualTreeModel* fModel;
@@ -228,7 +419,11 @@ private:
     std::unique_ptr<QImage> fMeasureImage; // what measuring draws on
     std::unique_ptr<TCanvas> fMeasureCanvas;
     int32_t fUpdateCount = 0;
+    TCustomImageList* fImages = nullptr;
     int32_t fDefaultNodeHeight = 18;
     uint32_t fMeasureGeneration = 1;
     bool fHintAnimationCancelled = false;
+    bool fMultiSelect = false;
+    bool fAutoSort = false;
+    bool fEditable = false;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/controls/application_errors.h"
 
+#include <QLineEdit>
+
 TVirtualNode* TVirtualTreeModel::NodeAt(const QModelIndex& Index) const
 {
     return Index.isValid() ? static_cast<TVirtualNode*>(Index.internalPointer()) : fTree.RootNode();
@@ -30,6 +32,22 @@ int TVirtualTreeModel::rowCount(const QModelIndex& Parent) const
     return int(NodeAt(Parent)->Children.size());
 }
 
+bool TVirtualTreeModel::hasChildren(const QModelIndex& Parent) const
+{
+    if (Parent.isValid() && Parent.column() != 0)
+        return false;
+    const TVirtualNode* node = NodeAt(Parent);
+    return !node->Children.empty() || node->HasChildren;
+}
+
+Qt::ItemFlags TVirtualTreeModel::flags(const QModelIndex& Index) const
+{
+    Qt::ItemFlags flags = QAbstractItemModel::flags(Index);
+    if (Index.isValid() && fTree.Editable())
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
 int TVirtualTreeModel::columnCount(const QModelIndex&) const
 {
     return std::max(1, int(fTree.Header().Columns().Count()));
@@ -46,9 +64,13 @@ QVariant TVirtualTreeModel::data(const QModelIndex& Index, int Role) const
 QVariant TVirtualTreeModel::headerData(int Section, Qt::Orientation Orientation, int Role) const
 {
     TVirtualTreeColumns& columns = fTree.Header().Columns();
-    if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole || Section < 0 || Section >= columns.Count())
+    if (Orientation != Qt::Horizontal || Section < 0 || Section >= columns.Count())
         return QVariant();
-    return columns[Section]->Text();
+    if (Role == Qt::DisplayRole)
+        return columns[Section]->Text();
+    if (Role == Qt::ToolTipRole && !columns[Section]->Hint().isEmpty())
+        return columns[Section]->Hint();
+    return QVariant();
 }
 
 QModelIndex TVirtualTreeModel::IndexOf(TVirtualNode* Node, int Column) const
@@ -63,6 +85,19 @@ void TVirtualTreeModel::NodeChanged(TVirtualNode* Node)
     Q_EMIT dataChanged(IndexOf(Node, 0), IndexOf(Node, columnCount() - 1));
 }
 
+void TVirtualTreeModel::EndLayoutChange()
+{
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from) {
+        TVirtualNode* node = NodeAt(index);
+        to.append(index.isValid() ? createIndex(node->Index, index.column(), node) : QModelIndex());
+    }
+    changePersistentIndexList(from, to);
+    Q_EMIT layoutChanged();
+}
+
 void TVirtualTreeDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
 {
     RunGuarded([&] { fTree.PaintCell(*Painter, Option, Index); });
@@ -73,4 +108,26 @@ QSize TVirtualTreeDelegate::sizeHint(const QStyleOptionViewItem& Option, const Q
     int32_t height = fTree.DefaultNodeHeight();
     RunGuarded([&] { height = fTree.NodeHeight(TVirtualStringTree::NodeOf(Index)); });
     return QSize(Option.rect.width(), height);
+}
+
+QWidget* TVirtualTreeDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* editor = new QLineEdit(Parent);
+    editor->setFrame(false);
+    return editor;
+}
+
+void TVirtualTreeDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) const
+{
+    RunGuarded([&] {
+        const int32_t column = fTree.Header().Columns().Count() ? Index.column() : NoColumn;
+        static_cast<QLineEdit*>(Editor)->setText(fTree.GetText(TVirtualStringTree::NodeOf(Index), column));
+    });
+}
+
+void TVirtualTreeDelegate::setModelData(QWidget* Editor, QAbstractItemModel*, const QModelIndex& Index) const
+{
+    const int32_t column = fTree.Header().Columns().Count() ? Index.column() : NoColumn;
+    const QString text = static_cast<QLineEdit*>(Editor)->text();
+    RunGuarded([&] { fTree.EditDone(TVirtualStringTree::NodeOf(Index), column, text); });
 }

@@ -16,6 +16,9 @@ public:
     QModelIndex index(int Row, int Column, const QModelIndex& Parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& Child) const override;
     int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    // A node with children to come has children too, so that the view offers to expand it.
+    bool hasChildren(const QModelIndex& Parent = QModelIndex()) const override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
     int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
     QVariant headerData(int Section, Qt::Orientation Orientation, int Role = Qt::DisplayRole) const override;
@@ -27,6 +30,10 @@ public:
     void BeginInsert(TVirtualNode* Parent, int Row) { beginInsertRows(IndexOf(Parent, 0), Row, Row); }
     void EndInsert() { endInsertRows(); }
     void NodeChanged(TVirtualNode* Node);
+    // The view's persistent indexes (selection, focus, expanded nodes) follow their nodes
+    // to the rows a sort gave them.
+    void BeginLayoutChange() { Q_EMIT layoutAboutToBeChanged(); }
+    void EndLayoutChange();
 
 private:
     TVirtualNode* NodeAt(const QModelIndex& Index) const;
@@ -34,8 +41,8 @@ private:
     TVirtualStringTree& fTree;
 };
 
-// Measures and paints the cells through the tree's virtual operations. Both are event
-// boundaries: what they raise goes to the application-wide handler.
+// Measures, paints and edits the cells through the tree's virtual operations. Each is an
+// event boundary: what they raise goes to the application-wide handler.
 class TVirtualTreeDelegate : public QStyledItemDelegate
 {
 public:
@@ -43,6 +50,10 @@ public:
 
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+    // A line edit over the cell, with the cell's text; its end goes to the tree.
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+    void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
+    void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override;
 
 private:
     TVirtualStringTree& fTree;

@@ -15,6 +15,8 @@ TInputState WithDefaults(TInputState State)
         };
     if (!State.LeftButtonDown)
         State.LeftButtonDown = [] { return bool(QGuiApplication::mouseButtons() & Qt::LeftButton); };
+    if (!State.ShiftDown)
+        State.ShiftDown = [] { return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); };
     return State;
 }
 

@@ -24,7 +24,7 @@ struct TTestListBox : THtListBox
 // The cursor position the box reads for hints.
 struct TScriptedCursor
 {
-    TScriptedCursor() : Previous(SetInputState({[this] { return Cursor; }, {}})) {}
+    TScriptedCursor() : Previous(SetInputState({[this] { return Cursor; }, {}, {}})) {}
     ~TScriptedCursor() { SetInputState(Previous); }
     TPoint Cursor{0, 0};
     TInputState Previous;

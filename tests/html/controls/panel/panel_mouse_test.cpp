@@ -15,7 +15,7 @@ const QString Styles = u"a {display:block;height:40px;background:#0000ff} a:hove
 struct TScriptedInput
 {
     TScriptedInput()
-        : Previous(SetInputState({[this] { return Cursor; }, [this] { return LeftDown; }}))
+        : Previous(SetInputState({[this] { return Cursor; }, [this] { return LeftDown; }, {}}))
     {
     }
     ~TScriptedInput() { SetInputState(Previous); }
