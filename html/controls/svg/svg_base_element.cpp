@@ -1,5 +1,6 @@
 #include "html/controls/svg/svg_base_element.h"
 
+#include "html/controls/svg/svg_shapes.h"
 #include "html/controls/svg/svg_style.h"
 #include "html/engine/document/document.h"
 #include "html/engine/paint/box_decorations.h"
@@ -30,6 +31,21 @@ int32_t SVGRound(double x)
 TSVGBaseElement::TSVGBaseElement() : TElement(TDeferStyle{})
 {
     CreateStyle();
+}
+
+void CloseOpenShape(TElement& E)
+{
+    TElement* parent = E.Parent();
+    if (!dynamic_cast<TSVGBaseElement*>(parent) || dynamic_cast<TSVGGElement*>(parent))
+        return;
+    if (TElement* target = parent->Parent())
+        E.MoveUnder(target);
+}
+
+void TSVGBaseElement::InternalParse(THtmlParser& HP, QString& CloseTag)
+{
+    CloseOpenShape(*this);
+    TElement::InternalParse(HP, CloseTag);
 }
 
 TElementStyleClass TSVGBaseElement::ElementStyleClass() const

@@ -18,6 +18,8 @@ public:
     TSVGBaseElement();
 
     void UpdateContainer() override;
+    // An unclosed shape before this element ends here (see CloseOpenShape).
+    void InternalParse(THtmlParser& HP, QString& CloseTag) override;
     TElementStyleClass ElementStyleClass() const override;
     void ParseAttribute(const QString& Name, const QString& Value) override;
     // The point unscaled about the shape's origin, then the ordinary box test.
@@ -47,6 +49,11 @@ protected:
     };
     TShapePaint BeginShapeDraw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
 };
+
+// Authors leave shapes unclosed ("<path d='...'>" followed by the next shape): an
+// element of the SVG family whose parent is a shape other than a group goes beside
+// that shape instead of into it, where it would never be drawn.
+void CloseOpenShape(TElement& E);
 
 // x rounded to the nearest whole number, halves to even, held to the Integer range
 // (not-a-number gives 0).

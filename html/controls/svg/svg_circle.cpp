@@ -31,13 +31,17 @@ void TSVGCircleElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         return;
     const TSVGElementStyle* S = paint.Style;
     TSurface* surface = paint.Surface;
-    const float r = float(S->Width.MeasureToPixels());
-    const float cx = float(SurfaceLeft()) + float(S->Left.MeasureToPixels());
-    const float cy = float(SurfaceTop()) + float(S->Top.MeasureToPixels());
-    if (!surface->InView(MakeSRectLTRB(cx - r, cy - r, cx + r, cy + r)))
+    // Centre and radius scale with the svg's view box, as rects and paths do: under
+    // unequal ratios the circle becomes an ellipse.
+    const double vx = VXRatio(), vy = VYRatio();
+    const double r = S->Width.MeasureToPixels();
+    const float rx = float(r * vx), ry = float(r * vy);
+    const float cx = float(SurfaceLeft() + S->Left.MeasureToPixels() * vx);
+    const float cy = float(SurfaceTop() + S->Top.MeasureToPixels() * vy);
+    if (!surface->InView(MakeSRectLTRB(cx - rx, cy - ry, cx + rx, cy + ry)))
         return;
     // The element's opacity is not used: only the fill's and the stroke's.
-    const TGPRectF box{cx - r, cy - r, 2 * r, 2 * r};
+    const TGPRectF box{cx - rx, cy - ry, 2 * rx, 2 * ry};
     uint32_t color = 0;
     if (SVGShapeColor(S->Fill, S->FillOpacity, color)) {
         if (!B)

@@ -1,9 +1,16 @@
 #include "html/controls/svg/svg_element.h"
 
+#include "html/controls/svg/svg_base_element.h"
+
 #include "html/engine/document/document.h"
 #include "html/engine/layout/flow.h"
+#include "html/engine/paint/box_decorations.h"
 #include "html/markup/graphics/surface.h"
+#include "html/markup/nodes/html_parser.h"
 #include "html/markup/strings/string_parser.h"
+#include "platform/graphics/graphics.h"
+
+#include <optional>
 
 THtmlNodeClass TSVGElement::NodeClass()
 {
@@ -38,6 +45,15 @@ void TSVGElement::ParseAttribute(const QString& Name, const QString& Value)
     else if (Name == u"shape-rendering" && Value == u"crispEdges")
         ShapeRendering = srCrispEdges;
     TElement::ParseAttribute(Name, Value);
+}
+
+void TSVGElement::InternalParse(THtmlParser& HP, QString& CloseTag)
+{
+    CloseOpenShape(*this);
+    const bool saved = HP.SlashClosesUnquoted;
+    HP.SlashClosesUnquoted = true;
+    TElement::InternalParse(HP, CloseTag);
+    HP.SlashClosesUnquoted = saved;
 }
 
 double ViewBoxRatio(int32_t Pixels, int64_t Extent)
@@ -95,4 +111,15 @@ void TSVGElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         }
     }
     TElement::DrawBlock(Canvas, Flow, ZIndex);
+}
+
+void TSVGElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    TSurface* S = PaintSurface(*this);
+    std::optional<TClipScope> clip;
+    if (S && S->G) {
+        clip.emplace(*S->G);
+        S->G->SetClip(PixelRectF(OnSurface(*this, InnerRect)), CombineModeIntersect);
+    }
+    TElement::DrawInnerElements(Canvas, Flow, ZIndex);
 }

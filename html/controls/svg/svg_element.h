@@ -19,12 +19,16 @@ public:
     void MirrorRTL(TFlow* Flow) override {}
     // viewbox and shape-rendering, then the HTML attributes.
     void ParseAttribute(const QString& Name, const QString& Value) override;
+    // Inside an svg "/>" closes every element, also right after an unquoted value.
+    void InternalParse(THtmlParser& HP, QString& CloseTag) override;
     // The ratios from the view box, then the ordinary layout; the lines of the own flow
     // are zeroed, so that nothing inside is moved by line alignment or floats.
     void Calc(TFlow* Flow) override;
     // In paged output an svg is never split: one that does not fit the rest of the page
     // goes to the next page whole (one taller than a page is drawn at a page's top).
     void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
+    // The shapes are clipped to the svg's content box, on screen and on pages alike.
+    void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
 
     TRect ViewBox;      // Left, Top, Right, Bottom as written; all 0 without a view box
     double VXRatio = 1; // pixels per user unit, fixed by the svg element's layout

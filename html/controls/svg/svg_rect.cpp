@@ -61,18 +61,31 @@ void TSVGRectElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             G.DrawRectangle(pen, R);
         return;
     }
-    // The radius is rx in user units; ry only tells that the corners are rounded.
+    // The radius is rx in user units, scaled like the rect; ry only tells that the
+    // corners are rounded.
+    const float radiusX = float(rx * VXRatio()), radiusY = float(rx * VYRatio());
     if (filled && w > 0 && h > 0) {
         const TGPRectF area = PixelRectF(Bounds(x, y, w, h));
-        const float r = std::max(0.0f, std::min({rx, area.Width / 2, area.Height / 2}));
-        TCornerRadii radii;
-        radii.fill(r);
+        TCornerRadii horizontal, vertical;
+        horizontal.fill(std::max(0.0f, std::min({radiusX, area.Width / 2, area.Height / 2})));
+        vertical.fill(std::max(0.0f, std::min({radiusY, area.Width / 2, area.Height / 2})));
         TGPGraphicsPath path(FillModeWinding);
-        AddRoundedRect(path, area, radii, radii);
+        AddRoundedRect(path, area, horizontal, vertical);
         G.FillPath(TGPSolidBrush(fill), path);
     }
-    if (stroked)
-        surface->DrawSimpleRoundRect(R, rx, pen);
+    if (!stroked)
+        return;
+    if (std::fabs(radiusX - radiusY) < 1e-4f) {
+        surface->DrawSimpleRoundRect(R, radiusX, pen);
+        return;
+    }
+    // Unequal ratios make the corners elliptical.
+    TCornerRadii horizontal, vertical;
+    horizontal.fill(std::max(0.0f, std::min({radiusX, R.Width / 2, R.Height / 2})));
+    vertical.fill(std::max(0.0f, std::min({radiusY, R.Width / 2, R.Height / 2})));
+    TGPGraphicsPath outline(FillModeWinding);
+    AddRoundedRect(outline, R, horizontal, vertical);
+    G.DrawPath(pen, outline);
 }
 
 bool TSVGRectElement::HitTest(int32_t X, int32_t Y, bool SelfOnly)

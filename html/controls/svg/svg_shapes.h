@@ -23,8 +23,9 @@ public:
     bool HitTest(int32_t X, int32_t Y, bool SelfOnly) override;
 };
 
-// rect: x and y are its position, rx and ry its corner radii in user units. Brush and
-// pen are made for each painting.
+// rect: x and y are its position, rx and ry its corner radii in user units (rx is the
+// radius, scaled by the svg's ratios; ry only tells that the corners are rounded). Brush
+// and pen are made for each painting.
 class TSVGRectElement : public TSVGBaseElement
 {
 public:
@@ -39,8 +40,8 @@ public:
     float ry = 0;
 };
 
-// circle: cx and cy are its centre (Left and Top), r its radius (Width). It is not
-// scaled by the svg's ratios. Brush and pen are kept between paintings and recoloured
+// circle: cx and cy are its centre (Left and Top), r its radius (Width), scaled by the
+// svg's ratios. Brush and pen are kept between paintings and recoloured
 // at each.
 class TSVGCircleElement : public TSVGBaseElement
 {

@@ -1,5 +1,8 @@
 #include "html/controls/svg/svg_style.h"
 
+#include "html/controls/svg/svg_shapes.h"
+#include "html/engine/document/document.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +14,11 @@ bool SameSingle(float a, float b)
 }
 
 } // namespace
+
+QString SVGDefaultFontFamily()
+{
+    return QStringLiteral("DejaVu Sans");
+}
 
 void ReadOpacity(const TCSSToken* T, float& Value)
 {
@@ -40,9 +48,12 @@ void TSVGElementStyle::SetProperty(const TCSSToken& Prop, TCSSTokenSequence& TS)
     if (!TS.T)
         return;
     const QString& name = Prop.Name;
-    if (name == u"fill")
+    if (name == u"fill") {
         TS.ReadColor(Fill);
-    else if (name == u"stroke")
+        // Text is painted in its fill colour, as shapes are; its runs share this style.
+        if (Fill != 0 && Fill != SVGNoColor && dynamic_cast<TSVGTextElement*>(Element()))
+            SetTextColor(Fill);
+    } else if (name == u"stroke")
         TS.ReadColor(Stroke);
     else if (name == u"stroke-width")
         StrokeWidth.Decode(TS);
@@ -90,6 +101,15 @@ void TSVGElementStyle::inherit(const TElementStyle& s)
 {
     TElementStyle::inherit(s);
     WhiteSpace = wsNowrap;
+    // Text that no rule gives a family of its own (it would get the document's) is drawn
+    // in one family the project installs, so that where its glyphs land does not depend
+    // on which other fonts a machine has to stand in for the document's.
+    if (dynamic_cast<TSVGTextElement*>(Element())) {
+        const TElement* doc = Element()->Document();
+        const TElementStyle* docStyle = doc ? doc->Style() : nullptr;
+        if (docStyle && FontName == docStyle->FontName)
+            FontName = SVGDefaultFontFamily();
+    }
     if (const auto* o = dynamic_cast<const TSVGElementStyle*>(&s)) {
         FillOpacity = o->FillOpacity;
         StrokeOpacity = o->StrokeOpacity;

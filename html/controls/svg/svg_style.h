@@ -2,6 +2,7 @@
 
 #include "html/engine/style/element_style.h"
 
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -31,6 +32,9 @@ public:
     float StrokeOpacity = 1;
     float FillOpacity = 1;
 };
+
+// The family of SVG text that no rule gives a family (fonts-dejavu-core).
+QString SVGDefaultFontFamily();
 
 // An opacity token: a number as it is, a percentage as its share of 100, held to
 // 0..1. Anything else (or a value that is no number) leaves Value as it was.

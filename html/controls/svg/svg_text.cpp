@@ -23,17 +23,14 @@ TTextElement* FirstRun(const TElement& E)
     return dynamic_cast<TTextElement*>(first);
 }
 
-// The bounds of R turned by Angle degrees about the origin, then moved by (DX, DY).
-TRect TurnedBounds(const TRect& R, float Angle, int32_t DX, int32_t DY)
+// The bounds of R under M.
+TRect MappedBounds(const TRect& R, const TGPMatrix& M)
 {
-    TGPMatrix m;
-    m.Translate(float(DX), float(DY));
-    m.Rotate(Angle);
     float l = 0, t = 0, r = 0, b = 0;
     bool first = true;
     for (const TGPPointF& p : {TGPPointF{float(R.Left), float(R.Top)}, TGPPointF{float(R.Right), float(R.Top)},
                                TGPPointF{float(R.Left), float(R.Bottom)}, TGPPointF{float(R.Right), float(R.Bottom)}}) {
-        const TGPPointF q = m.TransformPoint(p);
+        const TGPPointF q = M.TransformPoint(p);
         l = first ? q.X : std::min(l, q.X);
         t = first ? q.Y : std::min(t, q.Y);
         r = first ? q.X : std::max(r, q.X);
@@ -44,6 +41,11 @@ TRect TurnedBounds(const TRect& R, float Angle, int32_t DX, int32_t DY)
     constexpr float noise = 1e-3f;
     return Rect(SVGRound(std::floor(l + noise)), SVGRound(std::floor(t + noise)), SVGRound(std::ceil(r - noise)),
                 SVGRound(std::ceil(b - noise)));
+}
+
+bool NearOne(double v)
+{
+    return std::fabs(v - 1) < 1e-12;
 }
 
 } // namespace
@@ -75,27 +77,42 @@ void TSVGTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         return;
     const int32_t L = fStyle->Left.MeasureToPixels(), T = fStyle->Top.MeasureToPixels();
     const int32_t sl = SurfaceLeft(), st = SurfaceTop();
-    int32_t x = sl + L, y = st + T;
+    // The anchor point scales with the view box like a rect's corner.
+    const int32_t ox = XX(sl + L), oy = YY(st + T);
+    int32_t x = ox, y = oy;
 
-    // A rotation turns the text about (x, y): it is drawn at the turned origin.
+    // A view box scales the glyphs about (x, y), and a rotation turns them about it: the
+    // run is then drawn at the origin of the moved graphics.
+    const double vx = VXRatio(), vy = VYRatio();
+    const bool scaled = !NearOne(vx) || !NearOne(vy);
     const TTransform* transform = fStyle->Transform.get();
     const bool rotated = transform && transform->TranslateType == ttRotate;
     const float angle = rotated ? transform->TR.fValue : 0;
+    const bool moved = scaled || rotated;
     TGPGraphics& G = *surface->G;
     const TGPMatrix saved = G.GetTransform();
     const TSRect savedClip = surface->ClipRect;
-    const TOnExit restore([surface, &saved, &savedClip, rotated] {
-        if (rotated) {
+    const TOnExit restore([surface, &saved, &savedClip, moved] {
+        if (moved) {
             surface->G->SetTransform(saved);
             surface->ClipRect = savedClip;
         }
     });
-    if (rotated) {
-        // The visibility test knows no rotation: the turned run is always drawn, and the
-        // graphics' own clip keeps it in the picture.
+    TGPMatrix local; // from the run's frame to the frame of the svg's content box
+    if (moved) {
+        // The visibility test knows no scale or rotation: the moved run is always drawn,
+        // and the graphics' own clip keeps it in the picture.
         surface->ClipRect = TSRect{0, 0, -1, 0};
         G.TranslateTransform(float(x), float(y));
-        G.RotateTransform(angle);
+        local.Translate(float(x - sl), float(y - st));
+        if (scaled) {
+            G.ScaleTransform(float(vx), float(vy));
+            local.Scale(float(vx), float(vy));
+        }
+        if (rotated) {
+            G.RotateTransform(angle);
+            local.Rotate(angle);
+        }
         x = y = 0;
     }
 
@@ -114,8 +131,8 @@ void TSVGTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         DR = R;
     }
     DrawInnerElements(Canvas, Flow, ZIndex);
-    if (placed && rotated)
-        DR = TurnedBounds(Rect(x, y, x + DR.Width(), y + DR.Height()), angle, L, T);
+    if (placed && moved)
+        DR = MappedBounds(Rect(x, y, x + DR.Width(), y + DR.Height()), local);
 }
 
 bool TSVGTextElement::HitTest(int32_t X, int32_t Y, bool SelfOnly)

@@ -121,6 +121,10 @@ public:
     void InsertAfter(TElement* EAfter, std::unique_ptr<TElement> E);
     void InsertBefore(TElement* EBefore, TElement* E);
     void InsertBefore(TElement* EBefore, std::unique_ptr<TElement> E);
+    // Makes the element the last child of NewParent, keeping its place in document order
+    // (its Index): the nesting repairs of parsing, also those of element kinds outside
+    // the engine.
+    void MoveUnder(TElement* NewParent);
 
     TFlow* EnsureSelfFlow();
 
@@ -439,8 +443,6 @@ private:
     void Detach();
     // Puts E, a detached element, at Position among the children.
     void TakeChild(TElement* E, int32_t Position);
-    // Makes the element the last child of NewParent.
-    void MoveUnder(TElement* NewParent);
     void Rebind();
     void RepairNesting(const QString& Tag);
     void RenameNestedBody(THtmlParser& HP);

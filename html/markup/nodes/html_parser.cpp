@@ -159,12 +159,19 @@ bool THtmlParser::ReadAttribute()
         attrvalue = QStringLiteral("/"); // an unquoted value may be a path
     }
     if (token.CType == htString) {
+        const bool unquoted = Unquoted(token);
         if (attrvalue.isEmpty())
             attrvalue = InternValue(token.Name);
         else
             attrvalue += token.Name;
+        if (!ReadToken()) {
+            StoreAttribute();
+            return false;
+        }
+        if (unquoted)
+            CloseAfterUnquoted();
         StoreAttribute();
-        return ReadToken();
+        return true;
     }
     if (token.CType == htIdent) {
         // An unquoted value: every token up to a blank or the end of the tag, so that
@@ -187,10 +194,32 @@ bool THtmlParser::ReadAttribute()
             if (!ReadToken())
                 return false;
         }
+        CloseAfterUnquoted();
         attrvalue = InternValue(attrvalue);
         StoreAttribute();
     }
     return true; // without a value the attribute is dropped
+}
+
+// Whether a text token inside a tag is an unquoted value (a quoted one starts with its
+// quote character).
+bool THtmlParser::Unquoted(const THTMLToken& token) const
+{
+    const QString& text = Tokenizer->SP.Text();
+    const qsizetype at = token.StartPos - 1;
+    return at < 0 || at >= text.size() || (text[at] != u'"' && text[at] != u'\'');
+}
+
+// After an unquoted value, with the current token the one that ended it: where "/>"
+// closes tags, a value ending in "/" right before ">" loses the "/" and closes the tag.
+// (A text token inside a tag runs up to a blank or ">", so its last "/" stands right
+// before the ">" that follows it.)
+void THtmlParser::CloseAfterUnquoted()
+{
+    if (!SlashClosesUnquoted || TagClosed || Tokenizer->Token.CType != htTagEnd || !attrvalue.endsWith(u'/'))
+        return;
+    attrvalue.chop(1);
+    TagClosed = true;
 }
 
 // Short values (attribute values, and texts such as the words of table cells or the line

@@ -48,12 +48,18 @@ public:
     bool CaseSensitive = false;
     // Nesting depth of the tree being built from this parser; kept by the node builder.
     int32_t Depth = 0;
+    // Set by a consumer while it reads markup that writes empty elements as "<x a=1/>"
+    // (SVG inside HTML): a "/" right before ">" then ends an unquoted attribute value and
+    // closes the tag, instead of being the value's last character as in HTML.
+    bool SlashClosesUnquoted = false;
 
 private:
     bool ReadToken();
     bool ReadNonBlank();
     bool ReadTagRemainder();
     bool ReadAttribute();
+    bool Unquoted(const THTMLToken& token) const;
+    void CloseAfterUnquoted();
     void SkipRawEndTag();
     void StoreAttribute();
     const QString& Normalise(QStringView name);

@@ -26,8 +26,8 @@ TRect Ink(const QImage& image, const TRect& Area)
     return R.IsEmpty() ? TRect{} : R;
 }
 
-// The shapes of one svg of 300 x 150: a rect and a path (scaled by the view box), a
-// circle and a text (never scaled).
+// The shapes of one svg of 300 x 150: a rect, a path, a circle and a text, all scaled
+// by the view box.
 QString ScaledShapes(const char* ViewBox)
 {
     return QStringLiteral("<svg id=s width=300 height=150 %1>"
@@ -38,7 +38,7 @@ QString ScaledShapes(const char* ViewBox)
         .arg(QString::fromUtf8(ViewBox));
 }
 
-TEST(ShapePaint, AViewBoxScalesRectsAndPathsButNotCirclesAndText)
+TEST(ShapePaint, AViewBoxScalesRectsPathsCirclesAndText)
 {
     for (const float scale : {1.0f, 2.0f}) {
         const auto at = [scale](const QImage& image, int32_t x, int32_t y) {
@@ -61,10 +61,11 @@ TEST(ShapePaint, AViewBoxScalesRectsAndPathsButNotCirclesAndText)
         EXPECT_FALSE(Painted(at(shown, 61, 30))) << scale;
         EXPECT_FALSE(Painted(at(shown, 30, 41))) << scale;
         EXPECT_EQ(at(shown, 255, 35), Blue) << scale; // 240 .. 260 by 20 .. 40
-        EXPECT_EQ(at(shown, 100, 50), Lime) << scale;
-        EXPECT_EQ(at(shown, 100, 58), Lime) << scale;
-        EXPECT_FALSE(Painted(at(shown, 100, 62))) << scale; // r stays 10
-        EXPECT_EQ(doubled.Get<TSVGTextElement>("t")->DR.Left, 20) << scale;
+        EXPECT_EQ(at(shown, 200, 100), Lime) << scale; // the centre doubled
+        EXPECT_EQ(at(shown, 200, 118), Lime) << scale;
+        EXPECT_FALSE(Painted(at(shown, 200, 122))) << scale; // r doubled to 20
+        EXPECT_FALSE(Painted(at(shown, 100, 50))) << scale;
+        EXPECT_EQ(doubled.Get<TSVGTextElement>("t")->DR.Left, 40) << scale;
     }
 }
 

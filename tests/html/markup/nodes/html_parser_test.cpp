@@ -54,6 +54,45 @@ TEST(HtmlParser, ReadsTagsAndTheirAttributes)
         EXPECT_EQ(DumpItems(Q(c.markup)), c.items) << c.markup;
 }
 
+// Where "/>" closes tags (SVG inside HTML), a "/" right before ">" is no part of an
+// unquoted value; in HTML it is.
+TEST(HtmlParser, ASlashBeforeTheEndClosesAfterUnquotedValuesWhereAsked)
+{
+    struct Case
+    {
+        const char* markup;
+        const char* name;
+        const char* htmlValue; // the value and whether the tag closed, by HTML's rule
+        bool htmlClosed;
+        const char* value; // where "/>" closes tags
+        bool closed;
+    };
+    const Case cases[] = {
+        {"<rect fill=#f00/>", "fill", "#f00/", false, "#f00", true},
+        {"<path d=M10,10h20v20z/>", "d", "M10,10h20v20z/", false, "M10,10h20v20z", true},
+        {"<rect width=100%/>", "width", "100%/", false, "100%", true},
+        {"<a href=/docs/>", "href", "/docs", true, "/docs", true}, // "/" then ">": closed
+        {"<rect x=1 y=2/>", "y", "2", true, "2", true},
+        {"<a b=c//>", "b", "c/", true, "c/", true},         // only the last "/" closes
+        {"<a b=\"c/\">", "b", "c/", false, "c/", false},   // a quoted value keeps its "/"
+        {"<a b='c/'>", "b", "c/", false, "c/", false},
+        {"<a b=#c/ d=e>", "b", "#c/", false, "#c/", false}, // no ">" right after it
+    };
+    for (const Case& c : cases)
+        for (const bool slashCloses : {false, true}) {
+            THtmlParser HP(Q(c.markup), false);
+            HP.SlashClosesUnquoted = slashCloses;
+            ASSERT_TRUE(HP.NextItem()) << c.markup;
+            ASSERT_TRUE(HP.Attributes) << c.markup;
+            EXPECT_EQ(HP.Attributes->GetAttribute(Q(c.name)), Q(slashCloses ? c.value : c.htmlValue))
+                << c.markup << " " << slashCloses;
+            EXPECT_EQ(HP.TagClosed, slashCloses ? c.closed : c.htmlClosed) << c.markup << " " << slashCloses;
+        }
+    // The item after a closed tag is read as usual.
+    EXPECT_EQ(DumpItems(Q("<rect fill=#f00/><circle r=2/>x"), false, false, true),
+              "<rect fill=#f00/> <circle r=2/> 'x'");
+}
+
 TEST(HtmlParser, KeepsCaseWhenCaseSensitive)
 {
     EXPECT_EQ(DumpItems(Q("<DIV Class=x></DIV>"), false, true), "<DIV Class=x> </DIV>");

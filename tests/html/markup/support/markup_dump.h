@@ -12,10 +12,12 @@
 
 // Every item of `markup`: <tag a=v> for a start tag ("/>" when closed), </tag> for an end
 // tag, 'text', !'comment', [cdata], script'body' / style'body' for raw bodies.
-inline std::string DumpItems(const QString& markup, bool xmlMode = false, bool caseSensitive = false)
+inline std::string DumpItems(const QString& markup, bool xmlMode = false, bool caseSensitive = false,
+                             bool slashClosesUnquoted = false)
 {
     THtmlParser HP(markup, xmlMode);
     HP.CaseSensitive = caseSensitive;
+    HP.SlashClosesUnquoted = slashClosesUnquoted;
     QStringList items;
     while (HP.NextItem()) {
         QString item;
