@@ -7,6 +7,8 @@
 #include "Libs/services/xml/xml_node.h"
 #include "html/controls/controls_library.h"
 
+#include "bench/support/gui_benchmark_main.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QLatin1String>
@@ -142,15 +144,8 @@ BENCHMARK(BM_RepaintScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitializeControlsLibrary();
-    framework::InitializeServicesLibrary();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks<QApplication>(argc, argv, [] {
+        InitializeControlsLibrary();
+        framework::InitializeServicesLibrary();
+    });
 }

@@ -4,6 +4,8 @@
 #include "html/controls/controls_library.h"
 #include "html/controls/tree/ht_virtual_tree.h"
 
+#include "bench/support/gui_benchmark_main.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -95,14 +97,7 @@ BENCHMARK(BM_ScrollPage)->Arg(100000)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitializeControlsLibrary();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks<QApplication>(argc, argv, [] {
+        InitializeControlsLibrary();
+    });
 }

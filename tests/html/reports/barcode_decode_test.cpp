@@ -1,8 +1,7 @@
 // Barcodes drawn by a document, read back by an independent decoder (zbarimg): the
 // pixels carry the data that was given, check digits included.
 #include "html/controls/svg/svg_page.h"
-#include "html/markup/strings/fast_string.h"
-#include "html/reports/barcode_element.h"
+#include "html/reports/support/barcode_markup.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,29 +10,11 @@
 
 namespace {
 
-class TBarcodeRoot : public THTMLNode
-{
-public:
-    THtmlNodeClass GetElementClass(const QString& Tag) override
-    {
-        return Tag == u"barcode" ? TBarcodeElement::NodeClass() : THTMLNode::GetElementClass(Tag);
-    }
-};
-
-QString Written(const QString& markup)
-{
-    TBarcodeRoot root;
-    root.Parse(markup);
-    TFastString FS(256);
-    root.Nodes()->GetNode(0)->FastInnerHTML(FS);
-    return FS.ToString();
-}
-
 // The barcode of markup painted at three times its size, 20 pixels from the edges of a
 // white picture, and what zbarimg reads from it ("TYPE:data").
 QString Decoded(const QString& Markup, const QString& Folder)
 {
-    TSVGPage page(QStringLiteral("<div style='margin:20px'>") + Written(Markup) + QStringLiteral("</div>"), 300, 80);
+    TSVGPage page(QStringLiteral("<div style='margin:20px'>") + WrittenBarcode(Markup) + QStringLiteral("</div>"), 300, 80);
     page.Layout();
     const QImage painted = page.Paint(3);
     QImage flat(painted.size(), QImage::Format_Grayscale8);

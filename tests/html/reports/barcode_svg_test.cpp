@@ -4,34 +4,14 @@
 #include "support/error_text.h"
 
 #include "html/controls/svg/svg_page.h"
-#include "html/markup/strings/fast_string.h"
 #include "html/reports/barcode.h"
 #include "html/reports/barcode_element.h"
+#include "html/reports/support/barcode_markup.h"
 #include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A tree whose barcode tags are barcode elements, as in a report.
-class TBarcodeRoot : public THTMLNode
-{
-public:
-    THtmlNodeClass GetElementClass(const QString& Tag) override
-    {
-        return Tag == u"barcode" ? TBarcodeElement::NodeClass() : THTMLNode::GetElementClass(Tag);
-    }
-};
-
-// What the first element of markup writes out.
-QString Written(const QString& markup)
-{
-    TBarcodeRoot root;
-    root.Parse(markup);
-    TFastString FS(256);
-    root.Nodes()->GetNode(0)->FastInnerHTML(FS);
-    return FS.ToString();
-}
 
 QString SVGOf(TBarcodeKind Kind, const QString& Code, int32_t Height = 20)
 {
@@ -96,8 +76,8 @@ TEST(BarcodeSVG, KindNames)
 TEST(BarcodeSVG, ElementWritesTheSVGOfItsAttributes)
 {
     // Twelve digits of EAN-13 draw 95 modules, the check digit added.
-    EXPECT_EQ(Written(u"<barcode code=400638133393 type=CodeEAN13>"_qs), SVGOf(bkCodeEAN13, u"4006381333931"_qs));
-    EXPECT_TRUE(Written(u"<barcode code=400638133393 type=CodeEAN13>"_qs).startsWith(u"<svg width=\"95\" height=\"20\""_qs));
+    EXPECT_EQ(WrittenBarcode(u"<barcode code=400638133393 type=CodeEAN13>"_qs), SVGOf(bkCodeEAN13, u"4006381333931"_qs));
+    EXPECT_TRUE(WrittenBarcode(u"<barcode code=400638133393 type=CodeEAN13>"_qs).startsWith(u"<svg width=\"95\" height=\"20\""_qs));
 
     const struct
     {
@@ -113,22 +93,22 @@ TEST(BarcodeSVG, ElementWritesTheSVGOfItsAttributes)
     };
     for (const auto& c : cases) {
         const QString markup = QString::fromUtf8(c.Markup);
-        EXPECT_EQ(Written(markup), SVGOf(c.Kind, markup.section(u'=', 1, 1).section(u' ', 0, 0).remove(u'>'), c.Height))
+        EXPECT_EQ(WrittenBarcode(markup), SVGOf(c.Kind, markup.section(u'=', 1, 1).section(u' ', 0, 0).remove(u'>'), c.Height))
             << c.Markup;
     }
     // An empty or missing code is an empty barcode of the kind.
-    EXPECT_EQ(Written(u"<barcode type=CodeEAN8>"_qs), SVGOf(bkCodeEAN8, QString()));
+    EXPECT_EQ(WrittenBarcode(u"<barcode type=CodeEAN8>"_qs), SVGOf(bkCodeEAN8, QString()));
 }
 
 TEST(BarcodeSVG, ElementLeavesTemplatesAndRaises)
 {
     // A template expression in the code is written back as the tag, for a later pass.
-    EXPECT_EQ(Written(u"<barcode code='{{sku}}' type=CodeEAN13 height=30></barcode>"_qs),
+    EXPECT_EQ(WrittenBarcode(u"<barcode code='{{sku}}' type=CodeEAN13 height=30></barcode>"_qs),
               u"<barcode code=\"{{sku}}\" height=\"30\" type=\"CodeEAN13\"/>"_qs);
-    EXPECT_EQ(Written(u"<barcode code='12{' >"_qs), u"<barcode code=\"12{\"/>"_qs);
+    EXPECT_EQ(WrittenBarcode(u"<barcode code='12{' >"_qs), u"<barcode code=\"12{\"/>"_qs);
 
-    EXPECT_THROW(Written(u"<barcode code=12 height=tall>"_qs), EConvertError);
-    EXPECT_EQ(ErrorText([] { Written(u"<barcode code=12a type=CodeEAN13>"_qs); }), u"Invalid barcode: 12a");
+    EXPECT_THROW(WrittenBarcode(u"<barcode code=12 height=tall>"_qs), EConvertError);
+    EXPECT_EQ(ErrorText([] { WrittenBarcode(u"<barcode code=12a type=CodeEAN13>"_qs); }), u"Invalid barcode: 12a");
 }
 
 namespace {
@@ -153,7 +133,7 @@ bool OpaqueWhite(uint32_t pixel)
 struct TDrawnBarcode
 {
     TDrawnBarcode(const char* markup, TBarcodeKind Kind, const QString& Code)
-        : Page(Written(QString::fromUtf8(markup)), 200, 60)
+        : Page(WrittenBarcode(QString::fromUtf8(markup)), 200, 60)
     {
         TBarCode bc;
         Modules = bc.Encode(Kind, Code);
