@@ -34,6 +34,17 @@ void RectColors(const TSVGElementStyle& S, bool& Filled, uint32_t& Fill, bool& S
     Stroked = SVGShapeColor(S.Stroke, opacity, Stroke);
 }
 
+// Adds Area with corners of RadiusX across and RadiusY down, each at most half the
+// rect's width and height.
+void AddCorneredRect(TGPGraphicsPath& Path, const TGPRectF& Area, float RadiusX, float RadiusY)
+{
+    const float limit = std::min(Area.Width / 2, Area.Height / 2);
+    TCornerRadii horizontal, vertical;
+    horizontal.fill(std::max(0.0f, std::min(RadiusX, limit)));
+    vertical.fill(std::max(0.0f, std::min(RadiusY, limit)));
+    AddRoundedRect(Path, Area, horizontal, vertical);
+}
+
 } // namespace
 
 void TSVGRectElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
@@ -65,12 +76,8 @@ void TSVGRectElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     // corners are rounded.
     const float radiusX = float(rx * VXRatio()), radiusY = float(rx * VYRatio());
     if (filled && w > 0 && h > 0) {
-        const TGPRectF area = PixelRectF(Bounds(x, y, w, h));
-        TCornerRadii horizontal, vertical;
-        horizontal.fill(std::max(0.0f, std::min({radiusX, area.Width / 2, area.Height / 2})));
-        vertical.fill(std::max(0.0f, std::min({radiusY, area.Width / 2, area.Height / 2})));
         TGPGraphicsPath path(FillModeWinding);
-        AddRoundedRect(path, area, horizontal, vertical);
+        AddCorneredRect(path, PixelRectF(Bounds(x, y, w, h)), radiusX, radiusY);
         G.FillPath(TGPSolidBrush(fill), path);
     }
     if (!stroked)
@@ -80,11 +87,8 @@ void TSVGRectElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         return;
     }
     // Unequal ratios make the corners elliptical.
-    TCornerRadii horizontal, vertical;
-    horizontal.fill(std::max(0.0f, std::min({radiusX, R.Width / 2, R.Height / 2})));
-    vertical.fill(std::max(0.0f, std::min({radiusY, R.Width / 2, R.Height / 2})));
     TGPGraphicsPath outline(FillModeWinding);
-    AddRoundedRect(outline, R, horizontal, vertical);
+    AddCorneredRect(outline, R, radiusX, radiusY);
     G.DrawPath(pen, outline);
 }
 
