@@ -72,6 +72,25 @@ QString ExpandUPC_E(QChar ns, const QString& d)
     return a;
 }
 
+// Whether a code is as long as its symbol and so carries its own check digit. More
+// digits than the symbol holds would be cut, printing a number nobody gave: refused.
+bool HoldsCheckDigit(const QString& Code, qsizetype Length)
+{
+    if (Code.size() > Length)
+        throw Exception(QStringLiteral("Invalid barcode: ") + Code + QStringLiteral(" has more than ") +
+                        QString::number(Length) + QStringLiteral(" digits"));
+    return Code.size() == Length;
+}
+
+// A check digit given with the code must be the one its number has: a scanner would
+// refuse the symbol, or a replaced digit would hide a mistyped number.
+void VerifyCheckDigit(const QString& Code, QChar Check)
+{
+    if (Code.back() != Check)
+        throw Exception(QStringLiteral("Invalid barcode: ") + Code + QStringLiteral(" has the check digit ") +
+                        Code.back() + QStringLiteral(", not ") + Check);
+}
+
 } // namespace
 
 QString PadDigits(const QString& Code, qsizetype length)
@@ -81,15 +100,8 @@ QString PadDigits(const QString& Code, qsizetype length)
 
 QString EncodeEAN8(const QString& Code, bool CheckSum, QString& Data)
 {
-    if (CheckSum && Code.size() >= 8) {
-        // Eight digits carry their check digit: a wrong one, or more digits than the
-        // symbol holds, would print a number nobody gave.
-        if (Code.size() > 8)
-            throw Exception(QStringLiteral("Invalid barcode: ") + Code + QStringLiteral(" has more than 8 digits"));
-        const QChar check = Modulo10CheckDigit(QStringView(Code).first(7));
-        if (Code[7] != check)
-            throw Exception(QStringLiteral("Invalid barcode: ") + Code + QStringLiteral(" has the check digit ") +
-                            Code[7] + QStringLiteral(", not ") + check);
+    if (CheckSum && HoldsCheckDigit(Code, 8)) {
+        VerifyCheckDigit(Code, Modulo10CheckDigit(QStringView(Code).first(7)));
         Data = Code;
     } else if (CheckSum) {
         Data = PadDigits(Code, 7);
@@ -102,10 +114,15 @@ QString EncodeEAN8(const QString& Code, bool CheckSum, QString& Data)
 
 QString EncodeEAN13(const QString& Code, bool CheckSum, QString& Data)
 {
-    Data = PadDigits(Code, CheckSum ? 12 : 13);
-    if (CheckSum)
+    if (CheckSum && HoldsCheckDigit(Code, 13)) {
+        VerifyCheckDigit(Code, Modulo10CheckDigit(QStringView(Code).first(12)));
+        Data = Code;
+    } else if (CheckSum) {
+        Data = PadDigits(Code, 12);
         Data += Modulo10CheckDigit(Data);
-    Data.truncate(13);
+    } else {
+        Data = PadDigits(Code, 13).left(13);
+    }
     // The first digit is drawn by the L or G codes of the next six.
     const char* parity = EAN13Parity[Digit(Data[0])];
     QString left;
@@ -116,11 +133,13 @@ QString EncodeEAN13(const QString& Code, bool CheckSum, QString& Data)
 
 QString EncodeUPC_A(const QString& Code, bool CheckSum, QString& Data)
 {
-    // With a check digit, eleven digits are the number (a twelfth, an old check digit,
-    // is replaced); padding to twelve first would push the last digit of a shorter
-    // number out.
-    if (CheckSum) {
-        Data = PadDigits(Code, 11).left(11);
+    // With a check digit, eleven digits are the number and a twelfth its check digit;
+    // padding to twelve first would push the last digit of a shorter number out.
+    if (CheckSum && HoldsCheckDigit(Code, 12)) {
+        VerifyCheckDigit(Code, Modulo10CheckDigit(QStringView(Code).first(11)));
+        Data = Code;
+    } else if (CheckSum) {
+        Data = PadDigits(Code, 11);
         Data += Modulo10CheckDigit(Data);
     } else {
         Data = PadDigits(Code, 12).left(12);
@@ -133,8 +152,11 @@ QString EncodeUPC_E(TBarcodeKind Kind, const QString& Code, bool CheckSum, QStri
     const QChar ns = Kind == bkCodeUPC_E1 ? u'1' : u'0';
     // Six digits are the number and the seventh its check digit, which scanners compare
     // with the check digit of the UPC-A number the symbol expands to.
-    if (CheckSum) {
-        Data = PadDigits(Code, 6).left(6);
+    if (CheckSum && HoldsCheckDigit(Code, 7)) {
+        VerifyCheckDigit(Code, Modulo10CheckDigit(ExpandUPC_E(ns, Code.left(6))));
+        Data = Code;
+    } else if (CheckSum) {
+        Data = PadDigits(Code, 6);
         Data += Modulo10CheckDigit(ExpandUPC_E(ns, Data));
     } else {
         Data = PadDigits(Code, 7).left(7);

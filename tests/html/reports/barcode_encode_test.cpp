@@ -100,7 +100,7 @@ TEST(BarcodeEncode, WithoutCheckDigits)
               unchecked.Encode(bkCodeEAN13, u"4006381333931"_qs));
 }
 
-// A short UPC number keeps all its digits; a full one has its old check digit replaced.
+// A short UPC number keeps all its digits; a full one keeps its own check digit.
 // UPC-E's check digit is that of the UPC-A number it expands to (042100005264 for 425261,
 // 012345000058 for 123455, 045670000080 for 456708 before its check digit).
 TEST(BarcodeEncode, UPCCheckDigits)
@@ -111,8 +111,8 @@ TEST(BarcodeEncode, UPCCheckDigits)
         const char* Code;
         const char* Data;
     } cases[] = {
-        {bkCodeUPC_A, "12", "000000000123"},          {bkCodeUPC_A, "036000291459", "036000291452"},
-        {bkCodeUPC_E0, "4252619", "4252614"},         {bkCodeUPC_E0, "123455", "1234558"},
+        {bkCodeUPC_A, "12", "000000000123"},          {bkCodeUPC_A, "036000291452", "036000291452"},
+        {bkCodeUPC_E0, "4252614", "4252614"},         {bkCodeUPC_E0, "123455", "1234558"},
         {bkCodeUPC_E0, "456708", "4567080"},          {bkCodeUPC_E0, "12", "0000125"},
     };
     for (const auto& c : cases) {
@@ -420,15 +420,29 @@ TEST(BarcodeEncode, EANAndUPCAgainstTheStandardPatterns)
     }
 }
 
-// EAN-8 given with a check digit that is not its own is refused, naming the code; a
-// longer code does not fit and is refused too instead of losing digits.
-TEST(BarcodeEncode, EAN8WithAWrongCheckDigit)
+// EAN and UPC codes given with a check digit that is not their own are refused, naming
+// the code; a longer code does not fit and is refused too instead of losing digits.
+TEST(BarcodeEncode, EANAndUPCWithAWrongCheckDigit)
 {
-    TBarCode bc;
-    EXPECT_EQ(ErrorText([&] { bc.Encode(bkCodeEAN8, u"96385075"_qs); }),
-              u"Invalid barcode: 96385075 has the check digit 5, not 4");
-    EXPECT_EQ(ErrorText([&] { bc.Encode(bkCodeEAN8, u"963850742"_qs); }),
-              u"Invalid barcode: 963850742 has more than 8 digits");
+    const struct
+    {
+        TBarcodeKind Kind;
+        const char16_t* Code;
+        const char16_t* Error;
+    } cases[] = {
+        {bkCodeEAN8, u"96385075", u"Invalid barcode: 96385075 has the check digit 5, not 4"},
+        {bkCodeEAN8, u"963850742", u"Invalid barcode: 963850742 has more than 8 digits"},
+        {bkCodeEAN13, u"4006381333932", u"Invalid barcode: 4006381333932 has the check digit 2, not 1"},
+        {bkCodeEAN13, u"40063813339310", u"Invalid barcode: 40063813339310 has more than 13 digits"},
+        {bkCodeUPC_A, u"036000291459", u"Invalid barcode: 036000291459 has the check digit 9, not 2"},
+        {bkCodeUPC_A, u"0360002914520", u"Invalid barcode: 0360002914520 has more than 12 digits"},
+        {bkCodeUPC_E0, u"4252619", u"Invalid barcode: 4252619 has the check digit 9, not 4"},
+        {bkCodeUPC_E0, u"42526140", u"Invalid barcode: 42526140 has more than 7 digits"},
+    };
+    for (const auto& c : cases) {
+        TBarCode bc;
+        EXPECT_EQ(ErrorText([&] { bc.Encode(c.Kind, QString::fromUtf16(c.Code)); }), QString::fromUtf16(c.Error));
+    }
 }
 
 // EAN-128 in code set C with an odd number of digits: pairs, then a switch to set B for

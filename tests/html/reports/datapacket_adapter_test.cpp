@@ -163,3 +163,29 @@ TEST(DatapacketAdapter, NamedPacketsAndNestedPackets)
     // The inner packet, which has no metadata, was left to the outer one.
     EXPECT_EQ(report.All(QStringLiteral("table")).size(), 3u);
 }
+
+// An author's row template, however written down, fills in the row's values; values
+// that look like template tags still reach the report as text.
+TEST(DatapacketAdapter, AuthorsRowTemplateFillsValuesThatNeverRun)
+{
+    const char16_t* templates[] = {
+        u"<template-row><td>[{{NOTE}}]</td></template-row>",
+        u"<template-row><![CDATA[<td>[{{NOTE}}]</td>]]></template-row>",
+        u"<template-row>\n  <![CDATA[<td>[{{row.NOTE}}]</td>]]>\n</template-row>",
+    };
+    for (const char16_t* rowTemplate : templates) {
+        TRecordingAdapter adapter;
+        TRenderedReport report(
+            QStringLiteral("<h1>{{title}}</h1><datapacket><metadata><fields><field name=\"NOTE\"/></fields>"
+                           "<sql>select * from t</sql></metadata>%1</datapacket>")
+                .arg(QString::fromUtf16(rowTemplate)),
+            [&](THtReportDocument& document) {
+                document.SQLAdapter = &adapter;
+                document.ReportContext->SetAttr(QStringLiteral("title"), QStringLiteral("T"));
+            });
+        EXPECT_EQ(TRenderedReport::Texts(report.All(QStringLiteral("td"))),
+                  (Texts{u"[{{x}}]"_qs, u"[{{#include}}/etc/hostname{{/include}}]"_qs}))
+            << QString::fromUtf16(rowTemplate).toStdString();
+        EXPECT_EQ(TRenderedReport::Texts(report.All(QStringLiteral("h1"))), (Texts{u"T"_qs}));
+    }
+}
