@@ -76,7 +76,8 @@ private:
 TSOAPTestServer::TSOAPTestServer(THandler handler, const TServerTLS& tls) : fHandler(std::move(handler)), fTLS(tls)
 {
     // The client reaches this server directly, whatever proxy the environment names.
-    qputenv("no_proxy", "127.0.0.1,localhost");
+    if (qgetenv("no_proxy") != "127.0.0.1,localhost")
+        qputenv("no_proxy", "127.0.0.1,localhost");
     std::promise<int> port;
     std::future<int> ready = port.get_future();
     fThread = std::thread([this, &port]() {
