@@ -6,12 +6,15 @@
 #include "platform/system/http_post.h"
 
 #include <QList>
+#include <QUrl>
+
+#include <algorithm>
+#include <mutex>
 
 namespace framework {
 
 namespace {
 
-constexpr int32_t DefaultConnectMs = 60000;
 constexpr int32_t DefaultSilenceMs = 30000;
 // A Content-Type value this long or longer is not examined.
 constexpr int MaxExaminedContentType = 50;
@@ -28,11 +31,50 @@ int StepOf(THttpPhase phase)
     return 3;
 }
 
+std::mutex& DefaultsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+THttpSOAPSettings& Defaults()
+{
+    static THttpSOAPSettings settings;
+    return settings;
+}
+
 } // namespace
 
-THttpSOAP::THttpSOAP(const QString& ARequest)
+THttpSOAPSettings DefaultSOAPSettings()
 {
-    SplitURL(ARequest, Host, url, port);
+    std::lock_guard lock(DefaultsLock());
+    return Defaults();
+}
+
+void SetDefaultSOAPSettings(const THttpSOAPSettings& Settings)
+{
+    std::lock_guard lock(DefaultsLock());
+    Defaults() = Settings;
+}
+
+THttpSOAP::THttpSOAP(const QString& ARequest) : Settings(DefaultSOAPSettings())
+{
+    const QString scheme = ARequest.section(u':', 0, 0).toLower();
+    if ((scheme == u"http" || scheme == u"https") && ARequest.mid(scheme.size()).startsWith(QLatin1String("://"))) {
+        const QUrl parsed(ARequest, QUrl::StrictMode);
+        if (!parsed.isValid() || parsed.host().isEmpty())
+            throw Exception(QStringLiteral("'%1' is not a valid address").arg(ARequest));
+        Scheme = scheme;
+        Host = parsed.host();
+        port = parsed.port(scheme == u"https" ? 443 : 80);
+        url = parsed.path(QUrl::FullyEncoded);
+        if (parsed.hasQuery())
+            url += u'?' + parsed.query(QUrl::FullyEncoded);
+        if (url.isEmpty())
+            url = QStringLiteral("/");
+    } else {
+        SplitURL(ARequest, Host, url, port);
+    }
     fPost = std::make_unique<THttpPost>();
 }
 
@@ -43,10 +85,29 @@ void THttpSOAP::SetURL(const QString& NewURL)
     url = NewURL;
 }
 
+QString THttpSOAP::Address() const
+{
+    // An IPv6 literal goes in brackets.
+    const QString host = Host.contains(u':') ? u'[' + Host + u']' : Host;
+    return Scheme + QStringLiteral("://") + host + u':' + QString::number(port) + url;
+}
+
+QString THttpSOAP::StatusError() const
+{
+    QString status = QString::number(StatusCode);
+    if (!StatusReason.isEmpty())
+        status += u' ' + StatusReason;
+    return QStringLiteral("HTTP status %1 from %2").arg(status, AnswerURL.isEmpty() ? Address() : AnswerURL);
+}
+
 void THttpSOAP::Post(const QByteArray& Query, QByteArray& Answer)
 {
     Answer.clear();
     UTF8Answer = false;
+    StatusCode = 0;
+    StatusReason.clear();
+    ContentType.clear();
+    AnswerURL.clear();
     int step = 0;
     try {
         // The header lines, in this order: [Authorization] [Referer] Content-Type,
@@ -61,16 +122,28 @@ void THttpSOAP::Post(const QByteArray& Query, QByteArray& Answer)
         headers << "Content-Type: text/xml" << "CONTENT-LENGTH: " + QByteArray::number(Query.size())
                 << "CONNECTION: KEEP-ALIVE";
         step = 3;
-        const QString address = QStringLiteral("http://") + Host + u':' + QString::number(port) + url;
+        THttpOptions options;
+        options.SilenceMs = Timeout ? Timeout : DefaultSilenceMs;
+        options.ConnectMs = Timeout ? std::min(Timeout, Settings.ConnectTimeout) : Settings.ConnectTimeout;
+        options.TotalMs = Settings.TotalTimeout;
+        options.CAFile = Settings.CAFile;
+        options.SkipTLSChecks = Settings.SkipTLSChecks;
+        options.Proxy = Settings.Proxy;
+        options.MaxRedirects = Settings.MaxRedirects;
         THttpAnswerInfo info;
         try {
-            fPost->Post(address, headers, Query, Timeout ? Timeout : DefaultConnectMs,
-                        Timeout ? Timeout : DefaultSilenceMs, Answer, info);
+            fPost->Post(Address(), headers, Query, options, Answer, info);
         } catch (const EHttpError& e) {
             step = StepOf(e.Phase);
             throw;
         }
         step = 5;
+        StatusCode = info.Status;
+        StatusReason = info.Reason;
+        ContentType = info.ContentType;
+        AnswerURL = info.Url;
+        if (StatusCode / 100 != 2 && StatusCode != 500)
+            throw Exception(StatusError());
         if (info.ContentType.size() < MaxExaminedContentType)
             UTF8Answer = info.ContentType.toLower().contains(QLatin1String("utf-8"));
     } catch (const Exception& e) {

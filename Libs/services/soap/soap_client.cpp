@@ -132,7 +132,9 @@ TScriptValue TSOAPClient::Call(const QString& Method, const TSOAPParam* Params, 
             call->Nodes().AddSetValue(name, ValueToText(param.Value));
         }
     }
-    const QString request = XMLDeclaration + envelope->Code();
+    // The request travels in the 8-bit code page; characters it lacks go as character
+    // references rather than as "?".
+    const QString request = ReferencesForAnsi(XMLDeclaration + envelope->Code());
     QByteArray query = TextToAnsiBytes(request);
     if (fCompress) {
         query = ZipMarker + DeflateSOAPData(query);
@@ -152,24 +154,47 @@ TScriptValue TSOAPClient::Call(const QString& Method, const TSOAPParam* Params, 
     if (answer.startsWith(ZipMarker))
         answer = InflateSOAPData(answer.mid(ZipMarker.size()));
     const QString text = HS->UTF8Answer ? QString::fromUtf8(answer) : AnsiBytesToText(answer);
-    if (TrimText(text).isEmpty())
+    // Only a 2xx status or a 500 carrying a fault gets here (THttpSOAP raises for others).
+    const bool success = HS->StatusCode / 100 == 2;
+    if (success && TrimText(text).isEmpty())
         throw Exception(QStringLiteral("Client: SOAP response is empty"));
     RAWResponse = text;
 
     std::unique_ptr<TXMLNode> doc;
+    QString parseError;
     try {
         doc = TXMLNode::CreateDoc(text);
     } catch (const Exception& e) {
-        throw Exception(QStringLiteral("(Клиент) ошибка в SOAP ответе: ") + e.Message());
+        parseError = e.Message();
     }
-    TXMLNode* answerBody = doc->Count() > 0 ? doc->GetNodebyIndex(0) : nullptr;
+    const bool isEnvelope = doc && LocalName(doc->Name).compare(QLatin1String("Envelope"), Qt::CaseInsensitive) == 0;
+    TXMLNode* answerBody = doc && doc->Count() > 0 ? doc->GetNodebyIndex(0) : nullptr;
     if (!answerBody || answerBody->NodeType != ntNode ||
         LocalName(answerBody->Name).compare(QLatin1String("Body"), Qt::CaseInsensitive) != 0)
+        answerBody = nullptr;
+    TXMLNode* methodAnswer = answerBody && answerBody->Count() > 0 ? answerBody->GetNodebyIndex(0) : nullptr;
+    if (methodAnswer && methodAnswer->NodeType != ntNode)
+        methodAnswer = nullptr;
+    const bool fault =
+        methodAnswer && LocalName(methodAnswer->Name).compare(QLatin1String("Fault"), Qt::CaseInsensitive) == 0;
+    if (!success && !(isEnvelope && fault))
+        throw Exception(QStringLiteral("SOAP: (5): ") + HS->StatusError());
+    if (!isEnvelope) {
+        // An answer labelled as XML that does not parse is reported as the parser saw it;
+        // anything else (a web page, a proxy's notice) is named for what it is.
+        const QString type = HS->ContentType.toLower();
+        if (!parseError.isEmpty() && (type.isEmpty() || type.contains(QLatin1String("xml"))))
+            throw Exception(QStringLiteral("(Клиент) ошибка в SOAP ответе: ") + parseError);
+        if (!doc || (!type.isEmpty() && !type.contains(QLatin1String("xml"))))
+            throw Exception(QStringLiteral("Client: the answer from %1 is no SOAP envelope (HTTP %2, %3)")
+                                .arg(HS->AnswerURL, QString::number(HS->StatusCode),
+                                     HS->ContentType.isEmpty() ? QStringLiteral("no Content-Type") : HS->ContentType));
+    }
+    if (!answerBody)
         throw Exception(QStringLiteral("Body missing in SOAP response"));
-    TXMLNode* methodAnswer = answerBody->Count() > 0 ? answerBody->GetNodebyIndex(0) : nullptr;
-    if (!methodAnswer || methodAnswer->NodeType != ntNode)
+    if (!methodAnswer)
         throw Exception(QStringLiteral("Method name missing in SOAP response"));
-    if (LocalName(methodAnswer->Name).compare(QLatin1String("Fault"), Qt::CaseInsensitive) == 0) {
+    if (fault) {
         const TXMLNode* faultString = methodAnswer->Nodes().NodebyName(QStringLiteral("faultstring"));
         throw Exception(faultString ? faultString->Value() : QString());
     }

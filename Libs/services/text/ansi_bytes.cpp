@@ -2,6 +2,7 @@
 
 #include "platform/runtime/code_page.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -14,6 +15,8 @@ struct TStandIns
 {
     QString CodePage;
     std::array<char16_t, 256> ForByte{};
+    // Every character TextToAnsiBytes keeps (mapped characters and stand-ins), sorted.
+    std::array<char16_t, 256> Held{};
 };
 
 TStandIns StandIns()
@@ -38,6 +41,10 @@ TStandIns StandIns()
     for (int b = 0; b < 256; ++b)
         if (table.ForByte[b])
             table.ForByte[b] = mapped.contains(QChar(char16_t(b))) ? char16_t(0xF700 + b) : char16_t(b);
+    qsizetype next = 0;
+    for (int b = 0; b < 256; ++b)
+        table.Held[size_t(b)] = table.ForByte[b] ? table.ForByte[b] : mapped[next++].unicode();
+    std::sort(table.Held.begin(), table.Held.end());
     cached = table;
     return cached;
 }
@@ -88,6 +95,30 @@ QByteArray TextToAnsiBytes(const QString& text)
         if (byte >= 0)
             out += char(byte);
         runStart = i + 1;
+    }
+    return out;
+}
+
+QString ReferencesForAnsi(const QString& text)
+{
+    const TStandIns table = StandIns();
+    const auto held = [&table](char16_t c) { return std::binary_search(table.Held.begin(), table.Held.end(), c); };
+    qsizetype first = 0;
+    while (first < text.size() && held(text[first].unicode()))
+        ++first;
+    if (first == text.size())
+        return text;
+    QString out = text.left(first);
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (held(c.unicode())) {
+            out += c;
+            continue;
+        }
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text[++i]);
+        out += QStringLiteral("&#%1;").arg(uint32_t(code));
     }
     return out;
 }

@@ -13,5 +13,8 @@ namespace framework {
 // page lacks still become "?".
 QString AnsiBytesToText(const QByteArray& bytes);
 QByteArray TextToAnsiBytes(const QString& text);
+// XML text made safe for the code page: every character TextToAnsiBytes would lose becomes
+// a numeric character reference ("&#128512;"), which an XML reader turns back into it.
+QString ReferencesForAnsi(const QString& text);
 
 } // namespace framework

@@ -59,6 +59,11 @@ TXMLNode* TXMLNodeList::Nodes(int index) const
 
 int TXMLNodeList::IndexOf(const TXMLNode* node) const
 {
+    if (node) {
+        const int hint = node->fIndexHint.load(std::memory_order_relaxed);
+        if (hint >= 0 && size_t(hint) < fItems.size() && fItems[size_t(hint)].get() == node)
+            return hint;
+    }
     for (size_t i = 0; i < fItems.size(); ++i)
         if (fItems[i].get() == node)
             return static_cast<int>(i);
@@ -67,6 +72,7 @@ int TXMLNodeList::IndexOf(const TXMLNode* node) const
 
 TXMLNode* TXMLNodeList::Add(std::unique_ptr<TXMLNode> node)
 {
+    node->fIndexHint.store(Count(), std::memory_order_relaxed);
     fItems.push_back(std::move(node));
     return fItems.back().get();
 }
@@ -472,8 +478,19 @@ TXMLNode* TXMLNode::NextNode() const
 {
     if (!Parent || !Parent->fNodes)
         return nullptr;
-    const int i = Parent->fNodes->IndexOf(this);
-    return i >= 0 && i + 1 < Parent->fNodes->Count() ? Parent->fNodes->Nodes(i + 1) : nullptr;
+    const TXMLNodeList::Storage& items = Parent->fNodes->fItems;
+    int i = fIndexHint.load(std::memory_order_relaxed);
+    if (i < 0 || size_t(i) >= items.size() || items[size_t(i)].get() != this) {
+        i = Parent->fNodes->IndexOf(this);
+        if (i < 0)
+            return nullptr;
+        fIndexHint.store(i, std::memory_order_relaxed);
+    }
+    if (size_t(i) + 1 >= items.size())
+        return nullptr;
+    TXMLNode* next = items[size_t(i) + 1].get();
+    next->fIndexHint.store(i + 1, std::memory_order_relaxed);
+    return next;
 }
 
 TXMLNode* TXMLNode::Root() const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -174,7 +175,8 @@ public:
     // The next node in document order: first child, else the next sibling of the node or
     // of its nearest ancestor that has one.
     TXMLNode* NextSibling() const;
-    // The next sibling under the same parent.
+    // The next sibling under the same parent. Constant time per step when walking a list
+    // (see fIndexHint).
     TXMLNode* NextNode() const;
     TXMLNode* Root() const;
     QString XPath() const; // names below the root down to this node, "/"-joined
@@ -265,6 +267,10 @@ protected:
 private:
     friend class TXMLNodeList;
     friend class TXMLParser;
+    // Where this node last stood in its parent's list, so that NextNode finds it without
+    // searching; checked before use, since the list may have changed since. Atomic only so
+    // that threads reading one tree at once may each refresh it.
+    mutable std::atomic<int32_t> fIndexHint{-1};
     // A node of this node's class owned by it, with type, name and own value set.
     std::unique_ptr<TXMLNode> MakeChild(TXMLNodeType ANodeType, const QString& AName, const QString& AValue);
     // The Sortby operations: the children ordered on the values Read gives for each child

@@ -48,17 +48,6 @@ bool BlankOrControlOnly(QStringView text)
     return true;
 }
 
-QString DecodeQuotedValue(QStringView raw)
-{
-    QString value = raw.toString();
-    if (value.contains(u'&')) {
-        value.replace(QLatin1StringView("&lt;"), QLatin1StringView("<"));
-        value.replace(QLatin1StringView("&quot;"), QLatin1StringView("\""));
-        value.replace(QLatin1StringView("&amp;"), QLatin1StringView("&"));
-    }
-    return value;
-}
-
 } // namespace
 
 TXMLTokenKind ReadXMLToken(QStringView ACode, int& sPos, QString& Value)
@@ -76,7 +65,7 @@ TXMLTokenKind ReadXMLToken(QStringView ACode, int& sPos, QString& Value)
         const qsizetype end = ACode.indexOf(u'"', sPos + 1);
         if (end < 0)
             throw Exception(QStringLiteral("Unterminated attribute"));
-        Value = DecodeQuotedValue(ACode.mid(sPos + 1, end - sPos - 1));
+        Value = DecodeXMLEntities(ACode.mid(sPos + 1, end - sPos - 1));
         sPos = static_cast<int>(end) + 1;
         return xtValue;
     }
@@ -227,6 +216,15 @@ TXMLTokenKind TXMLParser::ReadAttribute(TXMLNode& node, int& pos, const QString&
 
 void TXMLParser::ReadContent(TXMLNode& node, int& pos, int depth)
 {
+    // Text of blanks alone is kept only when it is the element's whole content (a value of
+    // blanks); between children it is layout and makes no node. It is held back until the
+    // element ends, since only then is it known whether children follow.
+    QString blanks;
+    bool heldBlanks = false;
+    const auto keepHeldBlanks = [&]() {
+        if (heldBlanks && node.Count() == 0)
+            node.Nodes().Add(node.MakeChild(ntText, QString(), blanks));
+    };
     while (pos < fLen) {
         if (fCode[pos] != u'<') {
             qsizetype end = fCode.indexOf(u'<', pos);
@@ -234,8 +232,12 @@ void TXMLParser::ReadContent(TXMLNode& node, int& pos, int depth)
                 end = fLen;
             const QStringView raw = fCode.mid(pos, end - pos);
             pos = static_cast<int>(end);
-            if (!BlankOrControlOnly(raw))
-                node.Nodes().Add(node.MakeChild(ntText, QString(), DecodeXMLText(raw.toString())));
+            if (!BlankOrControlOnly(raw)) {
+                node.Nodes().Add(node.MakeChild(ntText, QString(), DecodeXMLEntities(raw)));
+            } else if (node.Count() == 0 && !heldBlanks) {
+                blanks = raw.toString();
+                heldBlanks = true;
+            }
             continue;
         }
         if (pos + 1 < fLen && fCode[pos + 1] == u'/') {
@@ -251,6 +253,7 @@ void TXMLParser::ReadContent(TXMLNode& node, int& pos, int depth)
                     throw Exception(QStringLiteral("> expected"));
                 ++pos;
             }
+            keepHeldBlanks();
             return;
         }
         std::unique_ptr<TXMLNode> child = node.NewNode(&node);
@@ -259,6 +262,7 @@ void TXMLParser::ReadContent(TXMLNode& node, int& pos, int depth)
     }
     // The text ended before the closing tag: the element is complete all the same.
     // Callers rely on this leniency (for example to read a document cut short).
+    keepHeldBlanks();
 }
 
 void TXMLParser::ReadProcessingInstruction(TXMLNode& node, int& pos)

@@ -12,8 +12,8 @@ enum TXMLTokenKind { xtName, xtClose, xtSlash, xtBang, xtQuestion, xtValue };
 bool IsXMLNameChar(QChar c);
 
 // Reads one token inside a tag at the 0-based position sPos and moves sPos behind it:
-// ">", "/", "!", "?", a double-quoted value (with "&lt;", "&quot;" and "&amp;" decoded
-// into Value) or a run of name characters (into Value). At or past the end it answers
+// ">", "/", "!", "?", a double-quoted value (its entities and character references
+// decoded into Value, as DecodeXMLEntities does) or a run of name characters (into Value). At or past the end it answers
 // xtName without touching Value or sPos. Raises "Unterminated attribute" for a quote
 // without its closing quote and "<position> :Illegal symbol in XML:<text>" for any other
 // character.

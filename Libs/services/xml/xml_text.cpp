@@ -88,6 +88,82 @@ QString DecodeXMLText(const QString& s)
 
 namespace {
 
+// The character a numeric reference's digits name, or -1 when they name none (empty,
+// not a number, zero, a surrogate, beyond U+10FFFF).
+char32_t ReferencedChar(QStringView digits)
+{
+    int base = 10;
+    if (!digits.isEmpty() && (digits[0] == u'x' || digits[0] == u'X')) {
+        base = 16;
+        digits = digits.mid(1);
+    }
+    if (digits.isEmpty() || digits.size() > 8)
+        return char32_t(-1);
+    uint32_t code = 0;
+    for (QChar c : digits) {
+        const char16_t u = c.unicode();
+        int d = -1;
+        if (u >= u'0' && u <= u'9')
+            d = u - u'0';
+        else if (base == 16 && (u | 0x20) >= u'a' && (u | 0x20) <= u'f')
+            d = (u | 0x20) - u'a' + 10;
+        if (d < 0)
+            return char32_t(-1);
+        code = code * uint32_t(base) + uint32_t(d);
+    }
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return char32_t(-1);
+    return char32_t(code);
+}
+
+} // namespace
+
+QString DecodeXMLEntities(QStringView s)
+{
+    qsizetype amp = s.indexOf(u'&');
+    if (amp < 0)
+        return s.toString();
+    QString out;
+    out.reserve(s.size());
+    qsizetype done = 0;
+    while (amp >= 0) {
+        // An entity is short; a ";" farther away than this ends none.
+        const qsizetype semi = s.indexOf(u';', amp + 1);
+        qsizetype next = amp + 1;
+        if (semi > amp + 1 && semi - amp <= 12) {
+            const QStringView name = s.mid(amp + 1, semi - amp - 1);
+            char32_t c = char32_t(-1);
+            if (name == u"lt")
+                c = u'<';
+            else if (name == u"gt")
+                c = u'>';
+            else if (name == u"amp")
+                c = u'&';
+            else if (name == u"quot")
+                c = u'"';
+            else if (name == u"apos")
+                c = u'\'';
+            else if (name[0] == u'#')
+                c = ReferencedChar(name.mid(1));
+            if (c != char32_t(-1)) {
+                out.append(s.mid(done, amp - done));
+                if (QChar::requiresSurrogates(c)) {
+                    out.append(QChar(QChar::highSurrogate(c)));
+                    out.append(QChar(QChar::lowSurrogate(c)));
+                } else {
+                    out.append(QChar(char16_t(c)));
+                }
+                done = next = semi + 1;
+            }
+        }
+        amp = s.indexOf(u'&', next);
+    }
+    out.append(s.mid(done));
+    return out;
+}
+
+namespace {
+
 // A two-digit field after its leading zeros are stripped; "00" counts as 0.
 int XSDField(const QString& text)
 {

@@ -3,6 +3,7 @@
 #include "platform/runtime/date_time.h"
 
 #include <QString>
+#include <QStringView>
 
 // Text helpers of the XML model, also offered to scripts.
 
@@ -14,8 +15,13 @@ QString XMLDecode(const QString& s);
 QString XMLEncodeAttr(const QString& s);
 // "&" and "<" as entities: element text as the writers put it.
 QString XMLEncodeText(const QString& s);
-// Element text as the parser reads it: "&lt;" and then "&amp;" decoded, other entities kept.
+// "&lt;" and then "&amp;" decoded, other entities kept (the scripts' older decoder).
 QString DecodeXMLText(const QString& s);
+// Text and attribute values as the parser reads them, in one pass: the five predefined
+// entities ("&lt;", "&gt;", "&amp;", "&quot;", "&apos;") and numeric character references
+// ("&#65;", "&#x1F600;") become their characters. Anything else that begins with "&" (an
+// unknown entity, a reference to no character) stays as written.
+QString DecodeXMLEntities(QStringView s);
 
 // "yyyy-mm-dd" (anything after is ignored) to a date; bad numbers raise EConvertError,
 // impossible dates the date encoder's error.

@@ -37,6 +37,26 @@ void BM_FastCodeDataPacket(benchmark::State& state)
 }
 BENCHMARK(BM_FastCodeDataPacket)->Unit(benchmark::kMillisecond);
 
+// Walking the children of one element with NextNode: the time per step must not grow
+// with the number of siblings (compare the per-step figures of the sizes).
+void BM_NextNodeWalk(benchmark::State& state)
+{
+    TXMLNode parent;
+    parent.Name = QStringLiteral("ROWDATA");
+    for (int64_t i = 0; i < state.range(0); ++i)
+        parent.Nodes().AddNode(QStringLiteral("R"), QString());
+    // A node removed at the front leaves every remembered position one off.
+    parent.Nodes().Delete(0);
+    for (auto _ : state) {
+        int64_t steps = 0;
+        for (const TXMLNode* n = parent.GetNodebyIndex(0); n; n = n->NextNode())
+            ++steps;
+        benchmark::DoNotOptimize(steps);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * (state.range(0) - 1));
+}
+BENCHMARK(BM_NextNodeWalk)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -188,7 +188,7 @@ TEST(HttpSOAP, FailuresTellTheStepAndNothingHangs)
 
 TEST(HttpSOAP, AnAddressNeedsItsPort)
 {
-    for (const char* address : {"localhost/soap", "http://localhost:80/soap"})
+    for (const char* address : {"localhost/soap", "ftp://localhost:21/soap"})
         EXPECT_THROW(THttpSOAP{QString::fromLatin1(address)}, EConvertError) << address;
     THttpSOAP hs(QStringLiteral("server:8080/app/soap"));
     EXPECT_EQ(hs.Host, QStringLiteral("server"));

@@ -10,6 +10,7 @@
 #include "Libs/services/support/qstring_print.h"
 #include "Libs/services/support/soap_answers.h"
 #include "Libs/services/support/soap_test_server.h"
+#include "Libs/services/support/xml_values.h"
 
 #include <gtest/gtest.h>
 
@@ -209,8 +210,9 @@ TEST(SOAPClient, CompressesBothWays)
     const TSOAPParam param(text);
     EXPECT_EQ(client.Call(QStringLiteral("zip"), &param, 1, 0), TScriptValue(QStringLiteral("Сжатый ответ")));
     ASSERT_TRUE(seen.startsWith("$ZIP$"));
+    // "é" is not in the code page: it goes as a character reference.
     const QString expected = Declaration + EnvelopeStart + QStringLiteral("<ZIP><P0>") + text.left(text.size() - 1) +
-                             QStringLiteral("?</P0></ZIP>") + EnvelopeEnd;
+                             QStringLiteral("&#233;</P0></ZIP>") + EnvelopeEnd;
     EXPECT_EQ(QString::fromLatin1(framework::InflateSOAPData(seen.mid(5))), QString::fromLatin1(ToAnsi(expected)));
     EXPECT_EQ(client.RAWRequest, framework::AnsiBytesToText(seen));
     EXPECT_TRUE(client.RAWResponse.contains(QStringLiteral("Сжатый ответ")));
@@ -303,4 +305,26 @@ TEST(SOAPClient, AsXMLLeavesThePasswordsOut)
                                            "TIMEOUT=\"500\"/>"));
     EXPECT_FALSE(node->Code().contains(QLatin1String("secret")));
     EXPECT_FALSE(node->Code().contains(QLatin1String("hidden")));
+}
+
+TEST(SOAPClient, EveryValueArrivesAndComesBackUnchanged)
+{
+    // The server reads each parameter with the XML model and returns it, labelled UTF-8.
+    TSOAPTestServer server([](const TRecordedRequest& r) {
+        const TSOAPRequest call = ReadSOAPRequest(r);
+        return HttpReply(SOAPReturn(QStringLiteral("Echo"), call.Params.value(0)).toUtf8(), "text/xml; charset=utf-8");
+    });
+    for (const bool compress : {false, true}) {
+        TSOAPClient client(server.Address(), compress, 5000);
+        for (const QString& value : RoundTripValues()) {
+            const TSOAPParam param(value);
+            EXPECT_EQ(client.Call(QStringLiteral("echo"), &param, 1, 0), TScriptValue(value))
+                << value.toStdString() << (compress ? " compressed" : "");
+        }
+    }
+    // Characters the 8-bit code page lacks travel as character references.
+    int references = 0;
+    for (const TRecordedRequest& r : server.Requests())
+        references += r.Body.contains("<P0>&#128512; &#66376; mixed &#119070;</P0>");
+    EXPECT_EQ(references, 1); // the uncompressed request
 }

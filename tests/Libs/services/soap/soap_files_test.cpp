@@ -178,3 +178,28 @@ TEST(SOAPDownload, AFailureDuringADownloadDeletesThePartAndPropagates)
     EXPECT_FALSE(QFile::exists(dest));
     EXPECT_FALSE(client.DownloadedFile);
 }
+
+TEST_F(SOAPFileTransfer, FilesOfBlanksAndNamesWithEntitiesArriveWhole)
+{
+    struct Case
+    {
+        QString Name;
+        QByteArray Data;
+    };
+    const Case cases[] = {
+        {QStringLiteral("blanks.txt"), QByteArray(300000, ' ')},
+        {QStringLiteral("lines.txt"), QByteArray("\r\n \t\r\n").repeated(50000)},
+        {QStringLiteral("a&gt;b &amp; <c>.txt"), QByteArray("x &gt; y & z < w")},
+    };
+    for (const Case& c : cases) {
+        WriteAll(Files.Folder() + u'/' + c.Name, c.Data);
+        const QString local = Local.filePath(QStringLiteral("copy-") + c.Name);
+        TRecordingProgress down;
+        EXPECT_TRUE(Client.DownloadFile(c.Name, local, &down, 0)) << c.Name.toStdString();
+        EXPECT_EQ(ReadAll(local), c.Data) << c.Name.toStdString();
+
+        const QString back = QStringLiteral("back-") + c.Name;
+        EXPECT_TRUE(Client.UploadFile(local, back, nullptr)) << c.Name.toStdString();
+        EXPECT_EQ(ReadAll(Files.Folder() + u'/' + back), c.Data) << c.Name.toStdString();
+    }
+}

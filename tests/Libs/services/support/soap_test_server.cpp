@@ -1,7 +1,13 @@
 #include "soap_test_server.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <future>
@@ -29,12 +35,55 @@ TServerReply HttpReply(const QByteArray& body, const QByteArray& contentType, bo
     return reply;
 }
 
-TSOAPTestServer::TSOAPTestServer(THandler handler) : fHandler(std::move(handler))
+namespace {
+
+// Accepts connections as TLS sockets that start their handshake at once.
+class TTLSServer : public QTcpServer
 {
+public:
+    explicit TTLSServer(const TServerTLS& tls)
+    {
+        QFile cert(tls.CertificateFile);
+        QFile key(tls.KeyFile);
+        if (cert.open(QIODevice::ReadOnly))
+            fCertificate = QSslCertificate(cert.readAll());
+        if (key.open(QIODevice::ReadOnly))
+            fKey = QSslKey(key.readAll(), QSsl::Ec);
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setLocalCertificate(fCertificate);
+        socket->setPrivateKey(fKey);
+        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+        addPendingConnection(socket);
+        socket->startServerEncryption();
+    }
+
+private:
+    QSslCertificate fCertificate;
+    QSslKey fKey;
+};
+
+} // namespace
+
+TSOAPTestServer::TSOAPTestServer(THandler handler, const TServerTLS& tls) : fHandler(std::move(handler)), fTLS(tls)
+{
+    // The client reaches this server directly, whatever proxy the environment names.
+    if (qgetenv("no_proxy") != "127.0.0.1,localhost")
+        qputenv("no_proxy", "127.0.0.1,localhost");
     std::promise<int> port;
     std::future<int> ready = port.get_future();
     fThread = std::thread([this, &port]() {
-        QTcpServer server;
+        std::unique_ptr<QTcpServer> owned =
+            fTLS.CertificateFile.isEmpty() ? std::make_unique<QTcpServer>() : std::make_unique<TTLSServer>(fTLS);
+        QTcpServer& server = *owned;
         if (!server.listen(QHostAddress::LocalHost, 0)) {
             port.set_value(0);
             return;
@@ -44,8 +93,13 @@ TSOAPTestServer::TSOAPTestServer(THandler handler) : fHandler(std::move(handler)
             if (!server.waitForNewConnection(20))
                 continue;
             std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-            if (socket)
-                Serve(*socket);
+            if (!socket)
+                continue;
+            socket->setParent(nullptr);
+            // A TLS client that gives up on the certificate never finishes its handshake.
+            if (auto* tlsSocket = qobject_cast<QSslSocket*>(socket.get()); tlsSocket && !tlsSocket->waitForEncrypted(2000))
+                continue;
+            Serve(*socket);
         }
     });
     fPort = ready.get();
@@ -60,6 +114,11 @@ TSOAPTestServer::~TSOAPTestServer()
 QString TSOAPTestServer::Address(const QString& path) const
 {
     return QStringLiteral("127.0.0.1:%1").arg(fPort) + path;
+}
+
+QString TSOAPTestServer::Url(const QString& path) const
+{
+    return (fTLS.CertificateFile.isEmpty() ? QStringLiteral("http://") : QStringLiteral("https://")) + Address(path);
 }
 
 std::vector<TRecordedRequest> TSOAPTestServer::Requests() const
@@ -161,4 +220,72 @@ int RefusingPort()
     const int port = server.serverPort();
     server.close();
     return port;
+}
+
+namespace {
+
+// Runs openssl with the arguments in the folder; answers its complaint, empty on success.
+QString RunOpenSSL(const QString& folder, const QStringList& arguments)
+{
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder);
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"), arguments);
+    if (!openssl.waitForFinished(20000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
+        return QStringLiteral("openssl %1: %2").arg(arguments.join(u' '), QString::fromLocal8Bit(openssl.readAll()));
+    return {};
+}
+
+} // namespace
+
+TTestCertificates::TTestCertificates() : fDir(std::make_shared<QTemporaryDir>())
+{
+    const QString folder = fDir->path();
+    const auto write = [&folder](const QString& name, const QByteArray& text) {
+        QFile file(folder + u'/' + name);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    write(QStringLiteral("server.ext"), "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
+                                        "extendedKeyUsage=serverAuth\n");
+    write(QStringLiteral("other.ext"), "subjectAltName=DNS:other.example\nbasicConstraints=CA:FALSE\n"
+                                       "extendedKeyUsage=serverAuth\n");
+    const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                         QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+    const QList<QStringList> steps = {
+        QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+            QStringList{"-keyout", "ca.key", "-out", "ca.pem", "-days", "2", "-subj", "/CN=Test CA", "-addext",
+                        "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"},
+        QStringList{QStringLiteral("req")} + ec +
+            QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=127.0.0.1"},
+        QStringList{"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                    "-out", "server.pem", "-days", "2", "-extfile", "server.ext"},
+        QStringList{QStringLiteral("req")} + ec +
+            QStringList{"-keyout", "other.key", "-out", "other.csr", "-subj", "/CN=other.example"},
+        QStringList{"x509", "-req", "-in", "other.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                    "-out", "other.pem", "-days", "2", "-extfile", "other.ext"},
+    };
+    for (const QStringList& step : steps) {
+        Error = RunOpenSSL(folder, step);
+        if (!Error.isEmpty())
+            return;
+    }
+    CAFile = folder + QStringLiteral("/ca.pem");
+    Server = {folder + QStringLiteral("/server.pem"), folder + QStringLiteral("/server.key")};
+    OtherHost = {folder + QStringLiteral("/other.pem"), folder + QStringLiteral("/other.key")};
+}
+
+TScopedEnv::TScopedEnv(const char* name, const QByteArray& value) : fName(name), fOld(qgetenv(name)), fHad(qEnvironmentVariableIsSet(name))
+{
+    if (value.isEmpty())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+TScopedEnv::~TScopedEnv()
+{
+    if (fHad)
+        qputenv(fName.constData(), fOld);
+    else
+        qunsetenv(fName.constData());
 }

@@ -39,12 +39,19 @@ struct TServerReply
 // withLength is false) over body.
 TServerReply HttpReply(const QByteArray& body, const QByteArray& contentType = "text/xml", bool withLength = true);
 
+// A certificate and its private key (PEM files) that make the server speak TLS.
+struct TServerTLS
+{
+    QString CertificateFile;
+    QString KeyFile;
+};
+
 class TSOAPTestServer
 {
 public:
     using THandler = std::function<TServerReply(const TRecordedRequest&)>;
 
-    explicit TSOAPTestServer(THandler handler);
+    explicit TSOAPTestServer(THandler handler, const TServerTLS& tls = {});
     ~TSOAPTestServer();
     TSOAPTestServer(const TSOAPTestServer&) = delete;
     TSOAPTestServer& operator=(const TSOAPTestServer&) = delete;
@@ -52,6 +59,8 @@ public:
     int Port() const { return fPort; }
     // "127.0.0.1:<port>" + path, the address form the client dials.
     QString Address(const QString& path = QStringLiteral("/soap")) const;
+    // "http://127.0.0.1:<port>" + path, or "https://..." for a TLS server.
+    QString Url(const QString& path = QStringLiteral("/soap")) const;
     std::vector<TRecordedRequest> Requests() const;
 
 private:
@@ -61,6 +70,7 @@ private:
     void Pause(QTcpSocket& socket, int ms);
 
     THandler fHandler;
+    TServerTLS fTLS;
     int fPort = 0;
     std::atomic<bool> fStop{false};
     mutable std::mutex fMutex;
@@ -70,3 +80,30 @@ private:
 
 // A port on 127.0.0.1 that nothing listens on.
 int RefusingPort();
+
+// Certificates made for a test by the openssl program, in a folder of their own: a CA,
+// a server certificate it signed for 127.0.0.1, and one it signed for another host name.
+struct TTestCertificates
+{
+    TTestCertificates(); // Error tells what failed, empty when all is made
+    QString Error;
+    QString CAFile;
+    TServerTLS Server;      // valid for the address 127.0.0.1
+    TServerTLS OtherHost;   // valid for "other.example" only
+
+private:
+    std::shared_ptr<class QTemporaryDir> fDir;
+};
+
+// Sets an environment variable while it lives (an empty value unsets it), then restores it.
+class TScopedEnv
+{
+public:
+    TScopedEnv(const char* name, const QByteArray& value);
+    ~TScopedEnv();
+
+private:
+    QByteArray fName;
+    QByteArray fOld;
+    bool fHad;
+};

@@ -144,6 +144,22 @@ TEST(XmlNode, SearchesAndWalks)
     EXPECT_EQ(a->NextNode(), d);
     EXPECT_EQ(d->NextNode(), nullptr);
     EXPECT_EQ(doc->NextNode(), nullptr);
+    // Siblings are walked correctly also after the list changed under remembered places.
+    auto list = Doc("<l><i n=\"0\"/><i n=\"1\"/><i n=\"2\"/><i n=\"3\"/></l>");
+    const auto walk = [&list]() {
+        QStringList names;
+        for (const TXMLNode* n = list->GetNodebyIndex(0); n; n = n->NextNode())
+            names << n->GetAttr("n");
+        return names.join(u',');
+    };
+    EXPECT_EQ(walk(), "0,1,2,3");
+    list->DeleteNode(0);
+    list->Nodes().Insert(2, TXMLNode::CreateFromName("i", QString(), ntNode, list.get()));
+    list->GetNodebyIndex(2)->SetAttr("n", "x");
+    EXPECT_EQ(walk(), "1,2,x,3");
+    std::unique_ptr<TXMLNode> taken = list->Nodes().Extract(list->GetNodebyIndex(3));
+    EXPECT_EQ(walk(), "1,2,x");
+    EXPECT_EQ(taken->NextNode(), nullptr); // its parent no longer lists it
 
     EXPECT_EQ(c->Root(), doc.get());
     EXPECT_EQ(c->XPath(), "a/b/c");

@@ -86,16 +86,44 @@ TEST(XmlParser, ReadsElementsAttributesAndIgnoresTrailingText)
     EXPECT_EQ(node.Count(), 1);
 }
 
-TEST(XmlParser, DecodesTextAndAttributesAndDropsBlankText)
+TEST(XmlParser, DecodesEntitiesAndReferencesInTextAndAttributesAlike)
+{
+    struct Case
+    {
+        const char* Written;
+        QString Read;
+    };
+    const Case cases[] = {
+        {"&lt;&gt;&amp;&quot;&apos;", QStringLiteral("<>&\"'")},
+        {"&#65;&#x42;&#X43;&#1103;&#x1F600;", QStringLiteral("ABCя") + QString::fromUcs4(U"\U0001F600")},
+        {"&amp;lt; &amp;#65;", QStringLiteral("&lt; &#65;")}, // one pass: no double decoding
+        // Unknown entities and references to no character stay as written.
+        {"&nbsp; &#0; &#xD800; &#x110000; &#; &#x; &#12a; & ; a&b", QStringLiteral("&nbsp; &#0; &#xD800; &#x110000; &#; &#x; &#12a; & ; a&b")},
+        {"&&gt;&lt", QStringLiteral("&>&lt")},
+    };
+    for (const Case& c : cases) {
+        const QString written = QString::fromUtf8(c.Written);
+        auto doc = TXMLNode::CreateDoc(QStringLiteral("<a v=\"") + written + QStringLiteral("\">") + written +
+                                       QStringLiteral("</a>"));
+        EXPECT_EQ(doc->GetAttr("v"), c.Read) << c.Written;
+        EXPECT_EQ(doc->Value(), c.Read) << c.Written;
+    }
+}
+
+TEST(XmlParser, BlankTextIsAValueOnlyWhereItIsTheWholeContent)
 {
     auto doc = TXMLNode::CreateDoc(
-        QStringLiteral("<a v=\"&quot;&amp;&lt;&gt;&#65;\">\r\n  <b/>\r\n\t <c> x &amp; y &lt; z &gt; &quot; </c>  </a>"));
-    EXPECT_EQ(doc->GetAttr("v"), "\"&<&gt;&#65;");
-    ASSERT_EQ(doc->Count(), 2); // blank-only text between the tags makes no node
-    const TXMLNode* c = doc->GetNodebyIndex(1);
-    ASSERT_EQ(c->Count(), 1);
-    EXPECT_EQ(c->GetNodebyIndex(0)->NodeType, ntText);
-    EXPECT_EQ(c->Value(), " x & y < z &gt; &quot; "); // untrimmed, only &amp; and &lt; decoded
+        QStringLiteral("<a>\r\n  <b> </b>\r\n\t <c> x &amp; y </c><d>\r\n\t</d><e/><f>  <!-- c -->  </f><g>  <h/>  </g>  "
+                       "<i>   "));
+    ASSERT_EQ(doc->Count(), 7); // blank text between the tags makes no node
+    const auto value = [&](int i) { return doc->GetNodebyIndex(i)->Value(); };
+    EXPECT_EQ(value(0), " ");
+    EXPECT_EQ(value(1), " x & y "); // untrimmed
+    EXPECT_EQ(value(2), "\r\n\t");
+    EXPECT_EQ(doc->GetNodebyIndex(3)->Count(), 0);
+    EXPECT_EQ(doc->GetNodebyIndex(4)->Count(), 1); // beside a comment blanks stay layout
+    EXPECT_EQ(doc->GetNodebyIndex(5)->Count(), 1);
+    EXPECT_EQ(value(6), "   "); // an element the text leaves open keeps its blanks too
 }
 
 TEST(XmlParser, CDataCommentsAndProcessingInstructionsInContent)

@@ -2,6 +2,7 @@
 #include "html/markup/strings/fast_string.h"
 
 #include "Libs/services/support/qstring_print.h"
+#include "Libs/services/support/xml_values.h"
 
 #include <gtest/gtest.h>
 
@@ -58,4 +59,27 @@ TEST(XmlWriter, FastCodeWritesEveryAttributeAndNoHeaders)
     fs.Add(QStringLiteral("before:"));
     doc->FastCode(fs);
     EXPECT_EQ(fs.AsString(), "before:<r a=\"\" b=\"&quot;\"><c d=\"\">x &amp; y</c><![CDATA[z]]></r>");
+}
+
+TEST(XmlWriter, EveryValueComesBackFromEveryWriter)
+{
+    for (const QString& value : RoundTripValues()) {
+        TXMLNode row;
+        row.Name = "R";
+        row.SetAttr("v", value);
+        TXMLNode* field = row.Nodes().AddSetValue("F", value);
+        field->SetAttr("k", "1");
+        row.Nodes().AddSetValue("G", QString()); // an empty neighbour
+        TFastString fast(64);
+        row.FastCode(fast);
+        for (const QString& written : {row.Code(), fast.AsString(), row.FormattedCode(" ")}) {
+            auto again = TXMLNode::CreateDoc(written);
+            EXPECT_EQ(again->GetAttr("v"), value) << written.toStdString();
+            ASSERT_EQ(again->Count(), 2) << written.toStdString();
+            EXPECT_EQ(again->GetNodebyIndex(0)->Value(), value) << written.toStdString();
+            EXPECT_EQ(again->GetNodebyIndex(0)->Count(), 1) << written.toStdString();
+            EXPECT_EQ(again->GetNodebyIndex(1)->Count(), 0) << written.toStdString();
+            EXPECT_EQ(again->Code(), row.Code());
+        }
+    }
 }
