@@ -395,3 +395,50 @@ TEST_F(VornCoreConfig, TheBaseCoreRefusesWhatHostsSupply)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VornCoreConfig, OperationsPassDownTheChain)
+{
+    TTestPipeline pipe(QStringLiteral(R"(<Core><Processors>
+      <Processor class="TTestProcessor" name="a"/>
+      <Processor class="TVornCore" name="inner"><Core><Processors>
+        <Processor class="TTestProcessor" name="b"><c records="1"/></Processor>
+      </Processors></Core></Processor>
+    </Processors></Core>)"),
+                       1);
+    TVornCore& core = *pipe.Core;
+
+    // Next2 finds a source inside a nested core and starts the record there.
+    EXPECT_TRUE(core.Next2(&pipe.P("b")));
+    EXPECT_EQ(core.StartProcessor, 1);
+    EXPECT_FALSE(core.Next2(&pipe.P("b")));
+    EXPECT_FALSE(core.Next2(&pipe.P("a")));
+
+    QStringList visited;
+    core.ForEach([&](TVornProcessor* p) {
+        visited.append(p->Name());
+        if (p->Name() == QLatin1String("a"))
+            throw Exception(QStringLiteral("oops"));
+    });
+    EXPECT_EQ(visited, (QStringList{"a", "inner"}));
+    EXPECT_EQ(pipe.Log, QStringList{"a: oops"});
+
+    core.LoadState(nullptr);
+    EXPECT_TRUE(core.StateLoaded);
+    struct TRefusing : TTestProcessor
+    {
+        using TTestProcessor::TTestProcessor;
+        void Refresh() override { throw Exception(QStringLiteral("stale")); }
+    };
+    auto refusing = std::make_unique<TRefusing>(&core);
+    refusing->SetName(QStringLiteral("z"));
+    core.RegisterProcessor(refusing.get(), nullptr, 0);
+    EXPECT_EQ(core.Processors.front(), refusing.get());
+    EXPECT_EQ(MessageOf([&] { core.Refresh(); }), QStringLiteral("Ошибка при refresh z: stale"));
+    core.DeleteProcessor(refusing.get()); // not the core's: taken out, not freed
+    EXPECT_EQ(core.IndexOfProcessor(refusing.get()), -1);
+    EXPECT_EQ(refusing->Config, nullptr);
+}
+
+} // namespace
