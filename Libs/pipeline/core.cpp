@@ -165,6 +165,9 @@ TVornProcessor* TVornCore::AddProcessor(TXMLNode* Node, int32_t Index)
     if (Node->Parent != processors) {
         if (!Node->Parent)
             throw Exception(QStringLiteral("The Processor element belongs to no configuration"));
+        for (const TXMLNode* up = processors; up; up = up->Parent)
+            if (up == Node)
+                throw Exception(QStringLiteral("The Processor element holds the core's own configuration"));
         std::unique_ptr<TXMLNode> moved = Node->Parent->Nodes().Extract(Node);
         return AddProcessor(std::move(moved), Index);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libs/pipeline/editor.h"
 #include "Libs/pipeline/field.h"
 #include "Libs/pipeline/vorn_class.h"
 #include "platform/lists/object_list.h"
@@ -14,7 +15,6 @@ namespace framework {
 
 class TVornCore;
 class TVornDictionary;
-class TVornEditor;
 
 // One step of a pipeline: it may deliver records (Next) and it works on the current record
 // (Process) through the fields it obtained from its core when it was registered. Hosts

@@ -169,6 +169,13 @@ TEST_F(VornCoreConfig, BadConfigurationsGiveClearErrors)
         EXPECT_FALSE(pipe.Core->Next());
         pipe.Core->Run();
     }
+    // An element that holds the core's own configuration cannot move under it.
+    TTestPipeline nested(QStringLiteral("<Root><Core/></Root>"));
+    TVornCore inner(nested.Core.get());
+    inner.Register(nested.Core.get(), nested.Root()->Nodes()[0]);
+    EXPECT_EQ(MessageOf([&] { inner.AddProcessor(nested.Root()->Nodes()[0], -1); }),
+              QStringLiteral("The Processor element holds the core's own configuration"));
+    EXPECT_EQ(inner.Config->Parent, nested.Root());
     TVornCore core(nullptr);
     EXPECT_EQ(MessageOf([&] { core.RegisterProcessor(nullptr, nullptr, -1); }),
               QStringLiteral("Can't register null Processor"));
