@@ -1,5 +1,6 @@
 #include "demo/src/program_start.h"
 
+#include "Libs/pipeline/pipeline_library.h"
 #include "Libs/services/server/services_library.h"
 #include "demo/src/main_form.h"
 #include "demo/src/page_visit.h"
@@ -24,6 +25,7 @@ void InitializeDemoLibraries()
     InitializeReportsLibrary();
     InitializeControlsLibrary();
     framework::InitializeServicesLibrary();
+    framework::InitializePipelineLibrary();
     RegisterControlClass(QStringLiteral("TPanel"), [](TComponent& Owner) { return new TPanel(&Owner); });
 }
 
@@ -93,6 +95,7 @@ int RunDemoProgram(int argc, char** argv)
             out << "FormClose ran " << form->FormCloseCount << " time(s)" << Qt::endl;
         form.reset();
     }
+    framework::FinalizePipelineLibrary();
     FinalizeEngine();
     FinalizeReportsLibrary();
     return result;

@@ -26,6 +26,26 @@ public:
     }
     void Clear() { fItems.clear(); }
 
+    // The position of Item; -1 when the list does not hold it.
+    int32_t IndexOf(const TObjectBase* Item) const
+    {
+        for (size_t i = 0; i < fItems.size(); ++i)
+            if (fItems[i].get() == Item)
+                return int32_t(i);
+        return -1;
+    }
+    // Takes Item out of the list and hands it to the caller, who owns it from now on;
+    // null when the list does not hold it.
+    std::unique_ptr<TObjectBase> Extract(const TObjectBase* Item)
+    {
+        const int32_t index = IndexOf(Item);
+        if (index < 0)
+            return nullptr;
+        std::unique_ptr<TObjectBase> item = std::move(fItems[size_t(index)]);
+        fItems.erase(fItems.begin() + index);
+        return item;
+    }
+
 private:
     std::vector<std::unique_ptr<TObjectBase>> fItems;
 };

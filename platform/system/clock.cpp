@@ -10,6 +10,8 @@ std::atomic<bool> gFixed{false};
 std::atomic<double> gFixedValue{0};
 std::atomic<bool> gSteadyFixed{false};
 std::atomic<int64_t> gSteadyValue{0};
+std::atomic<bool> gCounterFixed{false};
+std::atomic<int64_t> gCounterValue{0};
 
 } // namespace
 
@@ -56,4 +58,28 @@ void AdvanceSteadyMilliseconds(int64_t delta)
 void ResetSteadyMilliseconds()
 {
     gSteadyFixed.store(false, std::memory_order_release);
+}
+
+int64_t PerformanceNanoseconds()
+{
+    if (gCounterFixed.load(std::memory_order_acquire))
+        return gCounterValue.load(std::memory_order_relaxed);
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SetPerformanceNanoseconds(int64_t value)
+{
+    gCounterValue.store(value, std::memory_order_relaxed);
+    gCounterFixed.store(true, std::memory_order_release);
+}
+
+void AdvancePerformanceNanoseconds(int64_t delta)
+{
+    gCounterValue.fetch_add(delta, std::memory_order_relaxed);
+}
+
+void ResetPerformanceNanoseconds()
+{
+    gCounterFixed.store(false, std::memory_order_release);
 }

@@ -44,3 +44,26 @@ public:
 
     void Advance(int64_t delta) { AdvanceSteadyMilliseconds(delta); }
 };
+
+// Nanoseconds of the performance counter: a steady count for measuring how long a step
+// takes. Only differences mean anything. Tests take it over as they take the steady clock.
+int64_t PerformanceNanoseconds();
+
+// Tests: makes PerformanceNanoseconds() answer a value they set and advance until
+// ResetPerformanceNanoseconds().
+void SetPerformanceNanoseconds(int64_t value);
+void AdvancePerformanceNanoseconds(int64_t delta);
+void ResetPerformanceNanoseconds();
+
+// Takes the performance counter over for the lifetime of the object (tests), starting at
+// Start.
+class ScopedPerformanceCounter
+{
+public:
+    explicit ScopedPerformanceCounter(int64_t Start = 0) { SetPerformanceNanoseconds(Start); }
+    ~ScopedPerformanceCounter() { ResetPerformanceNanoseconds(); }
+    ScopedPerformanceCounter(const ScopedPerformanceCounter&) = delete;
+    ScopedPerformanceCounter& operator=(const ScopedPerformanceCounter&) = delete;
+
+    void Advance(int64_t delta) { AdvancePerformanceNanoseconds(delta); }
+};

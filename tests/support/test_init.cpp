@@ -20,6 +20,10 @@
 #include "html/reports/reports_library.h"
 #endif
 
+#ifdef HT_LINKS_HT_PIPELINE
+#include "Libs/pipeline/pipeline_library.h"
+#endif
+
 #include <chrono>
 
 TSteppedThreadClock& TestThreadClock()
@@ -50,10 +54,16 @@ void InitializeLibrariesForTests()
 #ifdef HT_LINKS_HT_SERVICES
     framework::InitializeServicesLibrary();
 #endif
+#ifdef HT_LINKS_HT_PIPELINE
+    framework::InitializePipelineLibrary();
+#endif
 }
 
 void FinalizeLibrariesForTests()
 {
+#ifdef HT_LINKS_HT_PIPELINE
+    framework::FinalizePipelineLibrary();
+#endif
 #ifdef HT_LINKS_HT_ENGINE
     FinalizeEngine();
 #endif
