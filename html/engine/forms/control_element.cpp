@@ -45,11 +45,16 @@ TWinControl* TControlElement::CreateControl(TWinControl* Window)
         control->SetWidth(Px(fStyle->Width));
     if (!fStyle->Height.GetMeasureAuto() && Px(fStyle->Height) > 0)
         control->SetHeight(Px(fStyle->Height));
-    // An attribute whose text does not convert to its property's type is passed over.
+    // An attribute whose text does not convert to its property's type is passed over,
+    // and so is a name the control refuses (no identifier, or a sibling's): markup is
+    // read during layout, which must not fail on it.
     if (const THtAttributes* attributes = Attributes())
         for (int32_t i = 0; i < attributes->Count(); ++i)
             if (control->HasProperty(attributes->Names(i)))
-                control->SetPropertyText(attributes->Names(i), attributes->GetValue(i));
+                try {
+                    control->SetPropertyText(attributes->Names(i), attributes->GetValue(i));
+                } catch (const EComponentError&) {
+                }
     return control;
 }
 

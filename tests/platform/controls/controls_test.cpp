@@ -212,7 +212,8 @@ TEST(FindControlByName, SearchesDepthFirstPreferringDirectChildren)
     EXPECT_EQ(FindControlByName(&formControl, QString()), nullptr);
     EXPECT_EQ(FindControlByName(nullptr, QStringLiteral("target")), nullptr);
 
-    auto* direct = new TEdit(&formControl);
+    // Owned elsewhere (a form's components have names of their own), placed directly.
+    auto* direct = new TEdit(panel);
     direct->SetName(QStringLiteral("TARGET"));
     direct->SetParent(&formControl);
     EXPECT_EQ(FindControlByName(&formControl, QStringLiteral("target")), direct);

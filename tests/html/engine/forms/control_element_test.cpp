@@ -79,6 +79,26 @@ TEST(HostedControls, ANamedControlOfTheFormMovesOntoTheHost)
     EXPECT_EQ(static_cast<TWinControl*>(dynamic_cast<TControlElement*>(again.GetElementbyId(u"c"_qs))->Control), edit);
 }
 
+TEST(HostedControls, ANameTheFormRefusesIsPassedOver)
+{
+    THtDocument doc;
+    TDocumentHost host(doc);
+    host.resize(400, 300);
+    (new TComponent(&host.Form()))->SetName(QStringLiteral("Taken")); // no control: the page makes one
+    TScopedTextMeasurer measurer(std::make_shared<TFixedTextMeasurer>());
+    doc.Parse(QStringLiteral("<control id=a type=TEdit name=Taken readonly=true></control>"
+                             "<control id=b type=TEdit name='two words' readonly=true></control>"));
+    host.grab();
+    for (const char* id : {"a", "b"}) {
+        auto* element = dynamic_cast<TControlElement*>(doc.GetElementbyId(QString::fromLatin1(id)));
+        TWinControl* control = element->Control;
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_EQ(control->Name(), QString()) << id;
+        EXPECT_TRUE(static_cast<TEdit*>(control)->LineEdit()->isReadOnly()) << id; // the rest still applies
+    }
+    EXPECT_TRUE(host.LastError.isEmpty());
+}
+
 TEST(HostedControls, AnUnregisteredClassShowsNothing)
 {
     THostedPage page(QStringLiteral("<control id=c type=TNoSuchControl></control>"));
