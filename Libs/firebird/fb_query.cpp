@@ -530,7 +530,9 @@ void TFBQuery::Fetch()
         fOnRow = false;
         return;
     }
-    TFBStatus status;
+    if (!fFetchStatus)
+        fFetchStatus = std::make_unique<TFBStatus>();
+    TFBStatus& status = *fFetchStatus;
     const int result = fCursor->fetchNext(status.Wrapper(), fRow.data());
     fConnection.Check(status);
     fOnRow = result == IStatus::RESULT_OK;

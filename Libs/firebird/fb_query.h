@@ -13,6 +13,7 @@
 namespace framework {
 
 class TFBConnection;
+class TFBStatus;
 class TFBDataSet;
 class TFBForwardDataSet;
 
@@ -121,6 +122,8 @@ private:
     Firebird::IMessageMetadata* fOutput = nullptr;
     std::vector<TColumn> fColumns;
     std::vector<unsigned char> fRow;
+    // The status of row fetches, made once: a fetch per row is the hot path.
+    std::unique_ptr<TFBStatus> fFetchStatus;
     // The values of the last run, for RunAgain.
     QList<QVariant> fLastValues;
     bool fFetchAll = false;
