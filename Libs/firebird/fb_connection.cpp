@@ -32,7 +32,10 @@ IXpbBuilder* AttachmentParams(TFBStatus& status, const QString& Connection)
 
 } // namespace
 
-TFBConnection::TFBConnection(const QString& AConnection, bool Snapshot) : TXConnection(AConnection, Snapshot) {}
+TFBConnection::TFBConnection(const QString& AConnection, bool Snapshot)
+    : TXConnection(AConnection, Snapshot), fSnapshot(Snapshot)
+{
+}
 
 TFBConnection::~TFBConnection()
 {
@@ -107,9 +110,9 @@ TXQuery* TFBConnection::CreateQuery(bool ForUpdate)
     return Own(std::make_unique<TFBQuery>(*this, ForUpdate));
 }
 
-TXQuery* TFBConnection::CreateDataset(bool, bool ForUpdate)
+TXQuery* TFBConnection::CreateDataset(bool Unidirectional, bool ForUpdate)
 {
-    return Own(std::make_unique<TFBDataSetQuery>(*this, ForUpdate));
+    return Own(std::make_unique<TFBDataSetQuery>(*this, ForUpdate, Unidirectional));
 }
 
 TXTable* TFBConnection::CreateTable(const QString& ATableName)

@@ -15,7 +15,9 @@ class TFBStatus;
 // A connection to a Firebird database. A plain path opens the database file with the
 // embedded engine (as "SYSDBA", no password, no server); "host/port:path" reaches a
 // server. The connection string's "user" and "password" options override the defaults.
-// Texts travel as UTF-8.
+// Texts travel as UTF-8. On a connection made with Snapshot, each query's transaction
+// sees the database as it was when the transaction began; otherwise every statement
+// sees what was committed before it ran.
 class TFBConnection : public TXConnection
 {
 public:
@@ -26,6 +28,8 @@ public:
     void SetConnected(bool Value) override;
 
     TXQuery* CreateQuery(bool ForUpdate) override;
+    // A unidirectional data-set query reads its rows as its data set moves on; another
+    // loads them all so that its data set moves both ways.
     TXQuery* CreateDataset(bool Unidirectional, bool ForUpdate) override;
     TXTable* CreateTable(const QString& ATableName) override;
     QString GenID(const QString& Sequence, int32_t Addent) override;
@@ -33,6 +37,8 @@ public:
     void CheckConnect() override;
     // Closes the open results of every query.
     void CloseStatements() override;
+
+    bool Snapshot() const { return fSnapshot; }
 
     // The attachment, made when the connection is first used.
     Firebird::IAttachment* Attachment();
@@ -50,6 +56,7 @@ private:
     Firebird::IAttachment* fAttachment = nullptr;
     std::vector<TFBQuery*> fQueries;
     TFBQuery* fGenerator = nullptr;
+    bool fSnapshot = false;
 };
 
 // Creates an empty database for a connection string (UTF8, forced writes off unless

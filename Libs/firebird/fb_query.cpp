@@ -229,8 +229,13 @@ Firebird::ITransaction* TFBQuery::Transaction()
     Firebird::IXpbBuilder* tpb = Util()->getXpbBuilder(status.Wrapper(), Firebird::IXpbBuilder::TPB, nullptr, 0);
     fConnection.Check(status);
     tpb->insertTag(status.Wrapper(), isc_tpb_write);
-    tpb->insertTag(status.Wrapper(), isc_tpb_read_committed);
-    tpb->insertTag(status.Wrapper(), isc_tpb_rec_version);
+    if (fConnection.Snapshot()) {
+        // Every statement of the transaction sees the database as it was when it began.
+        tpb->insertTag(status.Wrapper(), isc_tpb_concurrency);
+    } else {
+        tpb->insertTag(status.Wrapper(), isc_tpb_read_committed);
+        tpb->insertTag(status.Wrapper(), isc_tpb_rec_version);
+    }
     tpb->insertTag(status.Wrapper(), isc_tpb_wait);
     tpb->insertInt(status.Wrapper(), isc_tpb_lock_timeout, 10);
     Firebird::IAttachment* attachment = fConnection.Attachment();
@@ -319,6 +324,7 @@ void TFBQuery::ExecWP(const QList<QVariant>& Params)
 void TFBQuery::Execute(const QList<QVariant>& Values)
 {
     Close();
+    fLastValues = Values;
     fOnRow = false;
     fEmpty = true;
     fRowNumber = 0;
@@ -457,6 +463,8 @@ void TFBQuery::Execute(const QList<QVariant>& Values)
         if (status.Failed())
             fCursor = nullptr;
         fConnection.Check(status);
+        if (fFetchAll)
+            FetchAllRows();
         Fetch();
         fEmpty = !fOnRow;
     } else {
@@ -474,13 +482,57 @@ void TFBQuery::Execute(const QList<QVariant>& Values)
     Executed();
 }
 
+void TFBQuery::RunAgain()
+{
+    if (!fStatement)
+        throw EDatabaseError(QStringLiteral("No SQL statement"));
+    TFBStatus status;
+    const unsigned type = fStatement->getType(status.Wrapper());
+    fConnection.Check(status);
+    if (type != isc_info_sql_stmt_select && type != isc_info_sql_stmt_select_for_upd)
+        throw EDatabaseError(QStringLiteral("Only a select runs again to go back to its first row"));
+    Execute(QList<QVariant>(fLastValues));
+}
+
+// Reads the whole result into fHeldRows and ends the cursor.
+void TFBQuery::FetchAllRows()
+{
+    TFBStatus status;
+    for (;;) {
+        const int result = fCursor->fetchNext(status.Wrapper(), fRow.data());
+        if (status.Failed()) {
+            fHeldRows = {};
+            fHeldCount = 0;
+            fConnection.Check(status);
+        }
+        if (result != IStatus::RESULT_OK)
+            break;
+        fHeldRows.insert(fHeldRows.end(), fRow.begin(), fRow.end());
+        ++fHeldCount;
+    }
+    CloseCursor();
+    fHoldsRows = true;
+    fHeldNext = 0;
+}
+
 void TFBQuery::Fetch()
 {
+    if (fHoldsRows) {
+        fOnRow = fHeldNext < fHeldCount;
+        if (fOnRow) {
+            std::memcpy(fRow.data(), fHeldRows.data() + fHeldNext * fRow.size(), fRow.size());
+            ++fHeldNext;
+            ++fRowNumber;
+        }
+        return;
+    }
     if (!fCursor) {
         fOnRow = false;
         return;
     }
-    TFBStatus status;
+    if (!fFetchStatus)
+        fFetchStatus = std::make_unique<TFBStatus>();
+    TFBStatus& status = *fFetchStatus;
     const int result = fCursor->fetchNext(status.Wrapper(), fRow.data());
     fConnection.Check(status);
     fOnRow = result == IStatus::RESULT_OK;
@@ -490,14 +542,14 @@ void TFBQuery::Fetch()
 
 bool TFBQuery::Next()
 {
-    if (fCursor && fOnRow)
+    if ((fCursor || fHoldsRows) && fOnRow)
         Fetch();
     else
         fOnRow = false;
     return fOnRow;
 }
 
-void TFBQuery::Close()
+void TFBQuery::CloseCursor()
 {
     if (!fCursor)
         return;
@@ -506,6 +558,20 @@ void TFBQuery::Close()
     if (status.Failed())
         fCursor->release();
     fCursor = nullptr;
+}
+
+void TFBQuery::Close()
+{
+    if (fHoldsRows) {
+        fHoldsRows = false;
+        fHeldRows = {};
+        fHeldCount = 0;
+        fHeldNext = 0;
+        fOnRow = false;
+    }
+    if (!fCursor)
+        return;
+    CloseCursor();
     fOnRow = false;
 }
 
@@ -753,15 +819,21 @@ QString TFBQuery::FieldOrigin(int32_t Index)
 
 // TFBDataSetQuery
 
-TFBDataSetQuery::TFBDataSetQuery(TFBConnection& AConnection, bool ForUpdate)
-    : TFBQuery(AConnection, ForUpdate), fDataSet(std::make_unique<TFBDataSet>())
+TFBDataSetQuery::TFBDataSetQuery(TFBConnection& AConnection, bool ForUpdate, bool Unidirectional)
+    : TFBQuery(AConnection, ForUpdate)
 {
+    if (Unidirectional)
+        fForward = std::make_unique<TFBForwardDataSet>(*this);
+    else
+        fDataSet = std::make_unique<TFBDataSet>();
 }
 
 TFBDataSetQuery::~TFBDataSetQuery() = default;
 
 TDataSet* TFBDataSetQuery::Dataset()
 {
+    if (fForward)
+        return fForward.get();
     return fDataSet.get();
 }
 
@@ -771,6 +843,10 @@ void TFBDataSetQuery::Executed()
     const int32_t count = FieldCount();
     for (int32_t i = 0; i < count; ++i)
         columns.push_back({FieldNames(i), FieldTypes(i), FieldSize(i)});
+    if (fForward) {
+        fForward->Bind(columns);
+        return;
+    }
     QList<QList<QVariant>> rows;
     while (!Eof()) {
         QList<QVariant> row;

@@ -13,18 +13,26 @@
 namespace framework {
 
 class TFBConnection;
+class TFBStatus;
 class TFBDataSet;
+class TFBForwardDataSet;
 
-// A statement on a Firebird connection with a read-committed transaction of its own,
-// started by the first statement after a commit or rollback. Parameters are written
-// ":name" or ":0"; each becomes the engine's "?" and is bound by position. A select's
-// rows are fetched one at a time; other statements answer their returned values (a
-// "returning" clause, a procedure's outputs) as one row.
+// A statement on a Firebird connection with a transaction of its own (read committed,
+// or a snapshot on a connection made for snapshots), started by the first statement
+// after a commit or rollback. Parameters are written ":name" or ":0"; each becomes the
+// engine's "?" and is bound by position. A select's rows are fetched one at a time as
+// the query moves on, or all of them when it runs with FetchAll set; other statements
+// answer their returned values (a "returning" clause, a procedure's outputs) as one row.
 class TFBQuery : public TXQuery
 {
 public:
     TFBQuery(TFBConnection& AConnection, bool ForUpdate);
     ~TFBQuery() override;
+
+    // With FetchAll set, a select reads every row of its result when it runs and ends the
+    // engine's cursor; the query then walks the rows it holds.
+    bool GetFetchAll() override { return fFetchAll; }
+    void SetFetchAll(bool Value) override { fFetchAll = Value; }
 
     void SetSQL(const QString& sql) override;
     QString GetSQL() override { return fSQL; }
@@ -66,6 +74,12 @@ public:
     QVariant Value(int32_t index);
     // Ends the result, the transaction and the statement, as before a detach.
     void Release();
+    // The number of the current row, counting from 1; after the last row, the number of
+    // rows read.
+    int32_t RowNumber() const { return fRowNumber; }
+    // Runs the last select again with the same values; raises for other statements,
+    // which may change data.
+    void RunAgain();
 
 protected:
     // Called after a statement ran, with its rows ready to be read.
@@ -94,6 +108,8 @@ private:
     QString Text(const TColumn& column);
     QString BlobText(const TColumn& column);
     void Fetch();
+    void FetchAllRows();
+    void CloseCursor();
 
     TFBConnection& fConnection;
     QString fSQL;
@@ -106,26 +122,40 @@ private:
     Firebird::IMessageMetadata* fOutput = nullptr;
     std::vector<TColumn> fColumns;
     std::vector<unsigned char> fRow;
+    // The status of row fetches, made once: a fetch per row is the hot path.
+    std::unique_ptr<TFBStatus> fFetchStatus;
+    // The values of the last run, for RunAgain.
+    QList<QVariant> fLastValues;
+    bool fFetchAll = false;
+    // The rows a FetchAll select read, one message after the other, and the next to give.
+    bool fHoldsRows = false;
+    std::vector<unsigned char> fHeldRows;
+    size_t fHeldCount = 0;
+    size_t fHeldNext = 0;
     bool fOnRow = false;
     bool fEmpty = true;
     int32_t fRowNumber = 0;
     int32_t fRowsAffected = -1;
 };
 
-// A query whose rows are also offered as a data set: each select loads them all into it.
+// A query whose rows are also offered as a data set. A unidirectional one reads the rows
+// as the data set moves on and holds none of them; otherwise each select loads them all
+// into the data set, which can then move both ways.
 class TFBDataSetQuery : public TFBQuery
 {
 public:
-    TFBDataSetQuery(TFBConnection& AConnection, bool ForUpdate);
+    TFBDataSetQuery(TFBConnection& AConnection, bool ForUpdate, bool Unidirectional = false);
     ~TFBDataSetQuery() override;
 
     TDataSet* Dataset() override;
+    bool Unidirectional() const { return fForward != nullptr; }
 
 protected:
     void Executed() override;
 
 private:
     std::unique_ptr<TFBDataSet> fDataSet;
+    std::unique_ptr<TFBForwardDataSet> fForward;
 };
 
 } // namespace framework

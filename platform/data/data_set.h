@@ -76,15 +76,17 @@ public:
     // The current record's number; 0 when there is none.
     virtual int32_t RecNo() const = 0;
 
-    void First();
-    void Last();
+    // The moves below are those of a data set that holds its records; one that reads
+    // them as they come (forward only) replaces them.
+    virtual void First();
+    virtual void Last();
     // Moves by Distance records, no further than the first or the last; moving past the
     // last sets Eof, before the first Bof. Gives the distance actually moved.
-    int32_t MoveBy(int32_t Distance);
+    virtual int32_t MoveBy(int32_t Distance);
     void Next() { MoveBy(1); }
     void Prior() { MoveBy(-1); }
-    bool Eof() const { return fEof; }
-    bool Bof() const { return fBof; }
+    virtual bool Eof() const { return fEof; }
+    virtual bool Bof() const { return fBof; }
 
     int32_t FieldCount() const { return int32_t(fFields.size()); }
     // The field at Index; an index outside the fields raises ERangeError.

@@ -1,7 +1,7 @@
 // Reading 100,000 rows of six columns (two integers, a varchar(40), a timestamp, a date
-// and a double) from an embedded Firebird database: the bare fetch, the fetch with every
-// value read as the data-packet writer reads it, and the ROWDATA element that AsRowdata
-// builds of them.
+// and a double) from an embedded Firebird database: the first ROWDATA element of the
+// process, the bare fetch, the fetch with every value read as the data-packet writer
+// reads it, and the ROWDATA element that AsRowdata builds of them.
 #include "Libs/firebird/fb_connection.h"
 #include "Libs/services/xml/xml_node.h"
 #include "tests/support/firebird_database.h"
@@ -28,6 +28,25 @@ end^
 )"));
     return db;
 }
+
+// The first AsRowdata of the process, on a fresh attachment: what a server's first call
+// of the kind costs. It comes first so that nothing before it has warmed anything up;
+// making the database and attaching to it are not timed.
+void BM_AsRowdataFirstRun(benchmark::State& state)
+{
+    auto connection = Database().Connect();
+    framework::TXQuery* q = connection->CreateQuery(false);
+    connection->SetConnected(true);
+    int rows = 0;
+    for (auto _ : state) {
+        q->Select(Select);
+        auto rowdata = q->AsRowdata(0);
+        rows = rowdata->Nodes().Count();
+        benchmark::DoNotOptimize(rowdata.get());
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_AsRowdataFirstRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FetchRows(benchmark::State& state)
 {

@@ -198,7 +198,7 @@ TEST_F(FBQueryTest, TheDataSetQueryOffersItsRowsAsADataSet)
     AddItem(1, QStringLiteral("one"));
     AddItem(2, QStringLiteral("two"));
     q->Commit();
-    TXQuery* dq = connection->QDataset();
+    TXQuery* dq = connection->CreateDataset(false, false);
     dq->Select(QStringLiteral("select ID, NAME, MADE from ITEMS order by ID"));
     TDataSet* data = dq->Dataset();
     ASSERT_EQ(data->RecordCount(), 2);

@@ -1,0 +1,229 @@
+// How a select's rows arrive: one at a time through a forward-only data set, all at once
+// with FetchAll, and what a snapshot connection sees.
+#include "Libs/firebird/fb_connection.h"
+#include "Libs/firebird/fb_query.h"
+#include "Libs/services/data/data_packet.h"
+#include "Libs/services/xml/xml_node.h"
+#include "platform/data/data_set.h"
+#include "support/firebird_database.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace framework;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderSanitizer = true;
+#else
+constexpr bool UnderSanitizer = false;
+#endif
+#else
+constexpr bool UnderSanitizer = false;
+#endif
+
+// ROWS(N) makes N rows in the engine, none of them stored: ID from 0, a name and a price.
+const QString Schema = QStringLiteral(R"(
+create table ITEMS (ID integer not null primary key, NAME varchar(40))^
+create procedure ROWS_OF (N integer) returns (ID integer, NAME varchar(40), PRICE double precision) as
+begin
+  ID = 0;
+  while (ID < N) do begin
+    NAME = 'row ' || ID;
+    PRICE = ID * 0.5;
+    suspend;
+    ID = ID + 1;
+  end
+end^
+)");
+
+class FBFetchTest : public ::testing::Test
+{
+protected:
+    TTestDatabase db{Schema};
+    std::unique_ptr<TFBConnection> connection = db.Connect();
+
+    void AddItems(TFBConnection& on, int from, int to)
+    {
+        TXQuery* q = on.QUpdate();
+        for (int id = from; id <= to; ++id) {
+            q->SetSQL(QStringLiteral("insert into ITEMS (ID, NAME) values (:0, :1)"));
+            q->ExecWP({id, QStringLiteral("item %1").arg(id)});
+        }
+        q->Commit();
+    }
+};
+
+// The process's resident size in bytes, from the kernel's own account.
+qint64 ResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+TEST_F(FBFetchTest, AUnidirectionalDataSetWalksForwardWithTheQuery)
+{
+    auto* dq = static_cast<TFBDataSetQuery*>(connection->CreateDataset(true, false));
+    dq->Select(QStringLiteral("select ID, NAME, PRICE from ROWS_OF(5)"));
+    TDataSet& data = *dq->Dataset();
+    EXPECT_TRUE(data.Active());
+    EXPECT_TRUE(data.Bof());
+    EXPECT_FALSE(data.Eof());
+    ASSERT_EQ(data.FieldCount(), 3);
+    EXPECT_EQ(data.Fields(2).DataType, ftFloat);
+    EXPECT_EQ(data.RecNo(), 1);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NAME")).AsString(), QStringLiteral("row 0"));
+
+    // The query and its data set share one cursor.
+    dq->Next();
+    EXPECT_EQ(data.Fields(0).AsInteger(), 1);
+    EXPECT_FALSE(data.Bof());
+    EXPECT_EQ(data.MoveBy(2), 2);
+    EXPECT_EQ(dq->FieldValues(0), QStringLiteral("3"));
+    EXPECT_EQ(data.RecordCount(), 4); // the records read so far
+
+    EXPECT_THROW(data.Prior(), EDatabaseError);
+    EXPECT_THROW(data.Last(), EDatabaseError);
+    EXPECT_EQ(data.Fields(0).AsInteger(), 3);
+
+    EXPECT_EQ(data.MoveBy(5), 1);
+    data.Next();
+    EXPECT_TRUE(data.Eof());
+    EXPECT_TRUE(data.Fields(0).IsNull());
+    EXPECT_EQ(data.RecordCount(), 5);
+
+    // First runs the select again; on the first record it does nothing.
+    data.First();
+    EXPECT_FALSE(data.Eof());
+    EXPECT_EQ(data.Fields(1).AsString(), QStringLiteral("row 0"));
+    data.First();
+    EXPECT_EQ(data.RecNo(), 1);
+
+    // The packet writers read it as they read any data set.
+    const auto rows = DataSetToXMLRows(data, 3);
+    ASSERT_EQ(rows->Nodes().Count(), 3);
+    EXPECT_EQ(rows->Nodes()[2]->GetAttr(QStringLiteral("NAME")), QStringLiteral("row 2"));
+    EXPECT_EQ(data.Fields(0).AsInteger(), 3);
+
+    data.Close();
+    EXPECT_TRUE(data.Eof());
+    EXPECT_EQ(data.RecordCount(), 0);
+    data.Open();
+    EXPECT_EQ(data.Fields(0).AsInteger(), 0);
+}
+
+TEST_F(FBFetchTest, OnlyASelectRunsAgainToGoBack)
+{
+    auto* dq = static_cast<TFBDataSetQuery*>(connection->CreateDataset(true, true));
+    dq->SetSQL(QStringLiteral("insert into ITEMS (ID, NAME) values (1, 'one') returning ID"));
+    dq->ExecSQL();
+    TDataSet& data = *dq->Dataset();
+    EXPECT_EQ(data.Fields(0).AsInteger(), 1);
+    data.Next();
+    EXPECT_TRUE(data.Eof());
+    EXPECT_THROW(data.First(), EDatabaseError);
+    EXPECT_EQ(dq->Select(QStringLiteral("select count(*) from ITEMS")), QStringLiteral("1"));
+}
+
+TEST_F(FBFetchTest, TheOtherDataSetQueryHoldsEveryRowAndMovesBothWays)
+{
+    TXQuery* dq = connection->CreateDataset(false, false);
+    dq->Select(QStringLiteral("select ID from ROWS_OF(4)"));
+    TDataSet& data = *dq->Dataset();
+    EXPECT_EQ(data.RecordCount(), 4);
+    data.Last();
+    EXPECT_EQ(data.Fields(0).AsInteger(), 3);
+    data.Prior();
+    EXPECT_EQ(data.Fields(0).AsInteger(), 2);
+    EXPECT_TRUE(dq->Eof()); // the query gave all its rows to the data set
+}
+
+// A row that fails to compute fails the select itself when every row is read at once;
+// otherwise the failure comes with the row.
+TEST_F(FBFetchTest, FetchAllReadsEveryRowWhenTheSelectRuns)
+{
+    const QString failsOnThird = QStringLiteral("select 10 / (2 - ID) from ROWS_OF(4)");
+    TXQuery* q = connection->CreateQuery(false);
+    EXPECT_FALSE(q->GetFetchAll());
+    EXPECT_EQ(q->Select(failsOnThird), QStringLiteral("5"));
+    q->Next();
+    EXPECT_THROW(q->Next(), EDatabaseError);
+
+    q->SetFetchAll(true);
+    EXPECT_TRUE(q->GetFetchAll());
+    EXPECT_THROW(q->Select(failsOnThird), EDatabaseError);
+
+    AddItems(*connection, 1, 3);
+    q->Select(QStringLiteral("select ID, NAME from ITEMS order by ID"));
+    QStringList names;
+    for (; !q->Eof(); q->Next())
+        names << q->FieldValues(1);
+    EXPECT_EQ(names, QStringList({"item 1", "item 2", "item 3"}));
+    EXPECT_FALSE(q->Next());
+
+    // A unidirectional data set walks the rows its query holds.
+    TXQuery* dq = connection->CreateDataset(true, false);
+    dq->SetFetchAll(true);
+    dq->Select(QStringLiteral("select ID from ITEMS order by ID"));
+    TDataSet& data = *dq->Dataset();
+    int sum = 0;
+    for (; !data.Eof(); data.Next())
+        sum += data.Fields(0).AsInteger();
+    EXPECT_EQ(sum, 6);
+    EXPECT_EQ(data.RecordCount(), 3);
+}
+
+TEST_F(FBFetchTest, ASnapshotConnectionSeesTheDatabaseAsItsTransactionBegan)
+{
+    TFBConnection snapshot(db.Path(), true);
+    auto readCommitted = db.Connect();
+    AddItems(*connection, 1, 1);
+    EXPECT_EQ(snapshot.Select(QStringLiteral("select count(*) from ITEMS")), QStringLiteral("1"));
+    EXPECT_EQ(readCommitted->Select(QStringLiteral("select count(*) from ITEMS")), QStringLiteral("1"));
+    AddItems(*connection, 2, 2);
+    EXPECT_EQ(snapshot.Select(QStringLiteral("select count(*) from ITEMS")), QStringLiteral("1"));
+    EXPECT_EQ(readCommitted->Select(QStringLiteral("select count(*) from ITEMS")), QStringLiteral("2"));
+    snapshot.QSelect()->Commit();
+    EXPECT_EQ(snapshot.Select(QStringLiteral("select count(*) from ITEMS")), QStringLiteral("2"));
+}
+
+// A million rows read one at a time keep the process's size where it was: the data set
+// holds no rows. (Under AddressSanitizer, freed memory is held back on purpose, so the
+// size says nothing there; the walk is shorter and only its result is checked.)
+TEST_F(FBFetchTest, AMillionRowsReadUnidirectionallyKeepMemoryFlat)
+{
+    const int rows = UnderSanitizer ? 100000 : 1000000;
+    TXQuery* dq = connection->CreateDataset(true, false);
+    const qint64 before = ResidentBytes();
+    ASSERT_GT(before, 0);
+    dq->SelectWP(QStringLiteral("select ID, NAME, PRICE from ROWS_OF(:n)"), {rows});
+    TDataSet& data = *dq->Dataset();
+    qint64 peak = before;
+    int count = 0;
+    qint64 idSum = 0;
+    QString last;
+    for (; !data.Eof(); data.Next()) {
+        idSum += data.Fields(0).AsInteger();
+        last = data.Fields(1).AsString();
+        if (++count % 50000 == 0)
+            peak = std::max(peak, ResidentBytes());
+    }
+    peak = std::max(peak, ResidentBytes());
+    EXPECT_EQ(count, rows);
+    EXPECT_EQ(idSum, qint64(rows) * (rows - 1) / 2);
+    EXPECT_EQ(last, QStringLiteral("row %1").arg(rows - 1));
+    if (!UnderSanitizer) {
+        EXPECT_LT(peak - before, 50LL * 1024 * 1024) << "grew by " << (peak - before) / 1024 << " KB";
+    }
+}
+
+} // namespace
