@@ -5,9 +5,11 @@
 #include "platform/graphics/graphics.h"
 
 #include <QCoreApplication>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +25,19 @@ void FreePrinter()
 
 TPrinter::TPrinter() : fPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
+    // A recorded page holds its own margins: it is drawn over the whole sheet, not inside
+    // the printer's margins as well.
+    fPrinter->setFullPage(true);
+}
+
+void TPrinter::SetPageSize(int32_t WidthMM, int32_t HeightMM)
+{
+    if (WidthMM <= 0 || HeightMM <= 0)
+        return;
+    const bool landscape = WidthMM > HeightMM;
+    const QSizeF upright(std::min(WidthMM, HeightMM), std::max(WidthMM, HeightMM));
+    fPrinter->setPageSize(QPageSize(upright, QPageSize::Millimeter));
+    fPrinter->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 TPrinter::~TPrinter()
@@ -62,7 +77,15 @@ void TPrinter::DrawMetafile(const TGPMetafile& page)
         throw Exception(QStringLiteral("Printer is not printing"));
     TCanvas canvas(fPainter.get());
     TGPGraphics graphics(canvas);
-    graphics.DrawImage(page, {0, 0, float(fPrinter->width()), float(fPrinter->height())});
+    const float paperWidth = float(fPrinter->width()), paperHeight = float(fPrinter->height());
+    float width = paperWidth, height = paperHeight;
+    if (page.GetWidth() > 0 && page.GetHeight() > 0) {
+        // The page keeps its proportions: circles stay round on paper of another shape.
+        const float scale = std::min(paperWidth / float(page.GetWidth()), paperHeight / float(page.GetHeight()));
+        width = float(page.GetWidth()) * scale;
+        height = float(page.GetHeight()) * scale;
+    }
+    graphics.DrawImage(page, {(paperWidth - width) / 2, (paperHeight - height) / 2, width, height});
 }
 
 void TPrinter::EndDoc()

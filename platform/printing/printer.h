@@ -21,6 +21,8 @@ public:
     bool Printing() const { return fPainter != nullptr; }
 
     void SetTitle(const QString& title) override { fTitle = title; }
+    // Chooses paper of that size, turned for landscape.
+    void SetPageSize(int32_t WidthMM, int32_t HeightMM) override;
     void BeginDoc() override;
     void NewPage() override;
     void DrawMetafile(const TGPMetafile& page) override;

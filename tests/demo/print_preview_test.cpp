@@ -5,11 +5,16 @@
 #include "html/controls/panel/ht_panel.h"
 #include "html/markup/graphics/pages.h"
 #include "html/markup/graphics/surface.h"
+#include "platform/graphics/image.h"
 #include "platform/printing/printer.h"
 #include "platform/runtime/rounding.h"
 #include "support/recording_print_target.h"
 
 #include <QComboBox>
+#include <QPainter>
+#include <QPicture>
+#include <QPushButton>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -121,6 +126,52 @@ TEST_F(PrintPreviewTest, PrintingWritesTheChosenPagesIntoAPdf)
     const QByteArray data = pdf.readAll();
     EXPECT_TRUE(data.startsWith("%PDF"));
     EXPECT_EQ(QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2);
+}
+
+// The preview made twice from the same page, by clicking "Print" as a user would: the
+// same pages, pixel for pixel. The sample's pages keep their margins clean.
+TEST_F(PrintPreviewTest, PreviewingTwiceGivesTheSamePages)
+{
+    Form->OrientationCombo->setCurrentIndex(1); // the sample takes two landscape pages
+    const auto preview = [&] {
+        Form->PageControl1->setCurrentWidget(Form->TextFlowSheet);
+        QTest::mouseClick(Form->PrintPreviewBtn, Qt::LeftButton);
+        std::vector<QImage> images;
+        for (int32_t i = 0; i < Pages().Count(); ++i) {
+            const THtPage& page = *Pages().Items(i);
+            QImage image(page.Width, page.Height, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.drawPicture(0, 0, page.Meta->Picture());
+            images.push_back(image);
+        }
+        return images;
+    };
+    const std::vector<QImage> first = preview();
+    ASSERT_TRUE(PreviewShown());
+    const std::vector<QImage> second = preview();
+    ASSERT_TRUE(PreviewShown());
+    ASSERT_GE(first.size(), 2u);
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(second[i], first[i]) << i;
+
+    // Nothing of the page is printed in its margins (4 mm, and those the sample's page
+    // rule asks for).
+    const THtDocument& doc = *Form->PrintDoc;
+    const TRect band = doc.PageBand();
+    EXPECT_GE(band.Left, 15);
+    EXPECT_GE(band.Top, 15);
+    EXPECT_LE(band.Right, Pages().PageWidth - 15);
+    EXPECT_LE(band.Bottom, Pages().PageHeight - 15);
+    for (size_t i = 0; i < first.size(); ++i) {
+        int32_t ink = 0;
+        for (int32_t y = 0; y < first[i].height(); ++y)
+            for (int32_t x = 0; x < first[i].width(); ++x)
+                if (x < band.Left || x >= band.Right || y < band.Top || y >= band.Bottom)
+                    ink += (first[i].pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        EXPECT_EQ(ink, 0) << i;
+    }
 }
 
 } // namespace

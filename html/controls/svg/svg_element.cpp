@@ -99,8 +99,9 @@ void TSVGElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     const THtDocument* doc = Document();
     const TSurface* S = doc ? doc->Surface.get() : nullptr;
     if (S && S->Paged() && fStyle && !IsOutOfFlow()) {
-        const int32_t pageHeight = CurrentPageHeight(S);
-        const bool fits = SurfaceTop() + OuterRect.Bottom <= pageHeight;
+        // The page's band ends above the bottom margin: an svg reaching below it would be
+        // cut there.
+        const bool fits = SurfaceTop() + OuterRect.Bottom <= doc->PageBottom();
         // One taller than a page gains nothing on the next page once it begins this one:
         // it is drawn there, and the page cuts it.
         if (!fits && !StartsPage()) {

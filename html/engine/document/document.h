@@ -199,6 +199,10 @@ public:
     // the page's height less the document's bottom margin, border and padding; otherwise
     // the bottom of the document's content box.
     int32_t PageBottom() const;
+    // Paged output: the band of the current page that the document's content may use, in
+    // the page's pixels: inside the document's margins, border and padding on every side,
+    // down to PageBottom. Each page is clipped to it; running elements stand outside it.
+    TRect PageBand() const;
 
     // --- Paged output (html/engine/paging) ---
     // Renders the whole document into pages of the given size in millimetres, recorded
@@ -211,7 +215,9 @@ public:
     QString GeneratePrintPreviewTemplate(THtDocument* PrintDoc, int32_t Zoom, int32_t HPages, int32_t VPages);
     // The page size and orientation from the @page rule's size, or from CustomPageSize
     // and CustomOrientation when given, into PageWidth, PageHeight (millimetres) and
-    // Orientation; the document's margins become 4 mm.
+    // Orientation. The document's margins are those the @page rule declares, 4 mm on
+    // every side it leaves open. A size word that is no page name, length or orientation
+    // keeps the page as it was and is reported once on the debug output.
     void GetPageBounds(TCSSOrientation CustomOrientation, const QString& CustomPageSize);
     // The next page begins: Page counts on and the tree works out where it starts.
     void PageChanged() override;
@@ -436,8 +442,14 @@ private:
     void RunEventAttribute(TElement* Sender, const QString& Name);
     THtImage* CacheImage(const QString& Url, std::unique_ptr<THtImage> Image);
     THtImage* KeepImage(std::unique_ptr<THtImage> Image);
+    // Paged output: a new run starts from the first page, with every element's page
+    // breaks, printed lines and table rows as before any page was drawn.
+    void ResetPaging();
+    // Writes a size word of the @page rule that names no page on the debug output, once.
+    void ReportPageSizeWord(const QString& Word);
 
     std::atomic<bool> fChanged{false};
+    std::vector<QString> fReportedPageSizeWords; // size words already reported
     std::atomic<uint32_t> fLayoutKeepStamp{0};
     bool fRemovalsPending = false; // some element is marked to leave after the mouse pass
     std::unique_ptr<THtScriptAdapter> fScriptAdapter;

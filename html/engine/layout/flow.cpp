@@ -83,8 +83,10 @@ int32_t TFlow::LineTopOnSurface(const TLineInfo& L) const
 
 bool TFlow::FitsOnPage(const TLineInfo& L) const
 {
+    // The page's band ends at the page bottom: a line below it would be cut by the band
+    // or stand in the bottom margin.
     const THtDocument* doc = Container->Document();
-    return LineTopOnSurface(L) + L.Height <= CurrentPageHeight(doc ? doc->Surface.get() : nullptr);
+    return doc && LineTopOnSurface(L) + L.Height <= doc->PageBottom();
 }
 
 void TFlow::NextLine(bool Calc, bool SetWidth, TElement* Sender)

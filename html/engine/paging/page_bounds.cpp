@@ -2,10 +2,14 @@
 #include "html/engine/document/document.h"
 
 #include "html/engine/cascade/ht_style_sheet.h"
+#include "html/markup/css/css_weight_list.h"
 #include "html/markup/css/page_sizes.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/runtime/rounding.h"
+#include "platform/system/debug_output.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 #include <utility>
@@ -27,27 +31,74 @@ bool IsLength(QStringView Word)
     return !Word.isEmpty() && (Word[0].isDigit() || (Word[0] == u'.' && Word.size() > 1 && Word[1].isDigit()));
 }
 
+// The page's default margin on every side, in millimetres.
+constexpr float DefaultPageMargin = 4;
+
+// The sides (top, right, bottom, left) that the @page rule's declarations for Page give a
+// margin, by the shorthand or a side's own property.
+std::array<bool, 4> DeclaredMargins(const THtStyleSheet* Styles, const TElement& Page, TCSSMedia Media)
+{
+    std::array<bool, 4> declared{};
+    if (!Styles)
+        return declared;
+    TCSSWeightList list;
+    Styles->GetElementSelectors(&Page, list, {}, Media);
+    static const char16_t* const sides[4] = {u"margin-top", u"margin-right", u"margin-bottom", u"margin-left"};
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const QString& name = list.GetValue(i)->Prop.Name;
+        for (size_t side = 0; side < 4; ++side)
+            if (name.compare(u"margin", Qt::CaseInsensitive) == 0 ||
+                name.compare(QStringView(sides[side]), Qt::CaseInsensitive) == 0)
+                declared[side] = true;
+    }
+    return declared;
+}
+
+// Whether a margin can stand for a page's: a length of its own, not auto, not relative to
+// a box the page does not have, not negative.
+bool UsablePageMargin(const TMeasure& M)
+{
+    return !M.GetMeasureAuto() && !M.MeasureIsRelative() && M.fMUnit != muMS && M.fMUnit != muS &&
+           M.fValue >= 0;
+}
+
 } // namespace
+
+void THtDocument::ReportPageSizeWord(const QString& Word)
+{
+    if (std::find(fReportedPageSizeWords.begin(), fReportedPageSizeWords.end(), Word) != fReportedPageSizeWords.end())
+        return;
+    fReportedPageSizeWords.push_back(Word);
+    DebugOutput(QStringLiteral("@page size: unknown word \"%1\", the page keeps its size").arg(Word));
+}
 
 void THtDocument::GetPageBounds(TCSSOrientation CustomOrientation, const QString& CustomPageSize)
 {
     // The @page rule is filed under that tag: an element of that tag, not in the tree,
     // takes its declarations.
+    TElement page;
+    page.SetParent(this);
+    page.SetTag(QStringLiteral("@page"));
+    page.UpdateContainer();
+    page.CalcStyle(Styles.get());
+    // Whatever the rule declares, the element leaves nothing behind in the document.
+    std::erase(RunningElements, &page);
     QString size = CustomPageSize;
-    if (size.isEmpty()) {
-        TElement page;
-        page.SetParent(this);
-        page.SetTag(QStringLiteral("@page"));
-        page.UpdateContainer();
-        page.CalcStyle(Styles.get());
+    if (size.isEmpty())
         size = page.Style()->RunningBlock.trimmed();
-        // Whatever the rule declares, the element leaves nothing behind in the document.
-        std::erase(RunningElements, &page);
-    }
 
-    for (TMeasure& margin : fStyle->Margin) {
-        margin.SetMeasureUnit(muMM);
-        margin.SetMeasureValue(4);
+    // The margins the rule declares, 4 mm on the other sides.
+    const std::array<bool, 4> declared = DeclaredMargins(Styles.get(), page, Media);
+    for (size_t side = 0; side < 4; ++side) {
+        TMeasure& margin = fStyle->Margin[side];
+        const TMeasure& asked = page.Style()->Margin[side];
+        if (declared[side] && UsablePageMargin(asked)) {
+            margin.AssignValue(asked);
+        } else {
+            margin.SetMeasureAuto(false);
+            margin.SetMeasureUnit(muMM);
+            margin.SetMeasureValue(DefaultPageMargin);
+        }
     }
 
     const TCSSOrientation before = Orientation;
@@ -78,6 +129,12 @@ void THtDocument::GetPageBounds(TCSSOrientation CustomOrientation, const QString
         }
         // A size that is neither a name nor a length keeps the page as it was.
         Orientation = words.value(next) == u"landscape" ? coLandscape : coPortrait;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QString& word = words[i];
+            const bool known = (i < next) || word == u"landscape" || word == u"portrait" || word == u"auto";
+            if (!known)
+                ReportPageSizeWord(word);
+        }
     }
     if (CustomOrientation != coDefault)
         Orientation = CustomOrientation;

@@ -3,6 +3,7 @@
 #include "html/engine/document/document.h"
 
 #include "html/engine/layout/flow.h"
+#include "html/engine/tables/table_element.h"
 #include "html/markup/graphics/pages.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/graphics/canvas.h"
@@ -18,12 +19,60 @@ namespace {
 // nothing is laid out against the height of a window.
 constexpr int32_t PrintLayoutHeight = 200000;
 
+// Forgets what an earlier run printed of E, its pseudo-elements and its subtree: page
+// breaks taken, lines printed, table rows printed.
+void ForgetPrinting(TElement& E)
+{
+    E.Flags.reset(efPBBeforeProcessed);
+    E.Flags.reset(efPBAfterProcessed);
+    E.Flags.reset(efPBINsideProcessed);
+    if (E.SelfFlow)
+        E.SelfFlow->FirstLinetoPrint = 0;
+    if (auto* table = dynamic_cast<TTableElement*>(&E)) {
+        table->FirstRow = 0;
+        table->LastPageRow = 0;
+    }
+    for (TElement* pseudo : {E.Before.get(), E.After.get()})
+        if (pseudo)
+            ForgetPrinting(*pseudo);
+    for (int32_t i = 0; i < E.Count(); ++i)
+        if (TElement* child = E.Element(i))
+            ForgetPrinting(*child);
+}
+
 } // namespace
+
+void THtDocument::ResetPaging()
+{
+    Page = 0;
+    NextRealTop = 0;
+    // The map tells what the pages show; the pages of an earlier run are gone.
+    PrintedTextMap.clear();
+    ForgetPrinting(*this);
+    if (Surface->Pages) {
+        Surface->SetMetafile(nullptr); // no recording goes on into a page that is gone
+        Surface->Pages->Clear();
+    }
+}
+
+TRect THtDocument::PageBand() const
+{
+    if (!Surface || !Surface->Paged())
+        return InnerRect;
+    const THtPages& pages = *Surface->Pages;
+    const int32_t width = pages.CurrentPage ? pages.CurrentPage->Width : pages.PageWidth;
+    return Rect(InnerRect.Left - OuterRect.Left, InnerRect.Top - OuterRect.Top,
+                width - (OuterRect.Right - InnerRect.Right), PageBottom());
+}
 
 bool THtDocument::GeneratePagesforPrint(int32_t PageWidthMM, int32_t PageHeightMM)
 {
     TSurface& S = *Surface;
+    // Every run starts afresh, so the same document gives the same pages each time.
+    ResetPaging();
     S.StartPaging(PageWidthMM, PageHeightMM);
+    if (S.Pages->Count() == 0)
+        S.NewPage();
     const THtPages& pages = *S.Pages;
     Media = cmPrint;
     RecalcStyles();

@@ -3,6 +3,7 @@
 #include "html/engine/document/document.h"
 
 #include "html/engine/layout/flow.h"
+#include "html/engine/paint/box_decorations.h"
 #include "html/markup/css/colors.h"
 #include "html/markup/graphics/surface.h"
 #include "html/markup/strings/text_routines.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/rounding.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -172,7 +174,18 @@ void THtDocument::PaintDocument()
     }
 
     if (S.Paged()) {
-        Draw(target, TempFlow.get(), 0);
+        {
+            // The page shows its own band of the document and nothing of the slices
+            // above or below it that belong to the pages before and after.
+            std::optional<TClipScope> band;
+            if (S.G) {
+                band.emplace(*S.G);
+                const TRect R = PageBand();
+                S.G->SetClip(TGPRectF{float(R.Left), float(R.Top), float(R.Width()), float(R.Height())},
+                             CombineModeIntersect);
+            }
+            Draw(target, TempFlow.get(), 0);
+        }
         if (Page > 0)
             for (TElement* running : std::vector<TElement*>(RunningElements)) {
                 running->SetStyleCalculated(false);

@@ -8,6 +8,7 @@
 #include "html/engine/layout/overflow_data.h"
 #include "html/engine/paint/box_decorations.h"
 #include "html/engine/paint/ink_bounds.h"
+#include "html/markup/graphics/pages.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics.h"
@@ -165,6 +166,20 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         if (pseudo && pseudo->Container)
             pseudo->Draw(Canvas, pseudo->Container->EnsureSelfFlow(), ZIndex);
     };
+    // A running header or footer stands in the page's margin, outside the band that
+    // clips the rest of the page.
+    std::optional<TClipScope> pageClip;
+    if (running) {
+        const THtDocument* doc = Document();
+        const TSurface* S = doc ? doc->Surface.get() : nullptr;
+        if (S && S->G && S->Pages) {
+            pageClip.emplace(*S->G);
+            const THtPage* page = S->Pages->CurrentPage;
+            const float width = float(page ? page->Width : S->Pages->PageWidth);
+            const float height = float(CurrentPageHeight(S));
+            S->G->SetClip(TGPRectF{0, 0, width, height}, CombineModeReplace);
+        }
+    }
     drawPseudo(Before.get());
     {
         const bool own = ZIndex == fStyle->ZIndex;
@@ -278,8 +293,10 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             Flow->FirstLinetoPrint = StartLine; // the box starts the next page
             return;
         }
-        if (fStyle->PageBreakInside == pbAvoid && SurfaceTop() + OuterRect.Bottom > pageHeight &&
-            !Flags[efPBINsideProcessed] && OuterRect.Height() < pageHeight) {
+        // A box that would cross the end of the page's band, and fits in a band, moves on.
+        const TRect band = doc->PageBand();
+        if (fStyle->PageBreakInside == pbAvoid && SurfaceTop() + OuterRect.Bottom > band.Bottom &&
+            !Flags[efPBINsideProcessed] && OuterRect.Height() <= band.Height()) {
             Flags.set(efPBINsideProcessed);
             Flags.reset(efCompletelyDrawn);
             Flow->FirstLinetoPrint = StartLine; // the box starts the next page

@@ -196,6 +196,8 @@ private:
     bool Paged() const;
     bool Fits(const TTableRow* Row) const;
     void FindLastPageRow(int32_t From);
+    // The height of the frame's top edge: the table's top border and padding.
+    int32_t FrameTop() const;
 };
 
 // Whether E is a cell the table model counts: a TTableCell displayed as a table cell.

@@ -44,6 +44,11 @@ bool TTableElement::Fits(const TTableRow* Row) const
     return Row->SurfaceTop() + Row->OuterRect.Bottom <= Document()->PageBottom();
 }
 
+int32_t TTableElement::FrameTop() const
+{
+    return InnerRect.Top - BorderRect.Top;
+}
+
 void TTableElement::FindLastPageRow(int32_t From)
 {
     LastPageRow = From;
@@ -77,15 +82,27 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             FirstRow = Row;
     };
 
-    // The frame: on a page it ends below the page's last row, in every pass.
+    // The frame: on a page it ends below the page's last row, in every pass. A table
+    // continued from an earlier page is framed from the top of the page's band, where its
+    // header rows are repeated; a page that shows none of its body rows shows no frame.
     if (paged && bodyCount > 0) {
         FindLastPageRow(firstBodyRow());
+        const bool rowsHere = LastPageRow >= firstBodyRow();
         LastPageRow = std::max(LastPageRow, 0);
-        const int32_t bottom = BorderRect.Bottom;
-        const TOnExit restore([this, bottom] { BorderRect.Bottom = bottom; });
-        BorderRect.Bottom = (*Body)[size_t(LastPageRow)]->OuterRect.Bottom + BorderRect.Top + VCellSpacing;
-        DrawBackground(Canvas);
-        DrawBorder();
+        const int32_t top = BorderRect.Top, bottom = BorderRect.Bottom;
+        const TOnExit restore([this, top, bottom] {
+            BorderRect.Top = top;
+            BorderRect.Bottom = bottom;
+        });
+        // The rows stand in the content box: below the last of them come the spacing,
+        // the bottom padding and the bottom border.
+        BorderRect.Bottom = (*Body)[size_t(LastPageRow)]->OuterRect.Bottom + InnerRect.Top + VCellSpacing +
+                            (bottom - InnerRect.Bottom);
+        BorderRect.Top = std::max(BorderRect.Top, doc->PageBand().Top - SurfaceTop());
+        if (rowsHere && BorderRect.Bottom > BorderRect.Top) {
+            DrawBackground(Canvas);
+            DrawBorder();
+        }
     } else if (own) {
         DrawBackground(Canvas);
         DrawBorder();
@@ -110,7 +127,8 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
                 int32_t i = FirstRow;
                 const bool repeat = FirstRow >= headerCount; // a continuation page
                 if (repeat) {
-                    fTempTableTop = doc ? doc->InnerRect.Top - doc->DocOffsetY : 0;
+                    // The header rows stand below the frame's top edge at the band's top.
+                    fTempTableTop = doc ? doc->InnerRect.Top - doc->DocOffsetY + FrameTop() : 0;
                     i = 0;
                 }
                 for (; i < headerCount; ++i) {
@@ -169,6 +187,8 @@ void TTableElement::PageChanged()
         y = (i < Body->size() ? (*Body)[i]->OuterRect.Top : 0) -
             (headerCount > 0 ? Header->back()->OuterRect.Bottom : 0) - VCellSpacing;
     }
+    // Room for the frame's top edge, drawn at the top of the next page's band.
+    y -= FrameTop();
     doc->NextRealTop = doc->RealTop() - TElement::GetRealTop() - InnerRect.Top - y;
 }
 

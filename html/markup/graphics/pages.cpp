@@ -63,6 +63,12 @@ THtPage* THtPages::NewPage()
     return CurrentPage;
 }
 
+void THtPages::Clear()
+{
+    CurrentPage = nullptr;
+    fPages.clear();
+}
+
 void THtPages::Print(TPrintDialog* PrintDialog)
 {
     Print(PrintDialog, Printer());
@@ -71,6 +77,9 @@ void THtPages::Print(TPrintDialog* PrintDialog)
 void THtPages::Print(TPrintDialog* PrintDialog, TPrintTarget& Target)
 {
     int32_t from = 1, to = Count();
+    // The paper the pages were made for, so that the dialog offers it and the sheets
+    // match the pages.
+    Target.SetPageSize(PageWidthMM, PageHeightMM);
     if (PrintDialog) {
         PrintDialog->MinPage = 1;
         PrintDialog->MaxPage = Count();

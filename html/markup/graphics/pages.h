@@ -44,6 +44,8 @@ public:
     // Millimetres rounded; pixels at DPI, halves to even. Pages already made keep their size.
     void SetPageSize(float WidthMM, float HeightMM, float DPI);
     THtPage* NewPage();
+    // Frees every page; the page size stays.
+    void Clear();
     int32_t Count() const { return int32_t(fPages.size()); }
     THtPage* Items(int32_t Index) const { return fPages.at(size_t(Index)).get(); }
 

@@ -1,5 +1,7 @@
 // The page size and orientation a document asks for.
 #include "html/engine/document/document.h"
+#include "platform/graphics/text_measurer.h"
+#include "platform/system/debug_output.h"
 
 #include <gtest/gtest.h>
 
@@ -59,15 +61,67 @@ TEST(PageBounds, SizesFromTheRuleOrTheCaller)
             << c.css << " / " << c.size;
 }
 
-TEST(PageBounds, TheMarginsBecomeFourMillimetres)
+// The margins the @page rule declares, 4 mm on every side it leaves open or gives a
+// margin no page can have.
+TEST(PageBounds, MarginsFromTheRuleOrFourMillimetres)
 {
-    THtDocument doc;
-    doc.Parse(QStringLiteral("<style>body { margin: 30px } @page { margin: 1in }</style><p>text</p>"));
-    doc.GetPageBounds(coDefault, QString());
-    for (const TMeasure& margin : doc.Style()->Margin) {
-        EXPECT_EQ(margin.fMUnit, muMM);
-        EXPECT_EQ(margin.MeasureToPixels(), 15);
+    const struct
+    {
+        const char* css;
+        int32_t top, right, bottom, left;
+    } cases[] = {
+        {"body { margin: 30px }", 15, 15, 15, 15},
+        {"body { margin: 30px } @page { margin: 1in }", 96, 96, 96, 96},
+        {"@page { margin-top: 10mm; margin-left: 20px }", 38, 15, 15, 20},
+        {"@page { margin: 0 }", 0, 0, 0, 0},
+        {"@page { margin: 5% auto -1mm 2em }", 15, 15, 15, 32},
+        {"@media screen { @page { margin: 1in } }", 15, 15, 15, 15},
+    };
+    for (const auto& c : cases) {
+        THtDocument doc;
+        doc.Parse(QStringLiteral("<style>%1</style><p>text</p>").arg(QString::fromLatin1(c.css)));
+        doc.Media = cmPrint;
+        doc.GetPageBounds(coDefault, QString());
+        const auto& m = doc.Style()->Margin;
+        EXPECT_EQ(m[0].MeasureToPixels(), c.top) << c.css;
+        EXPECT_EQ(m[1].MeasureToPixels(), c.right) << c.css;
+        EXPECT_EQ(m[2].MeasureToPixels(), c.bottom) << c.css;
+        EXPECT_EQ(m[3].MeasureToPixels(), c.left) << c.css;
     }
+}
+
+// A printed page keeps its content inside the margins the rule declares.
+TEST(PageBounds, PrintedPagesUseTheDeclaredMargins)
+{
+    TScopedTextMeasurer measurer{std::make_shared<TFixedTextMeasurer>()};
+    THtDocument doc;
+    doc.Parse(QStringLiteral("<style>@page { margin: 20mm 10mm }</style><p style='margin: 0'>text</p>"));
+    ASSERT_TRUE(doc.GeneratePagesforPrint(210, 297));
+    // 20 mm are 76 px, 10 mm 38 px at 96 DPI.
+    EXPECT_EQ(doc.PageBand(), Rect(38, 76, 794 - 38, 1123 - 76));
+}
+
+// A size word that names no page keeps the page and is reported once on the debug
+// output, however often the bounds are read.
+TEST(PageBounds, UnknownSizeWordsAreReportedOnce)
+{
+    ScopedDebugOutputCapture capture;
+    THtDocument doc;
+    doc.Parse(QStringLiteral("<style>@page { size: C5 }</style><p>text</p>"));
+    doc.GetPageBounds(coDefault, QStringLiteral("A5"));
+    for (int i = 0; i < 3; ++i) {
+        doc.GetPageBounds(coDefault, QString());
+        EXPECT_EQ(BoundsOf(doc), (TBounds{148, 210, coPortrait}));
+    }
+    doc.GetPageBounds(coDefault, QStringLiteral("A4 sideways"));
+    doc.GetPageBounds(coDefault, QStringLiteral("A4 sideways"));
+    doc.GetPageBounds(coDefault, QStringLiteral("A4 landscape"));
+    doc.GetPageBounds(coDefault, QStringLiteral("150mm 100mm portrait"));
+    doc.GetPageBounds(coDefault, QStringLiteral("auto"));
+    const QStringList lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines[0].contains(u"\"C5\"")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(u"\"sideways\"")) << lines[1].toStdString();
 }
 
 // The same call gives the same page: a call that reads no size keeps the page and turns

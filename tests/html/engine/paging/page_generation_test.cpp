@@ -267,3 +267,81 @@ TEST(PageGeneration, ThePrintedTextMapOnlyWhenAskedAndOnlyForRunsInTheTree)
 }
 
 } // namespace
+
+namespace {
+
+// Each page shows only its band: the slices of a tall framed box and of a paragraph that
+// belong to other pages never paint into this page's margins, and the box's slices meet
+// without a gap or a repeat.
+TEST(PageGeneration, EachPageIsClippedToItsBand)
+{
+    QString lines;
+    for (int32_t i = 1; i <= 60; ++i)
+        lines += QStringLiteral("line%1<br>").arg(i);
+    TPrintedDocument printed(QStringLiteral("<style>p { margin: 0; line-height: 20px }</style>"
+                                            "<div style='height: 2000px; border: 6px solid #0000ff;"
+                                            " background-color: #ffff00'></div>"
+                                            "<p style='background-color: #00ffff'>") +
+                             lines + QStringLiteral("</p>"));
+    EXPECT_TRUE(printed.Complete);
+    ASSERT_GE(printed.PageCount(), 3);
+    // 4 mm margins on an A4 page of 794 x 1123 pixels.
+    const TRect band = Rect(15, 15, 779, 1108);
+    EXPECT_EQ(printed.Doc.PageBand(), band);
+    int32_t boxRows = 0;
+    for (int32_t page = 0; page < printed.PageCount(); ++page) {
+        const QImage image = printed.PageImage(page);
+        EXPECT_EQ(InkOutside(image, band), 0) << page;
+        int32_t rows = 0, first = -1, last = -1;
+        for (int32_t y = 0; y < image.height(); ++y)
+            if (image.pixel(400, y) == 0xFFFFFF00u || image.pixel(400, y) == 0xFF0000FFu) {
+                ++rows;
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        boxRows += rows;
+    }
+    // The box with its frame: 2,000 + 2 x 6 rows, each printed once.
+    EXPECT_EQ(boxRows, 2012);
+    // The paragraph's background goes on at the top of the band where its lines go on.
+    for (const char* line : {"line1", "line60"})
+        EXPECT_EQ(printed.PagesOf(QString::fromLatin1(line)).size(), 1u) << line;
+}
+
+// The same document printed again gives the same pages: page breaks, printed lines and
+// table rows start afresh with every run.
+TEST(PageGeneration, ASecondRunGivesTheSamePages)
+{
+    QString html = QStringLiteral("<style>p, div { margin: 0; line-height: 20px } td { padding: 0 }</style>"
+                                  "<p>first</p><p style='page-break-before: always'>second</p>"
+                                  "<p style='page-break-after: always'>third</p>"
+                                  "<div style='height: 1000px'></div>"
+                                  "<div style='page-break-inside: avoid'>kept1<br>kept2<br>kept3</div>"
+                                  "<table style='border: 2px solid #ff0000' cellspacing=0>"
+                                  "<thead><tr><th>Head</th></tr></thead><tbody>");
+    for (int32_t i = 1; i <= 120; ++i)
+        html += QStringLiteral("<tr><td>r%1</td></tr>").arg(i);
+    html += QStringLiteral("</tbody></table><p>last</p>");
+    TPrintedDocument printed(html);
+    EXPECT_TRUE(printed.Complete);
+    const int32_t count = printed.PageCount();
+    ASSERT_GE(count, 5);
+    std::vector<QImage> first;
+    for (int32_t page = 0; page < count; ++page)
+        first.push_back(printed.PageImage(page));
+    const size_t mapped = printed.Doc.PrintedTextMap.size();
+    const int32_t lastPage = printed.Doc.Page;
+
+    for (int32_t run = 2; run <= 3; ++run) {
+        printed.PrintAgain();
+        EXPECT_TRUE(printed.Complete) << run;
+        ASSERT_EQ(printed.PageCount(), count) << run;
+        EXPECT_EQ(printed.Doc.Page, lastPage) << run;
+        EXPECT_EQ(printed.Doc.PrintedTextMap.size(), mapped) << run;
+        for (int32_t page = 0; page < count; ++page)
+            EXPECT_EQ(printed.PageImage(page), first[size_t(page)]) << "run " << run << " page " << page;
+    }
+    EXPECT_EQ(printed.PagesOf(QStringLiteral("second")), std::vector<int32_t>{1});
+}
+
+} // namespace

@@ -103,4 +103,55 @@ TEST(PagedTables, ARowSpanCutByThePageEndsAtThePagesLastRow)
     EXPECT_NEAR(bottom, lastBottom, 3); // not down to where row 55 would be
 }
 
+// A framed table of 200 rows: on every page its frame and its rows stay inside the band;
+// each continuation page frames the table from the band's top, with the header row
+// repeated just below that edge.
+TEST(PagedTables, AContinuedTableIsFramedFromTheTopOfTheBand)
+{
+    TPrintedDocument printed(TableStyle +
+                             QStringLiteral("<p style='margin: 0'>before</p>"
+                                            "<table cellspacing=0 style='border: 3px solid #ff0000; width: 300px'>"
+                                            "<thead><tr><th>Head</th></tr></thead><tbody>") +
+                             Rows(1, 200) + QStringLiteral("</tbody></table>"));
+    EXPECT_TRUE(printed.Complete);
+    ASSERT_GE(printed.PageCount(), 4);
+    const TRect band = Rect(15, 15, 779, 1108);
+    int32_t headOffset = 0;
+    for (int32_t page = 0; page < printed.PageCount(); ++page) {
+        const QImage image = printed.PageImage(page);
+        EXPECT_EQ(InkOutside(image, band), 0) << page;
+        const auto [top, bottom] = RowsOf(image, 16, FrameRed); // the frame's left edge
+        ASSERT_GE(top, 0) << page;
+        EXPECT_LE(bottom, band.Bottom) << page;
+        const auto pieces = printed.PiecesOn(page);
+        if (page == 0) {
+            // Where the header's text stands below the frame's top edge.
+            headOffset = pieces.at(1).R.Top - top;
+            continue;
+        }
+        // The frame's top edge runs along the band's top, the header row below it.
+        EXPECT_EQ(top, band.Top) << page;
+        EXPECT_EQ(image.pixel(150, band.Top), FrameRed) << page;
+        EXPECT_EQ(image.pixel(150, band.Top + 2), FrameRed) << page;
+        ASSERT_GE(pieces.size(), 2u) << page;
+        EXPECT_EQ(pieces[0].Text, u"Head") << page;
+        EXPECT_EQ(pieces[0].R.Top, band.Top + headOffset) << page;
+        EXPECT_EQ(pieces[1].R.Top, pieces[0].R.Top + 20) << page;
+    }
+    for (int32_t i = 1; i <= 200; ++i)
+        EXPECT_EQ(printed.PagesOf(QStringLiteral("r%1").arg(i)).size(), 1u) << i;
+}
+
+// A framed table that moves whole to the next page leaves no frame behind.
+TEST(PagedTables, ATableMovedWholeLeavesNoFrameBehind)
+{
+    TPrintedDocument printed(TableStyle + QStringLiteral("<div style='height: 1060px'></div>"
+                                                         "<table cellspacing=0 style='border: 3px solid #ff0000'>"
+                                                         "<thead><tr><th>Head</th></tr></thead><tbody>") +
+                             Rows(1, 5) + QStringLiteral("</tbody></table>"));
+    ASSERT_EQ(printed.PageCount(), 2);
+    EXPECT_EQ(RowsOf(printed.PageImage(0), 16, FrameRed).first, -1);
+    EXPECT_EQ(RowsOf(printed.PageImage(1), 16, FrameRed).first, 15);
+}
+
 } // namespace

@@ -15,6 +15,22 @@
 #include <memory>
 #include <vector>
 
+// The pixels of the image that are not white outside Band, leaving out the rows from
+// FreeTop to FreeBottom (a running header's or footer's area; none by default).
+inline int32_t InkOutside(const QImage& Image, const TRect& Band, int32_t FreeTop = 0, int32_t FreeBottom = 0)
+{
+    int32_t n = 0;
+    for (int32_t y = 0; y < Image.height(); ++y) {
+        if (y >= FreeTop && y < FreeBottom)
+            continue;
+        for (int32_t x = 0; x < Image.width(); ++x) {
+            const bool inside = x >= Band.Left && x < Band.Right && y >= Band.Top && y < Band.Bottom;
+            n += !inside && (Image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        }
+    }
+    return n;
+}
+
 // A document printed into pages (A4 unless told otherwise) with its printed text map on.
 // Text is measured with fixed metrics: every character is half the font size wide.
 struct TPrintedDocument
@@ -26,6 +42,12 @@ struct TPrintedDocument
         if (Setup)
             Setup(Doc);
         Doc.Parse(html);
+        Complete = Doc.GeneratePagesforPrint(WidthMM, HeightMM);
+    }
+
+    // Prints the document once more, into the same surface.
+    void PrintAgain(int32_t WidthMM = 210, int32_t HeightMM = 297)
+    {
         Complete = Doc.GeneratePagesforPrint(WidthMM, HeightMM);
     }
 
