@@ -14,9 +14,9 @@
 
 namespace {
 
-// Hovered links and divs turn red; the panel's own colour is #efefef.
+// Hovered links and divs turn red, but for the wrapper; the panel's own colour is #efefef.
 const QString Styles = u"body {margin:0} a {display:block;height:30px} div {height:30px} "
-                       "a:hover, div:hover {background:#ff0000}"_qs;
+                       "a:hover, div:hover {background:#ff0000} #wrap:hover {background:#efefef}"_qs;
 
 // A link, a row, a group box and a table whose header cells may be dragged, inside the
 // wrapper "wrap".
@@ -30,6 +30,9 @@ const QString FirstPage = u"<div id=wrap style=\"height:auto\"><a id=link href=\
 const QString FramesPage = u"<frameset id=s rows=\"100,*\"><frame id=f0><frame id=f1></frameset>"_qs;
 // The page the handlers load: two rows at y 0 and 30.
 const QString NextPage = u"<div id=next>next</div><div id=next2>two</div>"_qs;
+// The same as the inner HTML of an element: what starts with a tag would make the element
+// itself that tag.
+const QString NextChildren = u"<!-- rows -->"_qs + NextPage;
 
 // How the host replaces what the handler's element belongs to.
 enum TAction { acParse, acClear, acAncestorInnerHTML, acPanelHTML };
@@ -87,7 +90,7 @@ struct THandlerPanel : TShownPanel
             break;
         case acAncestorInnerHTML:
             if (TElement* wrap = doc->GetElementbyId(u"wrap"_qs))
-                wrap->SetInnerHTML(NextPage);
+                wrap->SetInnerHTML(NextChildren);
             else
                 doc->Parse(NextPage);
             break;
@@ -143,11 +146,13 @@ struct THandlerPanel : TShownPanel
         EXPECT_EQ(Panel.Doc()->DragElement, nullptr);
         EXPECT_EQ(Panel.Doc()->SizingElement, nullptr);
         Clicked.clear();
+        // Qt drops a move to where the pointer is already.
+        QTest::mouseMove(View(), QPoint(290, 190));
         QTest::mouseMove(View(), QPoint(100, 45));
         EXPECT_EQ(PixelAt(100, 45), 0xFF0000u) << "the new page's second row is hovered";
         EXPECT_EQ(PixelAt(100, 15), 0xEFEFEFu);
         Click(QPoint(100, 15));
-        EXPECT_EQ(Clicked, QStringList{u"next"_qs});
+        EXPECT_EQ(Clicked.value(0), u"next"_qs) << "the innermost element is clicked first";
         EXPECT_EQ(PixelAt(100, 15), 0xFF0000u);
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
     }
@@ -311,7 +316,7 @@ TEST(PanelHandlers, RandomMouseEventsWithHandlersThatReplaceThePage)
             break;
         case 2:
             if (TElement* wrap = t.Panel.Doc()->GetElementbyId(u"wrap"_qs))
-                wrap->SetInnerHTML(pages[2]);
+                wrap->SetInnerHTML(NextChildren);
             break;
         default:
             t.Panel.HTML().SetText(pages[random() % 3]);
