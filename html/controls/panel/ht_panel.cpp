@@ -37,7 +37,7 @@ THtPanel::~THtPanel()
     MarkDestroying();
     fHTML.OnChange = nullptr;
     fStyles.OnChange = nullptr;
-    fDoc.reset();
+    THtDocument::Release(std::move(fDoc));
     fHtHint.reset();
 }
 
@@ -52,7 +52,9 @@ void THtPanel::Loaded()
 // A Qt widget paints without a parent, so a panel always has a document after a build.
 void THtPanel::CreateDocument(void*)
 {
-    fDoc.reset();
+    // A handler of the old document may be what asks for the new one: the old one goes
+    // once the engine's call into it has returned.
+    THtDocument::Release(std::move(fDoc));
     for (const auto& [bar, widget] : fElementBars)
         delete widget;
     fElementBars.clear();
@@ -232,7 +234,28 @@ void THtPanel::SetOnGetParam(THtGetParamEvent Value)
 
 void THtPanel::Resize()
 {
+    // Hidden (a tab not shown yet), the panel lays out nothing now, but the first paint
+    // must not draw the layout made at the old size.
+    if (fDoc && !isVisible() && !fDoc->Painting) {
+        fDoc->DrawRect = ClientRect();
+        fDoc->NeedRecalc = true;
+    }
     AdjustSize();
+}
+
+void THtPanel::showEvent(QShowEvent* E)
+{
+    TPanel::showEvent(E);
+    RunGuarded([this] { AdjustSize(); });
+}
+
+void THtPanel::ElementFreed(TElement* E)
+{
+    if (E != HintElement)
+        return;
+    HintElement = nullptr;
+    if (fHtHint && fHtHint->ShowingHint())
+        fHtHint->HideHint();
 }
 
 void THtPanel::AdjustSize()

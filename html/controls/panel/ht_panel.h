@@ -156,8 +156,12 @@ public:
     TWinControl* ControlsWindow() const override { return fClientControl.get(); }
     TWinControl* OwnerForm() const override;
     void WMDocChanged() override;
+    void ElementFreed(TElement* E) override;
 
 protected:
+    // Shown (a tab or a stacked page coming up): the document is laid out at the size Qt
+    // gives the panel now, whatever size it had while hidden.
+    void showEvent(QShowEvent* E) override;
     void Paint() override;
     void Resize() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;

@@ -80,8 +80,14 @@ void THtPanel::DoElementExit(TElement* E)
 
 void THtPanel::PanelDocClick(TElement* E)
 {
-    if (E->Tag() == u"a" && OnUrlClick)
+    THtDocument* doc = fDoc.get();
+    const uint32_t generation = doc ? doc->TreeGeneration() : 0;
+    if (E->Tag() == u"a" && OnUrlClick) {
         OnUrlClick(E);
+        // The link's handler may have loaded another page: E went with the old one.
+        if (fDoc.get() != doc || (doc && doc->TreeGeneration() != generation))
+            return;
+    }
     if (OnElementClick)
         OnElementClick(E);
 }

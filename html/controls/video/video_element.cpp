@@ -81,7 +81,11 @@ void TVideoElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZInd
 
 void TVideoElement::MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t ZIndex)
 {
+    THtDocument* doc = Document();
+    const uint32_t generation = doc ? doc->TreeGeneration() : 0;
     TElement::MouseDown(X, Y, Down, Ignore, ZIndex);
+    if (doc && doc->TreeGeneration() != generation)
+        return; // a click's handler replaced the tree, this element with it
     // The document routes a press once per z-index in use; the video answers in its own
     // pass only, so that one click toggles it once.
     if (Down && !Ignore && fStyle && ZIndex == fStyle->ZIndex && HitTest(X, Y, false))

@@ -207,6 +207,8 @@ void TAnimationThread::RepaintDocuments()
         if (!IsRegistered(doc) || !doc->NeedRepaint)
             continue;
         try {
+            // A host that lets the document go from its handler frees it after the lock.
+            const THtDocument::TEntryScope entry(doc);
             std::lock_guard docLock(doc->Sc);
             if (doc->Changed()) {
                 doc->CalcStyle(doc->Styles.get());

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -75,9 +76,13 @@ THtDocument::~THtDocument()
         AnimationThread().UnregisterDoc(this);
     if (ImageLoaderStarted())
         ImageLoader().Unsubscribe(this);
-    // The elements go first: they may still reach the document (its control) on their way.
+    // The elements go first: they may still reach the document (its control) on their way,
+    // and they tell it of their end while its members are still there.
+    PrintedTextMap.clear();
     if (fNodes)
         fNodes->Clear();
+    Before.reset();
+    After.reset();
     // The surface may still be drawing on the back buffer's canvas.
     if (Surface)
         Surface->SetCanvas(nullptr);
@@ -101,6 +106,17 @@ void THtDocument::UpdateContainer()
 
 void THtDocument::Parse(const QString& html)
 {
+    // A handler called from layout or painting (an image or URL request) cannot have the
+    // tree they walk replaced under them: the parse runs once the outermost engine call
+    // returns.
+    if (fLayoutDepth > 0 || Painting) {
+        fPendingParse = html;
+        fParsePending = true;
+        NeedRecalc = true;
+        return;
+    }
+    fParsePending = false;
+    const TEntryScope entry(this);
     // The old tree goes while no animation step walks it.
     std::lock_guard lock(Sc);
     Selection.Clear();
@@ -165,7 +181,15 @@ void THtDocument::RecalcStyles()
 
 void THtDocument::CalcSize(int32_t FixedWidth)
 {
+    const TEntryScope entry(this);
     std::unique_lock whole(Sc);
+    struct TLayoutScope
+    {
+        int32_t& Depth;
+        explicit TLayoutScope(int32_t& D) : Depth(D) { ++Depth; }
+        ~TLayoutScope() { --Depth; }
+    };
+    std::optional<TLayoutScope> laying(std::in_place, fLayoutDepth);
     const int32_t oldHeight = CalcHeight;
     if (fChanged)
         CalcStyle(Styles.get());
@@ -245,6 +269,7 @@ void THtDocument::CalcSize(int32_t FixedWidth)
             UpdateInkBounds(true);
         ResetCache();
     }
+    laying.reset();
     whole.unlock();
     if (CalcHeight != oldHeight && OnSizeChanged)
         OnSizeChanged(this);
@@ -322,4 +347,25 @@ int32_t THtDocument::PageBottom() const
     if (Surface && Surface->Paged())
         return CurrentPageHeight(Surface.get()) - (OuterRect.Bottom - InnerRect.Bottom);
     return InnerRect.Bottom;
+}
+
+void THtDocument::ElementFreed(TElement* E)
+{
+    fTreeGeneration.fetch_add(1, std::memory_order_relaxed);
+    if (DragElement == E)
+        DragElement = nullptr;
+    if (SizingElement == E)
+        SizingElement = nullptr;
+    if (BodyElement == E)
+        BodyElement = nullptr;
+    if (Selection.StartElement == E || Selection.EndElement == E)
+        Selection.Clear();
+    if (Event && Event->fTarget == E)
+        Event->fTarget = nullptr;
+    if (!RunningElements.empty())
+        std::erase(RunningElements, E);
+    if (!PrintedTextMap.empty())
+        std::erase_if(PrintedTextMap, [E](const THtTextRec& R) { return R.E == E; });
+    if (Control)
+        Control->ElementFreed(E);
 }

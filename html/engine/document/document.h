@@ -63,6 +63,9 @@ public:
     // when the document needs a new picture: the control restyles, lays out and repaints
     // it.
     virtual void WMDocChanged() {}
+    // An element of the document is being freed: the control forgets it wherever it
+    // keeps it (the element under its title hint).
+    virtual void ElementFreed(TElement* E) {}
 };
 
 class THtDocument;
@@ -292,6 +295,38 @@ public:
     void RemoveAfterMousePass(TElement* E);
     void RemoveDeferredElements();
 
+    // --- Hosts acting from handlers ---
+    // A host may reparse, clear or rebuild the document, or let it go, from any handler
+    // the engine calls. The tree generation moves on whenever an element of the tree is
+    // freed; a walk that calls out to the host (an event, a script) keeps the generation
+    // it started under and stops as soon as it has moved, so it never reads an element
+    // that may have gone. The document itself outlives its own engine calls: Release
+    // frees it at once when none runs, otherwise it frees its tree at once and the rest
+    // when the outermost call returns.
+    uint32_t TreeGeneration() const { return fTreeGeneration.load(std::memory_order_relaxed); }
+    // Called by an element of this document that is being freed: the document (and its
+    // control) forget it wherever they hold it.
+    void ElementFreed(TElement* E);
+    // Whether mouse routing, painting, layout or parsing of the document is under way.
+    bool InEngineCall() const { return fEntryDepth > 0; }
+    // How hosts free a document: see above. Its events are cut at once, so nothing more
+    // of the released document reaches the host.
+    static void Release(std::unique_ptr<THtDocument> Doc);
+    // Marks an engine entry for the time it runs: the outermost one frees a document
+    // released meanwhile, and runs a parse that was asked for while the tree could not
+    // be replaced (during layout or painting).
+    class TEntryScope
+    {
+    public:
+        explicit TEntryScope(THtDocument* D) : fDoc(D) { ++D->fEntryDepth; }
+        ~TEntryScope();
+        TEntryScope(const TEntryScope&) = delete;
+        TEntryScope& operator=(const TEntryScope&) = delete;
+
+    private:
+        THtDocument* fDoc;
+    };
+
     // Styles must be computed again before the next layout.
     bool Changed() const { return fChanged; }
     // A change of styles outside the cascade (a transition step, a class set by hand)
@@ -448,8 +483,19 @@ private:
     // Writes a size word of the @page rule that names no page on the debug output, once.
     void ReportPageSizeWord(const QString& Word);
 
+    // Takes every element out of :active (a release whose routing stopped early).
+    void ClearActive();
+    // Cuts the host's events and the control, so that a released document calls nobody.
+    void CutHost();
+
     std::atomic<bool> fChanged{false};
     std::vector<QString> fReportedPageSizeWords; // size words already reported
+    std::atomic<uint32_t> fTreeGeneration{0};
+    std::atomic<int32_t> fEntryDepth{0}; // engine entries running (TEntryScope)
+    int32_t fLayoutDepth = 0;    // layouts running: the tree must stay as it is
+    bool fReleased = false;      // the host let the document go during an engine call
+    bool fParsePending = false;  // a parse asked for during layout or painting
+    QString fPendingParse;
     std::atomic<uint32_t> fLayoutKeepStamp{0};
     bool fRemovalsPending = false; // some element is marked to leave after the mouse pass
     std::unique_ptr<THtScriptAdapter> fScriptAdapter;

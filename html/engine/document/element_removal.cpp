@@ -1,6 +1,10 @@
 // Elements leaving the tree: freed at once, or marked and freed when the mouse routing
-// that asked for it is over.
+// that asked for it is over; what the document forgets of a freed element; documents
+// that hosts let go of from inside an engine call.
 #include "html/engine/document/document.h"
+#include "html/engine/document/image_loader.h"
+
+#include "html/engine/style/element_style.h"
 
 #include <vector>
 
@@ -61,4 +65,79 @@ void THtDocument::RemoveDeferredElements()
     }
     for (TElement* e : marked)
         FreeElement(e);
+}
+
+void THtDocument::ClearActive()
+{
+    for (TElement* e = this; e; e = e->NextElement())
+        if (TElementStyle* S = e->Style(); S && S->CurrentPC[pcActive]) {
+            S->ApplyPseudoClass(pcActive, false);
+            SetChanged(true);
+        }
+}
+
+void THtDocument::CutHost()
+{
+    OnClick = nullptr;
+    OnRepaint = nullptr;
+    OnURLEnter = nullptr;
+    OnURLExit = nullptr;
+    OnElementEnter = nullptr;
+    OnElementExit = nullptr;
+    BeforePaint = nullptr;
+    OnSizeChanged = nullptr;
+    OnGetUrl = nullptr;
+    OnGetImage = nullptr;
+    OnGetParam = nullptr;
+    OnElementDragEnd = nullptr;
+    OnElementResizeEnd = nullptr;
+    AfterTableColumnMoved = nullptr;
+    Control = nullptr;
+    DestCanvas = nullptr;
+    ParentDocument = nullptr;
+}
+
+void THtDocument::Release(std::unique_ptr<THtDocument> Doc)
+{
+    if (!Doc || !Doc->InEngineCall())
+        return; // freed here and now
+    THtDocument* d = Doc.release();
+    d->fReleased = true;
+    // The tree goes at once, so that the walks under way stop where they stand; while
+    // a layout or a paint runs over it, it goes with the document instead.
+    if (d->fLayoutDepth == 0 && !d->Painting) {
+        std::lock_guard lock(d->Sc);
+        d->Selection.Clear();
+        d->PrintedTextMap.clear();
+        if (d->fNodes)
+            d->fNodes->Clear();
+        d->NeedRecalc = true;
+    }
+    // The image loader may be calling the host's image handler for it right now: it is
+    // done with the document before the handlers are cut.
+    if (ImageLoaderStarted())
+        ImageLoader().Unsubscribe(d);
+    d->CutHost();
+}
+
+THtDocument::TEntryScope::~TEntryScope()
+{
+    THtDocument* d = fDoc;
+    if (--d->fEntryDepth > 0)
+        return;
+    if (d->fReleased) {
+        delete d;
+        return;
+    }
+    if (!d->fParsePending)
+        return;
+    d->fParsePending = false;
+    const QString html = std::move(d->fPendingParse);
+    d->fPendingParse.clear();
+    try {
+        d->Parse(html);
+        d->Repaint();
+    } catch (...) {
+        // Nobody is left to hear of it: the call that asked for the parse has returned.
+    }
 }

@@ -47,6 +47,10 @@ TElement::TElement(TDeferStyle)
 
 TElement::~TElement()
 {
+    // The document forgets the element wherever it holds it, and the walks that may
+    // stand on it stop.
+    if (fDocument && fDocument != this)
+        fDocument->ElementFreed(this);
     ForgetElementAnimations(this);
     // Children first: their styles and flows refer to this element's.
     if (fNodes) {

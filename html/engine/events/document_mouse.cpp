@@ -32,6 +32,7 @@ void THtDocument::SetEventPage(int32_t X, int32_t Y)
 
 void THtDocument::OnMouseMove(int32_t X, int32_t Y, TShiftState State)
 {
+    const TEntryScope entry(this);
     // Routing reads styles and boxes that the animation thread moves under the lock.
     std::lock_guard lock(Sc);
     if (!Flags[efDrawed])
@@ -51,9 +52,15 @@ void THtDocument::OnMouseMove(int32_t X, int32_t Y, TShiftState State)
         } else if (SizingElement) {
             SizingElement->MouseMove(x, y, State, false, 0);
         } else {
+            // A handler that replaced the tree ends the routing: the next move routes
+            // over the new one.
+            const uint32_t generation = TreeGeneration();
             bool handled = false;
-            for (int32_t z : PassesFromTop(fZList))
+            for (int32_t z : PassesFromTop(fZList)) {
                 handled = MouseMove(x, y, State, handled, z) || handled;
+                if (TreeGeneration() != generation)
+                    break;
+            }
         }
 
         if (!fChanged) {
@@ -88,6 +95,7 @@ void THtDocument::OnMouseMove(int32_t X, int32_t Y, TShiftState State)
 
 void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
 {
+    const TEntryScope entry(this);
     std::lock_guard lock(Sc);
     fChanged = false;
     bool Ignore = false;
@@ -135,8 +143,17 @@ void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
     std::exception_ptr clickError;
     fClickError = &clickError;
     const TOnExit routed([this] { fClickError = nullptr; });
-    for (int32_t z : PassesFromTop(fZList))
+    // A handler that replaced or cut the tree (a click that loads the next page) ends
+    // the routing; what it left of the old tree is pressed no more.
+    const uint32_t generation = TreeGeneration();
+    for (int32_t z : PassesFromTop(fZList)) {
         MouseDown(x, y, Down, Ignore, z);
+        if (TreeGeneration() != generation) {
+            if (!Down)
+                ClearActive();
+            break;
+        }
+    }
     // What a drop took out of the tree (a group tag) goes once nothing walks it.
     RemoveDeferredElements();
 
@@ -156,6 +173,7 @@ void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
 
 void THtDocument::OnMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos)
 {
+    const TEntryScope entry(this);
     std::lock_guard lock(Sc);
     Event->fPageX = MousePos.X;
     Event->fPageY = MousePos.Y;
@@ -186,9 +204,12 @@ void THtDocument::RunEventAttribute(TElement* Sender, const QString& Name)
 void THtDocument::DoOnClick(TElement* Sender)
 {
     try {
+        const uint32_t generation = TreeGeneration();
         if (OnClick)
             OnClick(Sender);
-        RunEventAttribute(Sender, QStringLiteral("onclick"));
+        // The host's handler may have replaced the tree, Sender with it.
+        if (TreeGeneration() == generation)
+            RunEventAttribute(Sender, QStringLiteral("onclick"));
     } catch (...) {
         if (!fClickError)
             throw;
@@ -199,14 +220,18 @@ void THtDocument::DoOnClick(TElement* Sender)
 
 void THtDocument::DoElementEnter(TElement* Sender)
 {
+    const uint32_t generation = TreeGeneration();
     if (OnElementEnter)
         OnElementEnter(Sender);
-    RunEventAttribute(Sender, QStringLiteral("onmouseover"));
+    if (TreeGeneration() == generation)
+        RunEventAttribute(Sender, QStringLiteral("onmouseover"));
 }
 
 void THtDocument::DoElementExit(TElement* Sender)
 {
+    const uint32_t generation = TreeGeneration();
     if (OnElementExit)
         OnElementExit(Sender);
-    RunEventAttribute(Sender, QStringLiteral("onmouseout"));
+    if (TreeGeneration() == generation)
+        RunEventAttribute(Sender, QStringLiteral("onmouseout"));
 }

@@ -43,8 +43,13 @@ void TElement::EndDrag(int32_t X, int32_t Y)
     if (moved && fSavedPosition != epStatic && S.Position() != epStatic)
         AddCSS(QStringLiteral("left: ") + IntToStr(S.Left.MeasureToPixels() + doc->DragX) + QStringLiteral("px;") +
                QStringLiteral("top: ") + IntToStr(S.Top.MeasureToPixels() + doc->DragY) + QStringLiteral("px;"));
-    if (moved && doc->OnElementDragEnd)
+    if (moved && doc->OnElementDragEnd) {
+        const uint32_t generation = doc->TreeGeneration();
         doc->OnElementDragEnd(this, TPoint{X, Y});
+        // The host's handler may have replaced the tree, this element with it.
+        if (doc->TreeGeneration() != generation)
+            return;
+    }
     doc->DragX = 0;
     doc->DragY = 0;
     if (TElementStyle* base = S.Base())

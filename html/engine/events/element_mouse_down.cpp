@@ -10,18 +10,18 @@ namespace {
 // A press this close to a box's right or bottom outer edge grips it for resizing.
 constexpr int32_t GripReach = 5;
 
-// Calls Visit for each child in order. A child may leave the tree while it is visited
-// (a drag's end can free it): the walk then goes on with the child that took its place
-// and never touches the one that left.
+// Calls Visit for each child in order, as long as the tree keeps the generation Doc had
+// when the walk began; false when a visit freed elements (a handler replaced the tree):
+// E itself may be gone then, and the caller touches nothing more.
 template <class F>
-void ForEachChild(TElement& E, F Visit)
+bool ForEachChild(TElement& E, THtDocument& Doc, uint32_t Generation, F Visit)
 {
-    for (int32_t i = 0; i < E.Count();) {
-        TElement* child = E.Element(i);
-        Visit(child);
-        if (i < E.Count() && E.Element(i) == child)
-            ++i;
+    for (int32_t i = 0; i < E.Count(); ++i) {
+        Visit(E.Element(i));
+        if (Doc.TreeGeneration() != Generation)
+            return false;
     }
+    return true;
 }
 
 bool Draggable(const TElement& E)
@@ -49,6 +49,7 @@ void TElement::MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t 
         return;
     TElementStyle& S = *fStyle;
     const bool ownPass = ZIndex == S.ZIndex;
+    const uint32_t generation = doc->TreeGeneration();
 
     if (Down) {
         const int32_t left = RealLeft();
@@ -67,7 +68,9 @@ void TElement::MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t 
             return;
         if (ownPass && S.ApplyPseudoClass(pcActive, true))
             doc->SetChanged(true);
-        ForEachChild(*this, [&](TElement* child) { child->MouseDown(X, Y, Down, Ignore, ZIndex); });
+        if (!ForEachChild(*this, *doc, generation,
+                          [&](TElement* child) { child->MouseDown(X, Y, Down, Ignore, ZIndex); }))
+            return;
         // The children came first, so the innermost draggable element wins.
         if (!doc->SizingElement && !doc->DragElement && Draggable(*this))
             BeginDrag(X, Y);
@@ -76,10 +79,15 @@ void TElement::MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t 
 
     Flags.reset(efHSizeTracking);
     Flags.reset(efVSizeTracking);
-    ForEachChild(*this, [&](TElement* child) { child->MouseDown(X, Y, Down, Ignore, ZIndex); });
+    if (!ForEachChild(*this, *doc, generation,
+                      [&](TElement* child) { child->MouseDown(X, Y, Down, Ignore, ZIndex); }))
+        return;
     if (ownPass && S.CurrentPC[pcActive]) {
-        if (S.CurrentPC[pcHover] && !Flags[efDragMoved] && !Ignore)
+        if (S.CurrentPC[pcHover] && !Flags[efDragMoved] && !Ignore) {
             doc->DoOnClick(this);
+            if (doc->TreeGeneration() != generation)
+                return;
+        }
         S.ApplyPseudoClass(pcActive, false);
         doc->SetChanged(true);
         if (CoversBelow(*this))
@@ -94,7 +102,11 @@ void TElement::MouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos
 {
     if (!HitTest(MousePos.X, MousePos.Y, false))
         return;
-    ForEachChild(*this, [&](TElement* child) { child->MouseWheel(Shift, WheelDelta, MousePos); });
+    THtDocument* doc = Document();
+    if (!doc)
+        return;
+    ForEachChild(*this, *doc, doc->TreeGeneration(),
+                 [&](TElement* child) { child->MouseWheel(Shift, WheelDelta, MousePos); });
 }
 
 void TElement::FindElementAt(int32_t X, int32_t Y, TElement*& Result, const QString& CSSClass, const QString& Tag)

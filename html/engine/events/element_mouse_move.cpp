@@ -91,6 +91,10 @@ bool TElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, 
 
     // The children first, the last (painted on top) first. A box that clips both axes
     // offers nothing outside itself.
+    // A handler or script that replaced the tree may have freed this element: once the
+    // generation moves on, nothing of it is read any more.
+    const uint32_t generation = doc->TreeGeneration();
+    const auto gone = [doc, generation] { return doc->TreeGeneration() != generation; };
     bool entered = false;
     const bool clips = S.OverflowX == eoHidden && S.OverflowY == eoHidden;
     if (!clips || HitTest(X, Y, true)) {
@@ -101,7 +105,10 @@ bool TElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, 
             TElement* child = Element(i);
             if (child->Style() && child->Style()->Display() == dsNone)
                 continue;
-            if (child->MouseMove(X, Y, State, handled, ZIndex)) {
+            const bool took = child->MouseMove(X, Y, State, handled, ZIndex);
+            if (gone())
+                return took;
+            if (took) {
                 entered = true;
                 handled = true;
             }
@@ -123,7 +130,7 @@ bool TElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, 
             doc->SetChanged(true);
             const bool link = S.CurrentPC[pcLink];
             doc->DoElementExit(this);
-            if (link && doc->OnURLExit)
+            if (link && doc->OnURLExit && !gone())
                 doc->OnURLExit(this);
         }
         return false;
@@ -145,8 +152,10 @@ bool TElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, 
     if (enter) {
         const bool link = S.CurrentPC[pcLink];
         doc->DoElementEnter(this);
-        if (link && doc->OnURLEnter)
+        if (link && doc->OnURLEnter && !gone())
             doc->OnURLEnter(this);
+        if (gone())
+            return true;
     }
     const QString script = GetAttr(u"onmousemove");
     if (!script.isEmpty())

@@ -1,5 +1,6 @@
 #include "html/engine/frames/frame_element.h"
 
+#include "html/engine/document/document.h"
 #include "html/engine/frames/frame_set_element.h"
 #include "html/engine/layout/flow.h"
 #include "html/markup/graphics/rect_helpers.h"
@@ -64,7 +65,11 @@ bool TFrameElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Hand
 {
     const int32_t width = FUserWidth;
     const int32_t height = FUserHeight;
+    THtDocument* doc = Document();
+    const uint32_t generation = doc ? doc->TreeGeneration() : 0;
     const bool result = TElement::MouseMove(X, Y, State, Handled, ZIndex);
+    if (doc && doc->TreeGeneration() != generation)
+        return result; // a handler replaced the tree, this frame with it
     if (FUserWidth != width || FUserHeight != height)
         if (TFrameSetElement* set = FrameSet())
             set->UpdateSize(this, FUserWidth, FUserHeight);

@@ -47,11 +47,19 @@ void CopyToCanvas(TCanvas& Canvas, const QImage& Image, int32_t X, int32_t Y)
 
 void THtDocument::Draw(TCanvas* Canvas, const TRect& R)
 {
+    const TEntryScope entry(this);
     // Painting reads the values the animation thread moves under the same lock.
     std::lock_guard lock(Sc);
     if (Painting) {
         NeedRepaint = true;
         return;
+    }
+    // Styles changed from outside (a class set by hand, then Changed) are computed before
+    // the paint, and a computed style that changed lays the page out again.
+    if (fChanged) {
+        fChanged = false;
+        if (CalcStyle(Styles.get()))
+            NeedRecalc = true;
     }
     TFlagScope painting(Painting);
     if (Surface->Paged())
@@ -66,6 +74,7 @@ void THtDocument::Draw(TCanvas* Canvas, const TRect& R)
 
 void THtDocument::Repaint()
 {
+    const TEntryScope entry(this);
     std::lock_guard lock(Sc);
     if (Painting) {
         NeedRepaint = true;

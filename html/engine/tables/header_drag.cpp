@@ -44,10 +44,14 @@ TElement* ElementAt(THtDocument* Doc, int32_t X, int32_t Y, const QString& Tag, 
 
 void TTableCell::EndDrag(int32_t X, int32_t Y)
 {
-    TElement::EndDrag(X, Y);
     THtDocument* doc = Document();
+    const uint32_t generation = doc ? doc->TreeGeneration() : 0;
+    TElement::EndDrag(X, Y);
+    // The drag's end event may have replaced the tree, this cell with it.
+    if (!doc || doc->TreeGeneration() != generation)
+        return;
     TTableElement* table = Table();
-    if (fTag != u"th" || !doc || !table)
+    if (fTag != u"th" || !table)
         return;
     table->EnsurePrepared();
     if (auto* target = dynamic_cast<TTableCell*>(ElementAt(doc, X, Y, QStringLiteral("th"), {}));
