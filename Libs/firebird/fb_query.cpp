@@ -138,16 +138,48 @@ TFieldType FieldTypeOf(unsigned type, int scale, int subType)
 
 } // namespace
 
+// TFBConnectionLink
+
+Firebird::IAttachment* TFBConnectionLink::Attachment() const
+{
+    if (!fConnection)
+        throw EDatabaseError(QStringLiteral("The query's connection was freed"));
+    return fConnection->Attachment();
+}
+
+void TFBConnectionLink::Check(TFBStatus& Status) const
+{
+    if (fConnection) {
+        fConnection->Check(Status);
+        return;
+    }
+    if (!Status.Failed())
+        return;
+    const QString text = Status.Text();
+    Status.Clear();
+    throw EDatabaseError(text);
+}
+
+// TFBQuery
+
 TFBQuery::TFBQuery(TFBConnection& AConnection, bool) : fConnection(AConnection)
 {
     Connection = &AConnection;
-    fConnection.AddQuery(this);
+    AConnection.AddQuery(this);
 }
 
 TFBQuery::~TFBQuery()
 {
     Release();
-    fConnection.RemoveQuery(this);
+    if (TFBConnection* connection = fConnection.Get())
+        connection->RemoveQuery(this);
+}
+
+void TFBQuery::ConnectionFreed()
+{
+    Release();
+    fConnection.Cut();
+    Connection = nullptr;
 }
 
 void TFBQuery::SetSQL(const QString& sql)

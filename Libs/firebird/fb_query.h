@@ -14,6 +14,26 @@ namespace framework {
 
 class TFBConnection;
 class TFBDataSet;
+class TFBStatus;
+
+// A query's way to its connection. A query may outlive its connection (one handed out
+// by ReleaseObject, a table's own query): the connection then cuts the link as it goes,
+// and from then on the query raises instead of reaching the freed connection.
+class TFBConnectionLink
+{
+public:
+    explicit TFBConnectionLink(TFBConnection& AConnection) : fConnection(&AConnection) {}
+
+    // Null once cut.
+    TFBConnection* Get() const { return fConnection; }
+    void Cut() { fConnection = nullptr; }
+    // The connection's attachment and its error check; both raise once the link is cut.
+    Firebird::IAttachment* Attachment() const;
+    void Check(TFBStatus& Status) const;
+
+private:
+    TFBConnection* fConnection;
+};
 
 // A statement on a Firebird connection with a read-committed transaction of its own,
 // started by the first statement after a commit or rollback. Parameters are written
@@ -66,6 +86,9 @@ public:
     QVariant Value(int32_t index);
     // Ends the result, the transaction and the statement, as before a detach.
     void Release();
+    // Called by the connection when it is freed before the query: the query lets go of
+    // everything it had of it, and raises when it is used again.
+    void ConnectionFreed();
 
 protected:
     // Called after a statement ran, with its rows ready to be read.
@@ -95,7 +118,7 @@ private:
     QString BlobText(const TColumn& column);
     void Fetch();
 
-    TFBConnection& fConnection;
+    TFBConnectionLink fConnection;
     QString fSQL;
     QString fEngineSQL;
     QStringList fParamNames;
