@@ -35,6 +35,8 @@ int32_t TScriptObjects::Add(TEntry entry)
     const int32_t handle = fNext++;
     entry.Object->WatchFree(this);
     fHandles.insert(entry.Object, handle);
+    if (entry.Parent)
+        fChildren.insert(entry.Parent, handle);
     fEntries.emplace(handle, std::move(entry));
     return handle;
 }
@@ -114,15 +116,15 @@ TObjectOwnership TScriptObjects::OwnershipOf(const TObjectBase* Object) const
 
 void TScriptObjects::Remove(int32_t Handle, std::vector<std::unique_ptr<TObjectBase>>& freed)
 {
-    std::vector<int32_t> children;
-    for (const auto& [handle, entry] : fEntries)
-        if (entry.Parent == Handle)
-            children.push_back(handle);
+    const QList<int32_t> children = fChildren.values(Handle);
+    fChildren.remove(Handle);
     for (int32_t child : children)
         Remove(child, freed);
     auto found = fEntries.find(Handle);
     if (found == fEntries.end())
         return;
+    if (found->second.Parent)
+        fChildren.remove(found->second.Parent, Handle);
     found->second.Object->UnwatchFree(this);
     fHandles.remove(found->second.Object);
     if (found->second.Owned)
@@ -187,6 +189,7 @@ void TScriptObjects::Clear()
     }
     fEntries.clear();
     fHandles.clear();
+    fChildren.clear();
     for (auto& object : freed) // in the order collected: newest first
         object.reset();
 }

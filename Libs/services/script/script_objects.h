@@ -106,6 +106,9 @@ private:
 
     std::unordered_map<int32_t, TEntry> fEntries;
     QHash<const TObjectBase*, int32_t> fHandles;
+    // The handles borrowed from each handle, so that removing one finds them at once
+    // (a tree freed under thousands of handles).
+    QMultiHash<int32_t, int32_t> fChildren;
     int32_t fNext = 1;
 };
 
