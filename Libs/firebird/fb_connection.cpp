@@ -6,6 +6,7 @@
 #include "Libs/services/data/sql_builders.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace framework {
 
@@ -41,6 +42,14 @@ TFBConnection::~TFBConnection()
 {
     FreeObjects();
     Detach();
+    // What is left belongs to others now (queries handed out by ReleaseObject, tables
+    // and their queries made outside the connection's objects): they may be freed later,
+    // and must not reach back into this connection then.
+    for (TFBQuery* query : std::exchange(fQueries, {}))
+        query->ConnectionFreed();
+    for (TFBTable* table : std::exchange(fTables, {}))
+        table->ConnectionFreed();
+    fGenerator = nullptr;
 }
 
 void TFBConnection::SetConnected(bool Value)
@@ -96,6 +105,11 @@ void TFBConnection::Check(TFBStatus& Status)
     if (OnGetException())
         text = OnGetException()(text);
     throw EDatabaseError(text);
+}
+
+void TFBConnection::RemoveTable(TFBTable* Table)
+{
+    fTables.erase(std::remove(fTables.begin(), fTables.end(), Table), fTables.end());
 }
 
 void TFBConnection::RemoveQuery(TFBQuery* Query)

@@ -11,6 +11,7 @@ namespace framework {
 
 class TFBQuery;
 class TFBStatus;
+class TFBTable;
 
 // A connection to a Firebird database. A plain path opens the database file with the
 // embedded engine (as "SYSDBA", no password, no server); "host/port:path" reaches a
@@ -45,9 +46,13 @@ public:
     // Raises the status's failure, its text passed through the connection's filter.
     void Check(TFBStatus& Status);
 
-    // Queries enter and leave the list of those the connection ends before it detaches.
+    // Queries enter and leave the list of those the connection ends before it detaches,
+    // and tells when it is freed before them.
     void AddQuery(TFBQuery* Query) { fQueries.push_back(Query); }
     void RemoveQuery(TFBQuery* Query);
+    // Tables likewise, told when the connection is freed before them.
+    void AddTable(TFBTable* Table) { fTables.push_back(Table); }
+    void RemoveTable(TFBTable* Table);
 
 private:
     void Attach();
@@ -55,6 +60,7 @@ private:
 
     Firebird::IAttachment* fAttachment = nullptr;
     std::vector<TFBQuery*> fQueries;
+    std::vector<TFBTable*> fTables;
     TFBQuery* fGenerator = nullptr;
     bool fSnapshot = false;
 };

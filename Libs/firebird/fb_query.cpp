@@ -138,16 +138,48 @@ TFieldType FieldTypeOf(unsigned type, int scale, int subType)
 
 } // namespace
 
+// TFBConnectionLink
+
+Firebird::IAttachment* TFBConnectionLink::Attachment() const
+{
+    if (!fConnection)
+        throw EDatabaseError(QStringLiteral("The query's connection was freed"));
+    return fConnection->Attachment();
+}
+
+void TFBConnectionLink::Check(TFBStatus& Status) const
+{
+    if (fConnection) {
+        fConnection->Check(Status);
+        return;
+    }
+    if (!Status.Failed())
+        return;
+    const QString text = Status.Text();
+    Status.Clear();
+    throw EDatabaseError(text);
+}
+
+// TFBQuery
+
 TFBQuery::TFBQuery(TFBConnection& AConnection, bool) : fConnection(AConnection)
 {
     Connection = &AConnection;
-    fConnection.AddQuery(this);
+    AConnection.AddQuery(this);
 }
 
 TFBQuery::~TFBQuery()
 {
     Release();
-    fConnection.RemoveQuery(this);
+    if (TFBConnection* connection = fConnection.Get())
+        connection->RemoveQuery(this);
+}
+
+void TFBQuery::ConnectionFreed()
+{
+    Release();
+    fConnection.Cut();
+    Connection = nullptr;
 }
 
 void TFBQuery::SetSQL(const QString& sql)
@@ -225,11 +257,13 @@ Firebird::ITransaction* TFBQuery::Transaction()
 {
     if (fTransaction)
         return fTransaction;
+    // Raises before anything is made when the connection is gone.
+    Firebird::IAttachment* attachment = fConnection.Attachment();
     TFBStatus status;
     Firebird::IXpbBuilder* tpb = Util()->getXpbBuilder(status.Wrapper(), Firebird::IXpbBuilder::TPB, nullptr, 0);
     fConnection.Check(status);
     tpb->insertTag(status.Wrapper(), isc_tpb_write);
-    if (fConnection.Snapshot()) {
+    if (fConnection.Get()->Snapshot()) {
         // Every statement of the transaction sees the database as it was when it began.
         tpb->insertTag(status.Wrapper(), isc_tpb_concurrency);
     } else {
@@ -238,7 +272,6 @@ Firebird::ITransaction* TFBQuery::Transaction()
     }
     tpb->insertTag(status.Wrapper(), isc_tpb_wait);
     tpb->insertInt(status.Wrapper(), isc_tpb_lock_timeout, 10);
-    Firebird::IAttachment* attachment = fConnection.Attachment();
     fTransaction = attachment->startTransaction(status.Wrapper(), tpb->getBufferLength(status.Wrapper()),
                                                 tpb->getBuffer(status.Wrapper()));
     tpb->dispose();

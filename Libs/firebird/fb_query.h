@@ -16,6 +16,26 @@ class TFBConnection;
 class TFBStatus;
 class TFBDataSet;
 class TFBForwardDataSet;
+class TFBStatus;
+
+// A query's way to its connection. A query may outlive its connection (one handed out
+// by ReleaseObject, a table's own query): the connection then cuts the link as it goes,
+// and from then on the query raises instead of reaching the freed connection.
+class TFBConnectionLink
+{
+public:
+    explicit TFBConnectionLink(TFBConnection& AConnection) : fConnection(&AConnection) {}
+
+    // Null once cut.
+    TFBConnection* Get() const { return fConnection; }
+    void Cut() { fConnection = nullptr; }
+    // The connection's attachment and its error check; both raise once the link is cut.
+    Firebird::IAttachment* Attachment() const;
+    void Check(TFBStatus& Status) const;
+
+private:
+    TFBConnection* fConnection;
+};
 
 // A statement on a Firebird connection with a transaction of its own (read committed,
 // or a snapshot on a connection made for snapshots), started by the first statement
@@ -80,6 +100,9 @@ public:
     // Runs the last select again with the same values; raises for other statements,
     // which may change data.
     void RunAgain();
+    // Called by the connection when it is freed before the query: the query lets go of
+    // everything it had of it, and raises when it is used again.
+    void ConnectionFreed();
 
 protected:
     // Called after a statement ran, with its rows ready to be read.
@@ -111,7 +134,7 @@ private:
     void FetchAllRows();
     void CloseCursor();
 
-    TFBConnection& fConnection;
+    TFBConnectionLink fConnection;
     QString fSQL;
     QString fEngineSQL;
     QStringList fParamNames;

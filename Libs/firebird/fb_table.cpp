@@ -39,11 +39,23 @@ const QString ForeignKeysSQL = QStringLiteral(
 } // namespace
 
 TFBTable::TFBTable(const QString& ATableName, TFBConnection& AConnection)
-    : TXTable(ATableName, &AConnection), fQuery(std::make_unique<TFBQuery>(AConnection, false))
+    : TXTable(ATableName, &AConnection), fConnection(&AConnection),
+      fQuery(std::make_unique<TFBQuery>(AConnection, false))
 {
+    AConnection.AddTable(this);
 }
 
-TFBTable::~TFBTable() = default;
+TFBTable::~TFBTable()
+{
+    if (fConnection)
+        fConnection->RemoveTable(this);
+}
+
+void TFBTable::ConnectionFreed()
+{
+    Connection = nullptr;
+    fConnection = nullptr;
+}
 
 std::unique_ptr<TXMLNode> TFBTable::Rows(const QString& sql)
 {

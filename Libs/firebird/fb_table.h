@@ -22,10 +22,15 @@ public:
     TXMLNode* ForeignKeys() override;
     TXMLNode* Fields() override;
 
+    // Called by the connection when it is freed before the table: what the table read
+    // stays; reading more raises.
+    void ConnectionFreed();
+
 private:
     // The rows of a select on the system tables, bound to the table's name.
     std::unique_ptr<TXMLNode> Rows(const QString& sql);
 
+    TFBConnection* fConnection;
     std::unique_ptr<TFBQuery> fQuery;
     QString fPrimaryKey;
     bool fKeyRead = false;

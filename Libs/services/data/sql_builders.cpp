@@ -56,6 +56,8 @@ QString KeyValue(const QString& written)
 // The table's primary key columns; the table object goes with the call.
 QStringList PrimaryKeyOf(TXQuery& Query, const QString& Table)
 {
+    if (!Query.Connection)
+        throw EDatabaseError(QStringLiteral("The query's connection was freed"));
     TXTable* table = Query.Connection->CreateTable(Table);
     QString key;
     try {

@@ -108,7 +108,7 @@ TScriptValue TParser::CallToken(int32_t index)
             return items[size_t(position)];
         }
         default:
-            return CallMethod(ObjectOf(object), member, frame, given);
+            return CallMethod(ObjectOf(object, member), member, frame, given);
         }
     }
 

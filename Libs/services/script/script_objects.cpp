@@ -33,7 +33,10 @@ int32_t TScriptObjects::Add(TEntry entry)
     if (fNext == std::numeric_limits<int32_t>::max())
         throw EParserError(QStringLiteral("No handle left for another object"));
     const int32_t handle = fNext++;
+    entry.Object->WatchFree(this);
     fHandles.insert(entry.Object, handle);
+    if (entry.Parent)
+        fChildren.insert(entry.Parent, handle);
     fEntries.emplace(handle, std::move(entry));
     return handle;
 }
@@ -71,15 +74,19 @@ int32_t TScriptObjects::Borrow(TObjectBase* Object, const QString& ClassName, in
     return Add(std::move(entry));
 }
 
-TObjectBase* TScriptObjects::Find(int32_t Handle) const
+TObjectBase* TScriptObjects::Find(int32_t Handle, const QString& Call) const
 {
     if (Handle == 0)
         return nullptr;
     const auto found = fEntries.find(Handle);
-    if (found == fEntries.end())
-        throw EParserError(QStringLiteral("No object has the handle %1: it was never handed out or is freed")
-                               .arg(Handle));
-    return found->second.Object;
+    if (found != fEntries.end())
+        return found->second.Object;
+    if (IsFreed(Handle)) {
+        if (!Call.isEmpty())
+            throw EParserError(QStringLiteral("Object was freed. Method: ") + Call);
+        throw EParserError(QStringLiteral("Object with handle %1 was freed").arg(Handle));
+    }
+    throw EParserError(QStringLiteral("No object has the handle %1: it was never handed out or is freed").arg(Handle));
 }
 
 int32_t TScriptObjects::HandleOf(const TObjectBase* Object) const
@@ -109,15 +116,16 @@ TObjectOwnership TScriptObjects::OwnershipOf(const TObjectBase* Object) const
 
 void TScriptObjects::Remove(int32_t Handle, std::vector<std::unique_ptr<TObjectBase>>& freed)
 {
-    std::vector<int32_t> children;
-    for (const auto& [handle, entry] : fEntries)
-        if (entry.Parent == Handle)
-            children.push_back(handle);
+    const QList<int32_t> children = fChildren.values(Handle);
+    fChildren.remove(Handle);
     for (int32_t child : children)
         Remove(child, freed);
     auto found = fEntries.find(Handle);
     if (found == fEntries.end())
         return;
+    if (found->second.Parent)
+        fChildren.remove(found->second.Parent, Handle);
+    found->second.Object->UnwatchFree(this);
     fHandles.remove(found->second.Object);
     if (found->second.Owned)
         freed.push_back(std::move(found->second.Owned));
@@ -151,8 +159,14 @@ void TScriptObjects::Forget(TObjectBase* Object)
         return;
     std::vector<std::unique_ptr<TObjectBase>> freed;
     // The caller frees the object itself; only what the table owned beneath it goes.
-    fEntries.at(handle).Owned.release();
+    (void)fEntries.at(handle).Owned.release();
     Remove(handle, freed);
+}
+
+void TScriptObjects::ObjectFreed(TObjectBase* Object)
+{
+    // Called from the object's destructor, so it is not freed here again.
+    Forget(Object);
 }
 
 void TScriptObjects::Clear()
@@ -168,11 +182,14 @@ void TScriptObjects::Clear()
         auto found = fEntries.find(handle);
         if (found == fEntries.end())
             continue;
+        // Every object in the table is alive: a freed one has left it already.
+        found->second.Object->UnwatchFree(this);
         if (found->second.Owned)
             freed.push_back(std::move(found->second.Owned));
     }
     fEntries.clear();
     fHandles.clear();
+    fChildren.clear();
     for (auto& object : freed) // in the order collected: newest first
         object.reset();
 }

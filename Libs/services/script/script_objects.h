@@ -41,7 +41,11 @@ private:
 // integers; this table turns them back into objects, so that an integer naming no live
 // object raises a clear error instead of becoming a dangling pointer. Handles count up
 // from 1 and are never given out twice; 0 is nil.
-class TScriptObjects
+//
+// The table watches every object it holds (TObjectBase::WatchFree): whoever frees one,
+// the host, a tree deleting a node, another script call, its handle goes with it, so a
+// handle never leads to freed memory and the host has nothing to tell the table.
+class TScriptObjects : private TFreeObserver
 {
 public:
     TScriptObjects() = default;
@@ -57,8 +61,11 @@ public:
     // one as Parent, so that its handle dies with it.
     int32_t Borrow(TObjectBase* Object, const QString& ClassName = {}, int32_t Parent = 0);
 
-    // The object of a handle; null for 0. A handle naming no live object raises.
-    TObjectBase* Find(int32_t Handle) const;
+    // The object of a handle; null for 0. A handle naming no live object raises; Call,
+    // when given, is the method the object was wanted for, and the message names it.
+    TObjectBase* Find(int32_t Handle, const QString& Call = {}) const;
+    // Whether the handle was given out once and its object is gone since.
+    bool IsFreed(int32_t Handle) const { return Handle > 0 && Handle < fNext && !fEntries.count(Handle); }
     // The handle of an object in the table; 0 when it is not there.
     int32_t HandleOf(const TObjectBase* Object) const;
     QString ClassNameOf(const TObjectBase* Object) const;
@@ -70,7 +77,8 @@ public:
     // Takes an owned object out of the table's care without freeing it: it becomes
     // borrowed, and whoever holds it frees it.
     void Release(TObjectBase* Object);
-    // Forgets an object that its owner is about to free, with the handles borrowed from it.
+    // Forgets an object, with the handles borrowed from it, as if it were freed. Freeing
+    // a watched object does this by itself; a host may still call it first.
     void Forget(TObjectBase* Object);
 
     int32_t Count() const { return int32_t(fEntries.size()); }
@@ -87,14 +95,20 @@ private:
         int32_t Parent = 0;
     };
 
+    // A watched object is being freed by someone: its handle and those borrowed from it go.
+    void ObjectFreed(TObjectBase* Object) override;
     int32_t Add(TEntry entry);
     const TEntry& EntryOf(const TObjectBase* Object) const;
-    // Removes the entry and those borrowed from it; the owned objects are handed back in
-    // freeing order, so the caller frees them once the table is consistent again.
+    // Removes the entry and those borrowed from it, and stops watching their objects; the
+    // owned objects are handed back in freeing order, so the caller frees them once the
+    // table is consistent again.
     void Remove(int32_t Handle, std::vector<std::unique_ptr<TObjectBase>>& freed);
 
     std::unordered_map<int32_t, TEntry> fEntries;
     QHash<const TObjectBase*, int32_t> fHandles;
+    // The handles borrowed from each handle, so that removing one finds them at once
+    // (a tree freed under thousands of handles).
+    QMultiHash<int32_t, int32_t> fChildren;
     int32_t fNext = 1;
 };
 

@@ -126,8 +126,9 @@ public:
     // A method or property of an object by name.
     TScriptValue CallMethod(TObjectBase* Obj, const QString& name, TVariantParams& frame, int32_t count);
     // The object a value names: null for 0 and empty values; raises for an integer that
-    // names no live object and for a value that is no object.
-    TObjectBase* ObjectOf(const TScriptValue& value) const;
+    // names no live object and for a value that is no object. Call is the method the
+    // object is wanted for, named by the message about a freed object.
+    TObjectBase* ObjectOf(const TScriptValue& value, const QString& Call = {}) const;
     // The integer value scripts carry an object as; 0 for null.
     TScriptValue HandleValue(TObjectBase* Object) const { return TScriptValue(Objects.HandleOf(Object)); }
 

@@ -51,7 +51,7 @@ TScriptValue TParser::ObjectVariable(const TToken& token)
     return FrameSlot(token);
 }
 
-TObjectBase* TParser::ObjectOf(const TScriptValue& value) const
+TObjectBase* TParser::ObjectOf(const TScriptValue& value, const QString& Call) const
 {
     switch (value.Kind()) {
     case vkEmpty:
@@ -60,7 +60,7 @@ TObjectBase* TParser::ObjectOf(const TScriptValue& value) const
     case vkByte:
     case vkSmallint:
     case vkInteger:
-        return Objects.Find(value.AsInteger());
+        return Objects.Find(value.AsInteger(), Call);
     default:
         throw EParserError(QStringLiteral("The value \"") + ValueToText(value) + QStringLiteral("\" is no object"));
     }
@@ -87,7 +87,7 @@ TScriptValue TParser::MemberOfValue(const TScriptValue& object, const QString& m
 {
     if (object.Kind() == vkDispatch)
         return InvokeAutomation(*object.AsDispatch(), member, acMethodOrGet, frame, count);
-    return CallMethod(ObjectOf(object), member, frame, count);
+    return CallMethod(ObjectOf(object, member), member, frame, count);
 }
 
 TScriptValue TParser::ReadVariable(const TToken& token)
@@ -154,7 +154,7 @@ void TParser::AssignVariable(const TToken& token, const TScriptValue& value)
         return;
     }
     frame[size_t(given)] = value;
-    (void)CallMethod(ObjectOf(object), member, frame, given + 1);
+    (void)CallMethod(ObjectOf(object, member), member, frame, given + 1);
 }
 
 void TParser::SetVariable(const QString& vName, const TScriptValue& Value)

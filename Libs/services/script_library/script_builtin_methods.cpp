@@ -61,28 +61,6 @@ struct TMethod
     bool Done() const { return Give(TScriptValue(int32_t(0))); }
 };
 
-// Handles of nodes about to be freed go first, so that no handle outlives its node.
-void ForgetTree(TParser& P, TXMLNode* node)
-{
-    if (!node)
-        return;
-    for (const TXMLNodeList* list : {node->NodesIfAny(), node->AttributesIfAny()})
-        if (list)
-            for (int i = 0; i < list->Count(); ++i)
-                ForgetTree(P, list->Nodes(i));
-    P.Objects.Forget(node);
-}
-
-void ForgetBelow(TParser& P, TXMLNode* node, bool children, bool attributes)
-{
-    if (children && node->NodesIfAny())
-        for (int i = 0; i < node->NodesIfAny()->Count(); ++i)
-            ForgetTree(P, node->NodesIfAny()->Nodes(i));
-    if (attributes && node->AttributesIfAny())
-        for (int i = 0; i < node->AttributesIfAny()->Count(); ++i)
-            ForgetTree(P, node->AttributesIfAny()->Nodes(i));
-}
-
 // A new node parsed from the text of a0, or from the code of the node a0 names.
 std::unique_ptr<TXMLNode> NodeFromArgument(const TMethod& m, int32_t k, TXMLNode* parent)
 {
@@ -103,19 +81,16 @@ std::unique_ptr<TXMLNode> NodeFromArgument(const TMethod& m, int32_t k, TXMLNode
 
 bool NodeMethod(const TMethod& m, TXMLNode& n)
 {
-    TParser& P = m.Parser;
     const int32_t c = m.Count;
     if (m.Is("attr") || m.Is("a")) {
         if (c == 1)
             return m.Give(TScriptValue(n.GetAttr(m.Text(0))));
-        ForgetBelow(P, &n, false, true);
         n.SetAttr(m.Text(0), m.Text(1));
         return m.Done();
     }
     if (m.Is("attri")) {
         if (c == 1)
             return m.Give(TScriptValue(n.GetAttrI(m.Text(0))));
-        ForgetBelow(P, &n, false, true);
         n.SetAttrI(m.Text(0), m.Integer(1));
         return m.Done();
     }
@@ -151,7 +126,6 @@ bool NodeMethod(const TMethod& m, TXMLNode& n)
         return m.Give(m.Lent(n.GetNodebyIndex(index)));
     }
     if (m.Is("clearnodes")) {
-        ForgetBelow(P, &n, true, false);
         n.Nodes().ClearNodes();
         return m.Done();
     }
@@ -203,15 +177,12 @@ bool NodeMethod(const TMethod& m, TXMLNode& n)
         const int32_t index = m.Integer(0);
         if (index < 0 || index >= n.Count())
             throw EParserError(u"Node index %1 out of range (0..%2)"_s.arg(index).arg(n.Count() - 1));
-        ForgetTree(P, n.GetNodebyIndex(index));
         n.DeleteNode(index);
         return m.Done();
     }
     if (m.Is("replacenode")) {
         TXMLNode* old = m.ObjectArg<TXMLNode>(0);
         auto replacement = NodeFromArgument(m, 1, &n);
-        if (old && n.Nodes().IndexOf(old) >= 0)
-            ForgetTree(P, old);
         n.ReplaceNode(old, std::move(replacement));
         return m.Done();
     }
@@ -248,7 +219,6 @@ bool NodeMethod(const TMethod& m, TXMLNode& n)
         TXMLNode* source = m.ObjectArg<TXMLNode>(0);
         if (!source)
             throw EParserError(u"%1 needs a node"_s.arg(m.Name));
-        ForgetBelow(P, &n, m.Is("assign"), true);
         if (m.Is("assign"))
             n.Assign(*source);
         else
@@ -256,7 +226,6 @@ bool NodeMethod(const TMethod& m, TXMLNode& n)
         return m.Done();
     }
     if (m.Is("lowerattributes")) {
-        ForgetBelow(P, &n, false, true);
         n.LowerAttributes();
         return m.Done();
     }

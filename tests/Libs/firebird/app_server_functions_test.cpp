@@ -78,6 +78,47 @@ TEST_F(AppServerFunctionsTest, AScriptCreatesAQueryThroughTheHandler)
     parser.reset();
 }
 
+// The parser may hold its queries past their connection: the script then gets a clear
+// error for them, and for the connection's own handle, and the parser frees them later
+// without reaching the freed connection.
+TEST_F(AppServerFunctionsTest, TheParsersQueriesOutliveTheirConnection)
+{
+    auto own = server.Database().Connect();
+    parser = Compiled(QStringLiteral("c := dbconnection(); q := txquery.create(); d := txdataset.create();\n"
+                                     "n := q.select('select N from T'); d.select('select N from T'); ds := d.dataset();"));
+    parser->ConnectionObject = own.get();
+    parser->OnCallFunc = [this](TParser& p, const QString& name, TVariantParams& params, int32_t paramCount) {
+        TScriptValue result = TScriptValue::Null();
+        AppServerFunctions(&server, p, name, &params, paramCount, result);
+        return result;
+    };
+    parser->Run();
+    EXPECT_EQ(Var(*parser, QStringLiteral("n")), TScriptValue(QStringLiteral("4")));
+    const TScriptValue c = Var(*parser, QStringLiteral("c"));
+    const TScriptValue q = Var(*parser, QStringLiteral("q"));
+
+    parser->ConnectionObject = nullptr;
+    own.reset();
+
+    const struct
+    {
+        const char* Script;
+        const char* Error;
+    } cases[] = {
+        {"n := 0;\nn := q.select('select N from T');", "1: The query's connection was freed"},
+        {"n := 0;\nn := c.select('select N from T');", "1: Object was freed. Method: select"},
+        {"e := q.eof();", "(no error)"},
+    };
+    for (const auto& k : cases) {
+        parser->Script = QString::fromLatin1(k.Script);
+        parser->Compile();
+        parser->SetVariable(QStringLiteral("q"), q);
+        parser->SetVariable(QStringLiteral("c"), c);
+        EXPECT_EQ(RunErrorOf(*parser), QString::fromLatin1(k.Error)) << k.Script;
+    }
+    parser.reset();
+}
+
 TEST(AppServerFunctions, WithoutAServerOnlyTheServersNamesRaise)
 {
     auto parser = Compiled(QStringLiteral("x := 1;"));

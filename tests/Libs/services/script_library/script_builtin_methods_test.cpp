@@ -84,11 +84,50 @@ TEST(ScriptNodeMethods, ReadWriteAndTreeOperations)
             << QString::fromUtf16(c.Name).toStdString();
 }
 
-TEST(ScriptNodeMethods, AHandleOfADeletedNodeIsRefusedNotFollowed)
+// A handle kept across a call that frees its node reads as a script error naming the
+// method; a node or attribute that survives the call keeps its handle.
+TEST(ScriptNodeMethods, AHandleOfANodeFreedByAnotherCallIsAClearError)
 {
-    auto doc = TXMLNode::CreateDoc(u"<r><a/><b/></r>"_s);
-    auto parser = WithObject(u"n := obj.nodes(0); obj.clearnodes(); x := n.name();"_s, doc.get());
-    EXPECT_TRUE(RunErrorOf(*parser).contains(u"No object has the handle"_s));
+    const struct
+    {
+        const char16_t* Script;
+        const char16_t* Error;
+    } cases[] = {
+        {u"a := obj.nodebyname('@x');\nobj.nodebyname('@x', true, '');\nv := a.value();",
+         u"2: Object was freed. Method: value"},
+        {u"a := obj.attributes(0);\nobj.attr('x', '');\na.value('2');", u"2: Object was freed. Method: value"},
+        {u"n := obj.nodes(0);\nobj.clearnodes();\nx := n.name;", u"2: Object was freed. Method: name"},
+        {u"n := obj.nodes(1).nodes(0);\nobj.deletenode(1);\nx := n.attr('k');",
+         u"2: Object was freed. Method: attr"},
+        {u"n := obj.nodes(0);\nobj.replacenode(n, '<z/>');\nx := obj.indexof(n);",
+         u"2: Object with handle 2 was freed"},
+        {u"n := obj.nodes(0);\nobj.assign(obj.nodes(1));\nx := n.name();", u"2: Object was freed. Method: name"},
+        // Survivors: changing a value, or deleting another attribute, frees nothing.
+        {u"a := obj.nodebyname('@x');\nobj.attr('x', '7');\nobj.attr('y', '');\nv := a.value();",
+         u"(no error)"},
+    };
+    for (const auto& c : cases) {
+        auto doc = TXMLNode::CreateDoc(u"<r x=\"1\" y=\"2\"><a/><b><c k=\"v\"/></b></r>"_s);
+        auto parser = WithObject(QString::fromUtf16(c.Script), doc.get());
+        EXPECT_EQ(RunErrorOf(*parser), QString::fromUtf16(c.Error)) << QString::fromUtf16(c.Script).toStdString();
+    }
+}
+
+TEST(ScriptNodeMethods, AfterAFreedHandleTheInterpreterGoesOn)
+{
+    auto doc = TXMLNode::CreateDoc(u"<r x=\"1\"/>"_s);
+    auto parser = WithObject(u"a := obj.nodebyname('@x'); obj.nodebyname('@x', true, '');"
+                             "try v := a.value(); except m := exceptionmessage(); end;"
+                             "y := obj.attr('y'); obj.attr('y', 'new' + y); obj.attr('x', '1');"_s,
+                             doc.get());
+    parser->Run();
+    EXPECT_EQ(Text(*parser, u"m"_s), u"Object was freed. Method: value"_s);
+    EXPECT_EQ(doc->GetAttr(u"y"_s), u"new"_s);
+    EXPECT_EQ(parser->Objects.Count(), 1); // only "obj" is left
+    parser->Run(); // and runs again alike
+    EXPECT_EQ(Text(*parser, u"m"_s), u"Object was freed. Method: value"_s);
+    EXPECT_EQ(doc->GetAttr(u"y"_s), u"newnew"_s);
+    EXPECT_EQ(parser->Objects.Count(), 1);
 }
 
 TEST(ScriptNodeMethods, ADerivedNodeClassGetsNoNodeMethods)
@@ -123,7 +162,7 @@ TEST(ScriptStringLists, TheParserFreesWhatTheScriptDidNotAndFreeEndsAHandle)
     auto parser = Ran(u"t := TStringList.Create(); u := TStringList.Create(); u.free();"_s);
     EXPECT_EQ(parser->Objects.Count(), 1);
     auto again = Compiled(u"u := TStringList.Create(); u.free(); x := u.count();"_s);
-    EXPECT_TRUE(RunErrorOf(*again).contains(u"No object has the handle"_s));
+    EXPECT_EQ(RunErrorOf(*again), u"0: Object was freed. Method: count"_s);
 }
 
 TEST(ScriptFastString, BuildsText)

@@ -200,8 +200,7 @@ TEST_F(ScriptHost, FreeingChecksWhoOwnsTheObject)
     parser.Compile();
     parser.SetVariable(u"tree"_qs, TScriptValue(treeHandle));
     parser.SetVariable(u"c"_qs, child);
-    EXPECT_EQ(RunErrorOf(parser), QStringLiteral("1: No object has the handle %1: it was never handed out or is freed")
-                                      .arg(child.AsInteger()));
+    EXPECT_EQ(RunErrorOf(parser), u"1: Object was freed. Method: classname"_qs);
     EXPECT_EQ(parser.Objects.Count(), 1);
     EXPECT_EQ(freed, 0);
 }
@@ -220,6 +219,71 @@ TEST_F(ScriptHost, AParserFreesItsObjectsButNotBorrowedOnes)
     }
     EXPECT_EQ(owned, 1);
     EXPECT_EQ(borrowed, 0);
+}
+
+// A host frees what it lent without telling the parser: the handle goes with the object.
+// Objects the parser owns may free lent ones too, and parsers may go before what they
+// borrowed; Forget still works for a host that calls it.
+TEST_F(ScriptHost, AHostFreesWhatItLentWithoutTellingTheParser)
+{
+    int freed = 0;
+    auto lent = std::make_unique<TNode>();
+    lent->Children.push_back(std::make_unique<TNode>());
+    auto other = std::make_unique<TCounted>(freed);
+    TParser parser(u"k := 0;\nk := tree.kind;\nc := tree.child;"_qs);
+    parser.Compile();
+    const int32_t tree = parser.Objects.Borrow(lent.get());
+    parser.SetVariable(u"tree"_qs, TScriptValue(tree));
+    parser.Run();
+    const int32_t child = Var(parser, u"c"_qs).AsInteger();
+    ASSERT_NE(child, 0);
+
+    // Another parser borrows the same object: each is told.
+    TParser second(u"k := 0;\nk := tree.kind;"_qs);
+    second.Compile();
+    second.SetVariable(u"tree"_qs, TScriptValue(second.Objects.Borrow(lent.get())));
+
+    lent.reset();
+    EXPECT_EQ(parser.Objects.Count(), 0);
+    EXPECT_EQ(second.Objects.Count(), 0);
+    EXPECT_EQ(RunErrorOf(parser), u"1: Object was freed. Method: kind"_qs);
+    EXPECT_TRUE(parser.Objects.IsFreed(tree) && parser.Objects.IsFreed(child));
+    EXPECT_EQ(RunErrorOf(second), u"1: Object was freed. Method: kind"_qs);
+    EXPECT_THROW(parser.Objects.Find(child), EParserError);
+
+    // Forget, the old way, still works, and the object freed afterwards is not reported twice.
+    const int32_t counted = parser.Objects.Borrow(other.get());
+    parser.Objects.Forget(other.get());
+    other.reset();
+    EXPECT_EQ(freed, 1);
+    EXPECT_TRUE(parser.Objects.IsFreed(counted));
+
+    // An object the parser owns frees one it lent as well, when the script frees it.
+    auto holder = std::make_unique<TNode>();
+    holder->Children.push_back(std::make_unique<TNode>());
+    TNode* inner = holder->Children[0].get();
+    parser.Script = u"h.free();\nx := i.kind;"_qs;
+    parser.Compile();
+    parser.SetVariable(u"h"_qs, TScriptValue(parser.CreateObject(std::move(holder))));
+    parser.SetVariable(u"i"_qs, TScriptValue(parser.Objects.Borrow(inner)));
+    EXPECT_EQ(RunErrorOf(parser), u"1: Object was freed. Method: kind"_qs);
+    EXPECT_EQ(parser.Objects.Count(), 0);
+}
+
+TEST_F(ScriptHost, AnObjectOutlivesTheParsersThatBorrowedIt)
+{
+    int freed = 0;
+    auto host = std::make_unique<TCounted>(freed);
+    for (int i = 0; i < 3; ++i) {
+        TParser parser(u"x := a;"_qs);
+        parser.Compile();
+        parser.SetVariable(u"a"_qs, TScriptValue(parser.Objects.Borrow(host.get())));
+        parser.Run();
+        if (i == 1)
+            parser.Objects.Release(host.get()); // releasing a borrowed object changes nothing
+    }
+    host.reset(); // tells no parser: they are gone and stopped watching
+    EXPECT_EQ(freed, 1);
 }
 
 TEST_F(ScriptHost, ScriptsMakeRegisteredControlsAndSetTheirPublishedProperties)
