@@ -61,11 +61,11 @@ bool Ink(QRgb P)
     return qRed(P) < 235 || qGreen(P) < 235 || qBlue(P) < 235;
 }
 
-// Inked pixels outside Band, the rows from FreeTop on left out.
-int32_t InkOutsideBand(const QImage& Image, const TRect& Band, int32_t FreeTop)
+// Inked pixels outside Band.
+int32_t InkOutsideBand(const QImage& Image, const TRect& Band)
 {
     int32_t n = 0;
-    for (int32_t y = 0; y < std::min(Image.height(), FreeTop); ++y)
+    for (int32_t y = 0; y < Image.height(); ++y)
         for (int32_t x = 0; x < Image.width(); ++x)
             n += Ink(Image.pixel(x, y)) && !(x >= Band.Left && x < Band.Right && y >= Band.Top && y < Band.Bottom);
     return n;
@@ -116,6 +116,7 @@ TEST(PrintedDocument, PagesOnPaperKeepTheirMarginsAndRepeatAlike)
     int32_t pagesWithPicture = 0;
     for (size_t page = 0; page < first.size(); ++page) {
         const QImage& image = first[page];
+        EXPECT_EQ(InkOutsideBand(image, band), 0) << page;
         // The picture: its circle cut at the svg's box, all of it on one page.
         const TRect green = BoxOf(image, 0xFF00FF00);
         if (!green.IsEmpty()) {

@@ -292,14 +292,8 @@ TEST(PageGeneration, EachPageIsClippedToItsBand)
     for (int32_t page = 0; page < printed.PageCount(); ++page) {
         const QImage image = printed.PageImage(page);
         EXPECT_EQ(InkOutside(image, band), 0) << page;
-        int32_t rows = 0, first = -1, last = -1;
         for (int32_t y = 0; y < image.height(); ++y)
-            if (image.pixel(400, y) == 0xFFFFFF00u || image.pixel(400, y) == 0xFF0000FFu) {
-                ++rows;
-                first = first < 0 ? y : first;
-                last = y;
-            }
-        boxRows += rows;
+            boxRows += image.pixel(400, y) == 0xFFFFFF00u || image.pixel(400, y) == 0xFF0000FFu;
     }
     // The box with its frame: 2,000 + 2 x 6 rows, each printed once.
     EXPECT_EQ(boxRows, 2012);
