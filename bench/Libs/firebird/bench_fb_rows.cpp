@@ -29,10 +29,8 @@ end^
     return db;
 }
 
-// The first AsRowdata of the process, on a fresh attachment: what a server's first call
-// of the kind costs. It comes first so that nothing before it has warmed anything up;
-// making the database and attaching to it are not timed.
-void BM_AsRowdataFirstRun(benchmark::State& state)
+// The ROWDATA element of the whole table, on an attachment made before the clock runs.
+void AsRowdata(benchmark::State& state)
 {
     auto connection = Database().Connect();
     framework::TXQuery* q = connection->CreateQuery(false);
@@ -45,6 +43,14 @@ void BM_AsRowdataFirstRun(benchmark::State& state)
         benchmark::DoNotOptimize(rowdata.get());
     }
     state.counters["rows"] = double(rows);
+}
+
+// The first AsRowdata of the process, on a fresh attachment: what a server's first call
+// of the kind costs. It comes first so that nothing before it has warmed anything up;
+// making the database and attaching to it are not timed.
+void BM_AsRowdataFirstRun(benchmark::State& state)
+{
+    AsRowdata(state);
 }
 BENCHMARK(BM_AsRowdataFirstRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -67,16 +73,7 @@ BENCHMARK(BM_FetchRows)->Unit(benchmark::kMillisecond);
 
 void BM_AsRowdata(benchmark::State& state)
 {
-    auto connection = Database().Connect();
-    framework::TXQuery* q = connection->CreateQuery(false);
-    int rows = 0;
-    for (auto _ : state) {
-        q->Select(Select);
-        auto rowdata = q->AsRowdata(0);
-        rows = rowdata->Nodes().Count();
-        benchmark::DoNotOptimize(rowdata.get());
-    }
-    state.counters["rows"] = double(rows);
+    AsRowdata(state);
 }
 BENCHMARK(BM_AsRowdata)->Unit(benchmark::kMillisecond);
 

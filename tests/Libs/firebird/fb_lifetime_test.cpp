@@ -5,6 +5,7 @@
 #include "Libs/firebird/fb_table.h"
 #include "Libs/services/xml/xml_node.h"
 #include "platform/data/data_set.h"
+#include "support/error_text.h"
 #include "support/firebird_database.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +22,6 @@ insert into ITEMS values (3, 'three')^
 )");
 
 const QString Freed = QStringLiteral("The query's connection was freed");
-
-// The message of what Call raises, or "(no error)".
-template <class F>
-QString ErrorOf(F Call)
-{
-    try {
-        Call();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 TEST(FBLifetime, QueriesHandedOutOutliveTheirConnection)
 {
@@ -62,15 +51,15 @@ TEST(FBLifetime, QueriesHandedOutOutliveTheirConnection)
     for (TXQuery* query : {reading.get(), writing.get(), data.get(), idle.get()}) {
         EXPECT_EQ(query->Connection, nullptr);
         EXPECT_TRUE(query->Eof());
-        EXPECT_EQ(ErrorOf([&] { query->Select(QStringLiteral("select 1 from rdb$database")); }), Freed);
-        EXPECT_EQ(ErrorOf([&] { query->Commit(); }), QStringLiteral("(no error)")); // nothing open: nothing to do
-        EXPECT_EQ(ErrorOf([&] { query->Delete(QStringLiteral("ITEMS"), {1}); }), Freed);
+        EXPECT_EQ(ErrorText([&] { query->Select(QStringLiteral("select 1 from rdb$database")); }), Freed);
+        EXPECT_EQ(ErrorText([&] { query->Commit(); }), QStringLiteral("(no error)")); // nothing open: nothing to do
+        EXPECT_EQ(ErrorText([&] { query->Delete(QStringLiteral("ITEMS"), {1}); }), Freed);
         // Written out, it names no connection.
         EXPECT_EQ(query->AsXML(QStringLiteral("q"))->GetAttr(QStringLiteral("Connection")), QString());
     }
     EXPECT_EQ(table->Connection, nullptr);
     EXPECT_EQ(table->Fields()->Nodes().Count(), 2); // what it read stays
-    EXPECT_EQ(ErrorOf([&] { table->PrimaryKey(); }), Freed);
+    EXPECT_EQ(ErrorText([&] { table->PrimaryKey(); }), Freed);
     table.reset();
     reading.reset();
     writing.reset();
