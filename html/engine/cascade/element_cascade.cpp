@@ -282,6 +282,11 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     if (fStyleCalculated || !OwnsStyle()) {
         const bool changed = CalcChildren(*this, Styles);
         fStyleCalculated = true;
+        // The document's running boxes are listed afresh by every cascade, those whose
+        // style stands included: a restyle between two pages keeps them on the pages.
+        if (OwnsStyle() && fStyle->Position() == epRunning)
+            if (THtDocument* doc = Document())
+                doc->AddRunningElement(this);
         return changed;
     }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace {
 
 // Pixels darker than mid-grey in the rows y1..y2 of the image.
@@ -339,3 +341,20 @@ TEST(PageGeneration, ASecondRunGivesTheSamePages)
 }
 
 } // namespace
+
+// A running footer stays on every page, of the first run and of the next, when the
+// document is restyled between two pages (an image sized by its attributes does so).
+TEST(PageGeneration, RunningElementsSurviveARestyleBetweenPages)
+{
+    QString html = QStringLiteral("<style>td { padding: 0; line-height: 20px } .foot { position: running(footer) }</style>"
+                                  "<div class=foot>Foot</div><img width=200 height=100><table>");
+    for (int32_t i = 1; i <= 150; ++i)
+        html += QStringLiteral("<tr><td>row %1</td></tr>").arg(i);
+    TPrintedDocument printed(html + QStringLiteral("</table>"));
+    ASSERT_GE(printed.PageCount(), 3);
+    std::vector<int32_t> everyPage(size_t(printed.PageCount()));
+    std::iota(everyPage.begin(), everyPage.end(), 0);
+    EXPECT_EQ(printed.PagesOf(QStringLiteral("Foot")), everyPage);
+    printed.PrintAgain();
+    EXPECT_EQ(printed.PagesOf(QStringLiteral("Foot")), everyPage);
+}
