@@ -261,12 +261,7 @@ TEST_F(VornCoreConfig, AfterReloadEveryReasonAndSkipFieldIsLive)
         EXPECT_EQ(pipe.P(name).fReason, core.fReason) << name;
     EXPECT_EQ(fields.FindField(QStringLiteral("Reason")), core.fReason);
 
-    TVornField* skip = nullptr;
-    pipe.P("w").OnRegister = [&](TTestProcessor& p) {
-        skip = p.NewField(cfString, QStringLiteral("Skip"), 10);
-        return true;
-    };
-    core.Reload();
+    TVornField* skip = pipe.NewStringField("w", QStringLiteral("Skip"), 10);
     pipe.P("w").OnProcess = [&](TTestProcessor& p) {
         skip->Value = QStringLiteral("skip");
         p.fReason->Value = QStringLiteral("filtered");

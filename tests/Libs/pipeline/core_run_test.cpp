@@ -101,12 +101,7 @@ TEST_F(VornCoreRun, AStopWithoutSkipTextIsAnErrorNamedAfterTheProcessor)
 TEST_F(VornCoreRun, AStopWithASkipTextCountsItsReasonAndIsNoError)
 {
     TTestPipeline pipe(kReaderAndWriter);
-    TVornField* skip = nullptr;
-    pipe.P("w").OnRegister = [&](TTestProcessor& p) {
-        skip = p.NewField(cfString, QStringLiteral("Skip"), 10);
-        return true;
-    };
-    pipe.Core->Reload();
+    TVornField* skip = pipe.NewStringField("w", QStringLiteral("Skip"), 10);
     pipe.P("w").OnProcess = [&](TTestProcessor& p) {
         skip->Value = QStringLiteral(" yes ");
         p.fReason->Value = p.N->AsInt == 1 ? QStringLiteral("late") : QStringLiteral("duplicate");
@@ -177,12 +172,7 @@ TEST_F(VornCoreRun, AProcessingErrorIsRaisedOrLoggedWithItsSource)
     for (const bool breakOnException : {true, false}) {
         SCOPED_TRACE(breakOnException);
         TTestPipeline pipe(kReaderAndWriter, 1);
-        TVornField* source = nullptr;
-        pipe.P("r").OnRegister = [&](TTestProcessor& p) {
-            source = p.NewField(cfString, QStringLiteral("Source"), 20);
-            return true;
-        };
-        pipe.Core->Reload();
+        TVornField* source = pipe.NewStringField("r", QStringLiteral("Source"), 20);
         pipe.P("r").OnProcess = [&](TTestProcessor& p) {
             source->Value = QStringLiteral("calls.txt");
             return true;

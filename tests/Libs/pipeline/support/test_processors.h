@@ -156,6 +156,18 @@ struct TTestPipeline
         return *p;
     }
 
+    // A text field the processor makes whenever it registers, the core reloaded to make it.
+    framework::TVornField* NewStringField(const char* Processor, const QString& Name, int Size)
+    {
+        auto field = std::make_shared<framework::TVornField*>(nullptr);
+        P(Processor).OnRegister = [field, Name, Size](TTestProcessor& p) {
+            *field = p.NewField(framework::cfString, Name, Size);
+            return true;
+        };
+        Core->Reload();
+        return *field;
+    }
+
     std::unique_ptr<TXMLNode> Config;
     QStringList Log;
     QStringList Calls;

@@ -55,43 +55,29 @@ std::vector<QImage> PrintedImages(const THtPages& Pages, const QString& Pdf)
     return images;
 }
 
-// Whether the pixel carries ink: clearly darker than the paper in any channel.
-bool Ink(QRgb P)
+// Whether the pixel is the colour, within a little of it.
+bool Near(QRgb P, QRgb Colour)
 {
-    return qRed(P) < 235 || qGreen(P) < 235 || qBlue(P) < 235;
+    return std::abs(qRed(P) - qRed(Colour)) < 40 && std::abs(qGreen(P) - qGreen(Colour)) < 40 &&
+           std::abs(qBlue(P) - qBlue(Colour)) < 40;
 }
 
-// Inked pixels outside Band.
-int32_t InkOutsideBand(const QImage& Image, const TRect& Band)
-{
-    int32_t n = 0;
-    for (int32_t y = 0; y < Image.height(); ++y)
-        for (int32_t x = 0; x < Image.width(); ++x)
-            n += Ink(Image.pixel(x, y)) && !(x >= Band.Left && x < Band.Right && y >= Band.Top && y < Band.Bottom);
-    return n;
-}
-
-// The first row of column X in the colour (within a little of it), -1 when none.
+// The first row of column X in the colour -1 when none.
 int32_t FirstRowOf(const QImage& Image, int32_t X, QRgb Colour)
 {
-    for (int32_t y = 0; y < Image.height(); ++y) {
-        const QRgb p = Image.pixel(X, y);
-        if (std::abs(qRed(p) - qRed(Colour)) < 40 && std::abs(qGreen(p) - qGreen(Colour)) < 40 &&
-            std::abs(qBlue(p) - qBlue(Colour)) < 40)
+    for (int32_t y = 0; y < Image.height(); ++y)
+        if (Near(Image.pixel(X, y), Colour))
             return y;
-    }
     return -1;
 }
 
-// The box of the pixels of the colour (within a little of it); empty when there are none.
+// The box of the pixels of the colour; empty when there are none.
 TRect BoxOf(const QImage& Image, QRgb Colour)
 {
     TRect box = Rect(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
     for (int32_t y = 0; y < Image.height(); ++y)
         for (int32_t x = 0; x < Image.width(); ++x) {
-            const QRgb p = Image.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(Colour)) < 40 && std::abs(qGreen(p) - qGreen(Colour)) < 40 &&
-                std::abs(qBlue(p) - qBlue(Colour)) < 40) {
+            if (Near(Image.pixel(x, y), Colour)) {
                 box.Left = std::min(box.Left, x);
                 box.Top = std::min(box.Top, y);
                 box.Right = std::max(box.Right, x + 1);
@@ -116,7 +102,7 @@ TEST(PrintedDocument, PagesOnPaperKeepTheirMarginsAndRepeatAlike)
     int32_t pagesWithPicture = 0;
     for (size_t page = 0; page < first.size(); ++page) {
         const QImage& image = first[page];
-        EXPECT_EQ(InkOutsideBand(image, band), 0) << page;
+        EXPECT_EQ(InkOutside(image, band, 20), 0) << page;
         // The picture: its circle cut at the svg's box, all of it on one page.
         const TRect green = BoxOf(image, 0xFF00FF00);
         if (!green.IsEmpty()) {

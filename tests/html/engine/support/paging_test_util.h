@@ -15,19 +15,18 @@
 #include <memory>
 #include <vector>
 
-// The pixels of the image that are not white outside Band, leaving out the rows from
-// FreeTop to FreeBottom (a running header's or footer's area; none by default).
-inline int32_t InkOutside(const QImage& Image, const TRect& Band, int32_t FreeTop = 0, int32_t FreeBottom = 0)
+// The pixels outside Band that carry ink: darker than white by more than PaperTolerance
+// in any channel (a rasterized PDF page leaves a little grey at the edges of fills).
+inline int32_t InkOutside(const QImage& Image, const TRect& Band, int32_t PaperTolerance = 0)
 {
+    const int32_t paper = 255 - PaperTolerance;
     int32_t n = 0;
-    for (int32_t y = 0; y < Image.height(); ++y) {
-        if (y >= FreeTop && y < FreeBottom)
-            continue;
+    for (int32_t y = 0; y < Image.height(); ++y)
         for (int32_t x = 0; x < Image.width(); ++x) {
+            const QRgb p = Image.pixel(x, y);
             const bool inside = x >= Band.Left && x < Band.Right && y >= Band.Top && y < Band.Bottom;
-            n += !inside && (Image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            n += !inside && (qRed(p) < paper || qGreen(p) < paper || qBlue(p) < paper);
         }
-    }
     return n;
 }
 
