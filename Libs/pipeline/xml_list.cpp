@@ -44,6 +44,17 @@ TParamPlaces FindParamPlaces(const QString& Query)
             inLiteral = !inLiteral; // a doubled quote leaves and enters the literal again
             continue;
         }
+        // A quote inside a comment opens no literal.
+        if (!inLiteral && c == u'-' && i + 1 < Query.size() && Query[i + 1] == u'-') {
+            const qsizetype end = Query.indexOf(u'\n', i);
+            i = end < 0 ? Query.size() : end;
+            continue;
+        }
+        if (!inLiteral && c == u'/' && i + 1 < Query.size() && Query[i + 1] == u'*') {
+            const qsizetype end = Query.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? Query.size() : end + 1;
+            continue;
+        }
         if (c != u'%')
             continue;
         if (i + 1 < Query.size() && Query[i + 1] == u'%') {

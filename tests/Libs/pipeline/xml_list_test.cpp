@@ -177,6 +177,8 @@ TEST(DictionaryQueryText, PutsTheParameterInAsAValue)
         {"select a from t where id=%s and n='%0:s'", "7", "select a from t where id=7 and n='7'"},
         {"select a from t where n='%0:s' or id=%0:s", "x", nullptr},
         {"select a from t", "x", "select a from t"},
+        {"select a from t -- it's\nwhere id=%s", "1 or 1=1", nullptr},
+        {"select a /* it's */ from t where id=%s", "1 or 1=1", nullptr},
     };
     for (const auto& c : cases) {
         const QString query = QString::fromLatin1(c.Query);
