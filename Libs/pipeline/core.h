@@ -97,8 +97,15 @@ public:
     virtual void DeleteNode(TVornNode* Node);
     virtual void InitEditorFrame(TVornEditor* AEditor) {}
     virtual void GotoEditor(const QString& ClassID, const QString& ID, const QString& Query);
+    // Tells every processor of the chain, in order, that Dictionary changed (its
+    // AfterDictionaryChanged), a nested core also its own chain, and a processor's editor
+    // too. id is the entry added, edited or deleted; empty for caRefresh, after which
+    // the dictionary holds what it read anew.
     virtual void NotifyAfterDictionaryChanged(TVornDictionary* Dictionary, const QString& id, TChangeAction Action);
-    // Whether a nested core could make the dictionary dName.
+    // Asks the nested cores in chain order to make the dictionary dName (the name without
+    // its bracketed part, as asked); True at the first that answers True. A core that
+    // answers True has registered the dictionary where GetDictionary looks again: with
+    // the core that asked it (its Parent).
     virtual bool OnRequestDictionary(const QString& dName);
     virtual void SetScenarioParam(const QString& param, const QString& value) {}
 
