@@ -59,6 +59,7 @@ TVornCore::TVornCore(TVornCore* AOwner)
 
 TVornCore::~TVornCore()
 {
+    ReleaseDictionaries();
     // Freed here, while the core can still log what fails.
     FreeEditorQuietly();
     FreeObjectList();

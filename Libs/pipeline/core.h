@@ -97,15 +97,35 @@ public:
     virtual void DeleteNode(TVornNode* Node);
     virtual void InitEditorFrame(TVornEditor* AEditor) {}
     virtual void GotoEditor(const QString& ClassID, const QString& ID, const QString& Query);
+    // Tells every processor of the chain, in order, that Dictionary changed (its
+    // AfterDictionaryChanged), a nested core also its own chain, and a processor's editor
+    // too. id is the entry added, edited or deleted; empty for caRefresh, after which
+    // the dictionary holds what it read anew.
     virtual void NotifyAfterDictionaryChanged(TVornDictionary* Dictionary, const QString& id, TChangeAction Action);
-    // Whether a nested core could make the dictionary dName.
+    // Asks the nested cores in chain order to make the dictionary dName (the name without
+    // its bracketed part, as asked); True at the first that answers True. A core that
+    // answers True has registered the dictionary where GetDictionary looks again: with
+    // the core that asked it (its Parent).
     virtual bool OnRequestDictionary(const QString& dName);
     virtual void SetScenarioParam(const QString& param, const QString& value) {}
 
-    // The dictionaries of the pipeline, found by name up the chain and made on demand.
-    TVornDictionary* GetDictionary(const QString& Name, bool MustExists, bool OnlyInRegistered);
-    void RegisterDictionary(const QString& name, TVornDictionary* Dictionary);
-    void UnregisterDictionary(TVornDictionary* Dictionary);
+    // The dictionary Name (a "(" and what follows it are not part of the name): the one
+    // registered under the lower-cased name; else, unless OnlyInRegistered, one a nested
+    // core makes on request (OnRequestDictionary); else the parent's; at the root, unless
+    // OnlyInRegistered, one built from the database (class 215 in "objects": a TXMLList of
+    // that object; a row of "classes": a TXDBList of that class), which the root registers,
+    // names and owns. Null when there is none, or with MustExists
+    // "Dictionary <Name> not found ".
+    virtual TVornDictionary* GetDictionary(const QString& Name, bool MustExists, bool OnlyInRegistered);
+    // Registers Dictionary under the lower-cased name; the dictionary's Parent becomes
+    // this core. A name registered for another dictionary raises
+    // "Словарь <name> уже зарегистрирован"; registering the same one again does nothing.
+    // The core does not own what is registered with it.
+    virtual void RegisterDictionary(const QString& name, TVornDictionary* Dictionary);
+    // Removes the first registration of Dictionary.
+    virtual void UnregisterDictionary(TVornDictionary* Dictionary);
+    // Refresh of every registered dictionary (each once).
+    void RefreshDictionaries();
 
     // Writes s through the root when Level <= the root's LogLevel, with "[Offset]" in
     // front when Offset is not 0.
@@ -147,7 +167,8 @@ public:
     int32_t LogLevel = 0;
     // The chain; not owned.
     std::vector<TVornProcessor*> Processors;
-    // Lower-cased name -> dictionary; not owned.
+    // Lower-cased name -> dictionary; not owned (the dictionaries this core made are in
+    // ObjectList).
     TFastList DictionaryList;
     // Name -> object; owned through ObjectList.
     TFastList SharedObjects;
@@ -188,6 +209,13 @@ protected:
     bool TraceWanted();
 
 private:
+    friend class TVornDictionary;
+    // Takes every registration of Dictionary out of the list (the dictionary goes).
+    void ForgetDictionary(TVornDictionary* Dictionary);
+    // Lets go of every registered dictionary (the core goes).
+    void ReleaseDictionaries() noexcept;
+    TVornDictionary* RegisteredDictionary(const QString& Name) const;
+    TVornDictionary* DictionaryFromDatabase(const QString& Name);
     void CountReason(const QString& Reason);
     void ProcessError(TVornProcessor* Processor);
     void SourceError(TVornProcessor* Processor);
