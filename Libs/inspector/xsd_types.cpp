@@ -29,9 +29,11 @@ TXMLNode* GlobalDeclaration(const TXMLNode& Node, const QString& Name)
     return Node.Root()->NodebyAttr(kName, Name);
 }
 
-bool IsUserType(const QString& Type, const QString& ns)
+bool IsUserType(const TXMLNode& Node, const QString& Type, const QString& ns)
 {
-    return !Type.isEmpty() && !Type.startsWith(ns);
+    if (Type.isEmpty())
+        return false;
+    return ns.isEmpty() ? GlobalDeclaration(Node, Type) != nullptr : !Type.startsWith(ns);
 }
 
 TXMLNode& ResolveRef(TXMLNode& Decl, const QString&)
@@ -47,7 +49,7 @@ TXMLNode& ResolveRef(TXMLNode& Decl, const QString&)
 TXMLNode* ResolveType(TXMLNode& Decl, const QString& ns, QString* TypeText)
 {
     const QString type = Decl.GetAttr(QStringLiteral("type"));
-    if (IsUserType(type, ns)) {
+    if (IsUserType(Decl, type, ns)) {
         if (TypeText)
             *TypeText = type;
         return GlobalDeclaration(Decl, type);
@@ -107,7 +109,7 @@ TXSDBaseType GetBaseType(TXMLNode& Decl, const QString& ns)
             }
         }
     }
-    if (IsUserType(result.BaseType, ns)) {
+    if (IsUserType(decl, result.BaseType, ns)) {
         // One level down to the base the named type derives from; the flags stay unset.
         if (const TXMLNode* global = GlobalDeclaration(decl, result.BaseType)) {
             if (global->Name == ns + QStringLiteral("element"))

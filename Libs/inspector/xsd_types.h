@@ -23,8 +23,9 @@ TXMLNode* XSDChild(const TXMLNode& Node, const QString& Name);
 // The child of Node's root whose "name" is Name; null for an empty Name or none.
 TXMLNode* GlobalDeclaration(const TXMLNode& Node, const QString& Name);
 // Whether Type names a type of the schema rather than a built-in one: a non-empty name
-// that does not start with the prefix.
-bool IsUserType(const QString& Type, const QString& ns);
+// that does not start with the prefix. Without a prefix every name would start with it,
+// so there a name is the schema's own when a global declaration of that name exists.
+bool IsUserType(const TXMLNode& Node, const QString& Type, const QString& ns);
 
 // The global declaration Decl's "ref" names, else Decl itself. A missing target raises
 // "Error in XSD Schema: referenced type <ref> not found".
