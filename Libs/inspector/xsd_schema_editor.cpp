@@ -211,6 +211,8 @@ QString TXSDSchemaEditor::GetValue()
         return CachedValue;
     }
     if (const std::shared_ptr<IDictionarySelector> selector = Selector()) {
+        if (!CachedValue.isEmpty())
+            return CachedValue;
         CachedValue = selector->DisplayText(value);
         return CachedValue;
     }
