@@ -89,10 +89,10 @@ bool InsertInto(TXMLNode& Decl, TXMLNode& Node, std::unique_ptr<TXMLNode>& NewNo
     return false;
 }
 
-} // namespace
-
-void WalkDeclaration(TXMLNode& Decl, TXMLNode& Node, int& Index, TXSDSchemaEditor* AParent, IRowControl& Control,
-                     const TPropEnumProc& EnumProc, void* Data)
+// The walk of Decl, a part of Top's content: a missing element is placed by a walk over
+// the whole of Top, whose positions count from Node's first child as Index does.
+void WalkContent(TXMLNode& Top, TXMLNode& Decl, TXMLNode& Node, int& Index, TXSDSchemaEditor* AParent,
+                 IRowControl& Control, const TPropEnumProc& EnumProc, void* Data)
 {
     const QString ns = Decl.NameSpace();
     QString type;
@@ -122,9 +122,10 @@ void WalkDeclaration(TXMLNode& Decl, TXMLNode& Node, int& Index, TXSDSchemaEdito
             const int32_t most = Occurs(child, QStringLiteral("maxOccurs"));
             const TXMLNode* present = ChildAt(Node, Index);
             if (least > 0 && (Node.Count() == 0 || (present && present->Name != name))) {
+                ResolveRef(child, ns); // a reference to nothing is named as such, not left to the template
                 std::unique_ptr<TXMLNode> made = CreateXMLTemplate(child, true, true);
                 made->Name = name;
-                InsertInSchemaOrder(*decl, Node, std::move(made));
+                InsertInSchemaOrder(Top, Node, std::move(made));
             }
             for (int32_t occurrence = 0; occurrence < most; ++occurrence, ++Index) {
                 TXMLNode* target = ChildAt(Node, Index);
@@ -138,15 +139,23 @@ void WalkDeclaration(TXMLNode& Decl, TXMLNode& Node, int& Index, TXSDSchemaEdito
                 if (!Filtered(Control, Node))
                     EnumProc(TXSDSchemaEditor::Create(&Node, AParent, &Control, &child), Data);
             } else {
-                WalkDeclaration(child, Node, Index, AParent, Control, EnumProc, Data);
+                WalkContent(Top, child, Node, Index, AParent, Control, EnumProc, Data);
             }
         } else {
             if (child.GetAttr(QStringLiteral("name")) == dot)
                 Control.SetHasGroup();
             if (IsContentHolder(child.Name, ns))
-                WalkDeclaration(child, Node, Index, AParent, Control, EnumProc, Data);
+                WalkContent(Top, child, Node, Index, AParent, Control, EnumProc, Data);
         }
     }
+}
+
+} // namespace
+
+void WalkDeclaration(TXMLNode& Decl, TXMLNode& Node, int& Index, TXSDSchemaEditor* AParent, IRowControl& Control,
+                     const TPropEnumProc& EnumProc, void* Data)
+{
+    WalkContent(Decl, Decl, Node, Index, AParent, Control, EnumProc, Data);
 }
 
 void WalkSchema(TXMLNode& SchemaRoot, TXMLNode& Node, IRowControl& Control, void* Data)
