@@ -28,6 +28,20 @@ constexpr TColor kNoColor = 0x1FFFFFFF;
 constexpr TColor kRequiredColor = 0x0000FF;
 constexpr TColor kDisabledColor = 0x808080;
 
+// A container's value holds its children's, as deep as the data nests. A schema whose
+// type holds a row for its own node would nest without end, so the composition stops
+// at this depth.
+constexpr int kMaxCompositeDepth = 32;
+thread_local int gCompositeDepth = 0;
+
+struct TCompositeLevel
+{
+    TCompositeLevel() { ++gCompositeDepth; }
+    ~TCompositeLevel() { --gCompositeDepth; }
+    TCompositeLevel(const TCompositeLevel&) = delete;
+    TCompositeLevel& operator=(const TCompositeLevel&) = delete;
+};
+
 QString Attr(const TXMLNode& Node, const char* Name)
 {
     return Node.GetAttr(QLatin1String(Name));
@@ -174,6 +188,9 @@ QString TXSDSchemaEditor::GetValue()
                 return QString();
             if (!CachedValue.isEmpty())
                 return CachedValue;
+            if (gCompositeDepth >= kMaxCompositeDepth)
+                return QString();
+            const TCompositeLevel level;
             PList.clear();
             GetProperties([this](std::unique_ptr<TXMLPropEditor> Prop, void*) { PList.push_back(std::move(Prop)); },
                           nullptr);

@@ -13,6 +13,9 @@ namespace framework {
 namespace {
 
 constexpr int32_t kUnbounded = 10000;
+// Containers nest no deeper in any real schema; a container that refers back to its own
+// declaration ends here instead of recursing without end.
+constexpr int kMaxDepth = 32;
 
 int32_t Occurs(const TXMLNode& Decl, const QString& Attr)
 {
@@ -92,8 +95,10 @@ bool InsertInto(TXMLNode& Decl, TXMLNode& Node, std::unique_ptr<TXMLNode>& NewNo
 // The walk of Decl, a part of Top's content: a missing element is placed by a walk over
 // the whole of Top, whose positions count from Node's first child as Index does.
 void WalkContent(TXMLNode& Top, TXMLNode& Decl, TXMLNode& Node, int& Index, TXSDSchemaEditor* AParent,
-                 IRowControl& Control, const TPropEnumProc& EnumProc, void* Data)
+                 IRowControl& Control, const TPropEnumProc& EnumProc, void* Data, int Depth)
 {
+    if (Depth > kMaxDepth)
+        return;
     const QString ns = Decl.NameSpace();
     QString type;
     TXMLNode* decl = ResolveType(Decl, ns, &type);
@@ -139,13 +144,13 @@ void WalkContent(TXMLNode& Top, TXMLNode& Decl, TXMLNode& Node, int& Index, TXSD
                 if (!Filtered(Control, Node))
                     EnumProc(TXSDSchemaEditor::Create(&Node, AParent, &Control, &child), Data);
             } else {
-                WalkContent(Top, child, Node, Index, AParent, Control, EnumProc, Data);
+                WalkContent(Top, child, Node, Index, AParent, Control, EnumProc, Data, Depth + 1);
             }
         } else {
             if (child.GetAttr(QStringLiteral("name")) == dot)
                 Control.SetHasGroup();
             if (IsContentHolder(child.Name, ns))
-                WalkContent(Top, child, Node, Index, AParent, Control, EnumProc, Data);
+                WalkContent(Top, child, Node, Index, AParent, Control, EnumProc, Data, Depth + 1);
         }
     }
 }
@@ -155,7 +160,7 @@ void WalkContent(TXMLNode& Top, TXMLNode& Decl, TXMLNode& Node, int& Index, TXSD
 void WalkDeclaration(TXMLNode& Decl, TXMLNode& Node, int& Index, TXSDSchemaEditor* AParent, IRowControl& Control,
                      const TPropEnumProc& EnumProc, void* Data)
 {
-    WalkContent(Decl, Decl, Node, Index, AParent, Control, EnumProc, Data);
+    WalkContent(Decl, Decl, Node, Index, AParent, Control, EnumProc, Data, 0);
 }
 
 void WalkSchema(TXMLNode& SchemaRoot, TXMLNode& Node, IRowControl& Control, void* Data)

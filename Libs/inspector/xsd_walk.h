@@ -20,7 +20,8 @@ class TXSDSchemaEditor;
 // rows appear only for nodes whose path the filter holds. Declarations named "." tell the
 // control it shows groups. Index advances over the children met, across the recursion.
 // A type the schema lacks raises "Тип <type> не найден в схеме"; a missing ref target
-// gives no rows.
+// gives no rows; containers nested deeper than 32 levels (a schema whose container refers
+// back to itself) give no rows either.
 void WalkDeclaration(TXMLNode& Decl, TXMLNode& Node, int& Index, TXSDSchemaEditor* AParent, IRowControl& Control,
                      const TPropEnumProc& EnumProc, void* Data);
 

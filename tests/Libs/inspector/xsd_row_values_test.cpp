@@ -87,6 +87,16 @@ TEST_F(XSDRowValues, AContainerWithoutChildrenOrAttributesShowsNothing)
     EXPECT_EQ(Row("opts", empty.get())->GetValue(), QString());
 }
 
+TEST_F(XSDRowValues, ATypeWhoseContentStandsForItsOwnNodeEnds)
+{
+    const std::unique_ptr<TXMLNode> loop = Schema(QStringLiteral("xsd:"), QStringLiteral(
+        "<P:complexType name='A'><P:sequence><P:complexType name='x' ref='A'/></P:sequence>"
+        "<P:attribute name='a' type='P:string'/></P:complexType>"));
+    const std::unique_ptr<TXMLNode> node = Data(QStringLiteral("<n a='1'/>"));
+    const auto row = TXSDSchemaEditor::Create(node.get(), nullptr, &grid, Decl(*loop, QStringLiteral("A")));
+    EXPECT_TRUE(row->GetValue().startsWith(QStringLiteral("((((")));
+}
+
 TEST_F(XSDRowValues, ARowOutlivingItsParentStoresWithoutTouchingIt)
 {
     TXMLNode* opts = data->NodebyName(QStringLiteral("opts"), false, QString(), false);

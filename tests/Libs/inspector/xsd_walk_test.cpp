@@ -121,6 +121,15 @@ TEST_F(SchemaWalk, NamedTypesAreWalkedAndMissingOnesReported)
     EXPECT_EQ(rows, 0);
 }
 
+TEST_F(SchemaWalk, AContainerReferringBackToItsOwnDeclarationEnds)
+{
+    schema = Schema(QStringLiteral("xsd:"), QStringLiteral(
+        "<P:element name='loop'><P:complexType><P:attribute name='x'/><P:sequence ref='loop'/></P:complexType>"
+        "</P:element>"));
+    const QString rows = Walk("loop", QStringLiteral("<loop x='1'/>"));
+    EXPECT_TRUE(rows.startsWith(QStringLiteral("x=1 x=1"))) << rows.toStdString();
+}
+
 TEST_F(SchemaWalk, TheSchemaRootGivesTheGridItsRowsWithANamedComplexTypeStandingForTheNode)
 {
     const std::unique_ptr<TXMLNode> root = Schema(QStringLiteral("xs:"), QStringLiteral(
