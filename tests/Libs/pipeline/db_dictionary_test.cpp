@@ -4,22 +4,13 @@
 
 #include "Libs/pipeline/support/dictionary_database.h"
 #include "Libs/services/support/qstring_print.h"
+#include "support/error_text.h"
 
 #include <gtest/gtest.h>
 
 using namespace framework;
 
 namespace {
-
-QString Raised(const std::function<void()>& Call)
-{
-    try {
-        Call();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("nothing raised");
-}
 
 class XDBList : public ::testing::Test
 {
@@ -62,8 +53,8 @@ TEST_F(XDBList, ReadsEachKindOfTable)
         EXPECT_EQ(list->TableName, QString::fromLatin1(c.ResolvedTable)) << c.ClassID;
         EXPECT_EQ(Rows(*list), c.Rows) << c.ClassID;
     }
-    EXPECT_NE(Raised([&] { Loaded(QStringLiteral("1"), QStringLiteral("nosuchtable")); }),
-              QStringLiteral("nothing raised"));
+    EXPECT_NE(ErrorText([&] { Loaded(QStringLiteral("1"), QStringLiteral("nosuchtable")); }),
+              QStringLiteral("(no error)"));
 }
 
 TEST_F(XDBList, ObjectsOfAClassWithoutTableAreReadOnFirstAccess)
@@ -84,7 +75,7 @@ TEST_F(XDBList, ObjectsOfAClassWithoutTableAreReadOnFirstAccess)
     EXPECT_EQ(first->Count(), 1);
     EXPECT_EQ(list->Items(0), first); // read once
 
-    EXPECT_EQ(Raised([&] { list->Items(1); }), QStringLiteral("Объект 2 не найден в таблице objects"));
+    EXPECT_EQ(ErrorText([&] { list->Items(1); }), QStringLiteral("Объект 2 не найден в таблице objects"));
 }
 
 TEST_F(XDBList, AddItemTakesTheGeneratorsIdAndTheUserAsAuthor)
@@ -110,7 +101,7 @@ TEST_F(XDBList, AddItemTakesTheGeneratorsIdAndTheUserAsAuthor)
 TEST_F(XDBList, UpdateItemWritesNameAndBodyAndRefusesABlankItem)
 {
     std::unique_ptr<TXDBList> list = Loaded(QStringLiteral("13"));
-    EXPECT_EQ(Raised([&] { list->UpdateItem(QStringLiteral("1"), nullptr); }),
+    EXPECT_EQ(ErrorText([&] { list->UpdateItem(QStringLiteral("1"), nullptr); }),
               QStringLiteral("Warning: blank item in dictionary ObjectS"));
 
     // Another object takes the stored one's place.
@@ -132,7 +123,7 @@ TEST_F(XDBList, UpdateItemWritesNameAndBodyAndRefusesABlankItem)
     stored->NodeType = ntText;
     stored->Attributes().ClearNodes();
     stored->Nodes().ClearNodes();
-    EXPECT_EQ(Raised([&] { list->UpdateItem(QStringLiteral("2"), std::unique_ptr<TXMLNode>(stored)); }),
+    EXPECT_EQ(ErrorText([&] { list->UpdateItem(QStringLiteral("2"), std::unique_ptr<TXMLNode>(stored)); }),
               QStringLiteral("Warning: blank item in dictionary ObjectS"));
     EXPECT_EQ(list->FindItem(QStringLiteral("2")), stored);
 
@@ -142,7 +133,7 @@ TEST_F(XDBList, UpdateItemWritesNameAndBodyAndRefusesABlankItem)
 TEST_F(XDBList, DeleteItemRemovesOnlyObjectsOfItsClass)
 {
     std::unique_ptr<TXDBList> list = Loaded(QStringLiteral("13"));
-    EXPECT_EQ(Raised([&] { list->DeleteItem(QStringLiteral("99")); }), QStringLiteral("Элемент 99 не найден"));
+    EXPECT_EQ(ErrorText([&] { list->DeleteItem(QStringLiteral("99")); }), QStringLiteral("Элемент 99 не найден"));
     list->DeleteItem(QStringLiteral("1"));
     EXPECT_EQ(list->GetCount(), 1);
     EXPECT_EQ(db.Value(QStringLiteral("select count(*) from objects where object_id=1")), QStringLiteral("0"));

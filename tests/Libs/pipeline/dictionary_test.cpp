@@ -5,6 +5,7 @@
 
 #include "Libs/pipeline/support/dictionary_database.h"
 #include "Libs/services/support/qstring_print.h"
+#include "support/error_text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,6 @@ std::unique_ptr<TXMLNode> Item(const QString& Name)
     auto item = std::make_unique<TXMLNode>(QStringLiteral("<item/>"));
     item->SetAttr(QStringLiteral("name"), Name);
     return item;
-}
-
-QString Raised(const std::function<void()>& Call)
-{
-    try {
-        Call();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("nothing raised");
 }
 
 // A nested core that makes the dictionary "made" when asked, registering it with its
@@ -87,7 +78,7 @@ TEST(VornCoreDictionaries, AreFoundByTheirLowerCaseNameWithoutTheBracketedPart)
     // The same object again changes nothing; another under a taken name raises.
     cores.Root->RegisterDictionary(QStringLiteral("Tariffs"), &tariffs);
     TVornDictionary other(cores.Root.get());
-    EXPECT_EQ(Raised([&] { cores.Root->RegisterDictionary(QStringLiteral("TARIFFS"), &other); }),
+    EXPECT_EQ(ErrorText([&] { cores.Root->RegisterDictionary(QStringLiteral("TARIFFS"), &other); }),
               QStringLiteral("Словарь TARIFFS уже зарегистрирован"));
     EXPECT_EQ(other.Parent, nullptr);
 
@@ -100,9 +91,9 @@ TEST(VornCoreDictionaries, MissingOnesRaiseOnlyWhenTheyMustExist)
 {
     TCores cores;
     EXPECT_EQ(cores.Root->GetDictionary(QStringLiteral("Foo"), false, false), nullptr);
-    EXPECT_EQ(Raised([&] { cores.Root->GetDictionary(QStringLiteral("Foo"), true, false); }),
+    EXPECT_EQ(ErrorText([&] { cores.Root->GetDictionary(QStringLiteral("Foo"), true, false); }),
               QStringLiteral("Dictionary Foo not found "));
-    EXPECT_EQ(Raised([&] { cores.Nested->GetDictionary(QStringLiteral("Foo(1)"), true, false); }),
+    EXPECT_EQ(ErrorText([&] { cores.Nested->GetDictionary(QStringLiteral("Foo(1)"), true, false); }),
               QStringLiteral("Dictionary Foo(1) not found "));
 }
 
@@ -149,7 +140,7 @@ TEST(VornDictionary, ChangesAreCheckedAndReportedToTheCoreItIsRegisteredWith)
 
     cores.Root->RegisterDictionary(QStringLiteral("d"), &dictionary);
     EXPECT_EQ(dictionary.AddItem(QStringLiteral("2"), Item(QStringLiteral("two"))), 1);
-    EXPECT_EQ(Raised([&] { dictionary.AddItem(QStringLiteral("2"), Item(QStringLiteral("again"))); }),
+    EXPECT_EQ(ErrorText([&] { dictionary.AddItem(QStringLiteral("2"), Item(QStringLiteral("again"))); }),
               QStringLiteral("Код 2 уже есть в словаре"));
     EXPECT_EQ(dictionary.NamebyID(QStringLiteral("2")), QStringLiteral("two"));
 
@@ -162,7 +153,7 @@ TEST(VornDictionary, ChangesAreCheckedAndReportedToTheCoreItIsRegisteredWith)
     EXPECT_EQ(dictionary.NamebyID(QStringLiteral("2")), QStringLiteral("deux"));
 
     dictionary.DeleteItem(QStringLiteral("1"));
-    EXPECT_EQ(Raised([&] { dictionary.DeleteItem(QStringLiteral("1")); }),
+    EXPECT_EQ(ErrorText([&] { dictionary.DeleteItem(QStringLiteral("1")); }),
               QStringLiteral("ID 1 not found in dictionary"));
     EXPECT_EQ(dictionary.NamebyID(QStringLiteral("1")), QString());
 

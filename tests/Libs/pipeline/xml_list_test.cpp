@@ -4,22 +4,13 @@
 
 #include "Libs/pipeline/support/dictionary_database.h"
 #include "Libs/services/support/qstring_print.h"
+#include "support/error_text.h"
 
 #include <gtest/gtest.h>
 
 using namespace framework;
 
 namespace {
-
-QString Raised(const std::function<void()>& Call)
-{
-    try {
-        Call();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("nothing raised");
-}
 
 class XMLList : public ::testing::Test
 {
@@ -95,7 +86,7 @@ TEST_F(XMLList, FallsBackToTextOrderWhenAnIdIsNoNumber)
 TEST_F(XMLList, DeleteAndUpdateSaveTheDocument)
 {
     std::unique_ptr<TXMLList> list = Loaded(QStringLiteral("50"));
-    EXPECT_EQ(Raised([&] { list->DeleteItem(QStringLiteral("2")); }), QStringLiteral("Элемент 2 не найден"));
+    EXPECT_EQ(ErrorText([&] { list->DeleteItem(QStringLiteral("2")); }), QStringLiteral("Элемент 2 не найден"));
     list->DeleteItem(QStringLiteral("9"));
     list->UpdateItem(QStringLiteral("10"), std::make_unique<TXMLNode>(QStringLiteral("<item id=\"10\" name=\"crate\"/>")));
     TXMLNode* stored = list->FindItem(QStringLiteral("1"));
@@ -113,7 +104,7 @@ TEST_F(XMLList, ADocumentThatDoesNotParseLeavesTheListEmpty)
 {
     std::unique_ptr<TXMLList> list = Loaded(QStringLiteral("50"));
     db.Exec(QStringLiteral("update objects set xml='<dictionary><item id=\"1\"></x></dictionary>' where object_id=50"));
-    EXPECT_NE(Raised([&] { list->Load(); }), QStringLiteral("nothing raised"));
+    EXPECT_NE(ErrorText([&] { list->Load(); }), QStringLiteral("(no error)"));
     EXPECT_EQ(list->GetCount(), 0);
 }
 
@@ -126,7 +117,7 @@ TEST_F(XMLList, SQLModeReadsTheStoredQueryAndRefusesChanges)
     EXPECT_EQ(list->Items(0)->Name, QStringLiteral("i"));
     EXPECT_EQ(list->GetCaption(1), QStringLiteral("2"));
 
-    EXPECT_EQ(Raised([&] { list->AddItem(QStringLiteral("4"), std::make_unique<TXMLNode>(QStringLiteral("<i/>"))); }),
+    EXPECT_EQ(ErrorText([&] { list->AddItem(QStringLiteral("4"), std::make_unique<TXMLNode>(QStringLiteral("<i/>"))); }),
               QStringLiteral("Добавление элементов в SQL словарь заблокировано"));
     list->DeleteItem(QStringLiteral("1"));
     list->DeleteItem(QStringLiteral("99"));
@@ -156,7 +147,7 @@ TEST_F(XMLList, TheParameterGoesIntoTheStoredQueryOnlyAsAValue)
     // Bare in the query: it must be a number, checked before anything runs.
     std::unique_ptr<TXMLList> above = Loaded(QStringLiteral("52"), QStringLiteral("1"));
     EXPECT_EQ(Entries(*above), (QStringList{"2=O'Neil \"Ltd\" <x>", "3=Petrov"}));
-    EXPECT_EQ(Raised([&] { above->SetParam(QStringLiteral("0 or 1=1")); }),
+    EXPECT_EQ(ErrorText([&] { above->SetParam(QStringLiteral("0 or 1=1")); }),
               QStringLiteral("Параметр запроса словаря не является числом: 0 or 1=1"));
     EXPECT_EQ(above->GetCount(), 0);
     EXPECT_EQ(db.Value(QStringLiteral("select count(*) from customers")), QStringLiteral("3"));
