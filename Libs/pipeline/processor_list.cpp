@@ -261,10 +261,28 @@ void TVornProcessorList::Refresh()
 void TVornProcessorList::AfterDictionaryChanged(TVornDictionary* ADictionary, const QString& id,
                                                 TChangeAction Action)
 {
-    if (ADictionary && ADictionary == Dictionary && Action == caRefresh) {
-        FreeInstances();
-        if (!KeyField)
-            LoadAll();
+    if (ADictionary && ADictionary == Dictionary) {
+        if (Action == caRefresh) {
+            FreeInstances();
+            if (!KeyField)
+                LoadAll();
+        } else if (Action == caEdit || Action == caDelete) {
+            // An instance is configured by its entry: an entry stored anew becomes its
+            // configuration, and with a deleted entry its instance goes, since both the old
+            // entries are freed.
+            int32_t key = 0;
+            const int32_t at = TryStrToInt(id, key) && key > 0 ? List.IndexOf(uint32_t(key)) : -1;
+            auto* instance = at >= 0 ? static_cast<TVornProcessor*>(List.GetObject(at)) : nullptr;
+            const int32_t item = instance ? Dictionary->IndexOf(id) : -1;
+            if (instance && Action == caEdit && item >= 0) {
+                instance->Config = Dictionary->Items(item);
+                instance->Config->SetAttr(QStringLiteral("object_id"), IntToStr(key));
+            } else if (instance) {
+                if (Processor == instance)
+                    KeyValue = 0;
+                DropInstance(instance);
+            }
+        }
     }
     TVornCore::AfterDictionaryChanged(ADictionary, id, Action);
 }

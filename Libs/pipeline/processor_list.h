@@ -47,7 +47,8 @@ public:
     // With a key field the instances go; they are made again as keys come.
     void Refresh() override;
     // A refresh of the list's own dictionary makes the instances anew (at once without a
-    // key field, as keys come with one).
+    // key field, as keys come with one). An entry edited becomes its instance's
+    // configuration; the instance of an entry deleted goes.
     void AfterDictionaryChanged(TVornDictionary* ADictionary, const QString& id, TChangeAction Action) override;
     // A name made of the instance class's dictionary, "_" and an id asks for the instance
     // of that id: True when it exists (it is made when the dictionary holds the id and

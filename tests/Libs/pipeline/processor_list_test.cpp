@@ -70,11 +70,24 @@ private:
     void Note(const char* What) { Log.append(QString::number(ID) + u':' + QLatin1String(What)); }
 };
 
+// A dictionary that stores an edited entry anew, as the stored dictionaries do.
+class TReplacingDictionary : public TVornDictionary
+{
+public:
+    using TVornDictionary::TVornDictionary;
+
+    void UpdateItem(const QString& id, std::unique_ptr<TXMLNode> Item) override
+    {
+        TXMLDictionary::UpdateItem(id, std::move(Item));
+        Notify(Parent, id, caEdit);
+    }
+};
+
 // Registers the dictionary "plans" (entries 3 "basic" and 7 "premium", delivering
 // two records and one) with the core, which owns it.
 void AddPlans(TVornCore& Core)
 {
-    auto plans = std::make_unique<TVornDictionary>(&Core);
+    auto plans = std::make_unique<TReplacingDictionary>(&Core);
     plans->AddItem(QStringLiteral("3"), TXMLNode::CreateDoc(QStringLiteral(R"(<item name="basic" records="2"/>)")));
     plans->AddItem(QStringLiteral("7"), TXMLNode::CreateDoc(QStringLiteral(R"(<item name="premium" records="1"/>)")));
     Core.RegisterDictionary(QStringLiteral("plans"), plans.get());
@@ -258,6 +271,27 @@ TEST_F(VornProcessorList, RefreshAndARefreshOfItsDictionaryRebuildTheInstances)
     EXPECT_EQ(TPlanProcessor::Freed, 2);
     ASSERT_EQ(all.List.Count(), 3);
     EXPECT_EQ(Instance(all, 1)->Name(), u"extra");
+}
+
+TEST_F(VornProcessorList, AnEditedEntryConfiguresItsInstanceAndADeletedOneTakesItAway)
+{
+    TKeyedPipeline pipe;
+    TVornProcessorList& list = ListOf(pipe);
+    list.Select(3);
+    list.Select(7);
+    TVornDictionary* plans = list.Dictionary;
+
+    plans->UpdateItem(QStringLiteral("3"), TXMLNode::CreateDoc(QStringLiteral(R"(<item name="gold"/>)")));
+    TXMLNode* stored = plans->FindItem(QStringLiteral("3"));
+    EXPECT_EQ(Instance(list, 0)->Config, stored);
+    EXPECT_EQ(stored->GetAttr(QStringLiteral("object_id")), u"3");
+
+    plans->DeleteItem(QStringLiteral("7"));
+    EXPECT_EQ(TPlanProcessor::Freed, 1);
+    ASSERT_EQ(list.List.Count(), 1);
+    EXPECT_EQ(list.Processor, nullptr); // 7 was the current one
+    EXPECT_EQ(list.KeyValue, 0);
+    EXPECT_EQ(list.Processors, std::vector<TVornProcessor*>{Instance(list, 0)});
 }
 
 TEST_F(VornProcessorList, AnswersForTheDictionariesOfItsInstancesAndKeepsItsCurrentInstance)
