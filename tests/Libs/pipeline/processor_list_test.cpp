@@ -35,6 +35,8 @@ public:
         TVornProcessor::Register(AParent, AConfig);
         N = NewField(cfInt, QStringLiteral("rate"), 0);
         Records = AConfig->GetAttr(QStringLiteral("records")).toInt();
+        if (AConfig->GetAttr(QStringLiteral("broken")) == QLatin1String("1"))
+            throw Exception(QStringLiteral("cannot register"));
         if (!OwnDictionary) {
             auto dictionary = std::make_unique<TVornDictionary>(AParent);
             OwnDictionary = dictionary.get();
@@ -292,6 +294,23 @@ TEST_F(VornProcessorList, AnEditedEntryConfiguresItsInstanceAndADeletedOneTakesI
     EXPECT_EQ(list.Processor, nullptr); // 7 was the current one
     EXPECT_EQ(list.KeyValue, 0);
     EXPECT_EQ(list.Processors, std::vector<TVornProcessor*>{Instance(list, 0)});
+}
+
+TEST_F(VornProcessorList, AnInstanceThatCannotRegisterIsNotKept)
+{
+    TKeyedPipeline pipe;
+    TVornProcessorList& list = ListOf(pipe);
+    list.Dictionary->FindItem(QStringLiteral("7"))->SetAttr(QStringLiteral("broken"), QStringLiteral("1"));
+    EXPECT_EQ(Raised([&] { list.Select(7); }), u"Ошибка при регистрации \"plans\": cannot register"_qs);
+    EXPECT_EQ(list.List.Count(), 0);
+    EXPECT_EQ(TPlanProcessor::Freed, 1);
+
+    // Logged instead of raised, the record finds no instance and passes.
+    list.BreakOnException = false;
+    list.Select(7);
+    EXPECT_EQ(list.List.Count(), 0);
+    EXPECT_EQ(list.Processor, nullptr);
+    EXPECT_TRUE(pipe.Log.contains(u"Ошибка при регистрации \"plans\": cannot register"_qs));
 }
 
 TEST_F(VornProcessorList, AnswersForTheDictionariesOfItsInstancesAndKeepsItsCurrentInstance)

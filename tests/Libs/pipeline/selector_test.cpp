@@ -259,4 +259,23 @@ TEST_F(VornSelector, WithoutAKeyRunsTheRecordThroughTheProcessorThatDeliveredIt)
     EXPECT_EQ(plain.Processors.size(), 2u);
 }
 
+TEST_F(VornSelector, AtTheRootKeepsTheRecordItRuns)
+{
+    auto config = TXMLNode::CreateDoc(QStringLiteral(R"(<Processor class="TVornSelector"><Processors>
+        <Processor class="TTestProcessor" name="r" records="1"/>
+      </Processors></Processor>)"));
+    TVornSelector root(nullptr);
+    root.Register(nullptr, config.get());
+    auto& r = dynamic_cast<TTestProcessor&>(*root.FindProcessor(QStringLiteral("r")));
+    int seen = 0;
+    r.OnProcess = [&seen](TTestProcessor& p) {
+        seen = p.N->AsInt;
+        return true;
+    };
+    root.StartProcessing();
+    ASSERT_TRUE(root.Next());
+    EXPECT_TRUE(root.Process());
+    EXPECT_EQ(seen, 1);
+}
+
 } // namespace
