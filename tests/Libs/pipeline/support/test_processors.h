@@ -12,7 +12,8 @@
 
 // A processor whose steps the test decides. Made from a configuration it delivers as many
 // records as its element's "records" attribute says, numbering them in the field "n";
-// every call is written to Calls as "name:step".
+// every call is written to Calls as "name:step" (to AllCalls, when set, by a processor
+// without Calls of its own: one that a core made while records ran).
 class TTestProcessor : public framework::TVornProcessor
 {
 public:
@@ -66,6 +67,7 @@ public:
 
     Hook OnRegister, OnStart, OnNext, OnProcess, OnEnd, OnNotify, OnCommit;
     QStringList* Calls = nullptr;
+    inline static QStringList* AllCalls = nullptr;
     int* Freed = nullptr;
     bool FailFreeing = false;
     int Records = 0;
@@ -75,8 +77,8 @@ public:
 private:
     void Note(const QString& What)
     {
-        if (Calls)
-            Calls->append(Name() + u':' + What);
+        if (QStringList* calls = Calls ? Calls : AllCalls)
+            calls->append(Name() + u':' + What);
     }
     bool Step(const QString& What, const Hook& H)
     {
@@ -135,11 +137,16 @@ public:
 // A root core over a configuration document that it keeps, with its log lines collected.
 struct TTestPipeline
 {
-    explicit TTestPipeline(const QString& Xml, int LogLevel = 3)
+    // BeforeRegister prepares the core before it reads its configuration (registers the
+    // dictionaries that the configuration names, for instance).
+    explicit TTestPipeline(const QString& Xml, int LogLevel = 3,
+                           const std::function<void(framework::TVornCore&)>& BeforeRegister = {})
         : Config(TXMLNode::CreateDoc(Xml)), Core(std::make_unique<framework::TVornCore>(nullptr))
     {
         Core->LogLevel = LogLevel;
         Core->SetOnWriteLog([this](const QString& s) { Log.append(s); });
+        if (BeforeRegister)
+            BeforeRegister(*Core);
         Core->Register(nullptr, Root());
         for (const char* name : {"a", "b", "c", "d", "r", "w", "in", "out"})
             if (auto* p = dynamic_cast<TTestProcessor*>(Core->FindProcessor(QString::fromLatin1(name))))
