@@ -6,7 +6,7 @@
 #include "platform/runtime/text_compare.h"
 #include "platform/system/clock.h"
 
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <cmath>
 
 namespace {
@@ -33,7 +33,7 @@ QTime ToQTime(TDateTime Value)
 
 } // namespace
 
-TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TWinControl(new QDateEdit, AOwner, true)
+TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TWinControl(new QDateTimeEdit, AOwner, true)
 {
     SetClassName(QStringLiteral("TDateTimePicker"));
     QDateTimeEdit* edit = DateEdit();

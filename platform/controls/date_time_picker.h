@@ -7,7 +7,7 @@
 
 class QDateTimeEdit;
 
-// The kit's date (or time) picker over a QDateEdit with a drop-down calendar. It starts
+// The kit's date (or time) picker over a QDateTimeEdit with a drop-down calendar. It starts
 // at today (NowDateTime, which tests fix). Date reads the day without the time of day,
 // Time the time of day; the picker shows "dd.mm.yyyy" or "hh:mm:ss".
 class TDateTimePicker : public TWinControl
