@@ -24,10 +24,16 @@ protected:
     {
         if (Event->type() != QEvent::KeyPress || !fHandler)
             return false;
-        const QString text = static_cast<QKeyEvent*>(Event)->text();
+        const auto* keyEvent = static_cast<QKeyEvent*>(Event);
+        const QString text = keyEvent->text();
         if (text.size() != 1)
             return false;
         QChar key = text.at(0);
+        // Ctrl with a letter is the letter's control code (Ctrl+V is 22), whatever text
+        // the window system sent with it.
+        if (keyEvent->modifiers().testFlag(Qt::ControlModifier) && keyEvent->key() >= Qt::Key_A
+            && keyEvent->key() <= Qt::Key_Z)
+            key = QChar(char16_t(keyEvent->key() - Qt::Key_A + 1));
         bool cancelled = false;
         // No exception crosses the event loop: an error of the handler is reported and
         // the key goes on as typed.
