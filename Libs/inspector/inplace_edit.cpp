@@ -109,8 +109,10 @@ TZInplaceEdit::TZInplaceEdit(IPropListControl* PropList) : TMaskEdit(nullptr), F
     fCaretStyle = new TCaretStyle;
     edit->setStyle(fCaretStyle);
 
-    edit->installEventFilter(new TFilter(*this, edit));
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { RunGuarded([this] { Change(); }); });
+    // The filter is the context of the connection too: its end cuts both.
+    fFilter = new TFilter(*this, edit);
+    edit->installEventFilter(fFilter);
+    QObject::connect(edit, &QLineEdit::textChanged, fFilter, [this] { RunGuarded([this] { Change(); }); });
 
     FListButton = new TZListButton(this);
 }
@@ -119,8 +121,13 @@ TZInplaceEdit::~TZInplaceEdit()
 {
     // The lists and the button go first (they call back into the edit while closing).
     delete FListButton;
-    if (QLineEdit* edit = LineEdit())
+    FListButton = nullptr;
+    // The line edit may still have the focus: what it reports while it ends is not
+    // the editor's business any more.
+    if (QLineEdit* edit = LineEdit()) {
+        delete fFilter;
         edit->setStyle(nullptr);
+    }
     delete fCaretStyle;
 }
 

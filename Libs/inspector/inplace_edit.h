@@ -96,6 +96,7 @@ private:
     int32_t fCaretWidth = 1;
     bool fForwarding = false; // a key is on its way to the line edit itself
     class TCaretStyle* fCaretStyle = nullptr;
+    TFilter* fFilter = nullptr; // a child of the line edit
 };
 
 } // namespace framework

@@ -85,7 +85,7 @@ void TZListButton::SetArrow(bool Value)
 
 void TZListButton::Hide()
 {
-    if (isVisible())
+    if (!isHidden())
         QWidget::hide();
 }
 
@@ -132,8 +132,7 @@ void TZListButton::ShowList(QWidget* List, int32_t Width, int32_t Height)
     if (top + Height > ScreenHeight())
         top = mapToGlobal(QPoint(0, 0)).y() - Height;
     List->setGeometry(bottomRight.x() - Width, top, Width, Height);
-    List->show();
-    List->raise();
+    List->show(); // a window that stays on top
     if (!FListVisible)
         qApp->installEventFilter(this);
     FListVisible = true;

@@ -39,7 +39,7 @@ TZPopupList::TZPopupList(TZListButton* Button) : TListBox(Button), fButton(Butto
 
 void TZPopupList::Hide()
 {
-    if (isVisible())
+    if (!isHidden())
         hide();
 }
 
@@ -120,7 +120,7 @@ TZCheckList::TZCheckList(TZListButton* Button) : TCheckListBox(Button)
 void TZCheckList::Hide()
 {
     QWidget* list = Widget();
-    if (list && list->isVisible())
+    if (list && !list->isHidden())
         list->hide();
 }
 
