@@ -181,6 +181,32 @@ TEST_F(InplaceEdit, TypingOnAPickListRowCompletesAndOpensTheMatches)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 
+TEST_F(InplaceEdit, AnEmptyTextIsNotCompletedToTheFirstValue)
+{
+    grid.ShowActive();
+    Load("c", ptPickList);
+    grid.Edit->AutoComplete(QString());
+    EXPECT_EQ(grid.Edit->Text(), QString());
+    EXPECT_EQ(grid.Edit->AutoCompleteFull, QString());
+    EXPECT_EQ(grid.List()->Items().Count(), 3); // the list opens with every value
+}
+
+TEST_F(InplaceEdit, ErrorsOfTheRowNeverLeaveTheEventHandlers)
+{
+    grid.ShowActive();
+    Load("s", ptSimple);
+    // A row whose type the schema lacks fails in every question about its kind.
+    const std::unique_ptr<TXMLNode> schema =
+        Schema(QStringLiteral("xsd:"), QStringLiteral("<P:attribute name='x' type='Missing'/>"));
+    grid.Row = TXSDSchemaEditor::Create(grid.DataDoc.get(), nullptr, &grid, Decl(*schema, QStringLiteral("x")));
+    grid.Edit->Move(Bounds(85, 60, 200, 20)); // swallowed: the editor stays where it was
+    EXPECT_EQ(grid.Line()->geometry().top(), 40);
+    grid.Edit->SetFocus();
+    QTest::keyClick(grid.Line(), Qt::Key_Escape);
+    EXPECT_EQ(Errors, QStringList({QStringLiteral("Тип Missing не найден в схеме")}));
+    grid.Row.reset();
+}
+
 TEST_F(InplaceEdit, NoCharacterReachesACheckRowAndSpaceOrCtrlEnterToggle)
 {
     grid.ShowActive();

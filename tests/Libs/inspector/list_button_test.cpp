@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -230,6 +231,40 @@ TEST_F(ListButton, TheListShowsUpToTwentyLinesOfItsItemHeight)
         EXPECT_EQ(List()->ItemRect(0).Height(), h);
         QTest::keyClick(grid.Line(), Qt::Key_Escape);
     }
+}
+
+// A row that measures and draws its list items itself.
+class TMeasuringRow : public TXSDSchemaEditor
+{
+public:
+    using TXSDSchemaEditor::TXSDSchemaEditor;
+    QStringList Drawn;
+    void ListMeasureWidth(const QString&, TCanvas&, int32_t& Width) override { Width = 300; }
+    void ListMeasureHeight(const QString&, TCanvas&, int32_t& Height) override { Height = 25; }
+    void ListDrawValue(const QString& Value, TCanvas& Canvas, const TRect& Rect, bool Selected) override
+    {
+        Drawn << Value + (Selected ? QStringLiteral("*") : QString());
+        Canvas.Painter()->fillRect(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()), Qt::red);
+    }
+};
+
+TEST_F(ListButton, TheRowMeasuresAndDrawsTheListItems)
+{
+    Load("c", ptPickList, QStringLiteral("<n c='abd'/>"));
+    auto row = std::make_unique<TMeasuringRow>(grid.DataDoc.get(), nullptr, &grid,
+                                               Decl(*grid.SchemaDoc, QStringLiteral("c")));
+    TMeasuringRow* measuring = row.get();
+    grid.Row = std::move(row);
+    grid.Edit->AutoCompleteFull = QStringLiteral("abd");
+    QTest::keyClick(grid.Line(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(List()->height(), 3 * 25 + 2);
+    EXPECT_EQ(List()->width(), 300);
+    EXPECT_EQ(List()->ItemRect(1).Height(), 25);
+    EXPECT_EQ(List()->ItemIndex(), 1); // the completed value is selected
+    const QImage image = List()->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixel(10, 30), qRgb(255, 0, 0));
+    EXPECT_TRUE(measuring->Drawn.contains(QStringLiteral("abd*")));
+    EXPECT_TRUE(measuring->Drawn.contains(QStringLiteral("Xyz")));
 }
 
 TEST_F(ListButton, TheListIsWidenedForLongItemsUpToTheGridsWidth)
