@@ -235,16 +235,16 @@ void TZInplaceEdit::UpdateLocation(const TRect& Loc, bool Redraw)
         else if (edit->hasFocus() && !ReadOnly())
             SetCaret(1);
 
-        const TXSDSchemaEditor* schemaRow = SchemaRow();
+        TXSDSchemaEditor* schemaRow = SchemaRow();
         const QString mask = FPropType == ptDate       ? kDateMask
                              : FPropType == ptDateTime ? kDateTimeMask
-                             : schemaRow               ? const_cast<TXSDSchemaEditor*>(schemaRow)->EditMask()
+                             : schemaRow               ? schemaRow->EditMask()
                                                        : QString();
         // Setting a mask or a length again would format the text anew and lose the
         // modified mark, so only changes are set.
         if (mask != EditMask())
             SetEditMask(mask);
-        const int32_t maxLength = schemaRow ? const_cast<TXSDSchemaEditor*>(schemaRow)->MaxLength() : 0;
+        const int32_t maxLength = schemaRow ? schemaRow->MaxLength() : 0;
         if ((maxLength > 0 ? maxLength : 32767) != edit->maxLength())
             SetMaxLength(maxLength);
 

@@ -191,8 +191,8 @@ void TZListButton::DropDownCheckList()
     FCheckList->IdList = keys;
     FCheckList->SetItems(values);
 
-    const TXSDSchemaEditor* schemaRow = FEditor->SchemaRow();
-    const QString stored = schemaRow ? const_cast<TXSDSchemaEditor*>(schemaRow)->GetRealValue() : row->GetValue();
+    TXSDSchemaEditor* schemaRow = FEditor->SchemaRow();
+    const QString stored = schemaRow ? schemaRow->GetRealValue() : row->GetValue();
     for (const QString& key : stored.split(u',', Qt::SkipEmptyParts)) {
         const qsizetype index = keys.indexOf(key.trimmed());
         if (index >= 0)
