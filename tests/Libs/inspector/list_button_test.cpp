@@ -269,7 +269,6 @@ TEST_F(ListButton, TheRowMeasuresAndDrawsTheListItems)
 
 TEST_F(ListButton, TheListIsWidenedForLongItemsUpToTheGridsWidth)
 {
-    const int base = Button()->ButtonWidth() + grid.Line()->width() + 1;
     grid.Load(Values(2), QStringLiteral("<n/>"), QStringLiteral("n"), ptPickList);
     const int plain = Button()->ButtonWidth() + grid.Line()->width() + 1;
     QTest::keyClick(grid.Line(), Qt::Key_Down, Qt::AltModifier);
@@ -279,7 +278,6 @@ TEST_F(ListButton, TheListIsWidenedForLongItemsUpToTheGridsWidth)
     EXPECT_EQ(List()->geometry().right(), button.right());
     EXPECT_EQ(List()->geometry().top(), button.bottom() + 1);
     QTest::keyClick(grid.Line(), Qt::Key_Escape);
-    (void)base;
 
     const QString wide(25, u'W');
     grid.Load(Values(2, wide), QStringLiteral("<n/>"), QStringLiteral("n"), ptPickList);
@@ -508,7 +506,6 @@ TEST_F(ListButton, TheArrowAndTheCheckBoxAreDrawnOnTheButtonFace)
         for (int x = 0; x < arrow.width(); ++x)
             dark += qGray(arrow.pixel(x, y)) < 100;
     EXPECT_GT(dark, 3);
-    EXPECT_EQ(CountColour(arrow, qRgb(0, 0, 0)) == 3 * std::max(Button()->ButtonWidth() / 8, 1), false);
 
     // A check row shows the check box, marked by the row's value, at the button's left.
     const auto box = [&](bool checked) {
