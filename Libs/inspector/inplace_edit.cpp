@@ -115,12 +115,14 @@ TZInplaceEdit::TZInplaceEdit(IPropListControl* PropList) : TMaskEdit(nullptr), F
     QObject::connect(edit, &QLineEdit::textChanged, fFilter, [this] { RunGuarded([this] { Change(); }); });
 
     FListButton = new TZListButton(this);
+    fButtonAlive = FListButton;
 }
 
 TZInplaceEdit::~TZInplaceEdit()
 {
-    // The lists and the button go first (they call back into the edit while closing).
-    delete FListButton;
+    // The button goes first, unless the grid's window took it along already.
+    if (fButtonAlive)
+        delete FListButton;
     FListButton = nullptr;
     // The line edit may still have the focus: what it reports while it ends is not
     // the editor's business any more.

@@ -4,7 +4,9 @@
 #include "platform/controls/mask_edit.h"
 #include "platform/runtime/geometry.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
 
@@ -97,6 +99,7 @@ private:
     bool fForwarding = false; // a key is on its way to the line edit itself
     class TCaretStyle* fCaretStyle = nullptr;
     TFilter* fFilter = nullptr; // a child of the line edit
+    QPointer<QWidget> fButtonAlive; // null once the button is gone
 };
 
 } // namespace framework

@@ -356,4 +356,13 @@ TEST_F(InplaceEdit, AutoUpdateRowsStoreEveryKeystroke)
     EXPECT_EQ(grid.Line()->text(), QStringLiteral("ab"));
 }
 
+TEST(InplaceEditLifetime, AnEditorOutlivingItsGridsWindowEndsCleanly)
+{
+    auto grid = std::make_unique<TFakePropList>();
+    std::unique_ptr<TZInplaceEdit> edit = std::move(grid->Edit);
+    grid.reset(); // takes the line edit and the button along
+    EXPECT_EQ(edit->LineEdit(), nullptr);
+    edit.reset();
+}
+
 } // namespace
