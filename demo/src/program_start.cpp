@@ -1,5 +1,6 @@
 #include "demo/src/program_start.h"
 
+#include "Libs/gui/gui_library.h"
 #include "Libs/pipeline/pipeline_library.h"
 #include "Libs/services/server/services_library.h"
 #include "demo/src/main_form.h"
@@ -25,6 +26,7 @@ void InitializeDemoLibraries()
     InitializeReportsLibrary();
     InitializeControlsLibrary();
     framework::InitializeServicesLibrary();
+    framework::InitializeGuiLibrary();
     framework::InitializePipelineLibrary();
     RegisterControlClass(QStringLiteral("TPanel"), [](TComponent& Owner) { return new TPanel(&Owner); });
 }

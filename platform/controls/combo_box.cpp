@@ -1,6 +1,10 @@
 #include "platform/controls/combo_box.h"
 
+#include "platform/controls/published_properties.h"
+#include "platform/runtime/text_compare.h"
+
 #include <QComboBox>
+#include <QLineEdit>
 #include <algorithm>
 
 TComboBox::TComboBox(TComponent* AOwner) : TWinControl(new QComboBox, AOwner, true)
@@ -37,6 +41,61 @@ QString TComboBox::Text() const
 {
     const QComboBox* box = ComboBox();
     return box ? box->currentText() : QString();
+}
+
+void TComboBox::SetText(const QString& Value)
+{
+    QComboBox* box = ComboBox();
+    if (!box)
+        return;
+    if (box->isEditable()) {
+        box->setEditText(Value);
+        return;
+    }
+    box->setCurrentIndex(box->findText(Value));
+}
+
+int32_t TComboBox::ItemIndex() const
+{
+    const QComboBox* box = ComboBox();
+    return box ? box->currentIndex() : -1;
+}
+
+void TComboBox::SetItemIndex(int32_t Value)
+{
+    QComboBox* box = ComboBox();
+    if (!box)
+        return;
+    box->setCurrentIndex(Value >= 0 && Value < box->count() ? Value : -1);
+}
+
+void TComboBox::SetStyle(TComboBoxStyle Value)
+{
+    fStyle = Value;
+    if (QComboBox* box = ComboBox())
+        box->setEditable(Value == csDropDown || Value == csSimple);
+}
+
+QStringList TComboBox::KitProperties() const
+{
+    return TWinControl::KitProperties() << QStringLiteral("Text") << QStringLiteral("ItemIndex")
+                                        << QStringLiteral("Style");
+}
+
+void TComboBox::SetKitProperty(const QString& PropName, const QString& Text)
+{
+    if (SameText(PropName, u"Text"))
+        SetText(Text);
+    else if (SameText(PropName, u"ItemIndex"))
+        SetItemIndex(PropertyInteger(Text));
+    else if (SameText(PropName, u"Style"))
+        SetStyle(TComboBoxStyle(std::clamp(
+            PropertyIdent(Text, {QStringLiteral("csDropDown"), QStringLiteral("csSimple"),
+                                 QStringLiteral("csDropDownList"), QStringLiteral("csOwnerDrawFixed"),
+                                 QStringLiteral("csOwnerDrawVariable")}),
+            0, int32_t(csOwnerDrawVariable))));
+    else
+        TWinControl::SetKitProperty(PropName, Text);
 }
 
 void TComboBox::SetDropDownCount(int32_t Value)

@@ -14,7 +14,13 @@ struct TIgnoreCaseLess
     bool operator()(const QString& a, const QString& b) const { return CompareText(a, b) < 0; }
 };
 
-using TRegistry = std::map<QString, TControlFactory, TIgnoreCaseLess>;
+struct TClassEntry
+{
+    TControlFactory Make;
+    QString Parent;
+};
+
+using TRegistry = std::map<QString, TClassEntry, TIgnoreCaseLess>;
 
 // Made with the kit's own classes on first use. Classes are registered and used on
 // the window thread.
@@ -22,8 +28,11 @@ TRegistry& Registry()
 {
     static TRegistry registry = [] {
         TRegistry standard;
-        standard[QStringLiteral("TEdit")] = [](TComponent& Owner) { return new TEdit(&Owner); };
-        standard[QStringLiteral("TComboBox")] = [](TComponent& Owner) { return new TComboBox(&Owner); };
+        standard[QStringLiteral("TCustomEdit")] = {nullptr, QStringLiteral("TWinControl")};
+        standard[QStringLiteral("TEdit")] = {[](TComponent& Owner) { return new TEdit(&Owner); },
+                                             QStringLiteral("TCustomEdit")};
+        standard[QStringLiteral("TComboBox")] = {[](TComponent& Owner) { return new TComboBox(&Owner); },
+                                                 QStringLiteral("TWinControl")};
         return standard;
     }();
     return registry;
@@ -31,9 +40,16 @@ TRegistry& Registry()
 
 } // namespace
 
-void RegisterControlClass(const QString& ClassName, TControlFactory Make)
+void RegisterControlClass(const QString& ClassName, TControlFactory Make, const QString& ParentClass)
 {
-    Registry().insert_or_assign(ClassName, std::move(Make));
+    TRegistry& registry = Registry();
+    const auto found = registry.find(ClassName);
+    QString parent = ParentClass;
+    if (parent.isEmpty() && found != registry.end())
+        parent = found->second.Parent;
+    if (found != registry.end())
+        registry.erase(found);
+    registry.emplace(ClassName, TClassEntry{std::move(Make), parent});
 }
 
 bool ControlClassRegistered(const QString& ClassName)
@@ -45,10 +61,36 @@ TWinControl* CreateControl(const QString& ClassName, TComponent& Owner)
 {
     const TRegistry& registry = Registry();
     const auto found = registry.find(ClassName);
-    if (found == registry.end() || !found->second)
+    if (found == registry.end() || !found->second.Make)
         return nullptr;
-    TWinControl* control = found->second(Owner);
+    TWinControl* control = found->second.Make(Owner);
     if (control)
         control->SetClassName(found->first);
     return control;
+}
+
+QString ControlClassParent(const QString& ClassName)
+{
+    const TRegistry& registry = Registry();
+    const auto found = registry.find(ClassName);
+    return found == registry.end() ? QString() : found->second.Parent;
+}
+
+bool ControlClassInheritsFrom(const QString& ClassName, const QString& Ancestor)
+{
+    const TRegistry& registry = Registry();
+    QString current = ClassName;
+    // The walk ends at a class without parent; the bound guards against a cycle that a
+    // careless registration could make.
+    for (size_t steps = 0; !current.isEmpty() && steps <= registry.size(); ++steps) {
+        if (SameText(current, Ancestor))
+            return true;
+        current = ControlClassParent(current);
+    }
+    return false;
+}
+
+bool ControlIsA(const TWinControl* Control, const QString& Ancestor)
+{
+    return Control && ControlClassInheritsFrom(Control->ClassName(), Ancestor);
 }

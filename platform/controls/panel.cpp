@@ -2,6 +2,8 @@
 
 #include "platform/controls/application_errors.h"
 #include "platform/controls/mouse_events.h"
+#include "platform/graphics/color_names.h"
+#include "platform/runtime/text_compare.h"
 #include "platform/graphics/canvas.h"
 
 #include <QMouseEvent>
@@ -262,4 +264,19 @@ void TPanel::BarAction(QScrollBar* Bar, int Action)
         else
             WMHScroll(code, pos);
     });
+}
+
+QStringList TPanel::KitProperties() const
+{
+    return TWinControl::KitProperties() << QStringLiteral("Caption");
+}
+
+void TPanel::SetKitProperty(const QString& PropName, const QString& Text)
+{
+    if (SameText(PropName, u"Caption"))
+        SetCaption(Text);
+    else if (SameText(PropName, u"Color"))
+        SetColor(StringToColor(Text.trimmed()));
+    else
+        TWinControl::SetKitProperty(PropName, Text);
 }

@@ -75,6 +75,9 @@ public:
     // Ends the loading that started with the component (csLoading).
     virtual void Loaded();
 
+    // Caption besides the base's.
+    QStringList KitProperties() const override;
+
 protected:
     // Paints the client area: by default the colour and the caption, centred.
     virtual void Paint();
@@ -99,6 +102,7 @@ protected:
     virtual void WMVScroll(TScrollCode Code, int32_t Pos) {}
     virtual void WMHScroll(TScrollCode Code, int32_t Pos) {}
 
+    void SetKitProperty(const QString& PropName, const QString& Text) override;
     void MarkDestroying() { fComponentState.set(csDestroying); }
     void setVisible(bool Visible) override;
     void resizeEvent(QResizeEvent* E) override;

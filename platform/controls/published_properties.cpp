@@ -1,6 +1,7 @@
 #include "platform/controls/published_properties.h"
 
 #include "platform/runtime/conversions.h"
+#include "platform/runtime/exception.h"
 #include "platform/runtime/text_compare.h"
 
 #include <QMetaEnum>
@@ -135,4 +136,74 @@ bool SetPublishedProperty(QObject* Object, const QString& Name, const QString& T
         return false;
     const std::optional<QVariant> value = ValueOf(*property, Text);
     return value && property->write(Object, *value);
+}
+
+bool WritePublishedProperty(QObject* Object, const QString& Name, const QString& Text)
+{
+    const std::optional<QMetaProperty> property = FindProperty(Object, Name);
+    if (!property || !property->isWritable())
+        return false;
+    const std::optional<QVariant> value = ValueOf(*property, Text);
+    if (value && property->write(Object, *value))
+        return true;
+    switch (property->isEnumType() ? QMetaType::UnknownType : property->metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        StrToInt(Text.trimmed()); // raises the platform's message for a text that is no integer
+        break;
+    default:
+        break;
+    }
+    throw EConvertError(QStringLiteral("Invalid property value"));
+}
+
+int32_t PropertyInteger(const QString& Text)
+{
+    return StrToInt(Text.trimmed());
+}
+
+bool PropertyBoolean(const QString& Text)
+{
+    const std::optional<bool> value = BoolValue(Text);
+    if (!value)
+        throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(Text));
+    return *value;
+}
+
+QChar PropertyChar(const QString& Text)
+{
+    return Text.isEmpty() ? QChar() : Text.at(0);
+}
+
+int32_t PropertyIdent(const QString& Text, const QStringList& Idents)
+{
+    const QString key = Text.trimmed();
+    for (int i = 0; i < Idents.size(); ++i)
+        if (SameText(Idents.at(i), key))
+            return i;
+    int32_t number = 0;
+    if (TryStrToInt(key, number))
+        return number;
+    throw EConvertError(QStringLiteral("Invalid property value"));
+}
+
+uint32_t PropertySet(const QString& Text, const QStringList& Idents)
+{
+    QString list = Text.trimmed();
+    if (list.startsWith(u'[') && list.endsWith(u']'))
+        list = list.mid(1, list.size() - 2);
+    uint32_t bits = 0;
+    for (const QString& item : list.split(QRegularExpression(QStringLiteral("[,|]")), Qt::SkipEmptyParts)) {
+        if (item.trimmed().isEmpty())
+            continue;
+        const int32_t index = PropertyIdent(item, Idents);
+        if (index < 0 || index >= 32)
+            throw EConvertError(QStringLiteral("Invalid property value"));
+        bits |= 1u << index;
+    }
+    return bits;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 
 class QObject;
 
@@ -21,3 +24,21 @@ bool HasPublishedProperty(const QObject* Object, const QString& Name);
 // False, and the property unchanged, when there is no such property, it cannot be
 // written, or the text does not convert.
 bool SetPublishedProperty(QObject* Object, const QString& Name, const QString& Text);
+
+// Like SetPublishedProperty, but a text that does not convert raises EConvertError
+// (integers with StrToInt's message, anything else "Invalid property value"). False, and
+// nothing changed, when the object has no such writable property.
+bool WritePublishedProperty(QObject* Object, const QString& Name, const QString& Text);
+
+// The conversions of the kit's own properties from text. Each raises EConvertError with
+// the platform's message when the text does not convert.
+// A decimal or "$" hexadecimal integer (StrToInt).
+int32_t PropertyInteger(const QString& Text);
+// "True" or "False" (any case), or an integer: 0 is false.
+bool PropertyBoolean(const QString& Text);
+// The first character; the null character for an empty text.
+QChar PropertyChar(const QString& Text);
+// One of Idents (any case) as its index, or a number.
+int32_t PropertyIdent(const QString& Text, const QStringList& Idents);
+// A set of Idents, "[a, b]" or "a|b", as bits by index (bit 0 for the first).
+uint32_t PropertySet(const QString& Text, const QStringList& Idents);

@@ -4,6 +4,7 @@
 #include "platform/runtime/geometry.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,7 +43,8 @@ public:
     // The controls placed on this one, in the order of their widgets.
     std::vector<TWinControl*> Controls() const;
 
-    // Place and size in the parent's client coordinates.
+    // Place and size in the parent's client coordinates; for a window (a form) its outer
+    // frame on the screen, as the platform measured windows.
     int32_t Left() const;
     int32_t Top() const;
     int32_t Width() const;
@@ -57,15 +59,41 @@ public:
     // The font by family name and character height in pixels.
     void SetFont(const QString& Name, int32_t Height);
 
+    // The help text shown when the mouse rests on the control (its tool tip); messages
+    // about the control name it by this text too.
+    const QString& Hint() const { return fHint; }
+    void SetHint(const QString& Value);
+    // The control's place in the tab order among its siblings; -1 until set.
+    int32_t TabOrder() const { return fTabOrder; }
+    void SetTabOrder(int32_t Value);
+
     // Whether the control's class publishes a property of that name (ASCII case
-    // ignored): its widget's Qt properties, and Name.
+    // ignored): its widget's Qt properties, Name, the kit's own properties
+    // (KitProperties) and the parts of the font ("Font.Size").
     bool HasProperty(const QString& PropName) const;
-    // Sets a published property from text as the kit does (see SetPublishedProperty);
-    // false, the property unchanged, when there is none of that name that can be
-    // written or the text does not convert to its type.
+    // Sets a published property from text as the kit does (see WriteProperty); false,
+    // the property unchanged, when there is none of that name that can be written or
+    // the text does not convert to its type.
     bool SetPropertyText(const QString& PropName, const QString& Text);
+    // Sets a published property from text: Name; a dotted name, whose first part names
+    // an object property (only "Font": "Font.Name", "Font.Size" in points, "Font.Height"
+    // in pixels, "Font.Color", "Font.Style" as a set of fsBold, fsItalic, fsUnderline,
+    // fsStrikeOut); the kit's own properties of the class (SetKitProperty); then the
+    // widget's Qt properties (SetPublishedProperty's conversions). False, and nothing
+    // changed, when the control has no such writable property; a text that does not
+    // convert raises EConvertError with the conversion's message.
+    bool WriteProperty(const QString& PropName, const QString& Text);
+
+    // The kit's own published properties of the class that are no Qt property of the
+    // widget. The base has the bounds (Left, Top, Width, Height), Hint, Color and
+    // TabOrder; classes add theirs (Caption, Text, Checked, ...).
+    virtual QStringList KitProperties() const;
 
 protected:
+    // Sets one of KitProperties() from text; conversions raise EConvertError (see the
+    // Property... helpers of published_properties.h). A class that adds properties
+    // handles its own and passes the rest on to its base.
+    virtual void SetKitProperty(const QString& PropName, const QString& Text);
     // Controls whose height follows their font take it again after a change of font.
     virtual void FontChanged() {}
 
@@ -73,5 +101,7 @@ private:
     struct TGuard;
     std::unique_ptr<TGuard> fWidget;
     bool fOwnsWidget;
+    QString fHint;
+    int32_t fTabOrder = -1;
     QString fClassName = QStringLiteral("TWinControl");
 };

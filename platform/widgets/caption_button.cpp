@@ -1,7 +1,10 @@
 #include "platform/widgets/caption_button.h"
 
 #include "platform/controls/application_errors.h"
+#include "platform/controls/published_properties.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/color_names.h"
+#include "platform/runtime/text_compare.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -109,6 +112,25 @@ void TCaptionButton<QtButton>::leaveEvent(QEvent* E)
     QtButton::leaveEvent(E);
     fMouseInClient = false;
     RunGuarded([&] { MouseLeave(); });
+}
+
+template <class QtButton>
+QStringList TCaptionButton<QtButton>::KitProperties() const
+{
+    return TWinControl::KitProperties() << QStringLiteral("Caption") << QStringLiteral("WordWrap");
+}
+
+template <class QtButton>
+void TCaptionButton<QtButton>::SetKitProperty(const QString& PropName, const QString& Text)
+{
+    if (SameText(PropName, u"Caption"))
+        SetCaption(Text);
+    else if (SameText(PropName, u"WordWrap"))
+        SetWordWrap(PropertyBoolean(Text));
+    else if (SameText(PropName, u"Color"))
+        SetColor(StringToColor(Text.trimmed()));
+    else
+        TWinControl::SetKitProperty(PropName, Text);
 }
 
 template class TCaptionButton<QCheckBox>;

@@ -47,7 +47,11 @@ public:
     bool Pressed() const { return this->isDown(); }
     bool Enabled() const { return this->isEnabled(); }
 
+    // Caption and WordWrap besides the base's.
+    QStringList KitProperties() const override;
+
 protected:
+    void SetKitProperty(const QString& PropName, const QString& Text) override;
     virtual void Paint();
     // The canvas of the current paint; null outside a paint.
     TCanvas* Canvas() const { return fCanvas; }

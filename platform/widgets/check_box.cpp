@@ -1,6 +1,8 @@
 #include "platform/widgets/check_box.h"
 
 #include "platform/controls/application_errors.h"
+#include "platform/controls/published_properties.h"
+#include "platform/runtime/text_compare.h"
 
 TCheckBox::TCheckBox(TComponent* AOwner, QWidget* Parent)
     : TCaptionButton(AOwner, Parent, QStringLiteral("TCheckBox"), QStyle::CE_CheckBox, 97, 17)
@@ -37,4 +39,21 @@ void TCheckBox::Toggle()
 void TCheckBox::nextCheckState()
 {
     RunGuarded([&] { Toggle(); });
+}
+
+QStringList TCheckBox::KitProperties() const
+{
+    return TCaptionButton::KitProperties() << QStringLiteral("Checked") << QStringLiteral("State");
+}
+
+void TCheckBox::SetKitProperty(const QString& PropName, const QString& Text)
+{
+    if (SameText(PropName, u"Checked"))
+        SetChecked(PropertyBoolean(Text));
+    else if (SameText(PropName, u"State"))
+        SetState(TCheckBoxState(std::clamp(
+            PropertyIdent(Text, {QStringLiteral("cbUnchecked"), QStringLiteral("cbChecked"), QStringLiteral("cbGrayed")}),
+            0, int32_t(cbGrayed))));
+    else
+        TCaptionButton::SetKitProperty(PropName, Text);
 }

@@ -21,8 +21,12 @@ public:
     bool Checked() const { return State() == cbChecked; }
     void SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
 
+    // Checked and State (cbUnchecked, cbChecked, cbGrayed) besides the base's.
+    QStringList KitProperties() const override;
+
 protected:
     // A click's change of state: checked becomes unchecked, anything else checked.
+    void SetKitProperty(const QString& PropName, const QString& Text) override;
     virtual void Toggle();
     // After the state was set from outside (not by a click).
     virtual void AfterSetState() {}

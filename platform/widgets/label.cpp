@@ -2,6 +2,9 @@
 
 #include "platform/controls/application_errors.h"
 #include "platform/controls/mouse_events.h"
+#include "platform/controls/published_properties.h"
+#include "platform/graphics/color_names.h"
+#include "platform/runtime/text_compare.h"
 #include "platform/graphics/canvas.h"
 
 #include <QFontMetrics>
@@ -175,4 +178,26 @@ void TLabel::enterEvent(QEnterEvent*)
 void TLabel::leaveEvent(QEvent*)
 {
     RunGuarded([&] { MouseLeave(); });
+}
+
+QStringList TLabel::KitProperties() const
+{
+    return TWinControl::KitProperties() << QStringLiteral("Caption") << QStringLiteral("WordWrap")
+                                        << QStringLiteral("AutoSize") << QStringLiteral("Transparent");
+}
+
+void TLabel::SetKitProperty(const QString& PropName, const QString& Text)
+{
+    if (SameText(PropName, u"Caption"))
+        SetCaption(Text);
+    else if (SameText(PropName, u"Color"))
+        SetColor(StringToColor(Text.trimmed()));
+    else if (SameText(PropName, u"WordWrap"))
+        SetWordWrap(PropertyBoolean(Text));
+    else if (SameText(PropName, u"AutoSize"))
+        SetAutoSize(PropertyBoolean(Text));
+    else if (SameText(PropName, u"Transparent"))
+        SetTransparent(PropertyBoolean(Text));
+    else
+        TWinControl::SetKitProperty(PropName, Text);
 }

@@ -51,6 +51,9 @@ public:
     // Paints at once (nothing while a paint of the label is under way).
     void Repaint();
 
+    // Caption, WordWrap, AutoSize, Transparent besides the base's.
+    QStringList KitProperties() const override;
+
 protected:
     // With AutoSize, measures the caption through DoDrawText and takes that size.
     virtual void AdjustBounds();
@@ -69,6 +72,7 @@ protected:
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}
 
+    void SetKitProperty(const QString& PropName, const QString& Text) override;
     void FontChanged() override;
     void MarkDestroying() { fComponentState.set(csDestroying); }
 

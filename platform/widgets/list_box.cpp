@@ -3,6 +3,9 @@
 #include "platform/controls/application_errors.h"
 #include "platform/widgets/list_box_model.h"
 #include "platform/controls/mouse_events.h"
+#include "platform/controls/published_properties.h"
+#include "platform/graphics/color_names.h"
+#include "platform/runtime/text_compare.h"
 #include "platform/runtime/exception.h"
 #include "platform/graphics/canvas.h"
 
@@ -323,4 +326,26 @@ void TListBoxStrings::SetText(const QString& Value)
         for (const QString& line : text.split(u'\n'))
             items.push_back({line});
     fOwner.ResetItems(std::move(items));
+}
+
+QStringList TListBox::KitProperties() const
+{
+    return TWinControl::KitProperties() << QStringLiteral("Items") << QStringLiteral("ItemIndex")
+                                        << QStringLiteral("Style");
+}
+
+void TListBox::SetKitProperty(const QString& PropName, const QString& Text)
+{
+    if (SameText(PropName, u"Items"))
+        Items().SetText(Text);
+    else if (SameText(PropName, u"ItemIndex"))
+        SetItemIndex(PropertyInteger(Text));
+    else if (SameText(PropName, u"Style"))
+        SetStyle(PropertyIdent(Text, {QStringLiteral("lbStandard"), QStringLiteral("lbOwnerDrawVariable")}) == 1
+                     ? lbOwnerDrawVariable
+                     : lbStandard);
+    else if (SameText(PropName, u"Color"))
+        SetColor(StringToColor(Text.trimmed()));
+    else
+        TWinControl::SetKitProperty(PropName, Text);
 }

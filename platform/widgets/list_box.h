@@ -95,6 +95,10 @@ public:
 
     // Removes every item.
     virtual void Clear();
+
+    // Items (as text), ItemIndex and Style (lbStandard, lbOwnerDrawVariable) besides the base's.
+    QStringList KitProperties() const override;
+
     // Ends the setting up of the box: whoever builds a form calls it after setting the
     // properties.
     virtual void Loaded() {}
@@ -114,6 +118,7 @@ protected:
         int32_t Height = -1; // not measured yet
     };
 
+    void SetKitProperty(const QString& PropName, const QString& Text) override;
     // Removes one item.
     virtual void DeleteString(int32_t Index);
     // Height starts at ItemHeight: the base asks OnMeasureItem.

@@ -24,6 +24,10 @@
 #include "Libs/pipeline/pipeline_library.h"
 #endif
 
+#ifdef HT_LINKS_HT_GUI
+#include "Libs/gui/gui_library.h"
+#endif
+
 #include <chrono>
 
 TSteppedThreadClock& TestThreadClock()
@@ -53,6 +57,9 @@ void InitializeLibrariesForTests()
 #endif
 #ifdef HT_LINKS_HT_SERVICES
     framework::InitializeServicesLibrary();
+#endif
+#ifdef HT_LINKS_HT_GUI
+    framework::InitializeGuiLibrary();
 #endif
 #ifdef HT_LINKS_HT_PIPELINE
     framework::InitializePipelineLibrary();

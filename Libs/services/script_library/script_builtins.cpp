@@ -68,10 +68,7 @@ TFormatArg FormatArgument(const TScriptValue& value)
 
 QString FormatValues(const QString& format, const TCall& c, int32_t from, int32_t count)
 {
-    std::vector<TFormatArg> args;
-    for (int32_t k = from; k < from + count; ++k)
-        args.push_back(TFormatArg::Variant(FormatArgument(c.Arg(k))));
-    return Format(format, args);
+    return ScriptFormat(format, c.Frame, c.Count, from, count);
 }
 
 TScriptValue FormatEach(const TCall& c)
@@ -234,6 +231,15 @@ const TToken& TargetToken(TParser& P, int32_t index, const QString& name)
 }
 
 } // namespace
+
+QString ScriptFormat(const QString& FormatText, const TVariantParams& Frame, int32_t Count, int32_t From,
+                     int32_t Number)
+{
+    std::vector<TFormatArg> args;
+    for (int32_t k = From; k < From + Number; ++k)
+        args.push_back(TFormatArg::Variant(FormatArgument(BuiltinArgument(Frame, Count, k))));
+    return Format(FormatText, args);
+}
 
 bool CallBuiltinFunction(TParser& Parser, const QString& Name, TVariantParams& Frame, int32_t Count,
                          TScriptValue& Result)

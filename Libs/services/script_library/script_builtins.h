@@ -27,6 +27,12 @@ bool CallWriteBackBuiltin(TParser& Parser, int32_t CallIndex, const QString& Nam
 bool CallBuiltinMethod(TParser& Parser, TObjectBase* Object, const QString& Name, TVariantParams& Frame,
                        int32_t Count, TScriptValue& Result);
 
+// The script's "format": FormatText formatted with the Number arguments from From on
+// (past Count they read as empty), integers as integers, floating values and dates as
+// numbers, anything else as text.
+QString ScriptFormat(const QString& FormatText, const TVariantParams& Frame, int32_t Count, int32_t From,
+                     int32_t Number);
+
 // An argument of a built-in: the value at Index, or empty past the given ones.
 inline TScriptValue BuiltinArgument(const TVariantParams& Frame, int32_t Count, int32_t Index)
 {
