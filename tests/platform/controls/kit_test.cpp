@@ -172,9 +172,12 @@ TEST(Forms, WidthAndHeightAreTheOuterSize)
     EXPECT_EQ(form.Height(), 130);
     form.show();
     QApplication::processEvents();
-    const QRect frame = form.frameGeometry();
-    EXPECT_EQ(form.Width(), frame.width());
-    EXPECT_EQ(form.Height(), frame.height());
+    // Framed by the window system, the form keeps its outer size.
+    EXPECT_EQ(form.frameGeometry().size(), QSize(360, 130));
+    EXPECT_EQ(form.Width(), 360);
+    EXPECT_EQ(form.Height(), 130);
+    form.SetBounds(10, 20, 400, 200);
+    EXPECT_EQ(form.frameGeometry().size(), QSize(400, 200));
 }
 
 TEST(Forms, AModalResultClosesOnlyWhenTheCloseQueryAgrees)
