@@ -75,6 +75,13 @@ TXMLForm::~TXMLForm()
 {
     // The form (with its hint window) before the description its controls refer to.
     fRoot.reset();
+    // What lives on with another owner forgets this object and the description.
+    for (const TComponentRef<TComponent>& made : fMade)
+        if (TComponent* component = made.get()) {
+            component->SetTag(0);
+            if (auto* edit = dynamic_cast<TEdit*>(component))
+                edit->OnKeyPress = nullptr;
+        }
 }
 
 std::unique_ptr<TXMLForm> TXMLForm::CreateStr(const QString& Xml, TWinControl* AOwner)

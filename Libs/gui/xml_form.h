@@ -37,7 +37,9 @@ class TScriptValue;
 // - "dialogstyle" "1" on the root: a standard dialog with "OK" and "Отмена" buttons.
 // Child elements become child controls, placed one below the other from the left edge.
 //
-// The object owns the form it builds (and, when it parsed it, the description).
+// The object owns the form it builds (and, when it parsed it, the description). A root
+// that is no form belongs to the owner given; it outlives the object, without its key
+// filters and references to the description.
 class TXMLForm : public TObjectBase
 {
 public:

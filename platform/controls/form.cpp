@@ -18,15 +18,19 @@ TForm::~TForm() = default;
 void TForm::SetModalResult(int32_t Value)
 {
     fModalResult = Value;
-    if (Value == mrNone || !fInModal)
-        return;
+    if (Value != mrNone && fInModal)
+        CloseWith(Value);
+}
+
+void TForm::CloseWith(int32_t Result)
+{
     bool canClose = false;
     RunGuarded([&] { canClose = CloseQuery(); });
     if (!canClose) {
         fModalResult = mrNone;
         return;
     }
-    QDialog::done(Value);
+    QDialog::done(Result);
 }
 
 int32_t TForm::ShowModal()
@@ -100,14 +104,23 @@ void TForm::SetKitProperty(const QString& PropName, const QString& Text)
 void TForm::done(int Result)
 {
     // QDialog's own codes: Rejected (0) is a cancel, Accepted (1) is mrOk already.
-    SetModalResult(Result == QDialog::Rejected ? mrCancel : Result);
-    if (!fInModal && fModalResult != mrNone)
-        QDialog::done(Result);
+    fModalResult = Result == QDialog::Rejected ? mrCancel : Result;
+    CloseWith(fModalResult);
 }
 
 void TForm::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
+    // Before the window system framed the form its size was taken as the outer size
+    // without a frame; once the frame is known the client area gives way to it.
+    if (!fFramed && !Event->spontaneous()) {
+        fFramed = true;
+        const QRect frame = frameGeometry();
+        const QRect client = geometry();
+        const int32_t dw = frame.width() - client.width(), dh = frame.height() - client.height();
+        if (dw > 0 || dh > 0)
+            resize(std::max(client.width() - dw, 0), std::max(client.height() - dh, 0));
+    }
     if (TWinControl* active = fActiveControl)
         if (QWidget* widget = active->Widget())
             widget->setFocus();

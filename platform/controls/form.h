@@ -56,6 +56,7 @@ public:
     QStringList KitProperties() const override;
 
 protected:
+    bool OuterBounds() const override { return true; }
     void SetKitProperty(const QString& PropName, const QString& Text) override;
     // Every way of closing the dialog (accept, reject, Escape, the close box) ends here:
     // it becomes a modal result, which the close query may refuse.
@@ -63,8 +64,13 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    // Closes with Result when the close query agrees, else keeps the form open with
+    // ModalResult back at mrNone.
+    void CloseWith(int32_t Result);
+
     int32_t fModalResult = mrNone;
     bool fInModal = false;
+    bool fFramed = false;
     TFormBorderStyle fBorderStyle = bsSizeable;
     TComponentRef<TWinControl> fActiveControl;
 };

@@ -131,11 +131,11 @@ bool HasPublishedProperty(const QObject* Object, const QString& Name)
 
 bool SetPublishedProperty(QObject* Object, const QString& Name, const QString& Text)
 {
-    const std::optional<QMetaProperty> property = FindProperty(Object, Name);
-    if (!property || !property->isWritable())
+    try {
+        return WritePublishedProperty(Object, Name, Text);
+    } catch (const EConvertError&) {
         return false;
-    const std::optional<QVariant> value = ValueOf(*property, Text);
-    return value && property->write(Object, *value);
+    }
 }
 
 bool WritePublishedProperty(QObject* Object, const QString& Name, const QString& Text)

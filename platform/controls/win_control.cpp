@@ -96,9 +96,9 @@ namespace {
 
 // A window's frame around its client area: zero for a child and for a window that the
 // window system has not framed yet.
-QMargins FrameMargins(const QWidget* Widget)
+QMargins FrameMargins(const QWidget* Widget, bool Outer)
 {
-    if (!Widget->isWindow())
+    if (!Outer || !Widget->isWindow())
         return {};
     const QRect frame = Widget->frameGeometry();
     const QRect client = Widget->geometry();
@@ -125,7 +125,7 @@ int32_t TWinControl::Width() const
     const QWidget* widget = Widget();
     if (!widget)
         return 0;
-    const QMargins frame = FrameMargins(widget);
+    const QMargins frame = FrameMargins(widget, OuterBounds());
     return widget->width() + frame.left() + frame.right();
 }
 
@@ -134,7 +134,7 @@ int32_t TWinControl::Height() const
     const QWidget* widget = Widget();
     if (!widget)
         return 0;
-    const QMargins frame = FrameMargins(widget);
+    const QMargins frame = FrameMargins(widget, OuterBounds());
     return widget->height() + frame.top() + frame.bottom();
 }
 
@@ -148,9 +148,9 @@ void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
     QWidget* widget = Widget();
     if (!widget)
         return;
-    if (widget->isWindow()) {
+    if (OuterBounds() && widget->isWindow()) {
         // The place is the frame's (QWidget::move), the size the frame's less its edges.
-        const QMargins frame = FrameMargins(widget);
+        const QMargins frame = FrameMargins(widget, OuterBounds());
         widget->move(ALeft, ATop);
         widget->resize(std::max(AWidth - frame.left() - frame.right(), 0),
                        std::max(AHeight - frame.top() - frame.bottom(), 0));

@@ -43,8 +43,8 @@ public:
     // The controls placed on this one, in the order of their widgets.
     std::vector<TWinControl*> Controls() const;
 
-    // Place and size in the parent's client coordinates; for a window (a form) its outer
-    // frame on the screen, as the platform measured windows.
+    // Place and size in the parent's client coordinates; for a form shown as a window its
+    // outer frame on the screen, as the platform measured forms (OuterBounds).
     int32_t Left() const;
     int32_t Top() const;
     int32_t Width() const;
@@ -90,6 +90,9 @@ public:
     virtual QStringList KitProperties() const;
 
 protected:
+    // Whether the bounds of the control, when it is a window, are its outer frame (a
+    // form's) rather than its client area.
+    virtual bool OuterBounds() const { return false; }
     // Sets one of KitProperties() from text; conversions raise EConvertError (see the
     // Property... helpers of published_properties.h). A class that adds properties
     // handles its own and passes the rest on to its base.

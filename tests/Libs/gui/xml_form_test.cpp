@@ -393,3 +393,27 @@ TEST(DictionarySelectors, AreFoundByKeySharedAndCheckedForTheirKind)
 }
 
 } // namespace
+
+namespace {
+
+TEST(XMLFormOwners, ARootThatIsNoFormStaysWithItsOwnerAndForgetsTheFreedObject)
+{
+    TForm owner;
+    TEdit* edit = nullptr;
+    {
+        const auto form =
+            TXMLForm::CreateStr(u"<panel><edit name=\"n\" datatype=\"integer\"/></panel>"_s, &owner);
+        EXPECT_EQ(form->Form, nullptr);
+        EXPECT_EQ(form->ShowModal(), mrCancel); // nothing to run
+        edit = dynamic_cast<TEdit*>(owner.FindComponent(u"n"_s));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit->LineEdit(), u"1x"_s);
+        EXPECT_EQ(edit->Text(), u"1"_s);
+    }
+    ASSERT_EQ(dynamic_cast<TEdit*>(owner.FindComponent(u"n"_s)), edit);
+    EXPECT_EQ(edit->Tag(), 0);
+    QTest::keyClicks(edit->LineEdit(), u"x"_s); // no filter of the freed object any more
+    EXPECT_EQ(edit->Text(), u"1x"_s);
+}
+
+} // namespace

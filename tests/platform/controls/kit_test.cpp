@@ -164,6 +164,20 @@ TEST(KitProperties, TakeEnumerationAndSetIdentifiersOfEachClass)
     EXPECT_EQ(label.Color(), clInfoBk);
 }
 
+TEST(KitProperties, TabOrderChainsTheSiblingsFocus)
+{
+    TForm form;
+    TEdit* edits[3] = {new TEdit(&form), new TEdit(&form), new TEdit(&form)};
+    for (TEdit* edit : edits)
+        edit->SetParent(&form);
+    edits[0]->SetPropertyText(u"TabOrder"_s, u"2"_s);
+    edits[1]->SetPropertyText(u"TabOrder"_s, u"0"_s);
+    edits[2]->SetPropertyText(u"TabOrder"_s, u"1"_s);
+    EXPECT_EQ(edits[1]->Widget()->nextInFocusChain(), edits[2]->Widget());
+    EXPECT_EQ(edits[2]->Widget()->nextInFocusChain(), edits[0]->Widget());
+    EXPECT_EQ(edits[0]->TabOrder(), 2);
+}
+
 TEST(Forms, WidthAndHeightAreTheOuterSize)
 {
     TForm form(nullptr);
@@ -172,9 +186,12 @@ TEST(Forms, WidthAndHeightAreTheOuterSize)
     EXPECT_EQ(form.Height(), 130);
     form.show();
     QApplication::processEvents();
-    const QRect frame = form.frameGeometry();
-    EXPECT_EQ(form.Width(), frame.width());
-    EXPECT_EQ(form.Height(), frame.height());
+    // Framed by the window system, the form keeps its outer size.
+    EXPECT_EQ(form.frameGeometry().size(), QSize(360, 130));
+    EXPECT_EQ(form.Width(), 360);
+    EXPECT_EQ(form.Height(), 130);
+    form.SetBounds(10, 20, 400, 200);
+    EXPECT_EQ(form.frameGeometry().size(), QSize(400, 200));
 }
 
 TEST(Forms, AModalResultClosesOnlyWhenTheCloseQueryAgrees)
