@@ -14,6 +14,7 @@
 
 #include "Libs/services/support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
+#include "support/null_app_server.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -25,24 +26,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class TServiceServer : public TAppServer
+class TServiceServer : public TNullAppServer
 {
 public:
-    TSOAPClient* SOAPClient() override { return nullptr; }
-    TXConnection* DBConnection() override { return nullptr; }
-    TXConnectionPool* ConnectionPool() override { return nullptr; }
-    TAccessRights ClassAccess(int32_t, const QString&) override { return {}; }
-    void StartProgress(const QString&, int32_t) override {}
-    void StepProgress(int32_t) override {}
-    void EndProgress() override {}
     QString GetService(const QString& Name) override { return u"service:"_s + Name; }
-    TXMLNode* GlobalSchema() override { return nullptr; }
-    void PrintText(const QString&) override {}
-    void GotoObject(const QString&, const QString&) override {}
-    void MakeDocument(int32_t, TXMLNode*, QString&, int32_t, int32_t, QString&, TDateTime, TDateTime) override {}
-    void ShowDocument(const QString&, const QString&) override {}
-    bool EditComponent(TComponent*, const QString&, TXFrame*, TXMLNode*) override { return false; }
-    bool DesignMode() override { return false; }
 };
 
 class GUIScripts : public ::testing::Test

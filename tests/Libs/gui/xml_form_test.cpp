@@ -20,6 +20,7 @@
 #include "platform/widgets/list_box.h"
 
 #include "support/error_text.h"
+#include "support/null_app_server.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -347,24 +348,10 @@ TEST_F(XMLForms, SetFormPropertySetsBooleansCharactersAndDottedNames)
 }
 
 // A stand-in server: only its selectors matter here.
-class TSelectorServer : public TAppServer
+class TSelectorServer : public TNullAppServer
 {
 public:
-    TSOAPClient* SOAPClient() override { return nullptr; }
-    TXConnection* DBConnection() override { return nullptr; }
-    TXConnectionPool* ConnectionPool() override { return nullptr; }
-    TAccessRights ClassAccess(int32_t, const QString&) override { return {}; }
-    void StartProgress(const QString&, int32_t) override {}
-    void StepProgress(int32_t) override {}
-    void EndProgress() override {}
     QString GetService(const QString& Name) override { return u"service:"_s + Name; }
-    TXMLNode* GlobalSchema() override { return nullptr; }
-    void PrintText(const QString&) override {}
-    void GotoObject(const QString&, const QString&) override {}
-    void MakeDocument(int32_t, TXMLNode*, QString&, int32_t, int32_t, QString&, TDateTime, TDateTime) override {}
-    void ShowDocument(const QString&, const QString&) override {}
-    bool EditComponent(TComponent*, const QString&, TXFrame*, TXMLNode*) override { return false; }
-    bool DesignMode() override { return false; }
 };
 
 class TColourSelector : public TObjectBase, public IDictionarySelector

@@ -156,8 +156,9 @@ protected:
         TXMLNode* result = InsertInSchemaOrder(*decl, *node, std::move(made));
         if (placed)
             *placed = result != nullptr;
-        if (result)
+        if (result) {
             EXPECT_EQ(result->Parent, node.get());
+        }
         return node->Code();
     }
 

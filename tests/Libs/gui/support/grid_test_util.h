@@ -5,6 +5,8 @@
 #include "Libs/services/xml/xml_node.h"
 #include "platform/graphics/text_measurer.h"
 
+#include "support/null_app_server.h"
+
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -61,7 +63,7 @@ struct TShownGrid
 };
 
 // An application server that records the components it is asked to edit.
-class TRecordingAppServer : public framework::TAppServer
+class TRecordingAppServer : public TNullAppServer
 {
 public:
     struct TEdit
@@ -72,25 +74,11 @@ public:
         TXMLNode* Data;
     };
 
-    framework::TSOAPClient* SOAPClient() override { return nullptr; }
-    framework::TXConnection* DBConnection() override { return nullptr; }
-    framework::TXConnectionPool* ConnectionPool() override { return nullptr; }
-    framework::TAccessRights ClassAccess(int32_t, const QString&) override { return {}; }
-    void StartProgress(const QString&, int32_t) override {}
-    void StepProgress(int32_t) override {}
-    void EndProgress() override {}
-    QString GetService(const QString&) override { return QString(); }
-    TXMLNode* GlobalSchema() override { return nullptr; }
-    void PrintText(const QString&) override {}
-    void GotoObject(const QString&, const QString&) override {}
-    void MakeDocument(int32_t, TXMLNode*, QString&, int32_t, int32_t, QString&, TDateTime, TDateTime) override {}
-    void ShowDocument(const QString&, const QString&) override {}
     bool EditComponent(TComponent* Component, const QString& Name, framework::TXFrame* Frame, TXMLNode* Data) override
     {
         Edits.push_back({Component, Name, Frame, Data});
         return false;
     }
-    bool DesignMode() override { return false; }
 
     std::vector<TEdit> Edits;
 };

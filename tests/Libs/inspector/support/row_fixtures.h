@@ -8,6 +8,8 @@
 #include "Libs/services/xml/xml_node.h"
 #include "platform/lists/string_list.h"
 
+#include "support/null_app_server.h"
+
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -108,27 +110,11 @@ public:
 
 // An application server that has nothing but its selectors; assigned to AppServer for
 // its lifetime.
-class TSelectorServer : public framework::TAppServer
+class TSelectorServer : public TNullAppServer
 {
 public:
     TSelectorServer() { framework::AppServer = this; }
     ~TSelectorServer() override { framework::AppServer = nullptr; }
-
-    framework::TSOAPClient* SOAPClient() override { return nullptr; }
-    framework::TXConnection* DBConnection() override { return nullptr; }
-    framework::TXConnectionPool* ConnectionPool() override { return nullptr; }
-    framework::TAccessRights ClassAccess(int32_t, const QString&) override { return {}; }
-    void StartProgress(const QString&, int32_t) override {}
-    void StepProgress(int32_t) override {}
-    void EndProgress() override {}
-    QString GetService(const QString&) override { return QString(); }
-    TXMLNode* GlobalSchema() override { return nullptr; }
-    void PrintText(const QString&) override {}
-    void GotoObject(const QString&, const QString&) override {}
-    void MakeDocument(int32_t, TXMLNode*, QString&, int32_t, int32_t, QString&, TDateTime, TDateTime) override {}
-    void ShowDocument(const QString&, const QString&) override {}
-    bool EditComponent(TComponent*, const QString&, framework::TXFrame*, TXMLNode*) override { return false; }
-    bool DesignMode() override { return false; }
 };
 
 // A schema whose root is Prefix + "schema", with "P:" in Body standing for the prefix.
