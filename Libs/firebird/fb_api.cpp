@@ -3,7 +3,6 @@
 #include "platform/data/data_set.h"
 
 #include <QByteArray>
-#include <QList>
 #include <atomic>
 #include <cmath>
 #include <ibase.h>
@@ -37,9 +36,9 @@ namespace {
 Firebird::IProvider* FindEngineProvider()
 {
     Firebird::IFirebirdConf* conf = Master()->getConfigManager()->getFirebirdConf();
-    const QByteArray providers = conf->asString(conf->getKey("Providers"));
+    QByteArray providers = conf->asString(conf->getKey("Providers"));
     QByteArray engine;
-    for (const QByteArray& name : QByteArray(providers).replace(',', ' ').replace(';', ' ').replace('\t', ' ').split(' '))
+    for (const QByteArray& name : providers.replace(',', ' ').replace(';', ' ').replace('\t', ' ').split(' '))
         if (name.toLower().startsWith("engine")) {
             engine = name;
             break;
@@ -61,10 +60,6 @@ Firebird::IProvider* FindEngineProvider()
     conf->release();
     return provider;
 }
-
-} // namespace
-
-namespace {
 
 std::atomic<Firebird::IProvider*> Engine{nullptr};
 std::once_flag EngineFound;

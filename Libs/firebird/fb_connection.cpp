@@ -68,39 +68,35 @@ Firebird::IAttachment* TFBConnection::Attachment()
 }
 
 // A database file (a name without a host part) goes to the embedded engine directly, as
-// the dispatcher would send it there too; when the engine declines it as unavailable,
-// the dispatcher tries the configured providers in turn, as it does for a server.
+// the dispatcher would send it there too. When the engine cannot attach it, the
+// dispatcher does the whole attach as before: it tries the configured providers in turn
+// (a local server among them) and gives the failure its usual text.
 void TFBConnection::Attach()
 {
     TFBStatus status;
-    IXpbBuilder* dpb = AttachmentParams(status, Connection);
     const QByteArray database = ConnectionDatabase(Connection).toUtf8();
     if (Firebird::IProvider* engine = database.contains(':') ? nullptr : EngineProvider()) {
+        IXpbBuilder* engineDpb = AttachmentParams(status, Connection);
         // The dispatcher says so for the engine: the name is UTF-8 already.
-        dpb->insertTag(status.Wrapper(), isc_dpb_utf8_filename);
-        fAttachment = engine->attachDatabase(status.Wrapper(), database.constData(), dpb->getBufferLength(status.Wrapper()),
-                                             dpb->getBuffer(status.Wrapper()));
-        if (status.Failed()) {
+        engineDpb->insertTag(status.Wrapper(), isc_dpb_utf8_filename);
+        fAttachment = engine->attachDatabase(status.Wrapper(), database.constData(),
+                                             engineDpb->getBufferLength(status.Wrapper()),
+                                             engineDpb->getBuffer(status.Wrapper()));
+        engineDpb->dispose();
+        if (status.Failed())
             fAttachment = nullptr;
-            const intptr_t* errors = status.Wrapper()->getErrors();
-            if (errors[0] != isc_arg_gds || errors[1] != isc_unavailable) {
-                dpb->dispose();
-                Check(status);
-            }
-            status.Clear();
-            dpb->dispose();
-            dpb = AttachmentParams(status, Connection);
-        }
+        status.Clear();
     }
     if (!fAttachment) {
+        IXpbBuilder* dpb = AttachmentParams(status, Connection);
         Firebird::IProvider* provider = Master()->getDispatcher();
         fAttachment = provider->attachDatabase(status.Wrapper(), database.constData(),
                                                dpb->getBufferLength(status.Wrapper()), dpb->getBuffer(status.Wrapper()));
+        dpb->dispose();
         provider->release();
+        if (status.Failed())
+            fAttachment = nullptr;
     }
-    dpb->dispose();
-    if (status.Failed())
-        fAttachment = nullptr;
     Check(status);
 }
 
