@@ -191,7 +191,6 @@ std::unique_ptr<TXMLNode> DataSetToXMLRows(TDataSet& DataSet, int32_t Limit)
     int32_t written = 0;
     while (!DataSet.Eof() && (Limit <= 0 || written < Limit)) {
         TXMLNode* row = rows->Nodes().AddNode(QStringLiteral("R"), QString());
-        row->Attributes().Reserve(int(visible.size()));
         for (size_t k = 0; k < visible.size(); ++k) {
             const TField& field = *visible[k];
             QString value;
@@ -225,7 +224,6 @@ std::unique_ptr<TXMLNode> QueryToXMLRows(TXQuery& Query, int32_t Limit)
     int32_t written = 0;
     while (!Query.Eof() && (Limit <= 0 || written < Limit)) {
         TXMLNode* row = rows->Nodes().AddNode(QStringLiteral("R"), QString());
-        row->Attributes().Reserve(count);
         for (int32_t i = 0; i < count; ++i) {
             QString value;
             if (types[size_t(i)] == ftDate)

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -42,8 +41,6 @@ public:
     bool SkipCase;
 
     int Count() const { return static_cast<int>(fItems.size()); }
-    // Room for Capacity nodes, for a caller that knows how many it adds.
-    void Reserve(int Capacity) { fItems.reserve(static_cast<size_t>(std::max(Capacity, 0))); }
     // The node at a 0-based index; outside the list raises EStringListError.
     TXMLNode* Nodes(int index) const;
     TXMLNode* operator[](int index) const { return Nodes(index); }
