@@ -2,7 +2,11 @@
 
 #include "platform/data/data_set.h"
 
+#include <QByteArray>
+#include <atomic>
 #include <cmath>
+#include <ibase.h>
+#include <mutex>
 
 namespace framework {
 
@@ -23,6 +27,63 @@ Firebird::IMaster* Master()
 Firebird::IUtil* Util()
 {
     return Master()->getUtilInterface();
+}
+
+namespace {
+
+// The first provider of the configured list whose name says it is an engine ("Engine12"),
+// as the plugin manager gives it.
+Firebird::IProvider* FindEngineProvider()
+{
+    Firebird::IFirebirdConf* conf = Master()->getConfigManager()->getFirebirdConf();
+    QByteArray providers = conf->asString(conf->getKey("Providers"));
+    QByteArray engine;
+    for (const QByteArray& name : providers.replace(',', ' ').replace(';', ' ').replace('\t', ' ').split(' '))
+        if (name.toLower().startsWith("engine")) {
+            engine = name;
+            break;
+        }
+    Firebird::IProvider* provider = nullptr;
+    if (!engine.isEmpty()) {
+        TFBStatus status;
+        Firebird::IPluginManager* plugins = Master()->getPluginManager();
+        Firebird::IPluginSet* set =
+            plugins->getPlugins(status.Wrapper(), Firebird::IPluginManager::TYPE_PROVIDER, engine.constData(), conf);
+        if (!status.Failed() && set) {
+            Firebird::IPluginBase* plugin = set->getPlugin(status.Wrapper());
+            if (!status.Failed() && plugin)
+                provider = static_cast<Firebird::IProvider*>(plugin);
+        }
+        if (set)
+            set->release();
+    }
+    conf->release();
+    return provider;
+}
+
+std::atomic<Firebird::IProvider*> Engine{nullptr};
+std::once_flag EngineFound;
+
+// The client library shuts its providers down at exit (or when the host calls
+// fb_shutdown) and waits for every plugin to be given back first.
+int ReleaseEngine(const int, const int, void*)
+{
+    if (Firebird::IProvider* provider = Engine.exchange(nullptr))
+        Master()->getPluginManager()->releasePlugin(provider);
+    return 0;
+}
+
+} // namespace
+
+Firebird::IProvider* EngineProvider()
+{
+    std::call_once(EngineFound, [] {
+        Engine = FindEngineProvider();
+        ISC_STATUS_ARRAY status{};
+        if (Engine && fb_shutdown_callback(status, ReleaseEngine, fb_shut_preproviders, nullptr) != 0)
+            ReleaseEngine(0, 0, nullptr);
+    });
+    return Engine.load();
 }
 
 TFBStatus::TFBStatus() : fStatus(Master()->getStatus()), fWrapper(fStatus) {}

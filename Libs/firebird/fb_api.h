@@ -10,6 +10,12 @@ namespace framework {
 // The client library's entry points; one for the process.
 Firebird::IMaster* Master();
 Firebird::IUtil* Util();
+// The embedded engine's provider itself, the one the dispatcher picks for a database
+// file; null when the configuration names no engine. Calls made on what it gives go to
+// the engine directly instead of through the dispatcher, which on every call saves and
+// restores the floating-point environment and locks and counts its own wrappers: for a
+// fetch per row, that was a third of the time of reading a large result.
+Firebird::IProvider* EngineProvider();
 
 // A status for the calls of one object. Check raises EDatabaseError with the engine's
 // text when the last call failed.

@@ -67,17 +67,36 @@ Firebird::IAttachment* TFBConnection::Attachment()
     return fAttachment;
 }
 
+// A database file (a name without a host part) goes to the embedded engine directly, as
+// the dispatcher would send it there too. When the engine cannot attach it, the
+// dispatcher does the whole attach as before: it tries the configured providers in turn
+// (a local server among them) and gives the failure its usual text.
 void TFBConnection::Attach()
 {
     TFBStatus status;
-    IXpbBuilder* dpb = AttachmentParams(status, Connection);
-    Firebird::IProvider* provider = Master()->getDispatcher();
-    fAttachment = provider->attachDatabase(status.Wrapper(), ConnectionDatabase(Connection).toUtf8().constData(),
-                                           dpb->getBufferLength(status.Wrapper()), dpb->getBuffer(status.Wrapper()));
-    dpb->dispose();
-    provider->release();
-    if (status.Failed())
-        fAttachment = nullptr;
+    const QByteArray database = ConnectionDatabase(Connection).toUtf8();
+    if (Firebird::IProvider* engine = database.contains(':') ? nullptr : EngineProvider()) {
+        IXpbBuilder* engineDpb = AttachmentParams(status, Connection);
+        // The dispatcher says so for the engine: the name is UTF-8 already.
+        engineDpb->insertTag(status.Wrapper(), isc_dpb_utf8_filename);
+        fAttachment = engine->attachDatabase(status.Wrapper(), database.constData(),
+                                             engineDpb->getBufferLength(status.Wrapper()),
+                                             engineDpb->getBuffer(status.Wrapper()));
+        engineDpb->dispose();
+        if (status.Failed())
+            fAttachment = nullptr;
+        status.Clear();
+    }
+    if (!fAttachment) {
+        IXpbBuilder* dpb = AttachmentParams(status, Connection);
+        Firebird::IProvider* provider = Master()->getDispatcher();
+        fAttachment = provider->attachDatabase(status.Wrapper(), database.constData(),
+                                               dpb->getBufferLength(status.Wrapper()), dpb->getBuffer(status.Wrapper()));
+        dpb->dispose();
+        provider->release();
+        if (status.Failed())
+            fAttachment = nullptr;
+    }
     Check(status);
 }
 

@@ -491,7 +491,7 @@ void TFBQuery::Execute(const QList<QVariant>& Values)
 
     const unsigned type = fStatement->getType(status.Wrapper());
     if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-        fCursor = fStatement->openCursor(status.Wrapper(), transaction, message, buffer.data(), fOutput, 0);
+        fCursor = fStatement->openCursor(status.Wrapper(), transaction, message, buffer.data(), nullptr, 0);
         message->release();
         if (status.Failed())
             fCursor = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/runtime/exception.h"
 #include "platform/runtime/format_settings.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -93,12 +94,14 @@ QString FloatToStr(double value)
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    // 15 significant digits as printf's "%.15G" writes them, without its locale and
+    // multi-precision work (a data packet writes one per cell of a float column).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    QString s = QString::fromLatin1(buf);
-    // %G keeps trailing zeros out of the mantissa but writes exponents as E+05: the
-    // platform writes E+5.
-    int e = s.indexOf(u'E');
+    const std::to_chars_result written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    QString s = QString::fromLatin1(buf, qsizetype(written.ptr - buf));
+    // Trailing zeros stay out of the mantissa, but exponents come as e+05: the platform
+    // writes E+5.
+    int e = s.indexOf(u'e');
     if (e >= 0) {
         QString mantissa = s.left(e);
         QString exponent = s.mid(e + 1);

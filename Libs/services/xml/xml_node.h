@@ -131,14 +131,24 @@ public:
     // the whole tree.
     virtual std::unique_ptr<TXMLNode> NewNode(TXMLNode* AParent) const;
 
+    // The small fields come last, side by side, so that a node takes no padding: a row
+    // set makes hundreds of thousands of them.
     TXMLNode* Parent = nullptr;
-    TXMLNodeType NodeType = ntNode;
     QString Name;
     std::unique_ptr<TXMLNodeList> Headers; // prolog items; null until the parser meets one
-    int32_t Tag = 0;
     void* Data = nullptr;
+    TXMLNodeType NodeType = ntNode;
+    int32_t Tag = 0;
     bool HTMLMode = false;
     bool SkipCase = false;
+
+private:
+    // Where this node last stood in its parent's list, so that NextNode finds it without
+    // searching; checked before use, since the list may have changed since. Atomic only so
+    // that threads reading one tree at once may each refresh it.
+    mutable std::atomic<int32_t> fIndexHint{-1};
+
+public:
 
     // Created on first use, never null.
     TXMLNodeList& Nodes();
@@ -267,10 +277,6 @@ protected:
 private:
     friend class TXMLNodeList;
     friend class TXMLParser;
-    // Where this node last stood in its parent's list, so that NextNode finds it without
-    // searching; checked before use, since the list may have changed since. Atomic only so
-    // that threads reading one tree at once may each refresh it.
-    mutable std::atomic<int32_t> fIndexHint{-1};
     // A node of this node's class owned by it, with type, name and own value set.
     std::unique_ptr<TXMLNode> MakeChild(TXMLNodeType ANodeType, const QString& AName, const QString& AValue);
     // The Sortby operations: the children ordered on the values Read gives for each child

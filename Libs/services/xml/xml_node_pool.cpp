@@ -3,7 +3,9 @@
 #include "Libs/services/xml/xml_node.h"
 
 #include <cstdint>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <new>
 
 #include <sys/mman.h>
@@ -26,8 +28,10 @@ constexpr bool Pooled = true;
 constexpr bool Pooled = true;
 #endif
 
-constexpr std::size_t Align = alignof(std::max_align_t);
+// Slots are aligned as a node needs, no more: a node of 120 bytes takes 120, not 128.
+constexpr std::size_t Align = alignof(TXMLNode);
 constexpr std::size_t SlotSize = (sizeof(TXMLNode) + Align - 1) / Align * Align;
+constexpr std::size_t SlabAlign = alignof(std::max_align_t);
 // A slab is aligned to its own size, so that a slot finds its slab by masking its address.
 // It is one huge page: a large tree is then mapped by a fault per 2 MiB instead of one per
 // 4 KiB page, and first touches of fresh memory were most of the cost of building one.
@@ -42,12 +46,29 @@ struct TSlab
     std::size_t Fresh = 0; // slots from here on were never handed out
 };
 
-constexpr std::size_t FirstSlot = (sizeof(TSlab) + Align - 1) / Align * Align;
+constexpr std::size_t FirstSlot = (sizeof(TSlab) + SlabAlign - 1) / SlabAlign * SlabAlign;
 constexpr std::size_t SlotCount = (SlabSize - FirstSlot) / SlotSize;
+
+// Held for a few instructions per node made or freed (a mapping call at most), so a
+// spin that yields costs less than a mutex's two library calls per node.
+class TSpinLock
+{
+public:
+    void lock()
+    {
+        while (fHeld.exchange(true, std::memory_order_acquire))
+            while (fHeld.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+    }
+    void unlock() { fHeld.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> fHeld{false};
+};
 
 struct TPool
 {
-    std::mutex Lock;
+    TSpinLock Lock;
     TSlab* Open = nullptr;  // slabs with a free slot
     TSlab* Spare = nullptr; // one empty slab kept back, so that one node made and freed
                             // over and over does not take and return a slab each time
@@ -108,7 +129,7 @@ void* Allocate(std::size_t Size)
     if (!Pooled || Size > SlotSize)
         return ::operator new(Size);
     TPool& pool = Pool();
-    std::lock_guard<std::mutex> guard(pool.Lock);
+    std::lock_guard<TSpinLock> guard(pool.Lock);
     TSlab* slab = pool.Open;
     if (!slab) {
         void* memory = pool.Spare ? pool.Spare : MapSlab();
@@ -137,7 +158,7 @@ void Release(void* Block, std::size_t Size)
     }
     auto* slab = reinterpret_cast<TSlab*>(reinterpret_cast<std::uintptr_t>(Block) & ~std::uintptr_t(SlabSize - 1));
     TPool& pool = Pool();
-    std::lock_guard<std::mutex> guard(pool.Lock);
+    std::lock_guard<TSpinLock> guard(pool.Lock);
     if (Full(slab))
         Link(pool, slab);
     *static_cast<void**>(Block) = slab->Free;

@@ -6,6 +6,7 @@
 #include "platform/runtime/geometry.h"
 #include "platform/runtime/rounding.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 TEST(Rounding, HalvesGoWhereEachRuleSays)
@@ -103,6 +104,30 @@ TEST(Conversions, FloatsFollowTheDecimalSeparatorSetting)
     EXPECT_DOUBLE_EQ(StrToFloat(QStringLiteral("2,5")), 2.5);
     double v;
     EXPECT_FALSE(TryStrToFloat(QStringLiteral("2.5"), v));
+}
+
+// The text is printf's "%.15G" with the exponent shortened, for every kind of value.
+TEST(Conversions, FloatsWriteFifteenSignificantDigits)
+{
+    const double values[] = {0.0, -0.0, 1.0, -2.5, 0.1, 1.0 / 3, 2.0 / 3, 123456789012345.0, 1234567890123456.0,
+                             1e15, 1e16, 9.99999999999999e14, 999999999999999.5, 0.0001, 0.00001, 1.25e-7,
+                             -6.02214076e23, 1.7976931348623157e308, 4.9e-324, 2.2250738585072014e-308, 5e-5,
+                             12345.678901234567, 0.30000000000000004, 100.0, 1e100};
+    for (double value : values) {
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.15G", value);
+        QString expected = QString::fromLatin1(printed);
+        const qsizetype e = expected.indexOf(u'E');
+        if (e >= 0) {
+            QString exponent = expected.mid(e + 2);
+            while (exponent.size() > 1 && exponent.startsWith(u'0'))
+                exponent.remove(0, 1);
+            expected = expected.left(e + 2) + exponent;
+        }
+        EXPECT_EQ(FloatToStr(value), expected) << printed;
+    }
+    EXPECT_EQ(FloatToStr(1.5e-7), QStringLiteral("1.5E-7"));
+    EXPECT_EQ(FloatToStr(-1e300), QStringLiteral("-1E+300"));
 }
 
 TEST(Conversions, FormatDateTimePictures)
