@@ -145,11 +145,11 @@ public:
 private:
     // Where this node last stood in its parent's list, so that NextNode finds it without
     // searching; checked before use, since the list may have changed since. Atomic only so
-    // that threads reading one tree at once may each refresh it.
+    // that threads reading one tree at once may each refresh it. It sits beside the small
+    // fields above, filling what would be padding.
     mutable std::atomic<int32_t> fIndexHint{-1};
 
 public:
-
     // Created on first use, never null.
     TXMLNodeList& Nodes();
     TXMLNodeList& Attributes();
