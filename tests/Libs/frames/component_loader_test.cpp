@@ -93,22 +93,40 @@ TEST_F(ComponentLoader, PasteRefusesClipboardsWithoutTheComponentAndChangesNothi
     EXPECT_TRUE(host.Provider.Writes.empty());
 }
 
+// A panel loader that counts its loads.
+class TCountingLoader : public TPanelLoader
+{
+public:
+    using TPanelLoader::TPanelLoader;
+    void LoadComponent(TXMLNode* AData) override
+    {
+        ++Loads;
+        TPanelLoader::LoadComponent(AData);
+    }
+    int32_t Loads = 0;
+};
+
 TEST_F(ComponentLoader, PasteAsksFirstAndOnYesReplacesReloadsAndSaves)
 {
     host.Server.Design = true;
+    TCountingLoader loader(host.View.get());
+    loader.PrepareComponent(Side->Component, Frame);
+    loader.LoadComponent(Side->Data);
     SetClipboardText(u"<Side TYPE=\"Panel\" WIDTH=\"50\"/>"_s);
 
     Dialogs->Results = {mrNo};
     const QString before = Side->Data->Code();
-    Side->PasteComponent(nullptr);
+    loader.PasteComponent(nullptr);
     EXPECT_EQ(Dialogs->Log, QStringList{u"Confirmation: Вставить компонент из буфера?"_s});
     EXPECT_EQ(Side->Data->Code(), before);
+    EXPECT_EQ(loader.Loads, 1);
     EXPECT_TRUE(host.Provider.Writes.empty());
 
     Dialogs->Results = {mrYes};
     TXMLNode* data = Side->Data;
-    Side->PasteComponent(nullptr);
-    EXPECT_EQ(Side->Data, data); // the element of the description, changed in place
+    loader.PasteComponent(nullptr);
+    EXPECT_EQ(loader.Data, data); // the element of the description, changed in place
+    EXPECT_EQ(loader.Loads, 2);
     EXPECT_EQ(data->GetAttr(u"WIDTH"_s), u"50");
     EXPECT_EQ(data->Nodes().NodebyName(u"FRAME"_s), nullptr); // the old content is replaced
     ASSERT_EQ(host.Provider.Writes.size(), 1u);
