@@ -147,15 +147,20 @@ void TComponentLoader::LoadBaseFramesMenu(TMenuItem* Menu, const TLoaderMenuEven
 {
     if (!Menu)
         return;
+    // Bound to Loader: once it is freed the items do nothing. Without a loader the
+    // handler is called with none.
     const std::weak_ptr<TComponentLoader* const> loader =
         Loader ? std::weak_ptr<TComponentLoader* const>(Loader->fSelf) : std::weak_ptr<TComponentLoader* const>();
+    const bool bound = Loader != nullptr;
     for (const auto& [name, desc] : BaseFrameClasses()) {
         auto* item = new TMenuItem;
         item->SetCaption(desc->Caption);
         item->SetHint(desc->C.ClassName);
         if (OnClick)
-            item->OnClick = [OnClick, loader](QObject* Sender) {
-                if (const auto alive = loader.lock())
+            item->OnClick = [OnClick, loader, bound](QObject* Sender) {
+                if (!bound)
+                    OnClick(nullptr, Sender);
+                else if (const auto alive = loader.lock())
                     OnClick(*alive, Sender);
             };
         Menu->Add(item);
