@@ -2,6 +2,7 @@
 
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
+#include "platform/controls/page_control.h"
 #include "platform/controls/win_control.h"
 #include "platform/runtime/text_compare.h"
 
@@ -33,6 +34,8 @@ TRegistry& Registry()
                                              QStringLiteral("TCustomEdit")};
         standard[QStringLiteral("TComboBox")] = {[](TComponent& Owner) { return new TComboBox(&Owner); },
                                                  QStringLiteral("TWinControl")};
+        standard[QStringLiteral("TPageControl")] = {[](TComponent& Owner) { return new TPageControl(&Owner); },
+                                                    QStringLiteral("TWinControl")};
         return standard;
     }();
     return registry;

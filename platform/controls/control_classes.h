@@ -7,8 +7,9 @@ class TComponent;
 class TWinControl;
 
 // The kit's class registry: control classes by name (ASCII case ignored), as forms and
-// pages name them. TEdit and TComboBox are registered when the registry is first used;
-// a program adds its own classes at start-up (RegisterWidgetClass for widget classes).
+// pages name them. TEdit, TComboBox and TPageControl are registered when the registry is
+// first used; a program adds its own classes at start-up (RegisterWidgetClass for widget
+// classes).
 //
 // A class may be registered with its parent class, so that code can ask whether a
 // control is a kind of another class ("TMaskEdit" is a "TCustomEdit"). A class without a

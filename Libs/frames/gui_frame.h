@@ -1,0 +1,137 @@
+#pragma once
+
+#include "Libs/frames/component_loader.h"
+#include "Libs/frames/frame_interfaces.h"
+#include "Libs/model/frames.h"
+#include "Libs/services/server/app_server.h"
+#include "platform/controls/component.h"
+#include "platform/runtime/date_time.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TFrame;
+class TXMLNode;
+
+namespace framework {
+
+class TParser;
+class TStringDictionary;
+class TXAction;
+
+// The frame of the framework's views: a non-visual TXFrame that owns one visual frame of
+// the host (the host frame, a TFrame implementing IXFrame2 and IXFrameHost), fills the
+// host frame's components from the frame class's XML description through component
+// loaders, and carries the master-detail state (the master's record and period, the
+// record and period handed on to detail frames) between nested frames.
+//
+// A view makes it (CXFrame::Of<TGUIFrame>()); Render then builds the host frame. The
+// host frame belongs to the component it was rendered for (its owner), not to the frame;
+// the frame owns its loaders, Server, CurrentOld and CurrentNew.
+class TGUIFrame : public TXFrame
+{
+public:
+    TGUIFrame(TComponent* AOwner, TXFrameClass* AFrameClass, TXMLNode* AData);
+    ~TGUIFrame() override;
+
+    // Builds the host frame: marks the frame active, makes the host frame of the frame
+    // class's base class owned by AParent and named UniqueName, hands it this frame
+    // (SetXFrame), loads it from the frame class's Data when the frame class has an ID,
+    // else from the frame's own Data, starts it (Init with null, null and Access), and
+    // for a frame with a master clears the host frame's master and passes it the
+    // master's detail record and period when the master has one. The host frame is
+    // placed on AParent (when AParent is a control) and returned.
+    // A host frame that is no TFrame or lacks one of the two interfaces raises
+    // "Interface not supported" before anything is called on it; it is freed again and
+    // FrameComponent stays empty. Without AParent nothing is made and an error raised.
+    TFrame* Render(TComponent* AParent, TAccessRights Access);
+    // For each child element of AData in order: the component of Frame named as the
+    // element is loaded from it (LoadComponent); elements naming no component are
+    // skipped.
+    void LoadFrame(TFrame* Frame, TXMLNode* AData);
+    // Makes the loader that fits C's class (the first entry of the loader table that C
+    // is a kind of), prepares it, loads it from Data and appends it to Loaders; other
+    // classes get no loader. Then, when Data has a FRAME child, a nested frame of
+    // FRAME's CLASS is made by the view under this frame, takes this frame's detail
+    // period as its master period and is rendered into C with no rights. An unknown
+    // frame class raises the view's error; the loaders made before stay.
+    void LoadComponent(TComponent* C, TXMLNode* Data);
+
+    // The master's current record and period: kept, and passed to the host frame while
+    // the frame is active, has a host frame and no records added locally; an inactive
+    // frame notes that it missed a change instead and catches up when it is activated.
+    virtual void Notify(TXMLNode* AMasterData, TDateTime StartDate, TDateTime EndDate);
+    // Keeps the record and period as those handed to details, then notifies the frames
+    // owned by this one that have no master.
+    void NotifyChildFrames(TXMLNode* AMasterData, TDateTime StartDate, TDateTime EndDate);
+    // Keeps the record and period as those handed to details, then notifies each frame
+    // of DetailFrames in order.
+    void NotifyDetailFrames(TXMLNode* AMasterData, TDateTime StartDate, TDateTime EndDate);
+    // Shows or hides the frame's page: a change of state sets the flag (an activation
+    // after a missed master change notifies again, every time), switches the host
+    // frame's action lists to normal or suspended, and passes the state on to the
+    // frames this one owns. The same state again changes nothing.
+    void SetActive(bool IsActive);
+    bool Active() const { return fActive; }
+    // Closes the host frame (CloseFrame), then the owned frames, depth first.
+    void OnClose();
+    // The host frame's FocusFrame, Reload and Locate; without a host frame nothing
+    // happens (Locate is false).
+    void DoFocus();
+    void Reload(const QString& ID);
+    bool Locate(const QString& FieldName, const QString& Value);
+    // Repaints the grid of every tree loader.
+    void Refresh();
+    // Marks the frame's data as changed or saved and tells every loader in load order;
+    // saved data also clears HasGlobalChanges.
+    void DataChanged(bool Changed);
+    // Marks the data of the frame group as changed or saved and tells every loader.
+    void GlobalDataChanged(bool Changed);
+    // In design mode writes the description of the nearest frame up the owner chain
+    // whose frame class has an ID to the provider (SetData "FRAMECLASS"), raising
+    // "Невозможно сохранить фрейм. Не найден родитель с реальным FrameClass" when
+    // there is none. Otherwise stores the size of each panel of the frame as the
+    // settings <UniqueName>.<panel name>.WIDTH and .HEIGHT.
+    void Save();
+
+    // The loader table: which component classes get which loader, in the order they
+    // are tried. The first entry whose class the component is a kind of wins, so a
+    // class comes before its ancestors.
+    struct TLoaderEntry
+    {
+        std::function<bool(TComponent* C)> Fits;
+        std::function<std::unique_ptr<TComponentLoader>(TXView* AView)> Make;
+    };
+    static const std::vector<TLoaderEntry>& LoaderTable();
+
+    TXAction* CurrentAction = nullptr;
+    TXMLNode* CurrentRecData = nullptr;
+    std::unique_ptr<TXMLNode> CurrentNew;
+    std::unique_ptr<TXMLNode> CurrentOld;
+    QString CurrentField;
+    TParser* CurrentParser = nullptr;
+    bool MasterChangedWhileInactive = false;
+    std::unique_ptr<TStringDictionary> LocalFramesDictionary;
+    // The host frame; reads as null once its owner has freed it.
+    TComponentRef<TFrame> FrameComponent;
+    std::vector<std::unique_ptr<TComponentLoader>> Loaders;
+    bool HasChanges = false;
+    bool HasGlobalChanges = false;
+    bool HasNewRecords = false;
+    std::unique_ptr<TGUIServer> Server;
+    TXMLNode* DetailData = nullptr;
+    TXMLNode* ComponentData = nullptr;
+    TDateTime DetailStartDate = 0;
+    TDateTime DetailEndDate = 0;
+    TDateTime MasterStartDate = 0;
+    TDateTime MasterEndDate = 0;
+    TXMLNode* MasterData = nullptr;
+    QString SubAction;
+
+private:
+    bool fActive = false;
+};
+
+} // namespace framework
