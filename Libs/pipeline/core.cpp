@@ -1,5 +1,6 @@
 #include "Libs/pipeline/core.h"
 
+#include "Libs/pipeline/config_elements.h"
 #include "Libs/pipeline/editor.h"
 #include "Libs/services/data/db_connection.h"
 #include "Libs/services/xml/xml_node.h"
@@ -13,17 +14,6 @@
 namespace framework {
 
 namespace {
-
-// The first child element of Node named Name exactly; null when there is none.
-TXMLNode* ChildElement(const TXMLNode* Node, const QString& Name)
-{
-    if (!Node || !Node->NodesIfAny())
-        return nullptr;
-    for (const auto& child : *Node->NodesIfAny())
-        if (child->NodeType == ntNode && child->Name == Name)
-            return child.get();
-    return nullptr;
-}
 
 // The processor's own configuration: the first child element of its Processor element,
 // or that element itself when it has none.

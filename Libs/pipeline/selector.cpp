@@ -1,5 +1,6 @@
 #include "Libs/pipeline/selector.h"
 
+#include "Libs/pipeline/config_elements.h"
 #include "Libs/pipeline/editor.h"
 #include "Libs/services/text/trim_text.h"
 #include "Libs/services/xml/xml_node.h"
@@ -18,28 +19,6 @@ namespace {
 QString Tr(const char16_t* Text)
 {
     return TranslateText(QString::fromUtf16(Text));
-}
-
-// The first child element of Node named Name exactly; null when there is none.
-TXMLNode* ChildElement(const TXMLNode* Node, const QString& Name)
-{
-    if (!Node || !Node->NodesIfAny())
-        return nullptr;
-    for (const auto& child : *Node->NodesIfAny())
-        if (child->NodeType == ntNode && child->Name == Name)
-            return child.get();
-    return nullptr;
-}
-
-// The child elements of Node, in order.
-std::vector<TXMLNode*> ChildElements(const TXMLNode* Node)
-{
-    std::vector<TXMLNode*> elements;
-    if (Node && Node->NodesIfAny())
-        for (const auto& child : *Node->NodesIfAny())
-            if (child->NodeType == ntNode)
-                elements.push_back(child.get());
-    return elements;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "Libs/pipeline/support/test_processors.h"
 #include "Libs/services/support/qstring_print.h"
+#include "support/error_text.h"
 
 #include <gtest/gtest.h>
 
@@ -118,16 +119,6 @@ protected:
 
     ScopedTestClasses classes;
 };
-
-QString Raised(const std::function<void()>& Call)
-{
-    try {
-        Call();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("nothing raised");
-}
 
 TEST_F(VornProcessorList, AutoMakesAnInstancePerEntryAndTakesRecordsFromTheFirstThatDelivers)
 {
@@ -301,7 +292,7 @@ TEST_F(VornProcessorList, AnInstanceThatCannotRegisterIsNotKept)
     TKeyedPipeline pipe;
     TVornProcessorList& list = ListOf(pipe);
     list.Dictionary->FindItem(QStringLiteral("7"))->SetAttr(QStringLiteral("broken"), QStringLiteral("1"));
-    EXPECT_EQ(Raised([&] { list.Select(7); }), u"Ошибка при регистрации \"plans\": cannot register"_qs);
+    EXPECT_EQ(ErrorText([&] { list.Select(7); }), u"Ошибка при регистрации \"plans\": cannot register"_qs);
     EXPECT_EQ(list.List.Count(), 0);
     EXPECT_EQ(TPlanProcessor::Freed, 1);
 
@@ -354,7 +345,7 @@ TEST_F(VornProcessorList, RefusesAConfigurationWithoutKeyFieldClassOrDictionary)
         const QString xml = QStringLiteral(R"(<Core><Processors><Processor class="TVornProcessorList" name="plans">
           <list %1/></Processor></Processors></Core>)")
                                 .arg(QString::fromLatin1(c.attributes));
-        EXPECT_EQ(Raised([&] { TTestPipeline pipe(xml, 3, AddPlans); }),
+        EXPECT_EQ(ErrorText([&] { TTestPipeline pipe(xml, 3, AddPlans); }),
                   u"Ошибка при регистрации \"plans\": "_qs + QString::fromLatin1(c.message));
     }
 }

@@ -6,6 +6,7 @@
 
 #include "Libs/pipeline/support/test_processors.h"
 #include "Libs/services/support/qstring_print.h"
+#include "support/error_text.h"
 
 #include <gtest/gtest.h>
 
@@ -103,16 +104,6 @@ protected:
     QStringList Made;
     QList<int> Keys;
 };
-
-QString Raised(const std::function<void()>& Call)
-{
-    try {
-        Call();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("nothing raised");
-}
 
 TEST_F(VornSelector, IsRegisteredWithTheListAtStart)
 {
@@ -218,7 +209,7 @@ TEST_F(VornSelector, TakesAChainProcessorOfTheRowsNameFirstAndLogsItsErrorsWhenA
 
     route.BreakOnException = true;
     Keys = {1};
-    EXPECT_EQ(Raised([&] { pipe->Core->Run(); }), u"Ошибка при обработке \"route\": first. boom"_qs);
+    EXPECT_EQ(ErrorText([&] { pipe->Core->Run(); }), u"Ошибка при обработке \"route\": first. boom"_qs);
 }
 
 TEST_F(VornSelector, RefusesAFieldTypeAndARowWhoseProcessorClassIsUnknown)
@@ -226,13 +217,13 @@ TEST_F(VornSelector, RefusesAFieldTypeAndARowWhoseProcessorClassIsUnknown)
     auto pipe = Route();
     Keys = {4};
     pipe->Core->StartProcessing();
-    EXPECT_EQ(Raised([&] { pipe->Core->Run(); }),
+    EXPECT_EQ(ErrorText([&] { pipe->Core->Run(); }),
               u"Ошибка при обработке \"route\": Класс TNoSuchClass не зарегистрирован"_qs);
     EXPECT_EQ(SelectorOf(*pipe).ObjectList.Count(), 0);
 
     QString xml = QString::fromUtf8(kRoute);
     xml.replace(QStringLiteral("type=\"cfInt\""), QStringLiteral("type=\"cfNope\""));
-    EXPECT_EQ(Raised([&] { TTestPipeline bad(xml); }), u"Ошибка при регистрации \"route\": Неверный тип поля cfNope"_qs);
+    EXPECT_EQ(ErrorText([&] { TTestPipeline bad(xml); }), u"Ошибка при регистрации \"route\": Неверный тип поля cfNope"_qs);
 }
 
 TEST_F(VornSelector, WithoutAKeyRunsTheRecordThroughTheProcessorThatDeliveredIt)
