@@ -494,7 +494,10 @@ void TZInplaceEdit::FocusLost()
         return; // into one of the lists
     if (FListButton->ListVisible() && !toButton)
         FListButton->CloseUp(false);
-    if (!toButton && to != FPropList->ControlWidget())
+    // The grid's window may pass its focus on to another widget (its focus proxy).
+    const QWidget* control = FPropList->ControlWidget();
+    const bool toControl = to == control || (control && to && to == control->focusProxy());
+    if (!toButton && !toControl)
         FPropList->ApplyEdit(true);
 }
 
