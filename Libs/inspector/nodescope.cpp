@@ -398,13 +398,14 @@ void TNodescope::UpdateEditor(bool CallActivate)
         return;
     if (CallActivate)
         row->Activate();
-    FInplaceEdit->SetMaxLength(row->GetEditLimit());
     const TPropertyAttributes attributes = row->GetAttributes();
     FInplaceEdit->SetReadOnly(attributes.Contains(paReadOnly));
     FInplaceEdit->ListButton()->setEnabled(!FReadOnly && (!attributes.Contains(paReadOnly) || attributes.Contains(paDialog)));
     FInplaceEdit->FAutoUpdate = attributes.Contains(paAutoUpdate);
     const TZPropType type = CurrentPropType();
     const QString value = DisplayRowValue(FCurrent);
+    // The limit holds what is typed; a longer stored value still shows whole.
+    FInplaceEdit->SetMaxLength(std::max(row->GetEditLimit(), int32_t(value.size())));
     FInplaceEdit->SetText(type == ptCheck ? QString() : type == ptDate ? value.left(10) : value);
     FInplaceEdit->AutoCompleteText.clear();
     FInplaceEdit->AutoCompleteFull.clear();
