@@ -16,6 +16,7 @@
 #include "platform/runtime/text_compare.h"
 #include "platform/widgets/balloon_hint.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -197,6 +198,17 @@ void TNodescope::ChangeCurNode(TXMLNode* Value)
     HideValueHint();
     UpdateRowHeight();
     InitCurrent(QString());
+    // A schema that fails half way leaves the rows made so far, shown as they are.
+    struct TShowRows
+    {
+        TNodescope& Self;
+        ~TShowRows()
+        {
+            Self.SetTopRow(Self.FTopRow);
+            Self.Invalidate();
+            Self.UpdateScrollBar();
+        }
+    } show{*this};
     if (Value) {
         BuildRows();
         // A path the new rows do not have leaves no row current.
@@ -207,9 +219,6 @@ void TNodescope::ChangeCurNode(TXMLNode* Value)
         if (FCurrent >= 0)
             UpdateEditor(true);
     }
-    SetTopRow(FTopRow);
-    Invalidate();
-    UpdateScrollBar();
 }
 
 void TNodescope::BuildRows()
@@ -743,7 +752,23 @@ void TNodescope::ColorChanged()
 
 void TNodescope::VisibleChanging()
 {
+    FDividerHit = false;
+    FTracking = false;
     UpdateRowHeight();
+}
+
+void TNodescope::SetFocus()
+{
+    if (isVisible())
+        setFocus();
+}
+
+void TNodescope::focusInEvent(QFocusEvent* Event)
+{
+    TPanel::focusInEvent(Event);
+    // The focus belongs in the editor while it shows a row.
+    if (QLineEdit* edit = FInplaceEdit ? FInplaceEdit->LineEdit() : nullptr; edit && edit->isVisible() && edit->isEnabled())
+        edit->setFocus(Event->reason());
 }
 
 void TNodescope::changeEvent(QEvent* Event)
@@ -751,6 +776,13 @@ void TNodescope::changeEvent(QEvent* Event)
     TPanel::changeEvent(Event);
     if (Event->type() == QEvent::FontChange) {
         RunGuarded([this] {
+            // The editor writes bold in the inspector's font; its button takes the font as it is.
+            if (QLineEdit* edit = FInplaceEdit ? FInplaceEdit->LineEdit() : nullptr) {
+                QFont bold = font();
+                bold.setBold(true);
+                edit->setFont(bold);
+                FInplaceEdit->ListButton()->setFont(font());
+            }
             UpdateRowHeight();
             SetTopRow(FTopRow);
             Invalidate();

@@ -177,6 +177,9 @@ public:
     bool IsGroup(int32_t Index) const;
     // The rows that fit into the client area, at most PropCount.
     int32_t VisibleRowCount() const;
+    // Takes the focus, only while visible; the focus then passes on to the editor when
+    // it shows a row.
+    void SetFocus();
     // Stores the editor's text; false when the row refused it.
     bool Post();
     // Reloads the editor from the row and hides the balloon.
@@ -251,6 +254,7 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

@@ -187,6 +187,24 @@ TEST_F(NodescopeInput, ClicksPickRowsToggleTheExpandBoxAndDragTheDivider)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 
+TEST_F(NodescopeInput, TheFocusPassesToTheEditorAndAFontChangeResizesTheRows)
+{
+    Show(kDoc);
+    ShowActive();
+    scope.MoveCurrent(1);
+    Line()->clearFocus();
+    scope.SetFocus();
+    EXPECT_TRUE(Line()->hasFocus());
+
+    QFont big = scope.font();
+    big.setPixelSize(24);
+    scope.setFont(big);
+    EXPECT_EQ(scope.RowHeight(), QFontMetrics(big).height() + 6);
+    EXPECT_TRUE(Line()->font().bold());
+    EXPECT_EQ(Line()->font().pixelSize(), 24);
+    EXPECT_EQ(Line()->y(), scope.RowHeight());
+}
+
 TEST_F(NodescopeInput, GeometryOfRowsDividerAndHeight)
 {
     const int32_t textHeight = QFontMetrics(scope.font()).height();
