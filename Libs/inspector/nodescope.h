@@ -158,6 +158,10 @@ public:
     TNotifyEvent OnEditorChange;
     TNotifyEvent OnDblClick;
 
+    // The published properties above, settable by name from text ("PropColor" "clNavy",
+    // "BorderStyle" "bsNone", "SchemaText" as lines), besides the panel's.
+    QStringList KitProperties() const override;
+
     // Operations.
     // Makes Index current (clamped to the rows), after storing pending input; false when
     // the input was refused (the row stays) or there are no rows. A group caption is never
@@ -254,6 +258,7 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void SetKitProperty(const QString& PropName, const QString& Text) override;
     void focusInEvent(QFocusEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 

@@ -213,3 +213,26 @@ TEST(NodescopeDictionary, TheApplicationServerLookupIsInstalledWhenAServerExists
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NodescopeTest, PublishedPropertiesAreSetFromText)
+{
+    EXPECT_TRUE(scope.SetPropertyText(QStringLiteral("SelectionColor"), QStringLiteral("clRed")));
+    EXPECT_EQ(scope.SelectionColor(), TColor(0x0000FF));
+    EXPECT_TRUE(scope.SetPropertyText(QStringLiteral("propcolor"), QStringLiteral("$00FF00")));
+    EXPECT_EQ(scope.PropColor(), TColor(0x00FF00));
+    EXPECT_TRUE(scope.SetPropertyText(QStringLiteral("BorderStyle"), QStringLiteral("bsNone")));
+    EXPECT_EQ(scope.BorderStyle(), bsNone);
+    EXPECT_TRUE(scope.SetPropertyText(QStringLiteral("ScrollBarStyle"), QStringLiteral("ssHotTrack")));
+    EXPECT_EQ(scope.ScrollBarStyle(), ssHotTrack);
+    EXPECT_TRUE(scope.SetPropertyText(QStringLiteral("Middle"), QStringLiteral("12")));
+    EXPECT_EQ(scope.Middle(), 32);
+    EXPECT_TRUE(scope.SetPropertyText(QStringLiteral("CheckPattern"), QStringLiteral("False")));
+    EXPECT_FALSE(scope.CheckPattern());
+    EXPECT_TRUE(scope.SetPropertyText(QStringLiteral("Color"), QStringLiteral("clWhite")));
+    EXPECT_EQ(scope.Color(), TColor(0xFFFFFF));
+    EXPECT_FALSE(scope.SetPropertyText(QStringLiteral("NoSuchThing"), QStringLiteral("1")));
+}
+
+} // namespace
