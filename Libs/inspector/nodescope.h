@@ -294,10 +294,8 @@ private:
     bool FHasScrollBar = false;
     int32_t FTopRow = 0;
     int32_t FVertLine = 85;
-    TPoint FHitTest;
     bool FDividerHit = false;
     std::unique_ptr<TZInplaceEdit> FInplaceEdit;
-    bool FInUpdate = false;
     TColor FPropColor = 0x800000;
     TColor FSelColor = clHighlight;
     bool FIntegralHeight = false;
