@@ -325,12 +325,17 @@ void TNodescope::InitCurrent(const QString& Path)
 {
     FCurrent = FEditors.FindPropName(Path);
     FPropCount = FEditors.Count();
+    if (IsGroup(FCurrent))
+        FCurrent = -1; // a caption is never current
     if (FCurrent >= 0 && FCurrent < FTopRow)
         FTopRow = FCurrent;
     else if (FCurrent >= 0 && VisibleRowCount() > 0 && FCurrent >= FTopRow + VisibleRowCount())
         FTopRow = FCurrent - VisibleRowCount() + 1;
     FInplaceEdit->SetColor(FSelColor);
     PlaceEditor(true);
+    // The path may have expanded rows on its way.
+    Invalidate();
+    UpdateScrollBar();
 }
 
 void TNodescope::NodeClicked()

@@ -98,6 +98,22 @@ TEST_F(NodescopeTest, AnotherNodeOfTheSchemaKeepsTheCurrentRowExpandingItsAncest
     EXPECT_EQ(scope.Current(), -1);
 }
 
+TEST_F(NodescopeTest, InitCurrentFollowsAPathOfCaptions)
+{
+    Show(kDoc);
+    scope.InitCurrent(QStringLiteral("Person\\age"));
+    EXPECT_EQ(CurrentCaption(), QStringLiteral("age"));
+    EXPECT_TRUE(scope.Row(0)->peExpanded);
+    EXPECT_EQ(scope.PropCount(), 10);
+    // A caption found first, then nothing: the last row found.
+    scope.InitCurrent(QStringLiteral("title\\missing"));
+    EXPECT_EQ(CurrentCaption(), QStringLiteral("title"));
+    scope.InitCurrent(QStringLiteral("Group"));
+    EXPECT_EQ(scope.Current(), -1);
+    scope.InitCurrent(QString());
+    EXPECT_EQ(scope.Current(), -1);
+}
+
 TEST_F(NodescopeTest, WithoutRowsNoRowBecomesCurrent)
 {
     Show(QStringLiteral("<doc/>"), "<P:element name='doc'><P:complexType/></P:element>");
