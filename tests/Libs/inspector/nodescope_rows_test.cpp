@@ -213,14 +213,15 @@ TEST_F(NodescopeTest, ASelfReferencingSchemaExpandsOnlyOnDemand)
 // The default dictionary lookup asks the application server of the control's creation.
 TEST(NodescopeDictionary, TheApplicationServerLookupIsInstalledWhenAServerExists)
 {
+    // The schema and the node outlive the inspector that shows them.
+    std::unique_ptr<TXMLNode> schema = Declaration(
+        "<P:element name='doc'><P:complexType><P:attribute name='c' id='@cities'/></P:complexType></P:element>");
+    std::unique_ptr<TXMLNode> data = Data(QStringLiteral("<doc c='1'/>"));
     auto server = std::make_unique<TSelectorServer>();
     TNodescope scope;
     EXPECT_TRUE(scope.HasDictionaryHandler());
     // A freed server leaves the lookup with nobody to ask.
     server.reset();
-    std::unique_ptr<TXMLNode> schema = Declaration(
-        "<P:element name='doc'><P:complexType><P:attribute name='c' id='@cities'/></P:complexType></P:element>");
-    std::unique_ptr<TXMLNode> data = Data(QStringLiteral("<doc c='1'/>"));
     scope.SetSchema(schema.get());
     scope.SetCurNode(data.get());
     auto* row = dynamic_cast<TXSDSchemaEditor*>(scope.Row(0)->peEditor.get());

@@ -57,6 +57,8 @@ protected:
     // Shows Code against the doc schema (or Schema).
     void Show(const QString& Code, const char* SchemaText = kDocSchema)
     {
+        // The inspector lets go of what it shows before that is freed.
+        scope.SetCurNode(nullptr);
         schema = Declaration(SchemaText);
         data = Data(Code);
         scope.SetSchema(schema.get());
