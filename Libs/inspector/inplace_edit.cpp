@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleHints>
+#include <algorithm>
 
 namespace framework {
 
@@ -246,9 +247,11 @@ void TZInplaceEdit::UpdateLocation(const TRect& Loc, bool Redraw)
         // modified mark, so only changes are set.
         if (mask != EditMask())
             SetEditMask(mask);
+        // The limit holds what is typed; it never cuts the value the grid put there.
         const int32_t maxLength = schemaRow ? schemaRow->MaxLength() : 0;
-        if ((maxLength > 0 ? maxLength : 32767) != edit->maxLength())
-            SetMaxLength(maxLength);
+        const int32_t limit = std::max(maxLength > 0 ? maxLength : 32767, int32_t(edit->text().size()));
+        if (limit != edit->maxLength())
+            SetMaxLength(limit);
 
         edit->setTextMargins(2, 1, 2, 0);
         if (Redraw) {
@@ -494,7 +497,10 @@ void TZInplaceEdit::FocusLost()
         return; // into one of the lists
     if (FListButton->ListVisible() && !toButton)
         FListButton->CloseUp(false);
-    if (!toButton && to != FPropList->ControlWidget())
+    // The grid's window may pass its focus on to another widget (its focus proxy).
+    const QWidget* control = FPropList->ControlWidget();
+    const bool toControl = to == control || (control && to && to == control->focusProxy());
+    if (!toButton && !toControl)
         FPropList->ApplyEdit(true);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -38,7 +39,11 @@ void TCustomHintWindow::paintEvent(QPaintEvent*)
     fCanvas = nullptr;
 }
 
-TBalloonHint::TBalloonHint(TComponent* AOwner) : TComponent(AOwner) {}
+TBalloonHint::TBalloonHint(TComponent* AOwner) : TComponent(AOwner), fHideTimer(std::make_unique<QTimer>())
+{
+    fHideTimer->setSingleShot(true);
+    QObject::connect(fHideTimer.get(), &QTimer::timeout, [this] { RunGuarded([this] { HideHint(); }); });
+}
 
 TBalloonHint::~TBalloonHint() = default;
 
@@ -59,6 +64,9 @@ void TBalloonHint::ShowHint(TPoint Point)
     window->show();
     window->update();
     fShowing = true;
+    fHideTimer->stop();
+    if (fHideAfter > 0)
+        fHideTimer->start(fHideAfter);
 }
 
 void TBalloonHint::ShowHint(const QWidget* Control)
@@ -69,15 +77,32 @@ void TBalloonHint::ShowHint(const QWidget* Control)
 
 void TBalloonHint::HideHint()
 {
+    fHideTimer->stop();
     if (fWindow)
         fWindow->hide();
     fShowing = false;
 }
 
+namespace {
+
+QFont TitleFont(const QWidget* Window)
+{
+    QFont font = Window->font();
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
 void TBalloonHint::SetHintSize(TCustomHintWindow* Window)
 {
     const QFontMetrics metrics(Window->font());
-    const QRect text = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, fDescription);
+    QRect text = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, fDescription);
+    if (!fTitle.isEmpty()) {
+        const QRect title = QFontMetrics(TitleFont(Window)).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, fTitle);
+        text.setWidth(std::max(text.width(), title.width()));
+        text.setHeight(text.height() + title.height() + 4);
+    }
     const bool image = Images && ImageIndex != -1;
     const int32_t w = text.width() + 8 + (image ? Images->Width() + 4 : 0);
     const int32_t h = std::max(text.height() + 8, image ? Images->Height() + 4 : 0) + (Style == bhsBalloon ? StemHeight : 0);
@@ -99,5 +124,14 @@ void TBalloonHint::PaintHint(TCustomHintWindow* Window)
         Images->Draw(*painter, body.left() + 2, body.top() + 4, ImageIndex);
         body.setLeft(body.left() + Images->Width() + 4);
     }
-    painter->drawText(body.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop, fDescription);
+    QRect text = body.adjusted(4, 4, -4, -4);
+    if (!fTitle.isEmpty()) {
+        painter->save();
+        painter->setFont(TitleFont(Window));
+        QRect used;
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, fTitle, &used);
+        painter->restore();
+        text.setTop(used.bottom() + 1 + 4);
+    }
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, fDescription);
 }

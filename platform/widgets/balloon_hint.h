@@ -9,6 +9,7 @@
 #include <memory>
 
 class QPaintEvent;
+class QTimer;
 class TBalloonHint;
 class TCanvas;
 class TCustomImageList;
@@ -39,10 +40,11 @@ private:
     TCanvas* fCanvas = nullptr;
 };
 
-// The kit's balloon hint: a description shown in a popup at a screen point, below the
-// point or, when it would not fit on the screen there, above it. Descendants size and
-// paint the popup (SetHintSize, PaintHint); the plain hint shows its description as
-// text.
+// The kit's balloon hint: a description, under an optional bold title, shown in a popup
+// at a screen point, below the point or, when it would not fit on the screen there,
+// above it; with a hide-after time it hides by itself that long after it was shown.
+// Descendants size and paint the popup (SetHintSize, PaintHint); the plain hint shows
+// its title and description as text.
 class TBalloonHint : public TComponent
 {
 public:
@@ -51,6 +53,13 @@ public:
 
     const QString& Description() const { return fDescription; }
     void SetDescription(const QString& Value) { fDescription = Value; }
+    // A line in bold above the description; none while empty.
+    const QString& Title() const { return fTitle; }
+    void SetTitle(const QString& Value) { fTitle = Value; }
+    // Milliseconds after ShowHint at which the hint hides itself; 0 (the default) or
+    // less keeps it until HideHint.
+    int32_t HideAfter() const { return fHideAfter; }
+    void SetHideAfter(int32_t Value) { fHideAfter = Value; }
 
     TBalloonHintStyle Style = bhsBalloon;
     // The image shown beside the description: ImageIndex of Images (none for -1).
@@ -68,6 +77,9 @@ public:
     TPoint HintPoint() const { return fPoint; }
     // The popup, made on first use.
     TCustomHintWindow* HintWindow();
+    // The single-shot timer that hides the hint after HideAfter; running only while a
+    // shown hint waits for that.
+    QTimer* HideTimer() const { return fHideTimer.get(); }
 
 protected:
     friend class TCustomHintWindow;
@@ -78,6 +90,9 @@ protected:
 
 private:
     QString fDescription;
+    QString fTitle;
+    int32_t fHideAfter = 0;
+    std::unique_ptr<QTimer> fHideTimer;
     TPoint fPoint;
     bool fShowing = false;
     std::unique_ptr<TCustomHintWindow> fWindow;

@@ -50,7 +50,9 @@ THtBalloonHint::~THtBalloonHint() = default;
 
 void THtBalloonHint::PrepareDoc()
 {
-    if (LastDescription != Description())
+    // The title, when there is one, heads the description in bold.
+    const QString html = Title().isEmpty() ? Description() : QStringLiteral("<b>") + Title() + QStringLiteral("</b><br>") + Description();
+    if (LastDescription != html)
         fDoc.reset();
     if (fDoc)
         return;
@@ -60,12 +62,12 @@ void THtBalloonHint::PrepareDoc()
     // selector parser makes of it.
     fDoc->Styles->Parse(QStringLiteral(".hint: {margin: 10 10; white-space: nowrap}"), -1, false);
     fDoc->Styles->Parse(fStyles.Text(), -1, false);
-    fDoc->Parse(QStringLiteral("<div class=\"hint\">") + Description() + QStringLiteral("</div>"));
+    fDoc->Parse(QStringLiteral("<div class=\"hint\">") + html + QStringLiteral("</div>"));
     // The hint paints only when its window does.
     fDoc->OnRepaint = [](TElement*) {};
     if (OnGetURL)
         fDoc->OnGetUrl = OnGetURL;
-    LastDescription = Description();
+    LastDescription = html;
 }
 
 void THtBalloonHint::SetHintSize(TCustomHintWindow* Window)

@@ -9,8 +9,9 @@
 
 class THtDocument;
 
-// A balloon hint whose Description is HTML: the description becomes a document of its
-// own, laid out to size the popup and drawn inside the balloon's shape. Every control
+// A balloon hint whose Description is HTML: the description, headed by the Title in bold
+// when there is one (HTML too), becomes a document of its own, laid out to size the
+// popup and drawn inside the balloon's shape. Every control
 // of the library owns one for the title of the element under the mouse.
 //
 // The balloon is drawn as with platform styles on and no hint colours from the style:

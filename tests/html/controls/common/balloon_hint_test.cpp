@@ -114,6 +114,24 @@ TEST(HtBalloonHint, TheDocumentIsBuiltFromTheDescriptionAndStylesOnlyWhenTheDesc
     EXPECT_EQ(t.Hint.Doc()->CalcWidth, 100);
 }
 
+TEST(HtBalloonHint, ATitleHeadsTheDescriptionInBold)
+{
+    TTestHint t;
+    t.Hint.SetDescription(Block);
+    t.Hint.PrepareDoc();
+    THtDocument* plain = t.Hint.Doc();
+    plain->CalcSize(0);
+    const int32_t plainHeight = plain->CalcHeight;
+    EXPECT_FALSE(plain->GetInnerHTML().contains(u"<b>"_qs, Qt::CaseInsensitive));
+
+    t.Hint.SetTitle(u"Title"_qs);
+    t.Hint.PrepareDoc();
+    THtDocument* titled = t.Hint.Doc();
+    EXPECT_TRUE(titled->GetInnerHTML().contains(u"<b>Title</b>"_qs, Qt::CaseInsensitive));
+    titled->CalcSize(0);
+    EXPECT_GT(titled->CalcHeight, plainHeight);
+}
+
 TEST(HtBalloonHint, PaintsTheBalloonWithItsStemTowardsThePoint)
 {
     for (const bool above : {false, true}) {
