@@ -2,6 +2,7 @@
 
 #include "Libs/frames/frame_interfaces.h"
 #include "Libs/gui/vxml_tree.h"
+#include "Libs/inspector/nodescope.h"
 #include "Libs/model/frame_classes.h"
 #include "Libs/model/model_classes.h"
 #include "Libs/model/views.h"
@@ -47,11 +48,12 @@ std::vector<TComponentRef<TGUIFrame>> OwnedFrames(const TComponent& Owner)
 
 const std::vector<TGUIFrame::TLoaderEntry>& TGUIFrame::LoaderTable()
 {
-    // THtTemplatePanel descends from TPanel, so it comes first.
+    // The inspector and THtTemplatePanel descend from TPanel, so they come first.
     static const std::vector<TLoaderEntry> table = {
         LoaderFor<TVXMLTree, TTreeLoader>(),
         LoaderFor<TPageControl, TPagesLoader>(),
         LoaderFor<TrkSmartTabs, TTabsLoader>(),
+        LoaderFor<TNodescope, TNodescopeLoader>(),
         LoaderFor<THtTemplatePanel, THtPanelLoader>(),
         LoaderFor<TPanel, TPanelLoader>(),
         LoaderFor<THtListBox, TLogLoader>(),

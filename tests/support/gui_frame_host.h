@@ -3,6 +3,7 @@
 #include "Libs/frames/frame_interfaces.h"
 #include "Libs/frames/gui_frame.h"
 #include "Libs/gui/vxml_tree.h"
+#include "Libs/inspector/nodescope.h"
 #include "Libs/model/frame_classes.h"
 #include "Libs/model/model_classes.h"
 #include "Libs/model/views.h"
@@ -55,6 +56,7 @@ public:
         Add(new framework::TVXMLTree(this, this), "Grid");
         Add(new TPageControl(this, this), "Pages");
         Add(new TrkSmartTabs(this, this), "Tabs");
+        Add(new framework::TNodescope(this, this), "Props");
         Add(new THtTemplatePanel(this, this), "Html");
         Add(new TPanel(this, this), "Side");
         Add(new THtPanel(this, this), "Info");
@@ -124,7 +126,7 @@ inline const QString Domain = QStringLiteral("main");
 // each Card holds a nested frame of the full base class on its button.
 inline const QString FrameClassRows = QStringLiteral(R"(<ROWDATA>
   <R ID="21" NAME="Clients" CAPTION="Clients" BASECLASS="TTestGUIFrame">
-    <Grid TYPE="Tree"/><Pages/><Tabs/><Html/>
+    <Grid TYPE="Tree"/><Pages/><Tabs/><Props/><Html/>
     <Side TYPE="Panel"><FRAME CLASS="Card" NAME="SideCard"/></Side>
     <Info/><Log/>
     <Nobody><FRAME CLASS="Card" NAME="Lost"/></Nobody>

@@ -23,13 +23,14 @@ protected:
         QStringList list;
         for (const auto& loader : Frame->Loaders) {
             const TComponentLoader* l = loader.get();
-            const char* kind = dynamic_cast<const TTreeLoader*>(l)      ? "Tree"
-                               : dynamic_cast<const TPagesLoader*>(l)   ? "Pages"
-                               : dynamic_cast<const TTabsLoader*>(l)    ? "Tabs"
-                               : dynamic_cast<const THtPanelLoader*>(l) ? "HtPanel"
-                               : dynamic_cast<const TPanelLoader*>(l)   ? "Panel"
-                               : dynamic_cast<const TLogLoader*>(l)     ? "Log"
-                                                                        : "?";
+            const char* kind = dynamic_cast<const TTreeLoader*>(l)        ? "Tree"
+                               : dynamic_cast<const TPagesLoader*>(l)     ? "Pages"
+                               : dynamic_cast<const TTabsLoader*>(l)      ? "Tabs"
+                               : dynamic_cast<const TNodescopeLoader*>(l) ? "Nodescope"
+                               : dynamic_cast<const THtPanelLoader*>(l)   ? "HtPanel"
+                               : dynamic_cast<const TPanelLoader*>(l)     ? "Panel"
+                               : dynamic_cast<const TLogLoader*>(l)       ? "Log"
+                                                                          : "?";
             list << QString::fromLatin1(kind) + u':' + (l->Component ? l->Component->Name() : u"nil"_s);
         }
         return list;
@@ -75,10 +76,11 @@ TEST_F(GUIFrame, EachComponentGetsTheLoaderOfItsKindAndNestedFramesTheDetailPeri
     frame->DetailEndDate = 45031;
     frame->Render(&host.Window, TAccessRights());
 
-    // The template panel is a panel too, and the HTML panel a panel of another kind; the
-    // button gets no loader; the element naming no component is skipped with its FRAME.
-    EXPECT_EQ(LoaderList(frame), (QStringList{u"Tree:Grid"_s, u"Pages:Pages"_s, u"Tabs:Tabs"_s, u"HtPanel:Html"_s,
-                                              u"Panel:Side"_s, u"Panel:Info"_s, u"Log:Log"_s}));
+    // The inspector and the template panel are panels too, and the HTML panel a panel of
+    // another kind; the button gets no loader; the element naming no component is skipped
+    // with its FRAME.
+    EXPECT_EQ(LoaderList(frame), (QStringList{u"Tree:Grid"_s, u"Pages:Pages"_s, u"Tabs:Tabs"_s, u"Nodescope:Props"_s,
+                                              u"HtPanel:Html"_s, u"Panel:Side"_s, u"Panel:Info"_s, u"Log:Log"_s}));
     for (const auto& loader : frame->Loaders) {
         EXPECT_EQ(loader->XFrame, frame);
         EXPECT_EQ(loader->View, host.View.get());
