@@ -181,6 +181,8 @@ TEST_F(XSDEditorTest, RequiredFieldsKeepTheFormOpen)
         editor->Button1->Click();
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(editor->ModalResult(), mrNone);
+        QWidget* focus = editor->focusWidget();
+        EXPECT_TRUE(focus == editor->XP || editor->XP->isAncestorOf(focus));
     });
     EXPECT_EQ(Dialogs->Log, (QStringList{u"ShowModal: XSDEditor"_s, u"Information: Пожалуйста заполните необходимые поля"_s}));
 
@@ -247,11 +249,11 @@ TEST_F(XSDEditorTest, DataSetExchangeBothWays)
     ds.Open();
     ds.AppendRecord({u"Анна"_s, u"Омск"_s, u"Ленина"_s, u"644000"_s});
     QString shown;
-    // Browse state: into the node, never back.
-    Run(u"<doc title='t'/>"_s, [&] {
+    // Browse state: into the node, never back (the data set would refuse the write).
+    EXPECT_TRUE(Run(u"<doc title='t'/>"_s, [&] {
         shown = data->Code();
         editor->Button1->Click();
-    }, &ds);
+    }, &ds));
     EXPECT_TRUE(shown.contains(u"_NAME=\"Анна\""_s));
     EXPECT_TRUE(shown.contains(u"<_CITY>Омск</_CITY>"_s));
     EXPECT_TRUE(shown.contains(u"<addr><_STREET>Ленина</_STREET></addr>"_s)); // a user type, a choice
