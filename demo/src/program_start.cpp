@@ -1,6 +1,7 @@
 #include "demo/src/program_start.h"
 
 #include "Libs/gui/gui_library.h"
+#include "Libs/inspector/inspector_library.h"
 #include "Libs/pipeline/pipeline_library.h"
 #include "Libs/services/server/services_library.h"
 #include "demo/src/main_form.h"
@@ -27,6 +28,7 @@ void InitializeDemoLibraries()
     InitializeControlsLibrary();
     framework::InitializeServicesLibrary();
     framework::InitializeGuiLibrary();
+    framework::InitializeInspectorLibrary();
     framework::InitializePipelineLibrary();
     RegisterControlClass(QStringLiteral("TPanel"), [](TComponent& Owner) { return new TPanel(&Owner); });
 }

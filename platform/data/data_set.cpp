@@ -104,7 +104,17 @@ QByteArray TField::AsBytes() const
     return value.toByteArray();
 }
 
+void TField::SetAsString(const QString& Value)
+{
+    fDataSet.SetFieldValue(fIndex, Value);
+}
+
 TDataSet::~TDataSet() = default;
+
+void TDataSet::SetFieldValue(int32_t Index, const QVariant&)
+{
+    throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset (field '%1')").arg(Fields(Index).FieldName));
+}
 
 void TDataSet::First()
 {

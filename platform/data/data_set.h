@@ -13,6 +13,10 @@
 
 class TDataSet;
 
+// What a data set is doing with its current record: nothing (closed), showing it,
+// editing it, or filling a new one.
+enum TDataSetState : uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert };
+
 // The kinds of value a field holds. Later kinds are appended so that the numbers of the
 // earlier ones stay as they were.
 enum TFieldType : uint8_t {
@@ -52,6 +56,8 @@ public:
     bool AsBoolean() const;
     // A blob's bytes; text values give their characters one byte each, Null no bytes.
     QByteArray AsBytes() const;
+    // Writes Value as the field's text at the current record (TDataSet::SetFieldValue).
+    void SetAsString(const QString& Value);
 
 private:
     TDataSet& fDataSet;
@@ -108,6 +114,12 @@ public:
 
     // The value of a field at the current record (TField::Value).
     virtual QVariant FieldValue(int32_t Index) const = 0;
+
+    // dsInactive while closed; dsBrowse unless a data set that can write says otherwise.
+    virtual TDataSetState State() const { return Active() ? dsBrowse : dsInactive; }
+    // Writes a field of the current record. Only a data set in dsEdit or dsInsert writes;
+    // this one cannot write at all and raises EDatabaseError.
+    virtual void SetFieldValue(int32_t Index, const QVariant& Value);
 
 protected:
     // Adds a field; the data set owns it.

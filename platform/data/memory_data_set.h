@@ -28,6 +28,17 @@ public:
     int32_t RecNo() const override { return fActive ? fRecNo : 0; }
     QVariant FieldValue(int32_t Index) const override;
 
+    // Editing: Edit puts the current record in dsEdit, Append adds an empty record in
+    // dsInsert; Post keeps what was written and Cancel puts the record back as it was
+    // (an appended one goes). Edit without a current record raises EDatabaseError.
+    TDataSetState State() const override { return fActive ? fState : dsInactive; }
+    void Edit();
+    void Append();
+    void Post();
+    void Cancel();
+    // Raises EDatabaseError outside dsEdit and dsInsert.
+    void SetFieldValue(int32_t Index, const QVariant& Value) override;
+
 protected:
     void SetRecNo(int32_t n) override { fRecNo = n; }
 
@@ -35,4 +46,6 @@ private:
     QList<QList<QVariant>> fRows;
     bool fActive = false;
     int32_t fRecNo = 0;
+    TDataSetState fState = dsBrowse;
+    QList<QVariant> fBackup;
 };

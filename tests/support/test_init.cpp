@@ -26,6 +26,7 @@
 
 #ifdef HT_LINKS_HT_GUI
 #include "Libs/gui/gui_library.h"
+#include "Libs/inspector/inspector_library.h"
 #endif
 
 #include <chrono>
@@ -60,6 +61,9 @@ void InitializeLibrariesForTests()
 #endif
 #ifdef HT_LINKS_HT_GUI
     framework::InitializeGuiLibrary();
+#endif
+#ifdef HT_LINKS_HT_INSPECTOR
+    framework::InitializeInspectorLibrary();
 #endif
 #ifdef HT_LINKS_HT_PIPELINE
     framework::InitializePipelineLibrary();

@@ -54,3 +54,35 @@ TEST(MemoryDataSet, FieldsInEveryForm)
     EXPECT_THROW(data.FieldByName(QStringLiteral("none")), EDatabaseError);
     EXPECT_THROW(data.Fields(3), ERangeError);
 }
+
+TEST(MemoryDataSet, WritesOnlyInEditOrInsertState)
+{
+    TMemoryDataSet data;
+    data.AddFieldDef(QStringLiteral("Name"));
+    data.AddFieldDef(QStringLiteral("N"), ftInteger);
+    EXPECT_EQ(data.State(), dsInactive);
+    data.Open();
+    data.AppendRecord({QStringLiteral("a"), 1});
+    EXPECT_EQ(data.State(), dsBrowse);
+    TField& name = data.FieldByName(QStringLiteral("NAME"));
+    EXPECT_THROW(name.SetAsString(QStringLiteral("b")), EDatabaseError);
+
+    data.Edit();
+    EXPECT_EQ(data.State(), dsEdit);
+    name.SetAsString(QStringLiteral("b"));
+    data.Cancel(); // the record as it was
+    EXPECT_EQ(name.AsString(), QStringLiteral("a"));
+    data.Edit();
+    name.SetAsString(QStringLiteral("c"));
+    data.Post();
+    EXPECT_EQ(data.State(), dsBrowse);
+    EXPECT_EQ(name.AsString(), QStringLiteral("c"));
+
+    data.Append();
+    EXPECT_EQ(data.State(), dsInsert);
+    name.SetAsString(QStringLiteral("d"));
+    EXPECT_EQ(data.RecordCount(), 2);
+    data.Cancel(); // the new record goes
+    EXPECT_EQ(data.RecordCount(), 1);
+    EXPECT_EQ(name.AsString(), QStringLiteral("c"));
+}
