@@ -255,7 +255,14 @@ void TRunScenForm::UploadSourceFile(TXMLNode& Params)
         upload.Password = ValueToText(password);
         AddLogLine(QStringLiteral("Передача файла <b>%1</b> на сервер в каталог %2").arg(local, filePath));
         ShowProgress();
-        if (!upload.UploadFile(local, target, nullptr))
+        // A refusal by the file service and a transfer that broke off are one failure
+        // for the user: the file is not there.
+        bool sent = false;
+        try {
+            sent = upload.UploadFile(local, target, nullptr);
+        } catch (const std::exception&) {
+        }
+        if (!sent)
             throw Exception(QStringLiteral("Не удалось передать файл"));
     }
     AddLogLine(QStringLiteral("<c:green>Файл передан"));

@@ -276,6 +276,9 @@ TEST_F(RunScenUploadTest, SourceFileIsUploadedBeforeTheRun)
     QFile uploaded(FileService.Folder() + u'/' + target);
     ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
     EXPECT_EQ(uploaded.readAll(), QByteArray("a;b\n1;2\n"));
+    // The upload connection carries the password the application server gave.
+    ASSERT_FALSE(Files.Requests().empty());
+    EXPECT_EQ(Files.Requests()[0].Header("Authorization"), "Basic " + QByteArray(":secret").toBase64());
     EXPECT_EQ(Log(), (QStringList{QStringLiteral("Передача файла <b>%1</b> на сервер в каталог %2")
                                       .arg(LocalFile, QStringLiteral("in")),
                                   QStringLiteral("<c:green>Файл передан"), QStringLiteral("-")}));
@@ -291,7 +294,7 @@ TEST_F(RunScenUploadTest, RefusedUploadStopsBeforeTheRun)
     Execute();
     Form->Timer1Timer();
     ASSERT_GE(Log().size(), 2);
-    EXPECT_TRUE(Log().last().startsWith(QStringLiteral("<c:red>")));
+    EXPECT_EQ(Log().last(), QStringLiteral("<c:red>Не удалось передать файл"));
     EXPECT_TRUE(Form->Errors);
     EXPECT_TRUE(Scen.Methods().isEmpty());
     EXPECT_FALSE(Form->Timer1->isActive());
