@@ -23,6 +23,8 @@ public:
         };
         UserID = QStringLiteral("7");
         UserName = QStringLiteral("clerk");
+        UserLogin = QStringLiteral("clerk-login");
+        UserKey = QStringLiteral("clerk-key");
     }
     ~TTestAppServer() override
     {

@@ -85,6 +85,10 @@ public:
 
     QString UserID;
     QString UserName;
+    // What identifies the user to the remote server when it is asked for a service
+    // password (an upload connection's): the login and the key it was issued.
+    QString UserLogin;
+    QString UserKey;
     // Dictionary definitions by upper-case name.
     std::map<QString, QString> DictionaryDefinitions;
     // The dictionaries built so far, by cache key. They are shared, so that an editor that

@@ -37,6 +37,11 @@ int32_t THtListBox::IndexOfDoc(const THtDocument* Doc) const
     return -1;
 }
 
+QString THtListBox::ItemMarkup(int32_t Index) const
+{
+    return Items().Strings(Index);
+}
+
 THtDocument* THtListBox::GetItemDoc(int32_t Index)
 {
     if (THtDocument* doc = ItemDoc(Index))
@@ -55,7 +60,7 @@ THtDocument* THtListBox::GetItemDoc(int32_t Index)
     doc->OnURLExit = [this](TElement* E) { ItemDocUrlExit(E); };
     try {
         doc->Styles->Parse(fStyles.Text(), -1, false);
-        doc->Parse(Items().Strings(Index));
+        doc->Parse(ItemMarkup(Index));
     } catch (...) {
         // A document whose parse broke off is never laid out nor drawn half built: the
         // item has none, and the next measure or draw tries again.

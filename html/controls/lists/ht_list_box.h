@@ -42,6 +42,9 @@ public:
     // The item document that last received a mouse move; never a freed one.
     THtDocument* LastMouseDoc = nullptr;
 
+    // The markup an item's document is built from: the item's text. A derived list box
+    // may show its items otherwise while their texts stay as they were written.
+    virtual QString ItemMarkup(int32_t Index) const;
     // The document of an item, built now when it has none.
     THtDocument* GetItemDoc(int32_t Index);
     // The document in the item's slot; null when it has none.

@@ -3,7 +3,7 @@
 #include "platform/runtime/exception.h"
 
 #include "Libs/services/support/qstring_print.h"
-#include "Libs/services/support/soap_test_server.h"
+#include "support/soap_test_server.h"
 
 #include <gtest/gtest.h>
 

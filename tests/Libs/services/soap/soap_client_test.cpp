@@ -8,8 +8,8 @@
 #include "platform/runtime/format_settings.h"
 
 #include "Libs/services/support/qstring_print.h"
-#include "Libs/services/support/soap_answers.h"
-#include "Libs/services/support/soap_test_server.h"
+#include "support/soap_answers.h"
+#include "support/soap_test_server.h"
 #include "Libs/services/support/xml_values.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "platform/runtime/exception.h"
 
 #include "Libs/services/support/qstring_print.h"
-#include "Libs/services/support/soap_answers.h"
-#include "Libs/services/support/soap_test_server.h"
+#include "support/soap_answers.h"
+#include "support/soap_test_server.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 
 #include "Libs/services/support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
-#include "Libs/services/support/soap_answers.h"
-#include "Libs/services/support/soap_test_server.h"
+#include "support/soap_answers.h"
+#include "support/soap_test_server.h"
 
 #include <gtest/gtest.h>
 
