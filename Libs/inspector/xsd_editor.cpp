@@ -105,36 +105,28 @@ TXSDEditor::TXSDEditor(TComponent* AOwner, QWidget* Parent) : TForm(AOwner, Pare
     PasteItem->OnClick = [this](QObject*) { PasteItemClick(); };
     QObject::connect(PopupMenu1->Menu(), &QMenu::aboutToShow, PopupMenu1->Menu(), [this] { PopupMenu1Popup(); });
 
-    Panel1 = new TPanel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetParent(this);
-    Panel2 = new TPanel(this);
-    Panel2->SetName(QStringLiteral("Panel2"));
-    Panel2->SetParent(Panel1);
-    Button1 = new TButton(this);
-    Button1->SetName(QStringLiteral("Button1"));
-    Button1->SetParent(Panel2);
+    // The form owns every panel and button; Parent is where each one sits.
+    const auto made = [](auto* Control, const char* Name, TWinControl* Parent) {
+        Control->SetName(QString::fromLatin1(Name));
+        Control->SetParent(Parent);
+        return Control;
+    };
+    Panel1 = made(new TPanel(this), "Panel1", this);
+    Panel2 = made(new TPanel(this), "Panel2", Panel1);
+    Button1 = made(new TButton(this), "Button1", Panel2);
     Button1->SetCaption(QStringLiteral("OK"));
     Button1->SetModalResult(mrOk);
     Button1->SetBounds(34, 5, 76, 27);
-    Button2 = new TButton(this);
-    Button2->SetName(QStringLiteral("Button2"));
-    Button2->SetParent(Panel2);
+    Button2 = made(new TButton(this), "Button2", Panel2);
     Button2->SetCaption(QStringLiteral("Отмена"));
     Button2->SetModalResult(mrCancel);
     Button2->SetBounds(118, 5, 76, 27);
     Button2->OnClick = [this](TObjectBase*) { Button2Click(); };
 
-    Panel3 = new TPanel(this);
-    Panel3->SetName(QStringLiteral("Panel3"));
-    Panel3->SetParent(this);
-    AddPanel = new TPanel(this);
-    AddPanel->SetName(QStringLiteral("AddPanel"));
-    AddPanel->SetParent(Panel3);
+    Panel3 = made(new TPanel(this), "Panel3", this);
+    AddPanel = made(new TPanel(this), "AddPanel", Panel3);
     AddPanel->hide();
-    XP = new TNodescope(this);
-    XP->SetName(QStringLiteral("XP"));
-    XP->SetParent(Panel3);
+    XP = made(new TNodescope(this), "XP", Panel3);
     XP->SetSelectionColor(kSkyBlue);
     XP->SetBorderStyle(framework::bsNone);
     XP->SetColor(kInspectorColor);

@@ -8,6 +8,7 @@
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/system/clipboard.h"
 #include "support/gui_frame_host.h"
+#include "support/notify_windows.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -34,20 +35,11 @@ protected:
     }
     ~ComponentLoader() override
     {
-        for (THtNotifyWindow* window : Notifications())
+        for (THtNotifyWindow* window : ShownNotifyWindows())
             delete window;
         SetDialogService(nullptr);
     }
 
-    // The notification windows shown so far.
-    static std::vector<THtNotifyWindow*> Notifications()
-    {
-        std::vector<THtNotifyWindow*> windows;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = dynamic_cast<THtNotifyWindow*>(widget))
-                windows.push_back(window);
-        return windows;
-    }
     // The menu's items as "caption" with "#" appended when tagged.
     static QStringList ItemList(const TMenuItem* Menu)
     {
@@ -81,7 +73,7 @@ TEST_F(ComponentLoader, PasteRefusesClipboardsWithoutTheComponentAndChangesNothi
         SCOPED_TRACE(c.Clipboard.toStdString());
         SetClipboardText(c.Clipboard);
         Side->PasteComponent(nullptr);
-        const std::vector<THtNotifyWindow*> shown = Notifications();
+        const std::vector<THtNotifyWindow*> shown = ShownNotifyWindows();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown.front()->HTML, c.Message);
         EXPECT_EQ(shown.front()->ShowTime, 2000);
@@ -132,7 +124,7 @@ TEST_F(ComponentLoader, PasteAsksFirstAndOnYesReplacesReloadsAndSaves)
     ASSERT_EQ(host.Provider.Writes.size(), 1u);
     EXPECT_EQ(host.Provider.Writes[0].ID, 21);
     EXPECT_TRUE(host.Provider.Writes[0].Data.contains(u"<Side TYPE=\"Panel\" WIDTH=\"50\"/>"_s));
-    EXPECT_TRUE(Notifications().empty());
+    EXPECT_TRUE(ShownNotifyWindows().empty());
 }
 
 TEST_F(ComponentLoader, CopyPutsTheDescriptionOnTheClipboard)

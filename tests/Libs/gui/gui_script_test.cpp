@@ -14,6 +14,7 @@
 
 #include "Libs/services/support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
+#include "support/notify_windows.h"
 #include "support/null_app_server.h"
 
 #include <QApplication>
@@ -117,10 +118,7 @@ TEST_F(GUIScripts, RefreshDictionaryDropsTheCachedDictionary)
 TEST_F(GUIScripts, NotifyShowsTheNotificationWindowAt600By150)
 {
     EXPECT_EQ(X(u"x := notify('<b>Готово</b>');"_s), TScriptValue(int32_t(0)));
-    std::vector<THtNotifyWindow*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = dynamic_cast<THtNotifyWindow*>(widget))
-            windows.push_back(window);
+    const std::vector<THtNotifyWindow*> windows = ShownNotifyWindows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows.front()->size(), QSize(600, 150));
     EXPECT_EQ(windows.front()->HTML, u"<b>Готово</b>"_s);

@@ -14,6 +14,7 @@
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/system/clipboard.h"
 #include "support/nodescope_fixture.h"
+#include "support/notify_windows.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -216,10 +217,7 @@ TEST_F(XSDEditorTest, BeforePostAndRejectedValuesKeepTheFormOpen)
     const bool ok = Run(u"<doc title='t'/>"_s, [this] {
         editor->Button1->Click();
         EXPECT_TRUE(editor->isVisible());
-        std::vector<THtNotifyWindow*> windows;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = dynamic_cast<THtNotifyWindow*>(widget))
-                windows.push_back(window);
+        const std::vector<THtNotifyWindow*> windows = ShownNotifyWindows();
         ASSERT_EQ(windows.size(), 1u);
         EXPECT_EQ(windows.front()->size(), QSize(600, 150));
         EXPECT_EQ(windows.front()->HTML, u"Не сохранено"_s);
