@@ -126,8 +126,8 @@ TEST_F(XSDEditorTest, FormLayoutAndButtons)
 {
     EXPECT_EQ(editor->Caption(), u"XSDEditor"_s);
     EXPECT_EQ(editor->size(), QSize(592, 362));
-    EXPECT_EQ(editor->Button1->BoundsRect(), TRect(34, 5, 110, 32));
-    EXPECT_EQ(editor->Button2->BoundsRect(), TRect(118, 5, 194, 32));
+    EXPECT_EQ(editor->Button1->BoundsRect(), (TRect{34, 5, 110, 32}));
+    EXPECT_EQ(editor->Button2->BoundsRect(), (TRect{118, 5, 194, 32}));
     EXPECT_EQ(editor->Button1->Caption(), u"OK"_s);
     EXPECT_EQ(editor->Button2->Caption(), u"Отмена"_s);
     EXPECT_EQ(editor->Panel2->Width(), 213);
