@@ -26,12 +26,10 @@ public:
     }
     QString EditTemplate() override { return QStringLiteral("!999;1;_"); }
     QString Normalize(const QString& Value) override { return Value.toUpper(); }
-    QString Check(const TScriptValue& Value, TObjectBase* Data) override
+    QString Check(const TScriptValue& Value, TObjectBase*) override
     {
-        LastData = Data;
         return Value.AsString().startsWith(QLatin1Char('A')) ? QString() : QStringLiteral("Код должен начинаться с A");
     }
-    static inline TObjectBase* LastData = nullptr;
 };
 
 const char* const kKindsSchema =
