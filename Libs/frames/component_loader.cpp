@@ -8,7 +8,6 @@
 #include "Libs/services/xml/xml_object_writer.h"
 #include "html/controls/notification/show_notification.h"
 #include "platform/controls/menus.h"
-#include "platform/controls/panel.h"
 #include "platform/system/clipboard.h"
 
 namespace framework {
@@ -177,14 +176,6 @@ const THtPropertyTable<TComponentLoader>& TComponentLoader::PropertyTable()
 std::unique_ptr<TXMLNode> TComponentLoader::AsXML(const QString& Tag) const
 {
     return ObjectToXML(*this, Tag);
-}
-
-// TPanelLoader
-
-void TPanelLoader::PrepareComponent(TComponent* C, TXFrame* Frame)
-{
-    TComponentLoader::PrepareComponent(C, Frame);
-    Panel = dynamic_cast<TPanel*>(C);
 }
 
 } // namespace framework

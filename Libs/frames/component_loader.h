@@ -9,7 +9,6 @@
 #include <memory>
 
 class TMenuItem;
-class TPanel;
 class TPopupMenu;
 class TXMLNode;
 template <class T>
@@ -104,62 +103,6 @@ public:
 private:
     // Shared with the menu commands made for the loader; it ends with the loader.
     std::shared_ptr<TComponentLoader* const> fSelf = std::make_shared<TComponentLoader* const>(this);
-};
-
-// The loaders of the component kinds a frame drives. Each is chosen by the class of its
-// component (see TGUIFrame::LoadComponent); what each reads and writes comes with its own
-// component kind.
-
-// The data grid (TVXMLTree).
-class TTreeLoader : public TComponentLoader
-{
-public:
-    using TComponentLoader::TComponentLoader;
-};
-
-// A page control: one page per frame of the description.
-class TPagesLoader : public TComponentLoader
-{
-public:
-    using TComponentLoader::TComponentLoader;
-};
-
-// A smart tab strip.
-class TTabsLoader : public TComponentLoader
-{
-public:
-    using TComponentLoader::TComponentLoader;
-};
-
-// The XML inspector.
-class TNodescopeLoader : public TComponentLoader
-{
-public:
-    using TComponentLoader::TComponentLoader;
-};
-
-// An HTML template panel.
-class THtPanelLoader : public TComponentLoader
-{
-public:
-    using TComponentLoader::TComponentLoader;
-};
-
-// A panel; the frame stores its size as settings when it saves outside design mode.
-class TPanelLoader : public TComponentLoader
-{
-public:
-    using TComponentLoader::TComponentLoader;
-    // Keeps the panel besides the base's.
-    void PrepareComponent(TComponent* C, TXFrame* Frame) override;
-    TComponentRef<TPanel> Panel;
-};
-
-// An HTML list box used as a log.
-class TLogLoader : public TComponentLoader
-{
-public:
-    using TComponentLoader::TComponentLoader;
 };
 
 } // namespace framework

@@ -1,6 +1,12 @@
 #include "Libs/frames/gui_frame.h"
 
 #include "Libs/frames/frame_interfaces.h"
+#include "Libs/frames/log_loader.h"
+#include "Libs/frames/nodescope_loader.h"
+#include "Libs/frames/pages_loader.h"
+#include "Libs/frames/panel_loaders.h"
+#include "Libs/frames/tabs_loader.h"
+#include "Libs/frames/tree_loader.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/inspector/nodescope.h"
 #include "Libs/model/frame_classes.h"

@@ -96,6 +96,18 @@ public:
     // settings <UniqueName>.<panel name>.WIDTH and .HEIGHT.
     void Save();
 
+    // Runs Action for the record RecData, started by Button (the tool button or menu item
+    // clicked; may be null) on the column Field: the action's GUI script, or without one
+    // the method of the operation's name on the data class's interface. What the script
+    // raises reaches the caller.
+    virtual void ExecuteAction(TXAction* Action, TXMLNode* RecData, TObjectBase* Button, const QString& Field);
+    // Runs the scenario ScenarioID for the focused row of the frame's first grid and the
+    // frame's period, after the user confirms it.
+    virtual void RunScenario(int32_t ScenarioID, const QString& Caption);
+    // Prints the document DocumentID for each selected row of the frame's first grid, or
+    // shows it for the focused row when fewer than two rows are selected.
+    virtual void PrintDocument(int32_t DocumentID, const QString& Caption);
+
     // The loader table: which component classes get which loader, in the order they
     // are tried. The first entry whose class the component is a kind of wins, so a
     // class comes before its ancestors.

@@ -2,6 +2,7 @@
 // description through the clipboard, the design commands and the base-frames menu.
 #include "Libs/frames/component_loader.h"
 #include "Libs/frames/gui_frame.h"
+#include "Libs/frames/panel_loaders.h"
 #include "Libs/services/support/qstring_print.h"
 #include "html/controls/notification/notify_window.h"
 #include "platform/controls/menus.h"

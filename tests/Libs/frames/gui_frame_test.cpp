@@ -1,6 +1,12 @@
 // The GUI frame: rendering its host frame, the loaders its description makes, nested
 // frames, master-detail notification, activation, closing, data flags and saving.
 #include "Libs/frames/gui_frame.h"
+#include "Libs/frames/log_loader.h"
+#include "Libs/frames/nodescope_loader.h"
+#include "Libs/frames/pages_loader.h"
+#include "Libs/frames/panel_loaders.h"
+#include "Libs/frames/tabs_loader.h"
+#include "Libs/frames/tree_loader.h"
 #include "Libs/services/support/qstring_print.h"
 #include "platform/runtime/interface_cast.h"
 #include "support/error_text.h"
