@@ -108,6 +108,14 @@ public:
     // shows it for the focused row when fewer than two rows are selected.
     virtual void PrintDocument(int32_t DocumentID, const QString& Caption);
 
+    // Asks the user for the description of a new frame of FrameClassName (an XSD editor
+    // captioned "Новая форма") and appends the new element to ControlData's children;
+    // null, nothing changed, when the user cancels.
+    TXMLNode* AddNewFrame(const QString& FrameClassName, TXMLNode* ControlData);
+    // Called on the owner of XF: puts XF's description as a page into a new pages frame,
+    // saves and tells the user to restart the program.
+    void ConvertToPages(TGUIFrame* XF);
+
     // The loader table: which component classes get which loader, in the order they
     // are tried. The first entry whose class the component is a kind of wins, so a
     // class comes before its ancestors.

@@ -84,6 +84,12 @@ public:
     // The first sub-action whose schema's root is named (attribute "name") exactly as
     // XN's TYPE; this action itself without XN, without sub-actions or without a match.
     TXAction* ActionBySchema(const TXMLNode* XN);
+    // The dictionary whose values a menu offers for the action: a dictionary name,
+    // optionally followed by one parameter in parentheses; empty for none. The host's
+    // action class reads it from its rows.
+    virtual QString DictionaryReference() const { return QString(); }
+    // The text of the action's keyboard shortcut ("Ctrl+S"); empty for none.
+    virtual QString ShortCutText() const { return QString(); }
 
     std::unique_ptr<TXMLNode> fSchemaNode;
     int32_t ID = 0;
