@@ -240,6 +240,26 @@ void TGUIFrame::Refresh()
                 tree->viewport()->update();
 }
 
+TTreeLoader* TGUIFrame::FirstTreeLoader() const
+{
+    for (const auto& loader : Loaders)
+        if (auto* treeLoader = dynamic_cast<TTreeLoader*>(loader.get()))
+            return treeLoader;
+    return nullptr;
+}
+
+TVXMLTree* TGUIFrame::FirstGrid() const
+{
+    TTreeLoader* loader = FirstTreeLoader();
+    return loader ? dynamic_cast<TVXMLTree*>(loader->Component.get()) : nullptr;
+}
+
+TXMLNode* TGUIFrame::TableData() const
+{
+    TVXMLTree* grid = FirstGrid();
+    return grid ? grid->Rows : nullptr;
+}
+
 void TGUIFrame::DataChanged(bool Changed)
 {
     HasChanges = Changed;

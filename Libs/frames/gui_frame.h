@@ -19,6 +19,8 @@ namespace framework {
 
 class TParser;
 class TStringDictionary;
+class TTreeLoader;
+class TVXMLTree;
 class TXAction;
 
 // The frame of the framework's views: a non-visual TXFrame that owns one visual frame of
@@ -95,6 +97,12 @@ public:
     // there is none. Otherwise stores the size of each panel of the frame as the
     // settings <UniqueName>.<panel name>.WIDTH and .HEIGHT.
     void Save();
+
+    // The loader of the frame's first grid, and that grid; null without one.
+    TTreeLoader* FirstTreeLoader() const;
+    TVXMLTree* FirstGrid() const;
+    // The rows node of the first grid; null without a grid.
+    TXMLNode* TableData() const;
 
     // Runs Action for the record RecData, started by Button (the tool button or menu item
     // clicked; may be null) on the column Field: the action's GUI script, or without one
