@@ -186,6 +186,13 @@ void TToolbarLoader::UpdateToolbar()
     AL->SetImages(bar->Images());
     ClearItems();
 
+    // The bar shows exactly when it has buttons, also after a load that failed.
+    struct TShowWhenFilled
+    {
+        TToolBar* Bar;
+        ~TShowWhenFilled() { Bar->setVisible(Bar->ButtonCount() > 0); }
+    } showWhenFilled{bar};
+
     const int32_t dataClass = XFrame ? XFrame->DataClass : 0;
     if (dataClass > 0) {
         TXView* view = View ? View : XFrame->View;
@@ -202,10 +209,12 @@ void TToolbarLoader::UpdateToolbar()
             button->SetHint(operation.Hint);
             button->SetImageIndex(operation.ImageIndex);
             bar->AddButton(button);
-            auto item = std::make_unique<TXToolBarItem>();
+            // Listed at once, so that a load that fails on a later step frees it too.
+            Items.push_back(std::make_unique<TXToolBarItem>());
+            TXToolBarItem* item = Items.back().get();
             item->Action = action;
             item->Button = button;
-            button->SetTag(reinterpret_cast<intptr_t>(item.get()));
+            button->SetTag(reinterpret_cast<intptr_t>(item));
             bool enabled = !(operation.UseObject && !hasRow);
             if (enabled && IsSave(*action))
                 enabled = changed;
@@ -245,6 +254,7 @@ void TToolbarLoader::UpdateToolbar()
                 if (!dictionary) {
                     delete shortcut;
                     delete button;
+                    Items.pop_back();
                     continue;
                 }
                 auto* menu = new TPopupMenu(button);
@@ -276,10 +286,8 @@ void TToolbarLoader::UpdateToolbar()
             } else {
                 button->OnClick = RunHandler();
             }
-            Items.push_back(std::move(item));
         }
     }
-    bar->setVisible(bar->ButtonCount() > 0);
 }
 
 void TToolbarLoader::UpdateButtonStates()
