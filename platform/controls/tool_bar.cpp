@@ -1,5 +1,6 @@
 #include "platform/controls/tool_bar.h"
 
+#include "platform/controls/action_list.h"
 #include "platform/controls/application_errors.h"
 #include "platform/controls/menus.h"
 #include "platform/images/image_list.h"
@@ -63,6 +64,20 @@ void TToolButton::SetDropdownMenu(TPopupMenu* Value)
 {
     fDropdownMenu = Value;
     setMenu(Value ? Value->Menu() : nullptr);
+}
+
+TAction* TToolButton::Action() const
+{
+    return fAction;
+}
+
+void TToolButton::SetAction(TAction* Value)
+{
+    if (TAction* old = fAction)
+        removeAction(old);
+    fAction = Value;
+    if (Value)
+        addAction(Value);
 }
 
 TToolBar* TToolButton::ToolBar() const

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+class TAction;
 class TCustomImageList;
 class TPopupMenu;
 class TToolBar;
@@ -46,6 +47,14 @@ public:
     TPopupMenu* DropdownMenu() const { return fDropdownMenu; }
     void SetDropdownMenu(TPopupMenu* Value);
 
+    // The tip the button shows when the mouse rests on it.
+    QString Hint() const { return toolTip(); }
+    void SetHint(const QString& Value) { setToolTip(Value); }
+    // The action the button stands for (not owned; null for none): the button carries
+    // it, so its shortcut works while the button is shown and enabled.
+    TAction* Action() const;
+    void SetAction(TAction* Value);
+
     // The bar the button sits on; null when it is on none.
     TToolBar* ToolBar() const;
 
@@ -62,6 +71,7 @@ private:
     int32_t fImageIndex = -1;
     bool fMarked = false;
     TPopupMenu* fDropdownMenu = nullptr;
+    TComponentRef<TAction> fAction;
 };
 
 // The kit's tool bar: a row of tool buttons over Qt's tool bar. Buttons made on it are
