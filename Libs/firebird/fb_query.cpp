@@ -60,8 +60,11 @@ void Write(unsigned char* at, T value)
 QString ScaledText(int64_t value, int scale)
 {
     if (scale >= 0) {
+        // Unscaled, the common case, is the number itself, with no copy made of it.
         QString text = QString::number(value);
-        return value == 0 ? text : text + QString(scale, u'0');
+        if (scale > 0 && value != 0)
+            text += QString(scale, u'0');
+        return text;
     }
     const bool negative = value < 0;
     QString digits = QString::number(negative ? -(unsigned long long)(value) : (unsigned long long)(value));
