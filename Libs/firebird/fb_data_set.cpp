@@ -62,6 +62,35 @@ QVariant TFBForwardDataSet::FieldValue(int32_t Index) const
     return fQuery.Value(Index);
 }
 
+bool TFBForwardDataSet::Readable(const TField& Field) const
+{
+    return fActive && &Field.DataSet() == this && !fQuery.Eof();
+}
+
+bool TFBForwardDataSet::ReadString(const TField& Field, QString& Value) const
+{
+    // A field whose type was set to a date or a time formats its value as one.
+    switch (Field.DataType) {
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
+        return false;
+    default:
+        return Readable(Field) && fQuery.ReadString(Field.Index(), Value);
+    }
+}
+
+bool TFBForwardDataSet::ReadFloat(const TField& Field, double& Value) const
+{
+    return Readable(Field) && fQuery.ReadFloat(Field.Index(), Value);
+}
+
+bool TFBForwardDataSet::ReadInteger(const TField& Field, int32_t& Value) const
+{
+    return Readable(Field) && fQuery.ReadInteger(Field.Index(), Value);
+}
+
 void TFBForwardDataSet::First()
 {
     // On the first record already, or no records at all.

@@ -47,6 +47,11 @@ public:
     int32_t RecordCount() const override;
     int32_t RecNo() const override;
     QVariant FieldValue(int32_t Index) const override;
+    // Straight from the query's row buffer: reading a large result is the purpose of
+    // this data set, and a QVariant per value was a good part of its cost.
+    bool ReadString(const TField& Field, QString& Value) const override;
+    bool ReadFloat(const TField& Field, double& Value) const override;
+    bool ReadInteger(const TField& Field, int32_t& Value) const override;
 
     void First() override;
     // Raise: a forward-only data set cannot go back or skip to its end.
@@ -59,6 +64,9 @@ protected:
     void SetRecNo(int32_t) override {}
 
 private:
+    // On a record, with Field one of this data set's own.
+    bool Readable(const TField& Field) const;
+
     TFBDataSetQuery& fQuery;
     bool fActive = false;
 };

@@ -60,8 +60,11 @@ void Write(unsigned char* at, T value)
 QString ScaledText(int64_t value, int scale)
 {
     if (scale >= 0) {
+        // Unscaled, the common case, is the number itself, with no copy made of it.
         QString text = QString::number(value);
-        return value == 0 ? text : text + QString(scale, u'0');
+        if (scale > 0 && value != 0)
+            text += QString(scale, u'0');
+        return text;
     }
     const bool negative = value < 0;
     QString digits = QString::number(negative ? -(unsigned long long)(value) : (unsigned long long)(value));
@@ -744,6 +747,111 @@ QVariant TFBQuery::Value(int32_t index)
         return QVariant(Read<unsigned char>(at) != 0);
     default:
         return QVariant(Text(column));
+    }
+}
+
+bool TFBQuery::ReadString(int32_t index, QString& Result)
+{
+    if (index < 0 || size_t(index) >= fColumns.size())
+        return false;
+    const TColumn& column = fColumns[size_t(index)];
+    if (IsNull(column)) {
+        Result = QString();
+        return true;
+    }
+    const unsigned char* at = fRow.data() + column.Offset;
+    switch (column.Type) {
+    case SQL_SHORT:
+        Result = column.Scale ? FloatToStr(Scaled(Read<short>(at), column.Scale)) : QString::number(Read<short>(at));
+        return true;
+    case SQL_LONG:
+        Result = column.Scale ? FloatToStr(Scaled(Read<ISC_LONG>(at), column.Scale)) : QString::number(Read<ISC_LONG>(at));
+        return true;
+    case SQL_INT64:
+        Result = column.Scale ? FloatToStr(Scaled(Read<ISC_INT64>(at), column.Scale))
+                              : QString::number(qlonglong(Read<ISC_INT64>(at)));
+        return true;
+    case SQL_FLOAT:
+        Result = FloatToStr(double(Read<float>(at)));
+        return true;
+    case SQL_DOUBLE:
+        Result = FloatToStr(Read<double>(at));
+        return true;
+    case SQL_TEXT:
+    case SQL_VARYING:
+    case SQL_BLOB:
+        Result = Text(column);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFBQuery::ReadFloat(int32_t index, double& Result)
+{
+    if (index < 0 || size_t(index) >= fColumns.size())
+        return false;
+    const TColumn& column = fColumns[size_t(index)];
+    if (IsNull(column)) {
+        Result = 0;
+        return true;
+    }
+    const unsigned char* at = fRow.data() + column.Offset;
+    switch (column.Type) {
+    case SQL_SHORT:
+        Result = Scaled(Read<short>(at), column.Scale);
+        return true;
+    case SQL_LONG:
+        Result = Scaled(Read<ISC_LONG>(at), column.Scale);
+        return true;
+    case SQL_INT64:
+        Result = Scaled(Read<ISC_INT64>(at), column.Scale);
+        return true;
+    case SQL_FLOAT:
+        Result = double(Read<float>(at));
+        return true;
+    case SQL_DOUBLE:
+        Result = Read<double>(at);
+        return true;
+    case SQL_TEXT:
+    case SQL_VARYING:
+    case SQL_BLOB:
+        Result = StrToFloat(Text(column));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFBQuery::ReadInteger(int32_t index, int32_t& Result)
+{
+    if (index < 0 || size_t(index) >= fColumns.size())
+        return false;
+    const TColumn& column = fColumns[size_t(index)];
+    if (IsNull(column)) {
+        Result = 0;
+        return true;
+    }
+    const unsigned char* at = fRow.data() + column.Offset;
+    switch (column.Type) {
+    // Scaled and 64-bit values take the variant's own conversion.
+    case SQL_SHORT:
+        if (column.Scale)
+            return false;
+        Result = Read<short>(at);
+        return true;
+    case SQL_LONG:
+        if (column.Scale)
+            return false;
+        Result = Read<ISC_LONG>(at);
+        return true;
+    case SQL_TEXT:
+    case SQL_VARYING:
+    case SQL_BLOB:
+        Result = StrToInt(Text(column));
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -92,6 +92,12 @@ public:
 
     // The value of a column at the current row; Null when there is none.
     QVariant Value(int32_t index);
+    // The value at the current row as a data set's field makes it of Value (text, float,
+    // integer), read straight from the row buffer for the kinds where that is plain; false
+    // for the others and for a column that is not there.
+    bool ReadString(int32_t index, QString& Result);
+    bool ReadFloat(int32_t index, double& Result);
+    bool ReadInteger(int32_t index, int32_t& Result);
     // Ends the result, the transaction and the statement, as before a detach.
     void Release();
     // The number of the current row, counting from 1; after the last row, the number of

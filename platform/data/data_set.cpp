@@ -13,6 +13,9 @@ QVariant TField::Value() const
 
 QString TField::AsString() const
 {
+    QString direct;
+    if (fDataSet.ReadString(*this, direct))
+        return direct;
     const QVariant value = Value();
     if (!value.isValid() || value.isNull())
         return QString();
@@ -40,6 +43,9 @@ QString TField::AsString() const
 
 double TField::AsFloat() const
 {
+    double direct = 0;
+    if (fDataSet.ReadFloat(*this, direct))
+        return direct;
     const QVariant value = Value();
     if (!value.isValid() || value.isNull())
         return 0;
@@ -50,6 +56,9 @@ double TField::AsFloat() const
 
 int32_t TField::AsInteger() const
 {
+    int32_t direct = 0;
+    if (fDataSet.ReadInteger(*this, direct))
+        return direct;
     const QVariant value = Value();
     if (!value.isValid() || value.isNull())
         return 0;

@@ -46,7 +46,11 @@ public:
     int32_t Index() const { return fIndex; }
     // The value at the current record; an invalid QVariant is Null.
     QVariant Value() const;
-    bool IsNull() const { return !Value().isValid() || Value().isNull(); }
+    bool IsNull() const
+    {
+        const QVariant value = Value();
+        return !value.isValid() || value.isNull();
+    }
     // The value in a form; Null gives empty text, 0 and False. A text that is no number
     // or date raises EConvertError.
     QString AsString() const;
@@ -114,6 +118,14 @@ public:
 
     // The value of a field at the current record (TField::Value).
     virtual QVariant FieldValue(int32_t Index) const = 0;
+    // TField's typed reads ask these first. A data set that keeps its values in a form of
+    // its own (a database's row buffer) answers the kinds it can straight from there and
+    // spares the QVariant per value that reading a large result would otherwise make and
+    // drop; what it answers must equal what TField makes of FieldValue. False leaves the
+    // value to FieldValue, as these defaults do.
+    virtual bool ReadString(const TField&, QString&) const { return false; }
+    virtual bool ReadFloat(const TField&, double&) const { return false; }
+    virtual bool ReadInteger(const TField&, int32_t&) const { return false; }
 
     // dsInactive while closed; dsBrowse unless a data set that can write says otherwise.
     virtual TDataSetState State() const { return Active() ? dsBrowse : dsInactive; }

@@ -196,6 +196,74 @@ TEST_F(FBFetchTest, ASnapshotConnectionSeesTheDatabaseAsItsTransactionBegan)
     EXPECT_EQ(snapshot.Select(QStringLiteral("select count(*) from ITEMS")), QStringLiteral("2"));
 }
 
+// What a field reads as text, float and integer, "|"-joined: each value, or "raises" when
+// the conversion raises.
+std::string FieldReads(const TField& field)
+{
+    QStringList reads;
+    const auto read = [&](const auto& get) {
+        try {
+            reads << QVariant(get()).toString();
+        } catch (const EConvertError&) {
+            reads << QStringLiteral("raises");
+        }
+    };
+    read([&] { return field.AsString(); });
+    read([&] { return field.AsFloat(); });
+    read([&] { return field.AsInteger(); });
+    return reads.join(u'|').toStdString();
+}
+
+// The forward-only data set reads its values straight from the query's row; the other
+// data set holds them as variants. Every kind of column, Null among them, reads the same
+// through both, and so does a field whose type the caller set to a date.
+TEST_F(FBFetchTest, BothDataSetsReadEveryKindOfValueAlike)
+{
+    TXQuery* q = connection->QUpdate();
+    q->SetSQL(QStringLiteral(
+        "create table KINDS (S smallint, I integer, B bigint, N1 numeric(4,1), N2 numeric(9,2), N3 numeric(15,3), "
+        "F float, D double precision, V varchar(20), C char(5), T blob sub_type text, X blob, "
+        "TS timestamp, DT date, TM time, BO boolean)"));
+    q->ExecSQL();
+    q->Commit();
+    q->SetSQL(QStringLiteral("insert into KINDS values (-7, 2147483647, 9007199254740993, -12.5, 1234567.25, "
+                             "-0.125, 0.5, 2.75, '42', '2.5  ', 'шесть', 'raw', "
+                             "'2026-03-04 05:06:07', '2026-03-04', '05:06:07', true)"));
+    q->ExecSQL();
+    q->SetSQL(QStringLiteral("insert into KINDS (V, C) values ('-3', 'no')"));
+    q->ExecSQL();
+    q->SetSQL(QStringLiteral("insert into KINDS (S) values (null)"));
+    q->ExecSQL();
+    q->Commit();
+
+    const QString select = QStringLiteral("select * from KINDS");
+    auto* forward = static_cast<TFBDataSetQuery*>(connection->CreateDataset(true, false));
+    ASSERT_TRUE(forward->Unidirectional());
+    TXQuery* held = connection->CreateDataset(false, false);
+    forward->Select(select);
+    held->Select(select);
+    TDataSet& a = *forward->Dataset();
+    TDataSet& b = *held->Dataset();
+    ASSERT_EQ(a.FieldCount(), 16);
+    ASSERT_EQ(b.FieldCount(), a.FieldCount());
+    int rows = 0;
+    for (; !a.Eof(); a.Next(), b.Next(), ++rows) {
+        ASSERT_FALSE(b.Eof());
+        for (int32_t i = 0; i < a.FieldCount(); ++i)
+            EXPECT_EQ(FieldReads(a.Fields(i)), FieldReads(b.Fields(i)))
+                << "row " << rows << ", " << a.Fields(i).FieldName.toStdString();
+        TField& text = a.FieldByName(QStringLiteral("V"));
+        const TFieldType type = text.DataType;
+        text.DataType = b.FieldByName(QStringLiteral("V")).DataType = ftDate;
+        EXPECT_EQ(FieldReads(text), FieldReads(b.FieldByName(QStringLiteral("V"))));
+        text.DataType = b.FieldByName(QStringLiteral("V")).DataType = type;
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(b.Eof());
+    // Past the end both read Null.
+    EXPECT_EQ(FieldReads(a.Fields(1)), "|0|0");
+}
+
 // A million rows read one at a time keep the process's size where it was: the data set
 // holds no rows. (Under AddressSanitizer, freed memory is held back on purpose, so the
 // size says nothing there; the walk is shorter and only its result is checked.)
