@@ -446,19 +446,61 @@ void TVirtualStringTree::currentChanged(const QModelIndex& Current, const QModel
     bool allowed = true;
     RunGuarded([&] { DoFocusChanging(oldNode, newNode, oldColumn, newColumn, allowed); });
     if (!allowed) {
-        // The refused move is taken back, with the row it left selected again.
-        fRestoringFocus = true;
-        RunGuarded([&] {
-            if (Previous.isValid())
-                selectionModel()->setCurrentIndex(Previous, QItemSelectionModel::ClearAndSelect |
-                                                                QItemSelectionModel::Rows);
-            else
-                selectionModel()->clearCurrentIndex();
-        });
-        fRestoringFocus = false;
+        // The refused move is taken back now; a key or mouse handler may still select the
+        // row it was headed for, so the row it left is selected again once it is done.
+        fRefusedFrom = Previous;
+        fRefusedPending = true;
+        RestoreRefusedFocus();
+        if (fInputEvents > 0) {
+            fRefusedFrom = Previous;
+            fRefusedPending = true;
+        }
         return;
     }
+    fRefusedFrom = QPersistentModelIndex();
+    fRefusedPending = false;
     RunGuarded([&] { DoFocusChange(newNode, newColumn); });
+}
+
+void TVirtualStringTree::RestoreRefusedFocus()
+{
+    if (!fRefusedPending)
+        return;
+    const QModelIndex previous = fRefusedFrom;
+    fRefusedFrom = QPersistentModelIndex();
+    fRefusedPending = false;
+    fRestoringFocus = true;
+    RunGuarded([&] {
+        if (previous.isValid())
+            selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        else
+            selectionModel()->clearCurrentIndex();
+    });
+    fRestoringFocus = false;
+}
+
+void TVirtualStringTree::keyPressEvent(QKeyEvent* E)
+{
+    ++fInputEvents;
+    QTreeView::keyPressEvent(E);
+    --fInputEvents;
+    RestoreRefusedFocus();
+}
+
+void TVirtualStringTree::mousePressEvent(QMouseEvent* E)
+{
+    ++fInputEvents;
+    QTreeView::mousePressEvent(E);
+    --fInputEvents;
+    RestoreRefusedFocus();
+}
+
+void TVirtualStringTree::mouseReleaseEvent(QMouseEvent* E)
+{
+    ++fInputEvents;
+    QTreeView::mouseReleaseEvent(E);
+    --fInputEvents;
+    RestoreRefusedFocus();
 }
 
 void TVirtualStringTree::mouseDoubleClickEvent(QMouseEvent* E)

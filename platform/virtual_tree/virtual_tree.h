@@ -433,6 +433,9 @@ protected:
     bool viewportEvent(QEvent* E) override;
     // A focus move that the changing hook refuses is taken back; an allowed one is told.
     void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
+    void keyPressEvent(QKeyEvent* E) override;
+    void mousePressEvent(QMouseEvent* E) override;
+    void mouseReleaseEvent(QMouseEvent* E) override;
     void mouseDoubleClickEvent(QMouseEvent* E) override;
     void contextMenuEvent(QContextMenuEvent* E) override;
     // Erases the row (DoBeforeItemErase) before the view draws it.
@@ -448,6 +451,8 @@ private:
     friend class TVirtualTreeModel;
     friend class TVTHeader;
 
+    // Makes the node a refused focus move left current and selected again.
+    void RestoreRefusedFocus();
     // The delegate's paint of one cell.
     void PaintCell(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index);
     void EraseRow(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index);
@@ -471,6 +476,11 @@ private:
     TComponentRef<TPopupMenu> fPopupMenu;
     // Set while a refused focus move is taken back, and while the tree ends.
     bool fRestoringFocus = false;
+    // The place a refused focus move left, to select again after the event that moved.
+    QPersistentModelIndex fRefusedFrom;
+    bool fRefusedPending = false;
+    // The key and mouse handlers running.
+    int32_t fInputEvents = 0;
     int32_t fDefaultNodeHeight = 18;
     uint32_t fMeasureGeneration = 1;
     bool fHintAnimationCancelled = false;
