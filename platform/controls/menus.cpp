@@ -93,3 +93,10 @@ TPopupMenu::~TPopupMenu()
     delete fItems;
     delete fMenu;
 }
+
+void TPopupMenu::Popup(const QPoint& GlobalPos)
+{
+    if (OnPopup)
+        OnPopup(fMenu);
+    fMenu->popup(GlobalPos);
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QMenu;
+class QPoint;
 
 // The handler of a menu item's click; Sender is the item.
 using TMenuClickEvent = std::function<void(QObject* Sender)>;
@@ -31,6 +32,9 @@ public:
     bool IsLine() const { return fCaption == QStringLiteral("-"); }
     QString Hint() const { return fHint; }
     void SetHint(const QString& Value);
+    // The index of the item's image in its menu's image list; -1 for none.
+    int32_t ImageIndex() const { return fImageIndex; }
+    void SetImageIndex(int32_t Value) { fImageIndex = Value; }
 
     TMenuItem* Parent() const { return fParent; }
     int32_t Count() const { return int32_t(fItems.size()); }
@@ -56,6 +60,7 @@ private:
 
     QString fCaption;
     QString fHint;
+    int32_t fImageIndex = -1;
     TMenuItem* fParent = nullptr;
     std::vector<TMenuItem*> fItems;
     QMenu* fSubMenu = nullptr;
@@ -72,6 +77,11 @@ public:
 
     TMenuItem* Items() const { return fItems; }
     QMenu* Menu() const { return fMenu; }
+
+    // Fires OnPopup, which may build the items, then shows the menu at GlobalPos
+    // without waiting for it.
+    void Popup(const QPoint& GlobalPos);
+    std::function<void(QObject* Sender)> OnPopup;
 
 private:
     QMenu* fMenu;

@@ -2,17 +2,20 @@
 
 #include "platform/controls/application_errors.h"
 #include "platform/controls/draw_text.h"
+#include "platform/controls/menus.h"
 #include "platform/virtual_tree/virtual_tree_hint.h"
 #include "platform/virtual_tree/virtual_tree_model.h"
 #include "platform/graphics/canvas.h"
 #include "platform/images/image_list.h"
 #include "platform/system/clipboard.h"
 
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -240,6 +243,8 @@ TVirtualStringTree::TVirtualStringTree(TComponent* AOwner, QWidget* Parent)
 
 TVirtualStringTree::~TVirtualStringTree()
 {
+    // Letting the model go moves the focus off the nodes: nobody is told of that.
+    fRestoringFocus = true;
     fHintWindow.reset();
     // The view lets the model go before the nodes and columns it answers from do.
     setModel(nullptr);
@@ -394,6 +399,137 @@ std::vector<TVirtualNode*> TVirtualStringTree::GetSelected() const
     return nodes;
 }
 
+int32_t TVirtualStringTree::FocusedColumn() const
+{
+    const QModelIndex index = currentIndex();
+    return index.isValid() && fHeader.Columns().Count() ? index.column() : NoColumn;
+}
+
+bool TVirtualStringTree::Expanded(TVirtualNode* Node) const
+{
+    return Node && isExpanded(IndexOf(Node, 0));
+}
+
+void TVirtualStringTree::SetExpanded(TVirtualNode* Node, bool Value)
+{
+    if (!Node)
+        return;
+    if (Value)
+        expand(IndexOf(Node, 0));
+    else
+        collapse(IndexOf(Node, 0));
+}
+
+void TVirtualStringTree::DoFocusChanging(TVirtualNode* OldNode, TVirtualNode* NewNode, int32_t OldColumn,
+                                         int32_t NewColumn, bool& Allowed)
+{
+    if (OnFocusChanging)
+        OnFocusChanging(this, OldNode, NewNode, OldColumn, NewColumn, Allowed);
+}
+
+void TVirtualStringTree::DoFocusChange(TVirtualNode* Node, int32_t Column)
+{
+    if (OnFocusChanged)
+        OnFocusChanged(this, Node, Column);
+}
+
+void TVirtualStringTree::currentChanged(const QModelIndex& Current, const QModelIndex& Previous)
+{
+    QTreeView::currentChanged(Current, Previous);
+    if (fRestoringFocus)
+        return;
+    const bool columns = fHeader.Columns().Count() > 0;
+    TVirtualNode* oldNode = Previous.isValid() ? NodeOf(Previous) : nullptr;
+    TVirtualNode* newNode = Current.isValid() ? NodeOf(Current) : nullptr;
+    const int32_t oldColumn = Previous.isValid() && columns ? Previous.column() : NoColumn;
+    const int32_t newColumn = Current.isValid() && columns ? Current.column() : NoColumn;
+    bool allowed = true;
+    RunGuarded([&] { DoFocusChanging(oldNode, newNode, oldColumn, newColumn, allowed); });
+    if (!allowed) {
+        // The refused move is taken back now; a key or mouse handler may still select the
+        // row it was headed for, so the row it left is selected again once it is done.
+        fRefusedFrom = Previous;
+        fRefusedPending = true;
+        RestoreRefusedFocus();
+        if (fInputEvents > 0) {
+            fRefusedFrom = Previous;
+            fRefusedPending = true;
+        }
+        return;
+    }
+    fRefusedFrom = QPersistentModelIndex();
+    fRefusedPending = false;
+    RunGuarded([&] { DoFocusChange(newNode, newColumn); });
+}
+
+void TVirtualStringTree::RestoreRefusedFocus()
+{
+    if (!fRefusedPending)
+        return;
+    const QModelIndex previous = fRefusedFrom;
+    fRefusedFrom = QPersistentModelIndex();
+    fRefusedPending = false;
+    fRestoringFocus = true;
+    RunGuarded([&] {
+        if (previous.isValid())
+            selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        else
+            selectionModel()->clearCurrentIndex();
+    });
+    fRestoringFocus = false;
+}
+
+void TVirtualStringTree::keyPressEvent(QKeyEvent* E)
+{
+    ++fInputEvents;
+    QTreeView::keyPressEvent(E);
+    --fInputEvents;
+    RestoreRefusedFocus();
+}
+
+void TVirtualStringTree::mousePressEvent(QMouseEvent* E)
+{
+    ++fInputEvents;
+    QTreeView::mousePressEvent(E);
+    --fInputEvents;
+    RestoreRefusedFocus();
+}
+
+void TVirtualStringTree::mouseReleaseEvent(QMouseEvent* E)
+{
+    ++fInputEvents;
+    QTreeView::mouseReleaseEvent(E);
+    --fInputEvents;
+    RestoreRefusedFocus();
+}
+
+void TVirtualStringTree::mouseDoubleClickEvent(QMouseEvent* E)
+{
+    QTreeView::mouseDoubleClickEvent(E);
+    if (OnDblClick)
+        RunGuarded([&] { OnDblClick(this); });
+}
+
+TPopupMenu* TVirtualStringTree::PopupMenu() const
+{
+    return fPopupMenu;
+}
+
+void TVirtualStringTree::SetPopupMenu(TPopupMenu* Value)
+{
+    fPopupMenu = Value;
+}
+
+void TVirtualStringTree::contextMenuEvent(QContextMenuEvent* E)
+{
+    if (TPopupMenu* menu = fPopupMenu) {
+        RunGuarded([&] { menu->Popup(E->globalPos()); });
+        E->accept();
+        return;
+    }
+    QTreeView::contextMenuEvent(E);
+}
+
 void TVirtualStringTree::SortChildren(TVirtualNode* Parent, int32_t Column, TSortDirection Direction)
 {
     // The order is found on plain pointers first, so a comparison that raises leaves the
@@ -497,6 +633,12 @@ void TVirtualStringTree::SetImages(TCustomImageList* Value)
     viewport()->update();
 }
 
+void TVirtualStringTree::SetStateImages(TCustomImageList* Value)
+{
+    fStateImages = Value;
+    viewport()->update();
+}
+
 int32_t TVirtualStringTree::GetImageIndex(TVirtualNode* Node, TVTImageKind Kind, int32_t Column)
 {
     int32_t index = -1;
@@ -510,6 +652,12 @@ void TVirtualStringTree::DoBeforeItemErase(TCanvas* Canvas, TVirtualNode* Node, 
 {
     if (OnBeforeItemErase)
         OnBeforeItemErase(this, Canvas, Node, ItemRect, Color, EraseAction);
+}
+
+void TVirtualStringTree::DoPaintText(TCanvas* Canvas, TVirtualNode* Node, int32_t Column)
+{
+    if (OnPaintText)
+        OnPaintText(this, Canvas, Node, Column);
 }
 
 void TVirtualStringTree::DoBeforeCellPaint(TCanvas* Canvas, TVirtualNode* Node, int32_t Column,
@@ -715,8 +863,21 @@ void TVirtualStringTree::PaintCell(QPainter& Painter, const QStyleOptionViewItem
     Painter.save();
     Painter.setFont(font());
     Painter.setPen(Option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    // A brush the paint-text hook sets fills the cell behind the text.
+    Painter.setBrush(Qt::NoBrush);
+    DoPaintText(&canvas, node, column);
+    if (Painter.brush().style() != Qt::NoBrush)
+        Painter.fillRect(Option.rect, Painter.brush());
 
-    // The first column's image, before its text.
+    // The first column's state image, then its image, before its text.
+    if (fStateImages && column <= 0) {
+        const int32_t image = GetImageIndex(node, ikState, column);
+        if (image >= 0) {
+            const int32_t y = paint.CellRect.Top + (paint.CellRect.Height() - fStateImages->Height()) / 2;
+            fStateImages->Draw(Painter, paint.ContentRect.Left, y, image);
+            paint.ContentRect.Left += fStateImages->Width() + 2;
+        }
+    }
     if (fImages && column <= 0) {
         int32_t image = GetImageIndex(node, selected ? ikSelected : ikNormal, column);
         if (image < 0 && selected)

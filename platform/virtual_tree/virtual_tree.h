@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/controls/component.h"
 #include "platform/controls/win_control.h"
 #include "platform/graphics/system_colors.h"
 #include "platform/runtime/geometry.h"
@@ -18,6 +19,7 @@ class QImage;
 class QStyleOptionViewItem;
 class TCanvas;
 class TCustomImageList;
+class TPopupMenu;
 class TVirtualStringTree;
 class TVirtualTreeDelegate;
 class TVirtualTreeHintWindow;
@@ -143,6 +145,7 @@ class TVTHeader
 public:
     explicit TVTHeader(TVirtualStringTree& Tree) : fTree(Tree), fColumns(Tree) {}
     TVirtualTreeColumns& Columns() { return fColumns; }
+    const TVirtualTreeColumns& Columns() const { return fColumns; }
 
     // With AutoResize on, the column AutoSizeIndex takes the room the others leave;
     // NoColumn (or an index past the columns) names none.
@@ -228,6 +231,17 @@ using TVTBeforeItemEraseEvent =
 using TVTBeforeCellPaintEvent =
     std::function<void(TVirtualStringTree* Sender, TCanvas* TargetCanvas, TVirtualNode* Node, int32_t Column,
                        TVTCellPaintMode CellPaintMode, const TRect& CellRect, TRect& ContentRect)>;
+// The focused node or column has changed to Node and Column (null and NoColumn for none).
+using TVTFocusChangeEvent = std::function<void(TVirtualStringTree* Sender, TVirtualNode* Node, int32_t Column)>;
+// The focus is about to move from OldNode to NewNode; clearing Allowed keeps it where it is.
+using TVTFocusChangingEvent =
+    std::function<void(TVirtualStringTree* Sender, TVirtualNode* OldNode, TVirtualNode* NewNode, int32_t OldColumn,
+                       int32_t NewColumn, bool& Allowed)>;
+// Before a cell's text is drawn, with the canvas's font and pen set: the handler may
+// change the pen (the text's colour) and set a brush, which then fills the cell behind
+// the text.
+using TVTPaintText =
+    std::function<void(TVirtualStringTree* Sender, TCanvas* TargetCanvas, TVirtualNode* Node, int32_t Column)>;
 
 // A tree of string cells whose nodes live in the tree and are shown through Qt's tree
 // view: the view asks a node model of ours for rows, and a delegate of ours measures and
@@ -278,6 +292,14 @@ public:
     // The selected nodes in tree order.
     std::vector<TVirtualNode*> GetSelected() const;
     int32_t SelectedCount() const { return int32_t(GetSelected().size()); }
+    // The column of the focused cell; NoColumn without a focused node or without columns.
+    int32_t FocusedColumn() const;
+    // Whether the focus shows across the whole row rather than on its focused cell.
+    bool FullRowSelect() const { return allColumnsShowFocus(); }
+    void SetFullRowSelect(bool Value) { setAllColumnsShowFocus(Value); }
+    // Shows or hides a node's children.
+    bool Expanded(TVirtualNode* Node) const;
+    void SetExpanded(TVirtualNode* Node, bool Value);
 
     // --- Sorting ---
     // Sorts every node's children by DoCompare in the column (stable: equal nodes keep
@@ -302,6 +324,16 @@ public:
     // The list the first column's images come from; not owned, null for none.
     TCustomImageList* Images() const { return fImages; }
     void SetImages(TCustomImageList* Value);
+    // The list of the state images, drawn before the first column's image (ikState);
+    // not owned, null for none.
+    TCustomImageList* StateImages() const { return fStateImages; }
+    void SetStateImages(TCustomImageList* Value);
+
+    // --- Popup menu ---
+    // The menu a right click on the rows pops up (its OnPopup fires first); null for
+    // none. Not owned: it reads as null once freed.
+    TPopupMenu* PopupMenu() const;
+    void SetPopupMenu(TPopupMenu* Value);
 
     // --- Content ---
     // What the view can show as text: the visible columns' captions, then each visible
@@ -350,6 +382,10 @@ public:
     TVTGetImageEvent OnGetImageIndex;
     TVTBeforeItemEraseEvent OnBeforeItemErase;
     TVTBeforeCellPaintEvent OnBeforeCellPaint;
+    TVTFocusChangeEvent OnFocusChanged;
+    TVTFocusChangingEvent OnFocusChanging;
+    TVTPaintText OnPaintText;
+    std::function<void(QObject* Sender)> OnDblClick;
 
 protected:
     // Fires OnGetText.
@@ -387,7 +423,21 @@ protected:
     // The hint of a cell: OnGetHint's answer, empty without one.
     virtual QString GetHintText(TVirtualNode* Node, int32_t Column);
 
+    // The focus moves: the base asks OnFocusChanging, tells OnFocusChanged.
+    virtual void DoFocusChanging(TVirtualNode* OldNode, TVirtualNode* NewNode, int32_t OldColumn, int32_t NewColumn,
+                                 bool& Allowed);
+    virtual void DoFocusChange(TVirtualNode* Node, int32_t Column);
+    // Before a cell's text is drawn: the base fires OnPaintText.
+    virtual void DoPaintText(TCanvas* Canvas, TVirtualNode* Node, int32_t Column);
+
     bool viewportEvent(QEvent* E) override;
+    // A focus move that the changing hook refuses is taken back; an allowed one is told.
+    void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
+    void keyPressEvent(QKeyEvent* E) override;
+    void mousePressEvent(QMouseEvent* E) override;
+    void mouseReleaseEvent(QMouseEvent* E) override;
+    void mouseDoubleClickEvent(QMouseEvent* E) override;
+    void contextMenuEvent(QContextMenuEvent* E) override;
     // Erases the row (DoBeforeItemErase) before the view draws it.
     void drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
     // Texts of another font need other heights.
@@ -401,6 +451,8 @@ private:
     friend class TVirtualTreeModel;
     friend class TVTHeader;
 
+    // Makes the node a refused focus move left current and selected again.
+    void RestoreRefusedFocus();
     // The delegate's paint of one cell.
     void PaintCell(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index);
     void EraseRow(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index);
@@ -420,6 +472,15 @@ private:
     std::unique_ptr<TCanvas> fMeasureCanvas;
     int32_t fUpdateCount = 0;
     TCustomImageList* fImages = nullptr;
+    TCustomImageList* fStateImages = nullptr;
+    TComponentRef<TPopupMenu> fPopupMenu;
+    // Set while a refused focus move is taken back, and while the tree ends.
+    bool fRestoringFocus = false;
+    // The place a refused focus move left, to select again after the event that moved.
+    QPersistentModelIndex fRefusedFrom;
+    bool fRefusedPending = false;
+    // The key and mouse handlers running.
+    int32_t fInputEvents = 0;
     int32_t fDefaultNodeHeight = 18;
     uint32_t fMeasureGeneration = 1;
     bool fHintAnimationCancelled = false;
