@@ -6,6 +6,7 @@
 #include "support/firebird_database.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // An application server as a host supplies one, over a database made for the test: its
@@ -63,6 +64,18 @@ public:
     bool DesignMode() override { return false; }
 
     const TTestDatabase& Database() const { return fDatabase; }
+    // Runs each statement and commits it, on a connection of its own. Call it before the
+    // server's own connection starts: a connection sees what was committed before it began.
+    void ExecuteStatements(const QStringList& Statements) const
+    {
+        std::unique_ptr<framework::TFBConnection> connection = fDatabase.Connect();
+        framework::TXQuery* query = connection->CreateQuery(true);
+        for (const QString& statement : Statements) {
+            query->SetSQL(statement);
+            query->ExecSQL();
+            query->Commit();
+        }
+    }
     framework::TXConnectionPool& Pool() { return fPool; }
 
 private:

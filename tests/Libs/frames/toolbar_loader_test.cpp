@@ -430,16 +430,7 @@ TEST_F(ToolbarLoader, FreeingTheLoaderTakesItsButtonsOffTheBar)
 
 TEST_F(ToolbarLoader, PrintAndScenarioMenusListTheLinkedObjectsAndRunThemOnTheFrame)
 {
-    {
-        // Made before the server's own connection starts, so that it sees the tables.
-        std::unique_ptr<TFBConnection> connection = host.Server.Database().Connect();
-        TXQuery* query = connection->CreateQuery(true);
-        for (const QString& statement : LinkedSchema) {
-            query->SetSQL(statement);
-            query->ExecSQL();
-            query->Commit();
-        }
-    }
+    host.Server.ExecuteStatements(LinkedSchema);
     TCustomImageList images(16, 16);
     QImage red(16, 16, QImage::Format_ARGB32);
     red.fill(Qt::red);

@@ -41,6 +41,15 @@ protected:
         host.Server.Dictionaries[u"CITIES(7)"_s] = std::make_shared<TFixedDictionary>(
             std::vector<std::pair<QString, QString>>{{u"k1"_s, u"Tver"_s}, {u"k2"_s, u"Omsk"_s}, {u"k3"_s, u"Kursk"_s}});
         Master = Make(u"<F NAME=\"Master\"/>"_s);
+        // One document and one scenario linked to class 5, for the PRINT and SCEN items.
+        host.Server.ExecuteStatements({
+            u"create table objects (object_id integer not null primary key, object_name varchar(40), class_id integer)"_s,
+            u"create table gui_links (class_id integer, linked_object integer, linked_class integer)"_s,
+            u"insert into objects values (1, 'Invoice', 200)"_s,
+            u"insert into objects values (2, 'Call round', 223)"_s,
+            u"insert into gui_links values (5, 1, 200)"_s,
+            u"insert into gui_links values (5, 2, 223)"_s,
+        });
     }
 
     TRecordingGUIFrame* Grid(const QString& Attributes = QString(), bool WithMaster = false)
@@ -104,8 +113,8 @@ TEST_F(GridPopup, ActionsBecomeItemsInGroupsWithTheFilterAtTheEnd)
                                   u"-"_s,
                                   u"Make {Make A, Make a B (off)}"_s,
                                   u"Open"_s,
-                                  u"Print"_s,
-                                  u"Run"_s,
+                                  u"Print {Invoice}"_s,
+                                  u"Run {Call round}"_s,
                                   u"Фильтр по колонке"_s,
                               }));
     EXPECT_EQ(menu->Items(0)->ImageIndex(), 4);
