@@ -45,6 +45,49 @@ private:
     TParser*& fSlot;
 };
 
+// Hooks the action's editor to the frame while the action runs, and gives the editor
+// its own events back afterwards, also when the script raises: the editor belongs to the
+// action and may outlive the frame.
+class TEditorHooks
+{
+public:
+    TEditorHooks(TGUIFrame& Frame, TXSDEditor* Editor) : fEditor(Editor)
+    {
+        if (!Editor)
+            return;
+        fChanging = Editor->XP->OnChanging;
+        fChange = Editor->XP->OnChange;
+        fBeforePost = Editor->BeforePost;
+        fBeforeRun = Editor->BeforeRun;
+        TGUIFrame* frame = &Frame;
+        Editor->XP->OnChanging = [frame](QObject* Sender, TXMLPropEditor* Prop, const QString& Value,
+                                         bool& CanChange) { frame->EditorChanging(Sender, Prop, Value, CanChange); };
+        Editor->XP->OnChange = [frame](QObject* Sender, TXMLPropEditor* Prop) { frame->EditorChange(Sender, Prop); };
+        Editor->BeforePost = [frame](QObject* Sender) { frame->EditorBeforePost(Sender); };
+        Editor->BeforeRun = [frame](QObject* Sender) { frame->EditorBeforeRun(Sender); };
+    }
+    ~TEditorHooks()
+    {
+        // The editor may have gone with the script (a form the script freed).
+        TXSDEditor* editor = fEditor;
+        if (!editor)
+            return;
+        editor->XP->OnChanging = fChanging;
+        editor->XP->OnChange = fChange;
+        editor->BeforePost = fBeforePost;
+        editor->BeforeRun = fBeforeRun;
+    }
+    TEditorHooks(const TEditorHooks&) = delete;
+    TEditorHooks& operator=(const TEditorHooks&) = delete;
+
+private:
+    TComponentRef<TXSDEditor> fEditor;
+    TChangingEvent fChanging;
+    TChangeEvent fChange;
+    TNotifyEvent fBeforePost;
+    TNotifyEvent fBeforeRun;
+};
+
 // Calls the class interface method Name of the action's data class with the frame, the
 // action, the field, the master record and the record; false when there is no such
 // method.
@@ -137,15 +180,7 @@ void TGUIFrame::ExecuteAction(TXAction* Action, TXMLNode* RecData, TObjectBase* 
         parser->SetVariable(QStringLiteral("new"), object(CurrentNew.get()));
     }
 
-    if (TXSDEditor* editor = Action->Editor) {
-        editor->XP->OnChanging = [this](QObject* Sender, TXMLPropEditor* Prop, const QString& Value, bool& CanChange) {
-            EditorChanging(Sender, Prop, Value, CanChange);
-        };
-        editor->XP->OnChange = [this](QObject* Sender, TXMLPropEditor* Prop) { EditorChange(Sender, Prop); };
-        editor->BeforePost = [this](QObject* Sender) { EditorBeforePost(Sender); };
-        editor->BeforeRun = [this](QObject* Sender) { EditorBeforeRun(Sender); };
-    }
-
+    TEditorHooks hooks(*this, Action->Editor);
     TParserScope scope(CurrentParser, parser.get());
     parser->Run();
 }
@@ -192,7 +227,7 @@ void TGUIFrame::ExecuteServerAction(TXAction* Action, const QString& ProcName, T
     if (ClassInterfaceByID(Action->ClassID)) {
         // The first parameter travels to the class interface as a record.
         TXMLNode* first = nullptr;
-        if (ParamCount > 0 && !Params.empty() && CurrentParser)
+        if (ParamCount > 0 && !Params.empty() && CurrentParser && Params[0].Kind() == vkInteger)
             first = dynamic_cast<TXMLNode*>(CurrentParser->ObjectOf(Params[0]));
         if (CallClassInterface(*this, *Action, method, Field, MasterData, first)) {
             Result = TScriptValue(0);

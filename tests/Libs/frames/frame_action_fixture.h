@@ -76,6 +76,19 @@ inline void FireFunction(framework::TParser&, const QString& Name, framework::TV
     Result = framework::TScriptValue(0);
 }
 
+// Scripted dialogs that let the test act while a form is shown (edit what it shows).
+class TActingDialogs : public TScriptedDialogs
+{
+public:
+    std::function<void(TForm&)> WhileShown;
+    int32_t ShowModal(TForm& Form) override
+    {
+        if (WhileShown)
+            WhileShown(Form);
+        return TScriptedDialogs::ShowModal(Form);
+    }
+};
+
 // The application server of these tests: its progress, printing, documents and
 // navigation written to Calls; PrintFails makes the second print raise.
 class TRecordingAppServer : public TTestAppServer
@@ -127,7 +140,7 @@ protected:
     explicit FrameActionsTest(const QString& Schema = QString()) : Server(Schema)
     {
         framework::AppServer = &Server;
-        auto dialogs = std::make_unique<TScriptedDialogs>();
+        auto dialogs = std::make_unique<TActingDialogs>();
         Dialogs = dialogs.get();
         SetDialogService(std::move(dialogs));
         framework::RegisterFunctionHandler(&ProbeFunction);
@@ -173,7 +186,7 @@ protected:
 
     gui_frame_host::TGUIFrameHost Host;
     TRecordingAppServer Server;
-    TScriptedDialogs* Dialogs = nullptr;
+    TActingDialogs* Dialogs = nullptr;
 };
 
 } // namespace frame_actions

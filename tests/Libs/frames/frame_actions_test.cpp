@@ -300,13 +300,25 @@ TEST_F(EditorHooksTest, BeforeRunAndBeforePostRunTheirProceduresOnlyWhileTheScri
     EXPECT_EQ(Probe(u"run"_s).Text, u"1");
     EXPECT_EQ(Probe(u"post"_s).Text, u"1");
 
-    // After the run the editor keeps the hooks, which find no script and do nothing.
+    // After the run the editor has its own events back: the frame's hooks are gone,
+    // also after a script that raised.
+    auto failing = Action(u"z := 1 div 0;"_s);
+    failing->Editor = &editor;
+    bool ownRun = false;
+    editor.BeforeRun = [&ownRun](QObject*) { ownRun = true; };
+    EXPECT_THROW(frame->ExecuteAction(failing.get(), nullptr, nullptr, QString()), Exception);
     Probes().clear();
     editor.BeforeRun(editor.XP);
-    editor.BeforePost(&editor);
+    EXPECT_TRUE(ownRun);
+    EXPECT_FALSE(editor.BeforePost);
+    EXPECT_FALSE(editor.XP->OnChange);
     editor.XP->ChangeValue(Row(u"NAME"_s), false, u"later"_s);
     EXPECT_TRUE(Probes().empty());
     EXPECT_EQ(node->GetAttr(u"NAME"_s), u"later");
+    // The hooks themselves find no script once the run is over.
+    frame->EditorBeforePost(&editor);
+    frame->EditorChange(editor.XP, Row(u"NAME"_s));
+    EXPECT_TRUE(Probes().empty());
 }
 
 // Server actions: the server script of the current action, run through the frame's Server.

@@ -21,19 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Scripted dialogs that let the test act while a form is shown.
-class TActingDialogs : public TScriptedDialogs
-{
-public:
-    std::function<void(TForm&)> WhileShown;
-    int32_t ShowModal(TForm& Form) override
-    {
-        if (WhileShown)
-            WhileShown(Form);
-        return TScriptedDialogs::ShowModal(Form);
-    }
-};
-
 // An editor class of a host's own: the frame's methods are for the editor class itself.
 class THostEditor : public TXSDEditor
 {
@@ -44,10 +31,6 @@ class MethodsTest : public FrameActionsTest
 protected:
     MethodsTest()
     {
-        auto dialogs = std::make_unique<TActingDialogs>();
-        Acting = dialogs.get();
-        Dialogs = dialogs.get();
-        SetDialogService(std::move(dialogs));
         // A dialog frame class whose record editor is the nested frame MAIN.
         auto frameClass = std::make_unique<TXFrameClass>(Host.View.get());
         frameClass->Data = TXMLNode::CreateDoc(
@@ -73,7 +56,6 @@ protected:
         return nullptr;
     }
 
-    TActingDialogs* Acting = nullptr;
     TParser parser{QString()};
     TGUIFrame* frame = nullptr;
 };
@@ -119,7 +101,7 @@ TEST_F(MethodsTest, ADialogFrameRunsModallyAndHandsTheEditedRecordBackOnOK)
 {
     Server.Settings.Values[u"Editor.FORM.WIDTH"_s] = u"500"_s;
     QStringList seen;
-    Acting->WhileShown = [&seen](TForm& Form) {
+    Dialogs->WhileShown = [&seen](TForm& Form) {
         TGUIFrame* dialog = DialogFrameOf(Form);
         ASSERT_NE(dialog, nullptr);
         auto* main = dynamic_cast<TGUIFrame*>(dialog->FindFrame(u"MAIN"_s));

@@ -51,19 +51,6 @@ private:
     TRunSeen& fSeen;
 };
 
-// Scripted dialogs that let the test act while a form is shown.
-class TActingDialogs : public TScriptedDialogs
-{
-public:
-    std::function<void(TForm&)> WhileShown;
-    int32_t ShowModal(TForm& Form) override
-    {
-        if (WhileShown)
-            WhileShown(Form);
-        return TScriptedDialogs::ShowModal(Form);
-    }
-};
-
 class ScenariosTest : public FrameActionsTest
 {
 protected:
@@ -80,10 +67,6 @@ protected:
           })
     {
         Server.UseSOAPClient(Soap.Address());
-        auto dialogs = std::make_unique<TActingDialogs>();
-        Acting = dialogs.get();
-        Dialogs = dialogs.get();
-        SetDialogService(std::move(dialogs));
         fPreviousFactory = RunScenFormFactory();
         RunScenFormFactory() = [this] { return std::make_unique<TNotingRunScenForm>(Seen); };
         frame = Host.Make(u"Clients"_s);
@@ -123,7 +106,6 @@ protected:
 
     TSOAPTestServer Soap;
     QString Description;
-    TActingDialogs* Acting = nullptr;
     TRunSeen Seen;
     TGUIFrame* frame = nullptr;
 
@@ -254,7 +236,7 @@ TEST_F(ScenariosTest, AParameterSchemaIsEditedFirstAndItsCancelStopsTheRun)
     EXPECT_EQ(Seen.Runs, 0);
 
     // OK: the customer chosen in the editor is the run's customer.
-    Acting->WhileShown = [](TForm& Form) {
+    Dialogs->WhileShown = [](TForm& Form) {
         if (auto* editor = dynamic_cast<TXSDEditor*>(&Form))
             editor->Node->SetAttr(u"SELECTED_CUSTOMER"_s, u"99"_s);
     };
