@@ -3,15 +3,20 @@
 #include "Libs/frames/component_loader.h"
 #include "Libs/frames/frame_interfaces.h"
 #include "Libs/model/frames.h"
+#include "Libs/services/script/script_function.h"
+#include "Libs/services/script/script_value.h"
 #include "Libs/services/server/app_server.h"
 #include "platform/controls/component.h"
+#include "platform/controls/form.h"
 #include "platform/runtime/date_time.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QObject;
 class TFrame;
 class TXMLNode;
 
@@ -22,6 +27,8 @@ class TStringDictionary;
 class TTreeLoader;
 class TVXMLTree;
 class TXAction;
+class TXMLPropEditor;
+class TXView;
 
 // The frame of the framework's views: a non-visual TXFrame that owns one visual frame of
 // the host (the host frame, a TFrame implementing IXFrame2 and IXFrameHost), fills the
@@ -123,6 +130,60 @@ public:
     // Called on the owner of XF: puts XF's description as a page into a new pages frame,
     // saves and tells the user to restart the program.
     void ConvertToPages(TGUIFrame* XF);
+
+    // --- Actions, scripts and dialogs ---
+
+    // The frame's script functions (OnCallFunc of every parser the frame makes): the
+    // application server's functions first, then reload, datachanged, findframe,
+    // sqldelete, sqlupdate, sqlinsert, dictionaryvalue, runscenario, refresh, goto,
+    // setchecked and setcondition. Other names answer an empty value, so the parser asks
+    // its other handlers.
+    TScriptValue CallFunc(TParser& Sender, const QString& Name, TVariantParams& Params, int32_t ParamCount);
+    // The methods GUI scripts call on the frame's objects: on Server the current action's
+    // server script ("run" the whole of it, any other name that procedure), on an action
+    // editor setfieldsreadonly, refresh and fielddisabled, on a view createdialog, on a
+    // frame run (a dialog frame's modal run), on a tool button checked. Other calls
+    // answer an empty value.
+    TScriptValue CallMethod(TParser& Sender, TObjectBase* Instance, const QString& Name, TVariantParams& Params,
+                            int32_t ParamCount);
+    // Runs the server part of Action: the data class interface's method ProcName (the
+    // operation's name when empty), else the action's server script, its procedure
+    // ProcName with the parameters or without one the whole script and its "result".
+    // A Null result becomes 0.
+    void ExecuteServerAction(TXAction* Action, const QString& ProcName, TScriptValue& Result, int32_t ParamCount,
+                             TVariantParams& Params, const QString& Field, TXMLNode* RecData);
+    // Write CurrentRecData (with UPDATED_BY) or insert CurrentNew (with CREATED_BY) into
+    // the data class's table and drop the class's cached dictionary; SQLInsert answers
+    // the new key. SQLDelete deletes CurrentRecData and commits.
+    void SQLUpdate();
+    QString SQLInsert();
+    void SQLDelete();
+    // The hooks of the running action's editor: each runs its procedure of the action's
+    // GUI script while the script runs, and does nothing otherwise.
+    void EditorBeforePost(QObject* Sender);
+    void EditorBeforeRun(QObject* Sender);
+    void EditorChange(QObject* Sender, TXMLPropEditor* Prop);
+    void EditorChanging(QObject* Sender, TXMLPropEditor* Prop, const QString& Value, bool& CanChange);
+    // The script function "runscenario"(id, "name=value" ...): the scenario for no row,
+    // the frame's period and the extra parameter texts.
+    void RunScenarioScript(TVariantParams& Params, int32_t Count);
+    // Asks the server for the scenario's description, works out its period and subject,
+    // asks the user, lets the user edit its parameters, stores it back and runs it in the
+    // scenario runner form.
+    void ExecuteScenario(int32_t ScenarioID, TXMLNode* Row, bool TestMode, const QStringList& Extra,
+                         TDateTime StartDate, TDateTime EndDate);
+    // A frame of FrameClassName made by View outside its registry, rendered with all
+    // rights into a new dialog form sized from the settings; a non-empty Code (XML
+    // text) becomes its DetailData. The caller owns the frame, which owns the form.
+    static TGUIFrame* CreateDialogFrame(TXView* View, const QString& FrameClassName, const QString& Code);
+    // The modal run of a dialog frame (the script method "run"([caption[, record]])):
+    // true for OK; with a record, the MAIN frame edits a copy and the record takes the
+    // result on OK.
+    bool RunDialog(const std::optional<QString>& Caption, TXMLNode* Record);
+
+    // The dialog form a dialog frame lives in, and the detail records it was given.
+    std::unique_ptr<TForm> DialogForm;
+    std::vector<std::unique_ptr<TXMLNode>> DialogRecords;
 
     // The loader table: which component classes get which loader, in the order they
     // are tried. The first entry whose class the component is a kind of wins, so a

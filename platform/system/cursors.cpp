@@ -16,6 +16,8 @@ Qt::CursorShape CursorShape(TCursor Cursor)
         return Qt::SplitHCursor;
     case crVSplit:
         return Qt::SplitVCursor;
+    case crAppStart:
+        return Qt::BusyCursor;
     case crDefault:
         break;
     }

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // The mouse cursors the engine asks for.
-enum TCursor : int8_t { crDefault, crCross, crHandPoint, crIBeam, crHSplit, crVSplit };
+// crAppStart is the busy cursor shown while the application works on a command.
+enum TCursor : int8_t { crDefault, crCross, crHandPoint, crIBeam, crHSplit, crVSplit, crAppStart };
 
 // The Qt shape that shows the cursor.
 Qt::CursorShape CursorShape(TCursor Cursor);
