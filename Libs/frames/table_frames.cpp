@@ -2,6 +2,7 @@
 
 #include "Libs/frames/new_frame.h"
 #include "Libs/model/model_classes.h"
+#include "Libs/model/table_schema.h"
 #include "Libs/model/views.h"
 #include "Libs/services/data/db_connection.h"
 #include "Libs/services/server/app_server.h"
@@ -18,21 +19,19 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// An object of the connection (a query or a table) that goes back to it when the holder
-// ends, also on failure.
-template <class T>
-class TConnectionObject
+// A query of the connection that goes back to it when the holder ends, also on failure.
+class TQueryObject
 {
 public:
-    TConnectionObject(TXConnection& Connection, T* Object) : fConnection(Connection), fObject(Object) {}
-    ~TConnectionObject() { fConnection.DeleteObject(fObject); }
-    TConnectionObject(const TConnectionObject&) = delete;
-    TConnectionObject& operator=(const TConnectionObject&) = delete;
-    T* operator->() const { return fObject; }
+    explicit TQueryObject(TXConnection& Connection) : fConnection(Connection), fQuery(Connection.CreateQuery(false)) {}
+    ~TQueryObject() { fConnection.DeleteObject(fQuery); }
+    TQueryObject(const TQueryObject&) = delete;
+    TQueryObject& operator=(const TQueryObject&) = delete;
+    TXQuery* operator->() const { return fQuery; }
 
 private:
     TXConnection& fConnection;
-    T* fObject;
+    TXQuery* fQuery;
 };
 
 TXConnection& Connection()
@@ -105,7 +104,7 @@ void FindNameField(const QString& Table, QString& Description, int32_t& Length, 
     Length = 0;
     FieldName.clear();
     TXConnection& connection = Connection();
-    TConnectionObject<TXTable> table(connection, connection.CreateTable(Table));
+    TTableObject table(connection, Table);
     TXMLNode* fields = table->Fields();
     if (!fields || !fields->NodesIfAny())
         return;
@@ -155,9 +154,9 @@ void TableToFrameXML(int32_t ClassID, QString& SQL, QString& Header, QString& Al
     QString from = QStringLiteral(" from ") + Table + u' ' + alias;
 
     TXConnection& connection = Connection();
-    TConnectionObject<TXQuery> query(connection, connection.CreateQuery(false));
+    TQueryObject query(connection);
     query->Select(QStringLiteral("select first 0 * from ") + Table);
-    TConnectionObject<TXTable> table(connection, connection.CreateTable(Table));
+    TTableObject table(connection, Table);
     TXMLNode* fields = table->Fields();
     TXMLNode* keys = table->ForeignKeys();
 
@@ -231,7 +230,7 @@ void TableToFindSchema(const QString& Table, QString& Schema)
 {
     Schema.clear();
     TXConnection& connection = Connection();
-    TConnectionObject<TXTable> table(connection, connection.CreateTable(Table));
+    TTableObject table(connection, Table);
     const QString alias = table->Alias();
     TXMLNode* fields = table->Fields();
     TXMLNode* keys = table->ForeignKeys();
@@ -269,7 +268,7 @@ void TableToFindSchema(const QString& Table, QString& Schema)
             attribute->SetAttr(QStringLiteral("type"), QStringLiteral("xsd:integer"));
             const QString keyTable = key->GetAttr(QStringLiteral("FK_TABLE")).trimmed();
             // The table's name goes in as a value, never as statement text.
-            TConnectionObject<TXQuery> classes(connection, connection.CreateQuery(false));
+            TQueryObject classes(connection);
             classes->SelectWP(
                 QStringLiteral("select dictionary, name, selector from classes where upper(table_name)=:0"),
                 {keyTable});
