@@ -49,10 +49,20 @@ bool TSelectedRecords::ChangesRows(const QString& Method)
 
 void TSelectedRecords::ObjectFreed(TObjectBase* Object)
 {
-    // Only the pointer is compared: the row is gone already.
-    auto* row = static_cast<TXMLNode*>(Object);
-    fRows.erase(std::remove(fRows.begin(), fRows.end(), row), fRows.end());
-    (void)Nodes().Extract(row).release();
+    // Only pointers are compared: the row is gone already, so it is found among the rows
+    // kept rather than cast back.
+    const auto found = std::find_if(fRows.begin(), fRows.end(),
+                                    [Object](TXMLNode* Row) { return static_cast<TObjectBase*>(Row) == Object; });
+    if (found == fRows.end())
+        return;
+    TXMLNode* row = *found;
+    fRows.erase(found);
+    TXMLNodeList& nodes = Nodes();
+    for (int i = 0; i < nodes.Count(); ++i)
+        if (nodes[i] == row) {
+            (void)nodes.ExtractAt(i).release();
+            break;
+        }
 }
 
 // The frame's data operations
