@@ -22,12 +22,14 @@ class TXMLNode;
 
 namespace framework {
 
+class IXDictionary;
 class TParser;
 class TStringDictionary;
 class TTreeLoader;
 class TVXMLTree;
 class TXAction;
 class TXMLPropEditor;
+class TXSDSchemaEditor;
 class TXView;
 
 // The frame of the framework's views: a non-visual TXFrame that owns one visual frame of
@@ -184,6 +186,39 @@ public:
     // The dialog form a dialog frame lives in, and the detail records it was given.
     std::unique_ptr<TForm> DialogForm;
     std::vector<std::unique_ptr<TXMLNode>> DialogRecords;
+
+    // --- New frames and the grid's data ---
+
+    // The new-frame form's change event: a caption that names a data class fills in
+    // DATACLASS (and an empty NAME), a data class fills in an empty CAPTION and NAME.
+    void NewFrameEditorChange(QObject* Sender, TXMLPropEditor* Prop);
+    // The new-frame form's dictionaries: "localframes" is LocalFrames, any other name the
+    // application server's.
+    void GetFrameDictionary(QObject* Sender, TXSDSchemaEditor* Editor, const QString& Name,
+                            std::shared_ptr<IXDictionary>& Dictionary);
+    // The frames above this one, name to caption; the frame keeps the dictionary.
+    TStringDictionary* LocalFrames();
+
+    // Operations on the frame's grid data (frame_data.cpp). The grid is the first grid;
+    // AddRecord and DeleteRecord work on every tree loader's grid.
+    // The grid shows D as its rows (nothing without a grid).
+    void SetTableData(TXMLNode* D);
+    // The grid's visible content, columns separated by tabs; empty without a grid.
+    QString TableDataCSV() const;
+    // Header and rows of the grid from DATAPACKET text.
+    void AssignDatapacket(const QString& DP);
+    // The node of the first inspector; null without one.
+    TXMLNode* SearchData() const;
+    // Appends a copy of R to every grid's rows (made as ROWDATA when missing), shows
+    // them again and marks the frame as holding new records.
+    void AddRecord(TXMLNode* R);
+    // Deletes R from the rows of the grid that holds it and shows them again.
+    void DeleteRecord(TXMLNode* R);
+    // A node "R" listing the grid's selected rows themselves, in tree order. The caller
+    // owns "R"; the rows stay the grid's (see TSelectedRecords).
+    std::unique_ptr<TXMLNode> SelectedRecords() const;
+    // Attribute of the selected top-level rows, in order, joined by ",".
+    QString SelectedIDs(const QString& Attribute) const;
 
     // The loader table: which component classes get which loader, in the order they
     // are tried. The first entry whose class the component is a kind of wins, so a

@@ -1,5 +1,6 @@
 #include "demo/src/program_start.h"
 
+#include "Libs/frames/frames_library.h"
 #include "Libs/gui/gui_library.h"
 #include "Libs/inspector/inspector_library.h"
 #include "Libs/pipeline/pipeline_library.h"
@@ -30,6 +31,7 @@ void InitializeDemoLibraries()
     framework::InitializeGuiLibrary();
     framework::InitializeInspectorLibrary();
     framework::InitializePipelineLibrary();
+    framework::InitializeFramesLibrary();
     RegisterControlClass(QStringLiteral("TPanel"), [](TComponent& Owner) { return new TPanel(&Owner); });
 }
 

@@ -29,6 +29,10 @@
 #include "Libs/inspector/inspector_library.h"
 #endif
 
+#ifdef HT_LINKS_HT_FRAMES
+#include "Libs/frames/frames_library.h"
+#endif
+
 #include <chrono>
 
 TSteppedThreadClock& TestThreadClock()
@@ -67,6 +71,9 @@ void InitializeLibrariesForTests()
 #endif
 #ifdef HT_LINKS_HT_PIPELINE
     framework::InitializePipelineLibrary();
+#endif
+#ifdef HT_LINKS_HT_FRAMES
+    framework::InitializeFramesLibrary();
 #endif
 }
 

@@ -248,6 +248,11 @@ bool TXTable::HasField(const QString& FieldName)
 
 QString TXTable::Alias() const
 {
+    return TableAlias(TableName);
+}
+
+QString TableAlias(const QString& TableName)
+{
     QString alias = TableName.left(1);
     const qsizetype underscore = TableName.indexOf(u'_');
     if (underscore >= 0)

@@ -150,6 +150,10 @@ private:
     TXMLNode& FieldRow(const QString& FieldName);
 };
 
+// The short alias of a table name: its first character and the character after its
+// first "_" (when the name has one and something follows it).
+QString TableAlias(const QString& TableName);
+
 // "AliasA.FK_FIELD = AliasB.ONFIELD" of TableName's first foreign key to RefTable; empty
 // when it has none.
 QString ForeignKeyJoin(TXConnection& Connection, const QString& RefTable, const QString& AliasA,

@@ -492,8 +492,10 @@ bool CallBuiltinMethod(TParser& Parser, TObjectBase* Object, const QString& Name
 {
     const TMethod m{Parser, Object, Name, Frame, std::max(Count, 0), Result};
     // Nodes and string builders of exactly these classes: a class derived from them
-    // keeps its own methods.
-    if (typeid(*Object) == typeid(TXMLNode) && NodeMethod(m, *static_cast<TXMLNode*>(Object)))
+    // keeps its own methods, unless its node was handed to the script as a "TXMLNode".
+    const bool isNode = typeid(*Object) == typeid(TXMLNode)
+        || (dynamic_cast<TXMLNode*>(Object) && Parser.Objects.ClassNameOf(Object) == QLatin1String("TXMLNode"));
+    if (isNode && NodeMethod(m, *static_cast<TXMLNode*>(Object)))
         return true;
     if (auto* builder = dynamic_cast<TScriptFastString*>(Object)) {
         if (m.Is("asstring") && Count == 0)

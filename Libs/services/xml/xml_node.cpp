@@ -89,8 +89,15 @@ std::unique_ptr<TXMLNode> TXMLNodeList::Extract(const TXMLNode* node)
     const int i = IndexOf(node);
     if (i < 0)
         return nullptr;
-    std::unique_ptr<TXMLNode> taken = std::move(fItems[static_cast<size_t>(i)]);
-    fItems.erase(fItems.begin() + i);
+    return ExtractAt(i);
+}
+
+std::unique_ptr<TXMLNode> TXMLNodeList::ExtractAt(int index)
+{
+    if (index < 0 || index >= Count())
+        throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    std::unique_ptr<TXMLNode> taken = std::move(fItems[static_cast<size_t>(index)]);
+    fItems.erase(fItems.begin() + index);
     return taken;
 }
 

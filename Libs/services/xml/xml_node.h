@@ -51,6 +51,9 @@ public:
     TXMLNode* Insert(int index, std::unique_ptr<TXMLNode> node);
     // Removes the node without freeing it; null when it is not in the list.
     std::unique_ptr<TXMLNode> Extract(const TXMLNode* node);
+    // Removes the node at a 0-based index without freeing it or reading it (it may be
+    // ending); outside the list raises EStringListError.
+    std::unique_ptr<TXMLNode> ExtractAt(int index);
     void Delete(int index); // frees the node
 
     // First node named NodeName: exact, or ignoring case when SkipCase is set.
