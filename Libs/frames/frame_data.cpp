@@ -96,21 +96,8 @@ QString TGUIFrame::TableDataCSV() const
 
 void TGUIFrame::AssignDatapacket(const QString& DP)
 {
-    TVXMLTree* grid = FirstGrid();
-    if (!grid)
-        return;
-    std::unique_ptr<TXMLNode> packet = TXMLNode::CreateDoc(DP);
-    if (!packet->NodesIfAny() || !packet->Nodes().NodebyName(QStringLiteral("FIELDS")))
-        throw Exception(QStringLiteral("Не найден раздел FIELDS в DATAPACKET"));
-    // The grid takes over the rows, which have no parent once out of the packet; the
-    // packet itself goes once the header is read.
-    std::unique_ptr<TXMLNode> rows;
-    if (TXMLNode* rowData = packet->Nodes().NodebyName(QStringLiteral("ROWDATA"))) {
-        rows = packet->Nodes().Extract(rowData);
-        rows->Parent = nullptr;
-    }
-    grid->AssignDatapacket(packet.get());
-    grid->LoadfromXML(rows.release(), nullptr);
+    if (TTreeLoader* loader = FirstTreeLoader())
+        loader->AssignDatapacket(DP);
 }
 
 TXMLNode* TGUIFrame::SearchData() const

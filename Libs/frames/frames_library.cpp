@@ -1,6 +1,7 @@
 #include "Libs/frames/frames_library.h"
 
 #include "Libs/frames/component_loader.h"
+#include "Libs/frames/frame_editor.h"
 #include "Libs/frames/frame_script_methods.h"
 #include "Libs/frames/gui_frame.h"
 
@@ -12,6 +13,7 @@ void InitializeFramesLibrary()
     FrameDesignHooks().ConvertToPages = [](TGUIFrame* OwnerFrame, TGUIFrame* Frame) {
         OwnerFrame->ConvertToPages(Frame);
     };
+    InstallFrameEditor();
 }
 
 } // namespace framework

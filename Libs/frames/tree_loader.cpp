@@ -53,17 +53,6 @@ void SetChildText(TXMLNode* Data, const QString& Name, const QString& Text)
     child->SetValue(Text);
 }
 
-// The current node of the frame's search inspector (its first inspector loader); null
-// without one.
-TXMLNode* SearchNodeOf(const TGUIFrame& Frame)
-{
-    for (const auto& loader : Frame.Loaders)
-        if (dynamic_cast<TNodescopeLoader*>(loader.get()))
-            if (auto* inspector = dynamic_cast<TNodescope*>(loader->Component.get()))
-                return inspector->CurNode();
-    return nullptr;
-}
-
 } // namespace
 
 TTreeLoader::TTreeLoader(TXView* AView) : TComponentLoader(AView) {}
@@ -308,7 +297,7 @@ void TTreeLoader::TreeAfterLoad(QObject* Sender)
     RunHook(QStringLiteral("treeafterload"), params);
 
     if (auto* master = XFrame ? dynamic_cast<TGUIFrame*>(XFrame->Master()) : nullptr)
-        if (const TXMLNode* search = SearchNodeOf(*master))
+        if (const TXMLNode* search = master->SearchData())
             if (const TXMLNodeList* attributes = search->AttributesIfAny()) {
                 const int32_t columns = tree->Header().Columns().Count();
                 bool located = false;

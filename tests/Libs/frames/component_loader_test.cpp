@@ -152,6 +152,7 @@ TEST_F(ComponentLoader, DesignCommandsAppearOnlyInDesignModeTaggedAndInOrder)
     // The commands call their hooks; the conversion asks first and goes to the owner frame.
     std::vector<TXFrame*> edited;
     std::vector<std::pair<TGUIFrame*, TGUIFrame*>> converted;
+    const TFrameDesignHooks installed = FrameDesignHooks();
     FrameDesignHooks().EditFrames = [&](TXFrame* Root) { edited.push_back(Root); };
     FrameDesignHooks().ConvertToPages = [&](TGUIFrame* Owner, TGUIFrame* XF) { converted.emplace_back(Owner, XF); };
     auto* nested = static_cast<TGUIFrame*>(Frame->FindComponent(u"Nested"_s));
@@ -163,7 +164,7 @@ TEST_F(ComponentLoader, DesignCommandsAppearOnlyInDesignModeTaggedAndInOrder)
     Dialogs->Results = {mrNo, mrYes};
     innerMenu.Items()->Items(2)->trigger();
     innerMenu.Items()->Items(2)->trigger();
-    FrameDesignHooks() = {};
+    FrameDesignHooks() = installed;
     EXPECT_EQ(edited, std::vector<TXFrame*>{Frame});
     ASSERT_EQ(converted.size(), 1u);
     EXPECT_EQ(converted[0].first, Frame);

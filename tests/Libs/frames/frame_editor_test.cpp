@@ -279,8 +279,7 @@ TEST_F(FrameEditor, SaveWritesTheFocusedFrameAndErrorsKeepTheFormOpen)
 
 TEST_F(FrameEditor, DesignCommandOpensTheEditorOnTheRootAndWaits)
 {
-    const auto previous = FrameDesignHooks().EditFrames;
-    InstallFrameEditor();
+    // The frames library's start installed the editor as the design command's hook.
     TGUIFrame* root = Make(u"<F NAME=\"Root\" CAPTION=\"Top\"/>"_s);
     TGUIFrame* inner = Make(u"<F NAME=\"Inner\"/>"_s, root);
     TPanelLoader loader(host.View.get());
@@ -303,7 +302,6 @@ TEST_F(FrameEditor, DesignCommandOpensTheEditorOnTheRootAndWaits)
             }
     });
     command->Click();
-    FrameDesignHooks().EditFrames = previous;
 
     EXPECT_EQ(shown, root);
     EXPECT_EQ(Dialogs->Log, QStringList{u"ShowModal: Редактор форм"_s});

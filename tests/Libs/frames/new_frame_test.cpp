@@ -1,7 +1,6 @@
 // New frame descriptions: aliases, name columns, grid SQL and headers and search schemas
 // from a database's metadata, the new-frame form and making a frame a page.
 #include "Libs/frames/component_loader.h"
-#include "Libs/frames/frames_library.h"
 #include "Libs/frames/gui_frame.h"
 #include "Libs/frames/new_frame.h"
 #include "Libs/frames/table_frames.h"
@@ -406,9 +405,7 @@ TEST_F(TableFrames, ConvertToPagesMovesTheFrameIntoANewPagesFrame)
     ASSERT_NE(card, nullptr);
     TXMLNode* side = card->Data->Parent;
     const QString before = side->Code();
-    // The design command reaches the owner through the hook the library's start sets
-    // (another suite's test may have cleared it since).
-    InitializeFramesLibrary();
+    // The design command reaches the owner through the hook the library's start sets.
 
     // Cancelled: nothing changes.
     FrameDesignHooks().ConvertToPages(clients, card);
