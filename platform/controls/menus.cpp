@@ -93,3 +93,11 @@ TPopupMenu::~TPopupMenu()
     delete fItems;
     delete fMenu;
 }
+
+void TPopupMenu::Popup(const QPoint& ScreenPos)
+{
+    if (OnPopup)
+        RunGuarded([this] { OnPopup(this); });
+    if (fItems->Count() > 0)
+        fMenu->popup(ScreenPos);
+}

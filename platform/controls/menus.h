@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -72,6 +73,12 @@ public:
 
     TMenuItem* Items() const { return fItems; }
     QMenu* Menu() const { return fMenu; }
+
+    // Fires OnPopup (what it raises goes to the application's error handler), then shows
+    // the menu at the screen point without waiting for a choice.
+    void Popup(const QPoint& ScreenPos);
+    // Before the menu is shown: a handler may fill or change the items. Sender is the menu.
+    std::function<void(TPopupMenu* Sender)> OnPopup;
 
 private:
     QMenu* fMenu;

@@ -1,0 +1,46 @@
+#include "Libs/frames/loader_menus.h"
+
+#include "Libs/model/frame_classes.h"
+#include "Libs/model/views.h"
+#include "platform/controls/menus.h"
+#include "platform/controls/win_control.h"
+
+namespace framework {
+
+TPopupMenu* ComponentPopupMenu(TComponent* Component)
+{
+    auto* control = dynamic_cast<TWinControl*>(Component);
+    if (!control)
+        return nullptr;
+    if (TPopupMenu* menu = control->PopupMenu())
+        return menu;
+    auto* menu = new TPopupMenu(control);
+    control->SetPopupMenu(menu);
+    return menu;
+}
+
+TMenuItem* AddMenuItem(TMenuItem* Parent, const QString& Caption, const QString& Hint,
+                       std::function<void(TMenuItem* Item)> OnClick)
+{
+    auto* item = new TMenuItem;
+    item->SetCaption(Caption);
+    if (!Hint.isEmpty())
+        item->SetHint(Hint);
+    if (OnClick)
+        item->OnClick = [OnClick = std::move(OnClick)](QObject* Sender) {
+            OnClick(static_cast<TMenuItem*>(static_cast<QAction*>(Sender)));
+        };
+    Parent->Add(item);
+    return item;
+}
+
+void LoadFrameClassesMenu(TMenuItem* Menu, TXView* View, const std::function<void(TMenuItem* Item)>& OnClick)
+{
+    if (!Menu || !View)
+        return;
+    for (const auto& [name, frameClass] : View->FrameClasses)
+        if (frameClass->ID != 0)
+            AddMenuItem(Menu, frameClass->Caption, frameClass->Name, OnClick);
+}
+
+} // namespace framework
