@@ -27,11 +27,27 @@ TMenuItem* AddMenuItem(TMenuItem* Parent, const QString& Caption, const QString&
     if (!Hint.isEmpty())
         item->SetHint(Hint);
     if (OnClick)
-        item->OnClick = [OnClick = std::move(OnClick)](QObject* Sender) {
-            OnClick(static_cast<TMenuItem*>(static_cast<QAction*>(Sender)));
-        };
+        item->OnClick = [OnClick = std::move(OnClick)](QObject* Sender) { OnClick(MenuItemOf(Sender)); };
     Parent->Add(item);
     return item;
+}
+
+TMenuItem* MenuItemOf(QObject* Sender)
+{
+    return dynamic_cast<TMenuItem*>(static_cast<QAction*>(Sender));
+}
+
+QString MenuItemHint(QObject* Sender)
+{
+    const TMenuItem* item = MenuItemOf(Sender);
+    return item ? item->Hint() : QString();
+}
+
+void AddDesignerCommands(TComponentLoader& Loader, TPopupMenu* Menu, const TLoaderLife& Life)
+{
+    Loader.AddStardartCommands(Menu);
+    AddMenuItem(Menu->Items(), QStringLiteral("Дизайнер"), QString(),
+                Bind(Life, std::function<void(TMenuItem*)>([&Loader](TMenuItem* Item) { Loader.DesignerClick(Item); })));
 }
 
 void LoadFrameClassesMenu(TMenuItem* Menu, TXView* View, const std::function<void(TMenuItem* Item)>& OnClick)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libs/frames/component_loader.h"
 #include "Libs/gui/gui_messages.h"
 #include "platform/controls/application_errors.h"
 #include "platform/runtime/exception.h"
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class TComponent;
 class TMenuItem;
 class TPopupMenu;
@@ -55,6 +57,24 @@ TPopupMenu* ComponentPopupMenu(TComponent* Component);
 // (none: the item only opens its sub-items).
 TMenuItem* AddMenuItem(TMenuItem* Parent, const QString& Caption, const QString& Hint = QString(),
                        std::function<void(TMenuItem* Item)> OnClick = nullptr);
+
+// The menu item a click handler was given as Sender, and its hint.
+TMenuItem* MenuItemOf(QObject* Sender);
+QString MenuItemHint(QObject* Sender);
+
+// A handler for LoadBaseFramesMenu that calls Method of the loader (of class L) with the
+// clicked item's hint; what it raises goes to the error box.
+template <class L>
+TComponentLoader::TLoaderMenuEvent HintCommand(void (L::*Method)(const QString&))
+{
+    return [Method](TComponentLoader* Loader, QObject* Sender) {
+        ShowingErrors([&] { (static_cast<L*>(Loader)->*Method)(MenuItemHint(Sender)); });
+    };
+}
+
+// Appends the design commands of Loader and "Дизайнер", which opens Loader's designer
+// while Life lasts.
+void AddDesignerCommands(TComponentLoader& Loader, TPopupMenu* Menu, const TLoaderLife& Life);
 
 // One sub-item of Menu per frame class of View that has settings of its own (ID not 0):
 // its caption, its name as hint, a click that calls OnClick with the item.

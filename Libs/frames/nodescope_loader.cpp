@@ -94,11 +94,8 @@ void TNodescopeLoader::BuildPopup(bool Shift)
     menu->Items()->Clear();
     AddMenuItem(menu->Items(), QStringLiteral("Копировать таблицу в буфер"), QString(),
                 Bind(fLife, std::function<void(TMenuItem*)>([this](TMenuItem*) { CopyTable(); })));
-    if (!Shift)
-        return;
-    AddStardartCommands(menu);
-    AddMenuItem(menu->Items(), QStringLiteral("Дизайнер"), QString(),
-                Bind(fLife, std::function<void(TMenuItem*)>([this](TMenuItem* Item) { DesignerClick(Item); })));
+    if (Shift)
+        AddDesignerCommands(*this, menu, fLife);
 }
 
 void TNodescopeLoader::CopyTable()

@@ -151,12 +151,7 @@ void TPagesLoader::BuildPopup()
     const auto addPage = Bind(fLife, std::function<void(TMenuItem*)>([this](TMenuItem* Item) { AddPage(Item->Hint()); }));
     LoadFrameClassesMenu(AddMenuItem(menu->Items(), QStringLiteral("Добавить страницу c формой")), View, addPage);
     LoadBaseFramesMenu(AddMenuItem(menu->Items(), QStringLiteral("Добавить страницу с базовой формой")),
-                       [](TComponentLoader* Loader, QObject* Sender) {
-                           ShowingErrors([&] {
-                               static_cast<TPagesLoader*>(Loader)->AddPage(static_cast<TMenuItem*>(static_cast<QAction*>(Sender))->Hint());
-                           });
-                       },
-                       this);
+                       HintCommand(&TPagesLoader::AddPage), this);
     AddMenuItem(menu->Items(), QStringLiteral("-"));
     AddMenuItem(menu->Items(), QStringLiteral("Копировать текущую страницу"), QString(),
                 Bind(fLife, std::function<void(TMenuItem*)>([this](TMenuItem*) { CopyCurrentPage(); })));

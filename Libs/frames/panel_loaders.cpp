@@ -85,13 +85,7 @@ void TPanelLoader::BuildPopup()
     LoadFrameClassesMenu(AddMenuItem(menu->Items(), QStringLiteral("Добавить форму")), View,
                          Bind(fLife, std::function<void(TMenuItem*)>([this](TMenuItem* Item) { AddFrame(Item->Hint()); })));
     LoadBaseFramesMenu(AddMenuItem(menu->Items(), QStringLiteral("Добавить базовую форму")),
-                       [](TComponentLoader* Loader, QObject* Sender) {
-                           ShowingErrors([&] {
-                               static_cast<TPanelLoader*>(Loader)->AddFrame(
-                                   static_cast<TMenuItem*>(static_cast<QAction*>(Sender))->Hint());
-                           });
-                       },
-                       this);
+                       HintCommand(&TPanelLoader::AddFrame), this);
 }
 
 void TPanelLoader::AddFrame(const QString& FrameClassName)
@@ -158,11 +152,8 @@ void THtPanelLoader::BuildPopup(bool Shift)
     if (!menu)
         return;
     menu->Items()->Clear();
-    if (!Shift)
-        return;
-    AddStardartCommands(menu);
-    AddMenuItem(menu->Items(), QStringLiteral("Дизайнер"), QString(),
-                Bind(fLife, std::function<void(TMenuItem*)>([this](TMenuItem* Item) { DesignerClick(Item); })));
+    if (Shift)
+        AddDesignerCommands(*this, menu, fLife);
 }
 
 } // namespace framework
