@@ -129,9 +129,7 @@ TFrameEditor::TFrameEditor(TComponent* AOwner, QWidget* Parent) : TForm(AOwner, 
     };
     column(QStringLiteral("Заголовок"), QStringLiteral("CAPTION"), 204);
     column(QStringLiteral("Класс"), QStringLiteral("CLASS"), 270);
-    Tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(Tree, &QWidget::customContextMenuRequested, Tree,
-                     [this](const QPoint& Pos) { PopupMenu1->Menu()->popup(Tree->viewport()->mapToGlobal(Pos)); });
+    Tree->SetPopupMenu(PopupMenu1);
     // Children are made after the view opened the node; the rows added then show below it.
     QObject::connect(Tree, &QTreeView::expanded, Tree, [this](const QModelIndex& Index) {
         RunGuarded([&] { TreeExpanding(Tree, TVirtualStringTree::NodeOf(Index)); });

@@ -85,7 +85,7 @@ void TTreeLoader::PrepareComponent(TComponent* C, TXFrame* Frame)
     if (!tree)
         return;
     if (TPopupMenu* menu = tree->PopupMenu())
-        menu->OnPopup = [this](QObject* Sender) { PopupMenuPopup(Sender); };
+        menu->OnPopup = [this](TPopupMenu* Sender) { PopupMenuPopup(Sender); };
     tree->OnDesigner = [this](QObject* Sender) { DesignerClick(Sender); };
     SaveTreeFocusChanged = tree->OnFocusChanged;
     SaveTreeDblClick = tree->OnDblClick;

@@ -9,6 +9,7 @@
 
 class TCanvas;
 class TMenuItem;
+class TPopupMenu;
 class TXMLNode;
 
 namespace framework {
@@ -82,7 +83,7 @@ public:
                              TVTCellPaintMode CellPaintMode, const TRect& CellRect, TRect& ContentRect);
     // Builds the grid's popup menu: the data class's actions, the column filter and,
     // while Shift is held, the design commands.
-    void PopupMenuPopup(QObject* Sender);
+    void PopupMenuPopup(TPopupMenu* Sender);
     // A menu item's click: the item's action (or its parent's, the item's hint then
     // becoming the frame's SubAction) runs on the focused row and column.
     void RunAction(QObject* Sender);

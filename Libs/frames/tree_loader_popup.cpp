@@ -49,7 +49,7 @@ bool ChoosesByType(TXAction& Action)
 
 } // namespace
 
-void TTreeLoader::PopupMenuPopup(QObject*)
+void TTreeLoader::PopupMenuPopup(TPopupMenu*)
 {
     TVXMLTree* tree = T;
     TPopupMenu* menu = tree ? tree->PopupMenu() : nullptr;

@@ -94,9 +94,10 @@ TPopupMenu::~TPopupMenu()
     delete fMenu;
 }
 
-void TPopupMenu::Popup(const QPoint& GlobalPos)
+void TPopupMenu::Popup(const QPoint& ScreenPos)
 {
     if (OnPopup)
-        OnPopup(fMenu);
-    fMenu->popup(GlobalPos);
+        RunGuarded([this] { OnPopup(this); });
+    if (fItems->Count() > 0)
+        fMenu->popup(ScreenPos);
 }

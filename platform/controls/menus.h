@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -78,10 +79,11 @@ public:
     TMenuItem* Items() const { return fItems; }
     QMenu* Menu() const { return fMenu; }
 
-    // Fires OnPopup, which may build the items, then shows the menu at GlobalPos
-    // without waiting for it.
-    void Popup(const QPoint& GlobalPos);
-    std::function<void(QObject* Sender)> OnPopup;
+    // Fires OnPopup (what it raises goes to the application's error handler), then shows
+    // the menu at the screen point without waiting for a choice.
+    void Popup(const QPoint& ScreenPos);
+    // Before the menu is shown: a handler may fill or change the items. Sender is the menu.
+    std::function<void(TPopupMenu* Sender)> OnPopup;
 
 private:
     QMenu* fMenu;

@@ -32,6 +32,10 @@ enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 // The panel is its own widget and its own control: Widget() is the panel.
 class TPanel : public QWidget, public TWinControl
 {
+    Q_OBJECT
+    // Published, so that a description docks the panel by name ("alClient").
+    Q_PROPERTY(AlignTypes::TAlign Align READ Align WRITE SetAlign)
+
 public:
     explicit TPanel(TComponent* AOwner = nullptr, QWidget* Parent = nullptr);
     ~TPanel() override;

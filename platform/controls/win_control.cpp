@@ -1,12 +1,15 @@
 #include "platform/controls/win_control.h"
 
+#include "platform/controls/menus.h"
 #include "platform/controls/published_properties.h"
 #include "platform/graphics/color_names.h"
 #include "platform/graphics/system_colors.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/text_compare.h"
 
+#include <QAbstractScrollArea>
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QMargins>
 #include <QPalette>
@@ -35,8 +38,102 @@ TWinControl::TWinControl(QWidget* Widget, TComponent* AOwner, bool OwnsWidget)
         Widget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(this)));
 }
 
+// Watches the parent of an aligned control, to dock it again when the parent's size
+// changes, and the control's widget, to follow it to another parent and to pop up its
+// menu.
+struct TWinControl::TDocking : QObject
+{
+    explicit TDocking(TWinControl& AControl) : Control(AControl) {}
+    ~TDocking() override
+    {
+        if (Parent)
+            Parent->removeEventFilter(this);
+    }
+
+    // Watches the widget's present parent (only while the control is aligned).
+    void WatchParent()
+    {
+        QWidget* widget = Control.Widget();
+        QWidget* parent = widget && Control.Align() != alNone ? widget->parentWidget() : nullptr;
+        if (parent == Parent)
+            return;
+        if (Parent)
+            Parent->removeEventFilter(this);
+        Parent = parent;
+        if (parent)
+            parent->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Watched == Parent && (Event->type() == QEvent::Resize || Event->type() == QEvent::LayoutRequest))
+            AlignControls(Parent);
+        else if (Watched == Control.Widget() && Event->type() == QEvent::ParentChange) {
+            WatchParent();
+            AlignControls(Parent);
+        }
+        return false;
+    }
+
+    TWinControl& Control;
+    QPointer<QWidget> Parent;
+    bool WatchesWidget = false;
+    TComponentRef<TPopupMenu> Menu;
+    QMetaObject::Connection MenuRequest;
+};
+
+TWinControl::TDocking& TWinControl::Docking()
+{
+    if (!fDocking)
+        fDocking = std::make_unique<TDocking>(*this);
+    if (QWidget* widget = Widget(); widget && !fDocking->WatchesWidget) {
+        widget->installEventFilter(fDocking.get());
+        fDocking->WatchesWidget = true;
+    }
+    return *fDocking;
+}
+
+void TWinControl::SetAlign(TAlign Value)
+{
+    if (Value == fAlign)
+        return;
+    fAlign = Value;
+    TDocking& docking = Docking();
+    QWidget* widget = Widget();
+    QWidget* oldParent = docking.Parent;
+    docking.WatchParent();
+    if (QWidget* parent = widget ? widget->parentWidget() : nullptr)
+        AlignControls(parent);
+    else if (oldParent)
+        AlignControls(oldParent);
+}
+
+TPopupMenu* TWinControl::PopupMenu() const
+{
+    return fDocking ? fDocking->Menu.get() : nullptr;
+}
+
+void TWinControl::SetPopupMenu(TPopupMenu* Value)
+{
+    TDocking& docking = Docking();
+    docking.Menu = Value;
+    QWidget* widget = Widget();
+    if (!widget || docking.MenuRequest)
+        return;
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    docking.MenuRequest = QObject::connect(widget, &QWidget::customContextMenuRequested, &docking,
+                                           [&docking, widget](const QPoint& Pos) {
+                                               // A scrolling view reports the point on its viewport.
+                                               auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+                                               QWidget* from = area ? area->viewport() : widget;
+                                               if (TPopupMenu* menu = docking.Menu)
+                                                   menu->Popup(from->mapToGlobal(Pos));
+                                           });
+}
+
 TWinControl::~TWinControl()
 {
+    fDocking.reset();
     QWidget* widget = fWidget->Widget;
     if (!widget)
         return;
@@ -157,6 +254,9 @@ void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
         return;
     }
     widget->setGeometry(ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0));
+    // A docked control keeps to its edge: its new size moves its siblings.
+    if (fAlign != alNone)
+        AlignControls(widget->parentWidget());
 }
 
 void TWinControl::SetFont(const QString& Name, int32_t Height)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/controls/align.h"
 #include "platform/controls/component.h"
 #include "platform/runtime/geometry.h"
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 class QWidget;
+class TPopupMenu;
 
 // A windowed control of the platform kit: a component over a widget. It either makes
 // its widget and frees it at its end, or stands for a widget that someone else owns (a
@@ -67,6 +69,17 @@ public:
     int32_t TabOrder() const { return fTabOrder; }
     void SetTabOrder(int32_t Value);
 
+    // How the control docks in its parent (AlignControls). A change, and later changes of
+    // the parent's size or of the control's bounds, lay the parent's docked controls out
+    // again.
+    TAlign Align() const { return fAlign; }
+    void SetAlign(TAlign Value);
+
+    // The menu a right click (or the menu key) on the control pops up; not owned. It
+    // fires the menu's OnPopup first; null pops up nothing.
+    TPopupMenu* PopupMenu() const;
+    void SetPopupMenu(TPopupMenu* Value);
+
     // Whether the control's class publishes a property of that name (ASCII case
     // ignored): its widget's Qt properties, Name, the kit's own properties
     // (KitProperties) and the parts of the font ("Font.Size").
@@ -107,4 +120,9 @@ private:
     QString fHint;
     int32_t fTabOrder = -1;
     QString fClassName = QStringLiteral("TWinControl");
+    TAlign fAlign = alNone;
+    // What watches the parent for docking and the widget for its context menu.
+    struct TDocking;
+    std::unique_ptr<TDocking> fDocking;
+    TDocking& Docking();
 };

@@ -510,26 +510,6 @@ void TVirtualStringTree::mouseDoubleClickEvent(QMouseEvent* E)
         RunGuarded([&] { OnDblClick(this); });
 }
 
-TPopupMenu* TVirtualStringTree::PopupMenu() const
-{
-    return fPopupMenu;
-}
-
-void TVirtualStringTree::SetPopupMenu(TPopupMenu* Value)
-{
-    fPopupMenu = Value;
-}
-
-void TVirtualStringTree::contextMenuEvent(QContextMenuEvent* E)
-{
-    if (TPopupMenu* menu = fPopupMenu) {
-        RunGuarded([&] { menu->Popup(E->globalPos()); });
-        E->accept();
-        return;
-    }
-    QTreeView::contextMenuEvent(E);
-}
-
 void TVirtualStringTree::SortChildren(TVirtualNode* Parent, int32_t Column, TSortDirection Direction)
 {
     // The order is found on plain pointers first, so a comparison that raises leaves the

@@ -329,12 +329,6 @@ public:
     TCustomImageList* StateImages() const { return fStateImages; }
     void SetStateImages(TCustomImageList* Value);
 
-    // --- Popup menu ---
-    // The menu a right click on the rows pops up (its OnPopup fires first); null for
-    // none. Not owned: it reads as null once freed.
-    TPopupMenu* PopupMenu() const;
-    void SetPopupMenu(TPopupMenu* Value);
-
     // --- Content ---
     // What the view can show as text: the visible columns' captions, then each visible
     // node's cell texts, in the columns' shown order, separated by Separator, each line
@@ -437,7 +431,6 @@ protected:
     void mousePressEvent(QMouseEvent* E) override;
     void mouseReleaseEvent(QMouseEvent* E) override;
     void mouseDoubleClickEvent(QMouseEvent* E) override;
-    void contextMenuEvent(QContextMenuEvent* E) override;
     // Erases the row (DoBeforeItemErase) before the view draws it.
     void drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
     // Texts of another font need other heights.
@@ -473,7 +466,6 @@ private:
     int32_t fUpdateCount = 0;
     TCustomImageList* fImages = nullptr;
     TCustomImageList* fStateImages = nullptr;
-    TComponentRef<TPopupMenu> fPopupMenu;
     // Set while a refused focus move is taken back, and while the tree ends.
     bool fRestoringFocus = false;
     // The place a refused focus move left, to select again after the event that moved.

@@ -18,11 +18,13 @@ TrkSmartTabs::TrkSmartTabs(TComponent* AOwner, QWidget* Parent) : QWidget(Parent
     setMouseTracking(true);
     resize(400, 30);
     fTabs.OnChange = [this] {
+        const int32_t old = fActiveTab;
         if (fActiveTab >= fTabs.Count())
             fActiveTab = fTabs.Count() - 1;
         if (fHotTab >= fTabs.Count())
             fHotTab = -1;
         update();
+        ActiveTabChanged(old);
     };
 }
 
@@ -34,8 +36,16 @@ TrkSmartTabs::~TrkSmartTabs()
 
 void TrkSmartTabs::SetActiveTab(int32_t Value)
 {
+    const int32_t old = fActiveTab;
     fActiveTab = Value >= 0 && Value < fTabs.Count() ? Value : -1;
     update();
+    ActiveTabChanged(old);
+}
+
+void TrkSmartTabs::ActiveTabChanged(int32_t Old)
+{
+    if (fActiveTab != Old && OnChange && !fComponentState.test(csDestroying))
+        OnChange(this);
 }
 
 QString TrkSmartTabs::FontName() const

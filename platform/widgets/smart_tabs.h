@@ -27,6 +27,10 @@ using TSmartTabsDrawEvent = std::function<void(TrkSmartTabs* Sender, TCanvas* AC
 // The strip is its own widget and its own control: Widget() is the strip.
 class TrkSmartTabs : public QWidget, public TWinControl
 {
+    Q_OBJECT
+    // Published, so that a description docks the strip by name ("alTop").
+    Q_PROPERTY(AlignTypes::TAlign Align READ Align WRITE SetAlign)
+
 public:
     static constexpr int32_t LeftMargin = 15;
     static constexpr int32_t RightMargin = 20;
@@ -58,6 +62,9 @@ public:
     TabState StateOf(int32_t AIndex) const;
 
     TSmartTabsDrawEvent OnCustomDraw;
+    // After the active tab changed: by a click, by SetActiveTab, or because the tabs it
+    // stood on went away.
+    std::function<void(TrkSmartTabs* Sender)> OnChange;
 
 protected:
     void MarkDestroying() { fComponentState.set(csDestroying); }
@@ -69,6 +76,7 @@ protected:
 
 private:
     void SetHotTab(int32_t Value);
+    void ActiveTabChanged(int32_t Old);
 
     TComponentState fComponentState;
     TStrings fTabs;

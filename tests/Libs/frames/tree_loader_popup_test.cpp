@@ -64,7 +64,7 @@ protected:
     static TMenuItem* Popup(const TGUIFrame* Frame)
     {
         TPopupMenu* menu = GridOf(Frame)->PopupMenu();
-        menu->OnPopup(menu->Menu());
+        menu->OnPopup(menu);
         return menu->Items();
     }
     // "caption" per item, with "-" for an item that is disabled and "{...}" for its

@@ -54,7 +54,7 @@ TEST(TreeMenu, ARightClickBuildsAndShowsThePopupMenu)
     t.AddNode({QStringLiteral("a")});
     TPopupMenu menu;
     int32_t built = 0;
-    menu.OnPopup = [&](QObject*) {
+    menu.OnPopup = [&](TPopupMenu*) {
         ++built;
         auto* item = new TMenuItem;
         item->SetCaption(QStringLiteral("Built"));
