@@ -86,10 +86,16 @@ bool IsBlob(TFieldType Type)
 
 void MakeAlias(const QString& Table, TStringList& Used, QString& Alias)
 {
+    // A two-letter alias can be a reserved word ("orders" after "o" would give "or"),
+    // which breaks the statement it is written into: such words count as taken.
+    static const QStringList reserved = QStringLiteral("AS AT BY DO IF IN IS OF ON OR TO").split(u' ');
+    const auto taken = [&](const QString& Candidate) {
+        return Used.IndexOf(Candidate) >= 0 || reserved.contains(Candidate, Qt::CaseInsensitive);
+    };
     Alias = TableAlias(Table);
-    if (Used.IndexOf(Alias) >= 0 && Alias.size() == 1)
+    if (taken(Alias) && Alias.size() == 1)
         Alias = Table.left(2);
-    if (Used.IndexOf(Alias) >= 0) {
+    if (taken(Alias)) {
         int32_t n = 1;
         while (Used.IndexOf(Alias + QString::number(n)) >= 0)
             ++n;

@@ -175,8 +175,11 @@ TEST_F(TableFrames, MakeAliasTakesLettersThenTwoThenNumbers)
         {u"client_orders"_s, {u"CO"_s}, u"co1"_s},
         {u"client_orders"_s, {u"co"_s, u"co1"_s}, u"co2"_s},
         {u"orders"_s, {}, u"o"_s},
-        {u"orders"_s, {u"O"_s}, u"or"_s},
-        {u"orders"_s, {u"o"_s, u"OR"_s}, u"or1"_s},
+        {u"clients"_s, {u"C"_s}, u"cl"_s},
+        {u"clients"_s, {u"c"_s, u"CL"_s}, u"cl1"_s},
+        // Reserved words are never aliases.
+        {u"orders"_s, {u"O"_s}, u"or1"_s},
+        {u"i_s"_s, {}, u"is1"_s},
         {u"x"_s, {u"x"_s}, u"x1"_s},
         {u"a_"_s, {}, u"a"_s},
     };
