@@ -104,11 +104,7 @@ TFrameEditor::TFrameEditor(TComponent* AOwner, QWidget* Parent) : TForm(AOwner, 
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
     // The items are offered but do nothing yet.
     const auto item = [this](const char* Name, const QString& Caption) {
-        auto* menuItem = new TMenuItem(this);
-        menuItem->SetName(QString::fromLatin1(Name));
-        menuItem->SetCaption(Caption);
-        PopupMenu1->Items()->Add(menuItem);
-        return menuItem;
+        return AddNamedMenuItem(PopupMenu1->Items(), this, QString::fromLatin1(Name), Caption);
     };
     AddItem = item("AddItem", QStringLiteral("Добавить"));
     DeleteItem = item("DeleteItem", QStringLiteral("Удалить"));

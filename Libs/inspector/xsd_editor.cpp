@@ -87,11 +87,7 @@ TXSDEditor::TXSDEditor(TComponent* AOwner, QWidget* Parent) : TForm(AOwner, Pare
 
     PopupMenu1 = new TPopupMenu(this);
     const auto item = [this](const char* Name, const QString& Caption) {
-        auto* menuItem = new TMenuItem(this);
-        menuItem->SetName(QString::fromLatin1(Name));
-        menuItem->SetCaption(Caption);
-        PopupMenu1->Items()->Add(menuItem);
-        return menuItem;
+        return AddNamedMenuItem(PopupMenu1->Items(), this, QString::fromLatin1(Name), Caption);
     };
     AddShort = item("AddShort", QStringLiteral("Добавить краткий вариант"));
     AddFull = item("AddFull", QStringLiteral("Добавить полный вариант"));

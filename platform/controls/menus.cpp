@@ -81,6 +81,15 @@ void TMenuItem::Click()
         OnClick(this);
 }
 
+TMenuItem* AddNamedMenuItem(TMenuItem* Parent, TComponent* Owner, const QString& Name, const QString& Caption)
+{
+    auto* item = new TMenuItem(Owner);
+    item->SetName(Name);
+    item->SetCaption(Caption);
+    Parent->Add(item);
+    return item;
+}
+
 // TPopupMenu
 
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), fMenu(new QMenu), fItems(new TMenuItem)

@@ -69,6 +69,10 @@ private:
     QMenu* fRootMenu = nullptr;
 };
 
+// Appends an item named Name with Caption to Parent's sub-items; Owner owns the item as
+// a component (a form that finds it by name), Parent frees it.
+TMenuItem* AddNamedMenuItem(TMenuItem* Parent, TComponent* Owner, const QString& Name, const QString& Caption);
+
 // A context menu: its root item holds the items shown, on a Qt menu that Popup shows.
 class TPopupMenu : public TComponent
 {
