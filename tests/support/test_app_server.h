@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Libs/services/server/app_server.h"
 #include "Libs/services/data/db_pool.h"
 #include "Libs/services/soap/soap_client.h"
 #include "support/firebird_database.h"
+#include "support/null_app_server.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,9 +11,9 @@
 
 // An application server as a host supplies one, over a database made for the test: its
 // pool hands out connections of the embedded engine, the default connection is one of
-// its own, and the rest answer fixed values that tests can change. A SOAP client exists
-// only when a test names an address with UseSOAPClient.
-class TTestAppServer : public framework::TAppServer
+// its own, and the rest answer fixed values that tests can change or do nothing. A SOAP
+// client exists only when a test names an address with UseSOAPClient.
+class TTestAppServer : public TNullAppServer
 {
 public:
     explicit TTestAppServer(const QString& Schema = QString()) : fDatabase(Schema)
@@ -51,17 +51,7 @@ public:
     {
         return framework::TAccessRights().Include(framework::acView);
     }
-    void StartProgress(const QString&, int32_t) override {}
-    void StepProgress(int32_t) override {}
-    void EndProgress() override {}
     QString GetService(const QString& Name) override { return QStringLiteral("service:") + Name; }
-    TXMLNode* GlobalSchema() override { return nullptr; }
-    void PrintText(const QString&) override {}
-    void GotoObject(const QString&, const QString&) override {}
-    void MakeDocument(int32_t, TXMLNode*, QString&, int32_t, int32_t, QString&, TDateTime, TDateTime) override {}
-    void ShowDocument(const QString&, const QString&) override {}
-    bool EditComponent(TComponent*, const QString&, framework::TXFrame*, TXMLNode*) override { return false; }
-    bool DesignMode() override { return false; }
 
     const TTestDatabase& Database() const { return fDatabase; }
     // Runs each statement and commits it, on a connection of its own. Call it before the
