@@ -3,6 +3,8 @@
 #include "Libs/firebird/fb_api.h"
 #include "Libs/firebird/fb_connection.h"
 #include "Libs/firebird/fb_data_set.h"
+#include "Libs/firebird/fb_read_ahead.h"
+#include "Libs/services/xml/xml_node.h"
 #include "platform/runtime/conversions.h"
 #include "platform/data/sql_parameters.h"
 
@@ -22,6 +24,9 @@ constexpr unsigned CharSetUtf8 = 4;
 constexpr qsizetype MaxTextParam = 32765;
 // Julian day number of 17 November 1858, the engine's day 0.
 constexpr qint64 JulianDayShift = 2400001;
+// Rows a cursor's reader takes one fetch at a time before the rest is fetched ahead: most
+// results end before, and pay no thread for it.
+constexpr int32_t ReadAheadAfter = 512;
 
 // Data definitions and execute blocks take no parameters of ours: their bodies name
 // their own variables with ":".
@@ -566,6 +571,21 @@ void TFBQuery::Fetch()
         fOnRow = false;
         return;
     }
+    if (fReadAhead) {
+        fOnRow = fReadAhead->Next(fRow.data());
+        if (!fOnRow) {
+            fConnection.Check(fReadAhead->Status());
+            return;
+        }
+        ++fRowNumber;
+        return;
+    }
+    // A reader that went this far is reading a long result: the rest is fetched ahead.
+    if (fReadAheadWanted && fRowNumber >= ReadAheadAfter) {
+        fReadAhead = std::make_unique<TFBReadAhead>(*fCursor, fRow.size());
+        Fetch();
+        return;
+    }
     if (!fFetchStatus)
         fFetchStatus = std::make_unique<TFBStatus>();
     TFBStatus& status = *fFetchStatus;
@@ -589,6 +609,7 @@ void TFBQuery::CloseCursor()
 {
     if (!fCursor)
         return;
+    fReadAhead.reset();
     TFBStatus status;
     fCursor->close(status.Wrapper());
     if (status.Failed())
@@ -853,6 +874,17 @@ bool TFBQuery::ReadInteger(int32_t index, int32_t& Result)
     default:
         return false;
     }
+}
+
+std::unique_ptr<TXMLNode> TFBQuery::AsRowdata(int32_t Limit)
+{
+    fReadAheadWanted = true;
+    struct TDone
+    {
+        bool& Wanted;
+        ~TDone() { Wanted = false; }
+    } done{fReadAheadWanted};
+    return TXQuery::AsRowdata(Limit);
 }
 
 int32_t TFBQuery::FieldCount()

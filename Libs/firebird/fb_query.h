@@ -16,7 +16,7 @@ class TFBConnection;
 class TFBStatus;
 class TFBDataSet;
 class TFBForwardDataSet;
-class TFBStatus;
+class TFBReadAhead;
 
 // A query's way to its connection. A query may outlive its connection (one handed out
 // by ReleaseObject, a table's own query): the connection then cuts the link as it goes,
@@ -89,6 +89,9 @@ public:
     void Prepare() override;
     // "TABLE.COLUMN" of a column read from a table; the column name otherwise.
     QString FieldOrigin(int32_t Index) override;
+    // Building a tree costs more per row than fetching one, so the rest of a long result
+    // is fetched ahead on a thread of its own meanwhile.
+    std::unique_ptr<TXMLNode> AsRowdata(int32_t Limit) override;
 
     // The value of a column at the current row; Null when there is none.
     QVariant Value(int32_t index);
@@ -153,6 +156,12 @@ private:
     std::vector<unsigned char> fRow;
     // The status of row fetches, made once: a fetch per row is the hot path.
     std::unique_ptr<TFBStatus> fFetchStatus;
+    // Fetches the rest of a long result on a thread of its own once the reader has gone
+    // past the first rows; it owns the cursor's fetches while it lives.
+    std::unique_ptr<TFBReadAhead> fReadAhead;
+    // Set while a reader that does much with each row walks the result: only then does
+    // fetching ahead pay for handing the rows over between threads.
+    bool fReadAheadWanted = false;
     // The values of the last run, for RunAgain.
     QList<QVariant> fLastValues;
     bool fFetchAll = false;

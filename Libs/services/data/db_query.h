@@ -126,7 +126,7 @@ public:
 
     // A ROWDATA element of the rows from the current one on: Limit rows when positive,
     // otherwise up to the end. The query is left on the row after the last one written.
-    std::unique_ptr<TXMLNode> AsRowdata(int32_t Limit);
+    virtual std::unique_ptr<TXMLNode> AsRowdata(int32_t Limit);
 };
 
 } // namespace framework

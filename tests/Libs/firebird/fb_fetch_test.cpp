@@ -294,4 +294,57 @@ TEST_F(FBFetchTest, AMillionRowsReadUnidirectionallyKeepMemoryFlat)
     }
 }
 
+// The rows of a ROWDATA element arrive whole and in order though a long result is fetched
+// ahead on another thread: to the end, up to a limit and on from there, with another
+// statement of the connection run in between, and closed half-way.
+TEST_F(FBFetchTest, ALongRowdataArrivesWholeAndInOrder)
+{
+    TXQuery* q = connection->CreateQuery(false);
+    const auto expectRows = [](TXMLNode& rowdata, int from, int count) {
+        ASSERT_EQ(rowdata.Nodes().Count(), count);
+        for (int i = 0; i < count; ++i) {
+            const TXMLNode& row = *rowdata.Nodes()[i];
+            ASSERT_EQ(row.GetAttr(QStringLiteral("ID")), QString::number(from + i)) << "row " << i;
+            ASSERT_EQ(row.GetAttr(QStringLiteral("NAME")), QStringLiteral("row %1").arg(from + i));
+        }
+    };
+
+    q->Select(QStringLiteral("select ID, NAME from ROWS_OF(20000)"));
+    expectRows(*q->AsRowdata(0), 0, 20000);
+    EXPECT_TRUE(q->Eof());
+
+    q->Select(QStringLiteral("select ID, NAME from ROWS_OF(12000)"));
+    expectRows(*q->AsRowdata(3000), 0, 3000);
+    TXQuery* other = connection->CreateQuery(false);
+    EXPECT_EQ(other->SelectWP(QStringLiteral("select count(*) from ROWS_OF(:n)"), {10}), QStringLiteral("10"));
+    expectRows(*q->AsRowdata(4000), 3000, 4000);
+    int next = 7000;
+    for (; !q->Eof(); q->Next())
+        ASSERT_EQ(q->FieldValues(0), QString::number(next++));
+    EXPECT_EQ(next, 12000);
+
+    q->Select(QStringLiteral("select ID, NAME from ROWS_OF(1000000)"));
+    expectRows(*q->AsRowdata(2000), 0, 2000);
+    q->Close();
+    q->Select(QStringLiteral("select ID, NAME from ROWS_OF(3)"));
+    expectRows(*q->AsRowdata(0), 0, 3);
+}
+
+// A fetch that fails after many rows raises the engine's error to the reader, as a fetch
+// of the first rows does, and the query runs again afterwards.
+TEST_F(FBFetchTest, AFetchThatFailsLateRaisesItsError)
+{
+    TXQuery* q = connection->CreateQuery(false);
+    q->Select(QStringLiteral("select ID, 1 / (ID - 4000) from ROWS_OF(6000)"));
+    try {
+        q->AsRowdata(0);
+        FAIL() << "the division by zero was not raised";
+    } catch (const EDatabaseError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("divide by zero"))) << error.Message().toStdString();
+    }
+    EXPECT_TRUE(q->Eof());
+    q->Select(QStringLiteral("select ID from ROWS_OF(2)"));
+    EXPECT_EQ(q->AsRowdata(0)->Nodes().Count(), 2);
+}
+
 } // namespace

@@ -283,8 +283,9 @@ TEST_F(Loaders, TabScriptErrorsGoToTheErrorBoxAndTheDetailsStillFollow)
         tabs->Tabs().SetText(u"a"_s);
         tabs->SetActiveTab(0);
         EXPECT_EQ(Dialogs->Log.size(), c.Error ? 1 : 0);
-        if (c.Error)
+        if (c.Error) {
             EXPECT_TRUE(Dialogs->Log.value(0).startsWith(u"Error: "_s) && Dialogs->Log.value(0).contains(u"nosuch"_s));
+        }
         EXPECT_EQ(Frame->DetailData, records->GetNodebyIndex(0));
         tabs->Tabs().SetText(QString());
     }
