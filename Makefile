@@ -49,16 +49,21 @@ TSAN_TESTS ?= AnimationThread*:ImageLoader*:EngineThreads*:EngineEnd*:EngineGlob
 # run the animation thread, on small windows).
 TSAN_CONTROLS_TESTS ?= NotifyFade*:NotifyWindow.ShowHtml*:NotifyWindow.Without*:NotifyWindow.AWindowFreed*:NotifyWindow.Quitting*
 TSAN_DEMO_TESTS ?= DemoWindowTest.TwoThreads*:DemoWindowTest.TheImageLoader*
+# The database driver's read-ahead against a cursor of the tests' own (the engine's threads
+# are not instrumented, so tests that run it are left out).
+TSAN_FIREBIRD_TESTS ?= FBReadAheadTest.*
 tsan: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	    -DHT_TSAN=ON -DHT_BENCH=OFF > /dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests controls_tests demo_tests
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests controls_tests demo_tests firebird_tests
 	@QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=0 exitcode=66" \
 	    $(TSAN_BUILD)/tests/html/engine/engine_tests --gtest_brief=1 --gtest_filter='$(TSAN_TESTS)'
 	@QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=0 exitcode=66" \
 	    $(TSAN_BUILD)/tests/html/controls/controls_tests --gtest_brief=1 --gtest_filter='$(TSAN_CONTROLS_TESTS)'
 	@QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=0 exitcode=66" \
 	    $(TSAN_BUILD)/tests/demo/demo_tests --gtest_brief=1 --gtest_filter='$(TSAN_DEMO_TESTS)'
+	@QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=0 exitcode=66" \
+	    $(TSAN_BUILD)/tests/Libs/firebird/firebird_tests --gtest_brief=1 --gtest_filter='$(TSAN_FIREBIRD_TESTS)'
 
 # Builds the demonstration program and starts it.
 run: configure

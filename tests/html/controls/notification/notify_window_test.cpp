@@ -149,6 +149,9 @@ TEST(NotifyWindow, AWindowFreedMidFadeIsNeverCalledAgain)
     SettleAnimation();
     TComponent owner;
     auto* w = new TRecordingNotifyWindow;
+    // Small, as a notification is: Qt's raster engine converts a large surface on its own
+    // threads, whose hand-over ThreadSanitizer cannot see.
+    w->SetBounds(0, 0, 200, 60);
     // The same window, but with an owner, and its requests go to the real window.
     auto* real = new THtNotifyWindow(&owner);
     real->SetBounds(0, 0, 200, 60);
