@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cstring>
+#include <system_error>
 
 namespace framework {
 
@@ -571,6 +572,9 @@ void TFBQuery::Fetch()
         fOnRow = false;
         return;
     }
+    // A reader that went this far is reading a long result: the rest is fetched ahead.
+    if (fReadAheadWanted && !fReadAhead && fRowNumber >= ReadAheadAfter)
+        StartReadAhead();
     if (fReadAhead) {
         fOnRow = fReadAhead->Next(fRow.data());
         if (!fOnRow) {
@@ -578,12 +582,6 @@ void TFBQuery::Fetch()
             return;
         }
         ++fRowNumber;
-        return;
-    }
-    // A reader that went this far is reading a long result: the rest is fetched ahead.
-    if (fReadAheadWanted && fRowNumber >= ReadAheadAfter) {
-        fReadAhead = std::make_unique<TFBReadAhead>(*fCursor, fRow.size());
-        Fetch();
         return;
     }
     if (!fFetchStatus)
@@ -594,6 +592,16 @@ void TFBQuery::Fetch()
     fOnRow = result == IStatus::RESULT_OK;
     if (fOnRow)
         ++fRowNumber;
+}
+
+void TFBQuery::StartReadAhead()
+{
+    try {
+        fReadAhead = std::make_unique<TFBReadAhead>(*fCursor, fRow.size());
+    } catch (const std::system_error&) {
+        // No thread to spare: the rows keep coming one fetch at a time.
+        fReadAheadWanted = false;
+    }
 }
 
 bool TFBQuery::Next()

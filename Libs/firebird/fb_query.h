@@ -140,6 +140,7 @@ private:
     QString Text(const TColumn& column);
     QString BlobText(const TColumn& column);
     void Fetch();
+    void StartReadAhead();
     void FetchAllRows();
     void CloseCursor();
 
