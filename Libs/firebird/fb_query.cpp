@@ -779,109 +779,109 @@ QVariant TFBQuery::Value(int32_t index)
     }
 }
 
-bool TFBQuery::ReadString(int32_t index, QString& Result)
+// What the typed reads share: false for a column that is not there, the type's empty
+// value for a null, and otherwise what Convert(column, at, Result) makes of the value at
+// `at`, which says whether the column's kind converts at all.
+template <class T, class Convert>
+bool TFBQuery::ReadTyped(int32_t index, T& Result, Convert&& convert)
 {
     if (index < 0 || size_t(index) >= fColumns.size())
         return false;
     const TColumn& column = fColumns[size_t(index)];
     if (IsNull(column)) {
-        Result = QString();
+        Result = T();
         return true;
     }
-    const unsigned char* at = fRow.data() + column.Offset;
-    switch (column.Type) {
-    case SQL_SHORT:
-        Result = column.Scale ? FloatToStr(Scaled(Read<short>(at), column.Scale)) : QString::number(Read<short>(at));
-        return true;
-    case SQL_LONG:
-        Result = column.Scale ? FloatToStr(Scaled(Read<ISC_LONG>(at), column.Scale)) : QString::number(Read<ISC_LONG>(at));
-        return true;
-    case SQL_INT64:
-        Result = column.Scale ? FloatToStr(Scaled(Read<ISC_INT64>(at), column.Scale))
-                              : QString::number(qlonglong(Read<ISC_INT64>(at)));
-        return true;
-    case SQL_FLOAT:
-        Result = FloatToStr(double(Read<float>(at)));
-        return true;
-    case SQL_DOUBLE:
-        Result = FloatToStr(Read<double>(at));
-        return true;
-    case SQL_TEXT:
-    case SQL_VARYING:
-    case SQL_BLOB:
-        Result = Text(column);
-        return true;
-    default:
-        return false;
-    }
+    return convert(column, fRow.data() + column.Offset, Result);
+}
+
+bool TFBQuery::ReadString(int32_t index, QString& Result)
+{
+    return ReadTyped(index, Result, [this](const TColumn& column, const unsigned char* at, QString& Out) {
+        switch (column.Type) {
+        case SQL_SHORT:
+            Out = column.Scale ? FloatToStr(Scaled(Read<short>(at), column.Scale))
+                                : QString::number(Read<short>(at));
+            return true;
+        case SQL_LONG:
+            Out = column.Scale ? FloatToStr(Scaled(Read<ISC_LONG>(at), column.Scale))
+                                : QString::number(Read<ISC_LONG>(at));
+            return true;
+        case SQL_INT64:
+            Out = column.Scale ? FloatToStr(Scaled(Read<ISC_INT64>(at), column.Scale))
+                                : QString::number(qlonglong(Read<ISC_INT64>(at)));
+            return true;
+        case SQL_FLOAT:
+            Out = FloatToStr(double(Read<float>(at)));
+            return true;
+        case SQL_DOUBLE:
+            Out = FloatToStr(Read<double>(at));
+            return true;
+        case SQL_TEXT:
+        case SQL_VARYING:
+        case SQL_BLOB:
+            Out = Text(column);
+            return true;
+        default:
+            return false;
+        }
+    });
 }
 
 bool TFBQuery::ReadFloat(int32_t index, double& Result)
 {
-    if (index < 0 || size_t(index) >= fColumns.size())
-        return false;
-    const TColumn& column = fColumns[size_t(index)];
-    if (IsNull(column)) {
-        Result = 0;
-        return true;
-    }
-    const unsigned char* at = fRow.data() + column.Offset;
-    switch (column.Type) {
-    case SQL_SHORT:
-        Result = Scaled(Read<short>(at), column.Scale);
-        return true;
-    case SQL_LONG:
-        Result = Scaled(Read<ISC_LONG>(at), column.Scale);
-        return true;
-    case SQL_INT64:
-        Result = Scaled(Read<ISC_INT64>(at), column.Scale);
-        return true;
-    case SQL_FLOAT:
-        Result = double(Read<float>(at));
-        return true;
-    case SQL_DOUBLE:
-        Result = Read<double>(at);
-        return true;
-    case SQL_TEXT:
-    case SQL_VARYING:
-    case SQL_BLOB:
-        Result = StrToFloat(Text(column));
-        return true;
-    default:
-        return false;
-    }
+    return ReadTyped(index, Result, [this](const TColumn& column, const unsigned char* at, double& Out) {
+        switch (column.Type) {
+        case SQL_SHORT:
+            Out = Scaled(Read<short>(at), column.Scale);
+            return true;
+        case SQL_LONG:
+            Out = Scaled(Read<ISC_LONG>(at), column.Scale);
+            return true;
+        case SQL_INT64:
+            Out = Scaled(Read<ISC_INT64>(at), column.Scale);
+            return true;
+        case SQL_FLOAT:
+            Out = double(Read<float>(at));
+            return true;
+        case SQL_DOUBLE:
+            Out = Read<double>(at);
+            return true;
+        case SQL_TEXT:
+        case SQL_VARYING:
+        case SQL_BLOB:
+            Out = StrToFloat(Text(column));
+            return true;
+        default:
+            return false;
+        }
+    });
 }
 
 bool TFBQuery::ReadInteger(int32_t index, int32_t& Result)
 {
-    if (index < 0 || size_t(index) >= fColumns.size())
-        return false;
-    const TColumn& column = fColumns[size_t(index)];
-    if (IsNull(column)) {
-        Result = 0;
-        return true;
-    }
-    const unsigned char* at = fRow.data() + column.Offset;
-    switch (column.Type) {
-    // Scaled and 64-bit values take the variant's own conversion.
-    case SQL_SHORT:
-        if (column.Scale)
+    return ReadTyped(index, Result, [this](const TColumn& column, const unsigned char* at, int32_t& Out) {
+        switch (column.Type) {
+        // Scaled and 64-bit values take the variant's own conversion.
+        case SQL_SHORT:
+            if (column.Scale)
+                return false;
+            Out = Read<short>(at);
+            return true;
+        case SQL_LONG:
+            if (column.Scale)
+                return false;
+            Out = Read<ISC_LONG>(at);
+            return true;
+        case SQL_TEXT:
+        case SQL_VARYING:
+        case SQL_BLOB:
+            Out = StrToInt(Text(column));
+            return true;
+        default:
             return false;
-        Result = Read<short>(at);
-        return true;
-    case SQL_LONG:
-        if (column.Scale)
-            return false;
-        Result = Read<ISC_LONG>(at);
-        return true;
-    case SQL_TEXT:
-    case SQL_VARYING:
-    case SQL_BLOB:
-        Result = StrToInt(Text(column));
-        return true;
-    default:
-        return false;
-    }
+        }
+    });
 }
 
 std::unique_ptr<TXMLNode> TFBQuery::AsRowdata(int32_t Limit)

@@ -139,6 +139,8 @@ private:
     bool IsNull(const TColumn& column) const;
     QString Text(const TColumn& column);
     QString BlobText(const TColumn& column);
+    template <class T, class Convert>
+    bool ReadTyped(int32_t index, T& Result, Convert&& convert);
     void Fetch();
     void StartReadAhead();
     void FetchAllRows();

@@ -5,7 +5,14 @@
 #include "platform/controls/menus.h"
 #include "platform/controls/win_control.h"
 
+#include <QGuiApplication>
+
 namespace framework {
+
+bool ShiftHeld()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+}
 
 TPopupMenu* ComponentPopupMenu(TComponent* Component)
 {

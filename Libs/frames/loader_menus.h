@@ -49,6 +49,9 @@ std::function<void(A...)> Bind(const TLoaderLife& Life, std::function<void(A...)
     };
 }
 
+// Whether Shift is held now: a popup opened with it adds the design commands.
+bool ShiftHeld();
+
 // The popup menu of Component (a control): its own, or a new one owned by the
 // component; null for a component that is no control.
 TPopupMenu* ComponentPopupMenu(TComponent* Component);

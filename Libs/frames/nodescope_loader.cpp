@@ -30,9 +30,7 @@ void TNodescopeLoader::PrepareComponent(TComponent* C, TXFrame* Frame)
     if (!xi)
         return;
     auto* menu = new TPopupMenu(xi);
-    menu->OnPopup = Bind(fLife, std::function<void(TPopupMenu*)>([this](TPopupMenu*) {
-                             BuildPopup(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
-                         }));
+    menu->OnPopup = Bind(fLife, std::function<void(TPopupMenu*)>([this](TPopupMenu*) { BuildPopup(ShiftHeld()); }));
     xi->SetPopupMenu(menu);
 }
 

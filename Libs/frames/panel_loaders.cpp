@@ -10,8 +10,6 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/published_properties.h"
 
-#include <QGuiApplication>
-
 namespace framework {
 
 namespace {
@@ -34,11 +32,6 @@ QString ChildText(const TXMLNode& Data, const QString& Name)
 {
     const TXMLNode* child = Data.NodesIfAny() ? Data.NodesIfAny()->NodebyName(Name) : nullptr;
     return child ? child->Value() : QString();
-}
-
-bool ShiftHeld()
-{
-    return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
 } // namespace

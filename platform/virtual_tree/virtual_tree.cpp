@@ -479,28 +479,28 @@ void TVirtualStringTree::RestoreRefusedFocus()
     fRestoringFocus = false;
 }
 
-void TVirtualStringTree::keyPressEvent(QKeyEvent* E)
+template <class F>
+void TVirtualStringTree::HandleInput(F&& Handler)
 {
     ++fInputEvents;
-    QTreeView::keyPressEvent(E);
+    Handler();
     --fInputEvents;
     RestoreRefusedFocus();
+}
+
+void TVirtualStringTree::keyPressEvent(QKeyEvent* E)
+{
+    HandleInput([&] { QTreeView::keyPressEvent(E); });
 }
 
 void TVirtualStringTree::mousePressEvent(QMouseEvent* E)
 {
-    ++fInputEvents;
-    QTreeView::mousePressEvent(E);
-    --fInputEvents;
-    RestoreRefusedFocus();
+    HandleInput([&] { QTreeView::mousePressEvent(E); });
 }
 
 void TVirtualStringTree::mouseReleaseEvent(QMouseEvent* E)
 {
-    ++fInputEvents;
-    QTreeView::mouseReleaseEvent(E);
-    --fInputEvents;
-    RestoreRefusedFocus();
+    HandleInput([&] { QTreeView::mouseReleaseEvent(E); });
 }
 
 void TVirtualStringTree::mouseDoubleClickEvent(QMouseEvent* E)

@@ -446,6 +446,10 @@ private:
 
     // Makes the node a refused focus move left current and selected again.
     void RestoreRefusedFocus();
+    // Runs one of the view's key or mouse handlers, then takes back a focus move it made
+    // that was refused.
+    template <class F>
+    void HandleInput(F&& Handler);
     // The delegate's paint of one cell.
     void PaintCell(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index);
     void EraseRow(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index);
