@@ -85,13 +85,8 @@ TEST(BlockLayout, ANegativeMarginIsAddedToTheMarginBeforeIt)
 
 TEST(BlockLayout, ANegativeMarginLargerThanTheBoxMovesItsBorderBoxWhole)
 {
-    // Boxes a browser gives the same pages (x, width of the border box).
-    struct
-    {
-        QString html;
-        const char* id;
-        TRect box;
-    } cases[] = {
+    // Border boxes a browser gives the same pages.
+    ExpectBorderBoxes({
         {Block("w", "width:400px", Block("a", "width:230px;margin-left:-100%;height:10px")), "a", Bounds(-400, 0, 230, 10)},
         {Block("a", "width:230px;margin-left:-300px;height:10px"), "a", Bounds(-300, 0, 230, 10)},
         {Block("a", "width:100px;margin-right:-200px;height:10px"), "a", Bounds(0, 0, 100, 10)},
@@ -105,12 +100,7 @@ TEST(BlockLayout, ANegativeMarginLargerThanTheBoxMovesItsBorderBoxWhole)
         {Block("w", "width:400px",
                Block("main", "float:left;width:100%;height:50px") + Block("s", "float:right;width:100px;margin-left:-100px;height:40px")),
          "s", Bounds(300, 0, 100, 40)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.html.toStdString());
-        TLaidOutDocument d(c.html);
-        EXPECT_EQ(d.DocRect(c.id), c.box);
-    }
+    });
     // What follows the box starts below it.
     TLaidOutDocument next(Block("a", "width:230px;margin-left:-300px;height:10px") + Block("b", "height:5px"));
     EXPECT_EQ(next.DocRect("b"), Bounds(0, 10, 500, 5));

@@ -104,12 +104,7 @@ TEST(InlineLayout, RightFloatsStackFromTheRightEdgeAndNarrowTheLines)
 TEST(InlineLayout, ARightFloatsMarginBoxEndsAtTheRightEdgeOrAtTheFloatsBeforeIt)
 {
     // Border boxes a browser gives the same pages, in a 500 px page.
-    struct
-    {
-        QString html;
-        const char* id;
-        TRect box;
-    } cases[] = {
+    ExpectBorderBoxes({
         {Box("f", "float:right;width:100px;height:20px"), "f", Bounds(400, 0, 100, 20)},
         {Box("f", "float:right;width:100px;height:20px;margin-right:10px"), "f", Bounds(390, 0, 100, 20)},
         {Box("f", "float:right;width:100px;height:20px;margin-left:10px;border:2px solid;padding:3px"), "f",
@@ -121,12 +116,7 @@ TEST(InlineLayout, ARightFloatsMarginBoxEndsAtTheRightEdgeOrAtTheFloatsBeforeIt)
          "g", Bounds(445, 20, 50, 20)},
         {Box("c", "width:300px;margin-left:50px", Box("f", "float:right;width:100px;height:20px;margin-right:10px")), "f",
          Bounds(240, 0, 100, 20)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.html.toStdString());
-        TLaidOutDocument d(c.html);
-        EXPECT_EQ(d.DocRect(c.id), c.box);
-    }
+    });
 }
 
 TEST(InlineLayout, AFloatAfterTextStaysOnItsLineWhenItFitsBesideTheTextElseGoesBelow)
