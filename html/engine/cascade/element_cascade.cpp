@@ -298,8 +298,12 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     if (drawn)
         S.SaveOld();
     TAnimatedObjects kept(doc);
-    if (S.Base())
+    if (S.Base()) {
         RestoreBase(S, kept);
+        // The display is the declared one again: layout tells afresh what a positioned
+        // box was.
+        Flags.reset(efInlineLevelPositioned);
+    }
     if (parent && parent->fStyle)
         S.inherit(*parent->fStyle);
 

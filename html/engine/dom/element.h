@@ -51,9 +51,10 @@ enum TElementFlag : uint8_t {
     efInkSettled,        // layout measured the block's own reach in its container (TChildInkKeep)
     efInkChildrenKept,   // from a box's children's layout to its end: none was left to the walk
     efInkChildrenLeft,   // ... and some (inline content) are measured at the box's end
-    efNoPositionedChildren // the latest layout of the children met none absolute or fixed
+    efNoPositionedChildren, // the latest layout of the children met none absolute or fixed
+    efInlineLevelPositioned // an absolute or fixed box whose style was inline-level before layout made it a block
 };
-using TElementFlags = std::bitset<efNoPositionedChildren + 1>;
+using TElementFlags = std::bitset<efInlineLevelPositioned + 1>;
 
 // Makes a new computed style of one style class.
 using TElementStyleClass = std::unique_ptr<TElementStyle> (*)();

@@ -90,7 +90,24 @@ void TImageElement::CalcInnerElements()
     if (!HI && doc && !doc->LazyImageLoading) {
         LoadImage();
         CalcImageSize();
+        // The image loaded after its width was asked for: the narrowest width follows it.
+        if (fStyle && fStyle->Width.GetMeasureAuto())
+            AutoOuterWidth();
     }
+}
+
+int32_t TImageElement::AutoOuterWidth()
+{
+    // The maximum holds the outer width, margins included.
+    int32_t W = InnerDeltaX() + OuterDeltaX() + ContentWidth;
+    if (!fStyle->MaxWidth.GetMeasureAuto())
+        W = std::min(W, Px(fStyle->MaxWidth));
+    // An image does not shrink below its own size, as a box of a set width does not (a
+    // table column holding it keeps that width); one held to a share of its container
+    // follows the container.
+    if (fStyle->MaxWidth.GetMeasureAuto() || fStyle->MaxWidth.fMUnit != muPercent)
+        MinWidth = std::max(MinWidth, W);
+    return W;
 }
 
 bool TImageElement::FixedWidth(int32_t& W)
@@ -98,10 +115,7 @@ bool TImageElement::FixedWidth(int32_t& W)
     if (!fStyle || !fStyle->Width.GetMeasureAuto())
         return TElement::FixedWidth(W);
     CalcImageSize();
-    // The maximum holds the outer width, margins included.
-    W = InnerDeltaX() + OuterDeltaX() + ContentWidth;
-    if (!fStyle->MaxWidth.GetMeasureAuto())
-        W = std::min(W, Px(fStyle->MaxWidth));
+    W = AutoOuterWidth();
     return true;
 }
 

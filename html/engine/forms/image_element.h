@@ -35,6 +35,8 @@ public:
     // Sizes the content from the image, first forgetting an image that a reset of the
     // document's image cache has freed (layout or painting then asks for it again).
     void CalcImageSize();
+    // The outer width of an image of auto width, which is also the narrowest it takes.
+    int32_t AutoOuterWidth();
 
     bool BorderFlag = true; // while false the border is not painted
     QString Url;

@@ -30,11 +30,12 @@ bool IsBlockLevel(TDisplayStyle D)
 
 // The top margin an in-flow box gives up to the bottom margin of the box before it: its
 // whole top margin when the previous box's bottom margin (text runs and inline or hidden
-// siblings passed over) is at least as large, else nothing.
+// siblings passed over) is at least as large, else nothing. A negative top margin is
+// never given up: it pulls the box up over the margin before it, whatever that is.
 int32_t CollapsibleTopMargin(const TElement* E)
 {
     const TElementStyle* s = E->Style();
-    if (s->Margin[0].GetMeasureAuto())
+    if (s->Margin[0].GetMeasureAuto() || Px(s->Margin[0]) < 0)
         return 0;
     const TElement* prev = E->Previous();
     while (prev && (IsTextRun(prev) || !prev->Style() || prev->Style()->Display() == dsInline ||
@@ -44,6 +45,22 @@ int32_t CollapsibleTopMargin(const TElement* E)
         return 0;
     const int32_t top = Px(s->Margin[0]);
     return Px(prev->Style()->Margin[2]) >= top ? top : 0;
+}
+
+// Whether an auto-width box in the flow is narrowed by its right offset. A relative box
+// whose left is auto is moved left by its right offset instead.
+bool NarrowedByRight(const TElementStyle& S)
+{
+    return !S.Right.GetMeasureAuto() && !(S.Position() == epRelative && S.Left.GetMeasureAuto());
+}
+
+// The least outer size of a box on one axis: the sum of its two margins when they add up
+// to less than nothing (a box pulled past its own size by a negative margin keeps its
+// border box), else 0.
+int32_t LeastOuterSize(const TElementStyle* s, bool Vertical)
+{
+    const int32_t margins = Vertical ? Px(s->Margin[0]) + Px(s->Margin[2]) : Px(s->Margin[1]) + Px(s->Margin[3]);
+    return std::min(margins, 0);
 }
 
 // Where a box whose line is aligned right or centred starts in its container.
@@ -72,6 +89,18 @@ void ApplyAutoMargins(TElement* E)
     else if (left)
         E->OuterRect.Offset(std::max(free, 0), 0);
     E->CalcRects();
+}
+
+// Where an absolute or fixed box would have stood in the flow, where its offsets are
+// auto: at the pen for a box that was inline-level, else at the start of the next line
+// when the current one holds something.
+TPoint StaticPosition(const TElement* E, const TFlow& Flow)
+{
+    if (Flow.IsLineStart())
+        return {0, Flow.Y};
+    if (E->Flags[efInlineLevelPositioned])
+        return {std::max(Flow.X, 0), Flow.Y};
+    return {0, Flow.Y + Flow.GetLine(Flow.Line)->Height};
 }
 
 // The size of an auto-sized box between its two set offsets: its container's content
@@ -164,6 +193,10 @@ void TElement::Calc(TFlow* Flow)
         Container = this; // the root of a tree without a document
     if (IsFloat(fStyle) || IsAbsoluteOrFixed(fStyle)) {
         if (fStyle->Display() != dsBlock) {
+            // The box keeps block until its style is computed again; where its static
+            // position lies depends on what it was.
+            const TDisplayStyle was = fStyle->Display();
+            SetFlag(efInlineLevelPositioned, IsAbsoluteOrFixed(fStyle) && (was == dsInline || was == dsInlineBlock));
             fStyle->SetDisplay(dsBlock);
             if (THtDocument* doc = Document())
                 doc->TreeOrStylesChanged(); // see THtDocument::LayoutKeepStamp
@@ -220,7 +253,7 @@ void TElement::CalcBlock(TFlow* Flow)
             if (!positioned) {
                 if (!fStyle->Left.GetMeasureAuto())
                     CalcWidth -= Px(fStyle->Left);
-                if (!fStyle->Right.GetMeasureAuto())
+                if (NarrowedByRight(*fStyle))
                     CalcWidth -= Px(fStyle->Right);
             }
         }
@@ -236,9 +269,16 @@ void TElement::CalcBlock(TFlow* Flow)
             collapsed = CollapsibleTopMargin(this);
             layout::ClearFloats(this, Flow, Px(fStyle->Margin[0]) - collapsed);
         }
-        MoveRectTo(OuterRect, 0, Flow->Y);
-        if (fStyle->Position() == epRelative)
-            OuterRect.Offset(Px(fStyle->Left), Px(fStyle->Top));
+        if (positioned) {
+            const TPoint at = StaticPosition(this, *Flow);
+            MoveRectTo(OuterRect, at.X, at.Y);
+        } else {
+            MoveRectTo(OuterRect, 0, Flow->Y);
+        }
+        if (fStyle->Position() == epRelative) {
+            const TPoint shift = layout::RelativeShift(*fStyle);
+            OuterRect.Offset(shift.X, shift.Y);
+        }
         if (!FixedWidth(CalcWidth))
             CalcWidth = std::min(CalcWidth, Flow->R.Width());
         // The content is laid out at the width min-width and max-width allow, so that
@@ -279,7 +319,7 @@ void TElement::CalcBlock(TFlow* Flow)
         if (CalcWidth > 9000 || !inFlow)
             CalcWidth = contentOuterWidth;
     }
-    CalcWidth = std::max(ClampWidth(CalcWidth), 0);
+    CalcWidth = std::max(ClampWidth(CalcWidth), LeastOuterSize(fStyle, false));
     if (OuterRect.Width() != CalcWidth) {
         OuterRect.Right = OuterRect.Left + CalcWidth;
         CalcRects();
@@ -294,7 +334,7 @@ void TElement::CalcBlock(TFlow* Flow)
     if (inFlow) {
         StartLine = Flow->Line;
         EndLine = Flow->Line;
-        AdvanceX(Flow->X, CalcWidth);
+        AdvanceX(Flow->X, std::max(CalcWidth, 0));
     }
 
     // Height, then its clamps (the width was clamped before the content was laid out).
@@ -304,10 +344,11 @@ void TElement::CalcBlock(TFlow* Flow)
         CalcHeight = std::max(CalcHeight, Px(fStyle->MinHeight));
     if (!fStyle->MaxHeight.GetMeasureAuto())
         CalcHeight = std::min(CalcHeight, Px(fStyle->MaxHeight));
-    // Arithmetic on margins, offsets and clamps can go below zero; nothing is painted or
-    // allocated with a negative size.
-    CalcWidth = std::max(CalcWidth, 0);
-    CalcHeight = std::max(CalcHeight, 0);
+    // Arithmetic on margins, offsets and clamps can go below zero; no border box is
+    // painted or allocated with a negative size. Negative margins may make the outer
+    // size negative: the border box keeps its own size and the margins pull it across.
+    CalcWidth = std::max(CalcWidth, LeastOuterSize(fStyle, false));
+    CalcHeight = std::max(CalcHeight, LeastOuterSize(fStyle, true));
     SizeOuterRect(this);
 
     if (!root) {
@@ -497,7 +538,7 @@ bool TElement::FixedWidth(int32_t& W)
                 if (position == epStatic || position == epRelative) {
                     if (!s.Left.GetMeasureAuto())
                         W -= Px(s.Left);
-                    if (!s.Right.GetMeasureAuto())
+                    if (NarrowedByRight(s))
                         W -= Px(s.Right);
                 }
             }

@@ -311,11 +311,12 @@ void TElement::CalcRects()
 namespace {
 
 // Whether a float's outer box meets the band y1..y2: its top lies in the band, or the
-// band starts on one of its rows. The bottom edge is exclusive, so a line that starts
-// there (a block that clears the float, text below it) is free of it.
+// band starts on one of its rows. Both edges are exclusive: a line that starts at the
+// float's bottom (a block that clears the float, text below it) is free of it, and so is
+// a line that ends at its top (the line a float went below for want of room).
 bool MeetsBand(const TRect& R, int32_t y1, int32_t y2)
 {
-    return (R.Top >= y1 && R.Top <= y2) || (y1 >= R.Top && y1 < R.Bottom);
+    return (R.Top >= y1 && R.Top < y2) || (y1 >= R.Top && y1 < R.Bottom);
 }
 
 } // namespace
@@ -433,7 +434,8 @@ TRect TElement::Rects(int32_t Line) const
         if (!fStyle || fStyle->Display() != dsInlineBlock || !line)
             return R;
         const int32_t marginTop = Px(fStyle->Margin[0]);
-        MoveRectTo(R, flow->LineOffset(int32_t(flowLine)) + fLeftOffset, line->Y + marginTop + Px(fStyle->Top));
+        const int32_t top = fStyle->Position() == epRelative ? layout::RelativeShift(*fStyle).Y : Px(fStyle->Top);
+        MoveRectTo(R, flow->LineOffset(int32_t(flowLine)) + fLeftOffset, line->Y + marginTop + top);
         return AlignInLine(R, line->Height, marginTop + R.Height() + Px(fStyle->Margin[2]));
     }
     if (Line < 0 || Line >= int32_t(SelfRects.size()) || !line)

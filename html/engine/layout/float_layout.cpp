@@ -23,6 +23,17 @@ void FlowBelow(const TElement* E, TFlow* Flow)
     Flow->GetLine(Flow->Line)->Y = Flow->Y;
 }
 
+// The top of a float laid out at the top of its flow's current line: a float that
+// follows content on the line stays there when it fits beside that content (the line then
+// makes room for it), else it goes below the line.
+int32_t FloatTop(const TElement* E, const TFlow* Flow)
+{
+    const int32_t top = E->OuterRect.Top;
+    if (Flow->IsLineStart() || top != Flow->Y || Flow->SpaceLeft(E->CalcHeight, E) >= E->CalcWidth)
+        return top;
+    return Flow->Y + Flow->GetLine(Flow->Line)->Height;
+}
+
 } // namespace
 
 namespace layout {
@@ -32,7 +43,7 @@ void PlaceFloat(TElement* E, TFlow* Flow)
     TElement* C = E->Container;
     TRect& R = E->OuterRect;
     const uint8_t clear = E->Style()->Clear;
-    int32_t top = R.Top;
+    int32_t top = FloatTop(E, Flow);
     if (E->Style()->Float == fLeft) {
         MoveRectTo(R, C->GetLeft(top, top + E->CalcHeight, E), top);
         if (clear & ClearRight)
@@ -43,13 +54,12 @@ void PlaceFloat(TElement* E, TFlow* Flow)
         }
         return;
     }
-    const int32_t rightMargin = Px(E->Style()->Margin[1]);
-    // The +1 puts the box one pixel past the edge its outer width gives.
-    MoveRectTo(R, C->InnerWidth - E->CalcWidth - C->GetRight(top, top + E->CalcHeight, E) - rightMargin + 1,
-               top);
+    // The outer width holds the margins: the margin box ends at the right edge, less the
+    // earlier right floats of its band.
+    MoveRectTo(R, C->InnerWidth - E->CalcWidth - C->GetRight(top, top + E->CalcHeight, E), top);
     if (clear & ClearRight) {
         top = std::max(top, C->RightFloatsBottom(E));
-        MoveRectTo(R, C->InnerWidth - E->CalcWidth + 1, top);
+        MoveRectTo(R, C->InnerWidth - E->CalcWidth, top);
     }
     if (clear & ClearLeft)
         FlowBelow(E, Flow);

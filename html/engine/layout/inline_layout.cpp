@@ -176,8 +176,10 @@ void TElement::CalcInlineBlock(TFlow* Flow)
         TLineInfo* line = Flow->GetLine(Flow->Line);
         line->Height = std::max(line->Height, CalcHeight);
         MoveRectTo(OuterRect, Flow->X, Flow->Y);
-        if (fStyle->Position() == epRelative)
-            OuterRect.Offset(Px(fStyle->Left), Px(fStyle->Top));
+        if (fStyle->Position() == epRelative) {
+            const TPoint shift = layout::RelativeShift(*fStyle);
+            OuterRect.Offset(shift.X, shift.Y);
+        }
         AdvanceX(Flow->X, CalcWidth);
         layout::SizeOuterRect(this);
     }

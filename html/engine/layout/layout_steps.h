@@ -52,6 +52,15 @@ inline bool FollowsViewport(const TMeasure& M)
 // line height (shares of the font's) are shares.
 bool SteadyLengths(const TElementStyle& S);
 
+// How far position relative moves a box from where the flow put it: by left and top, and
+// back by right and bottom where left and top are auto (left and top win over them).
+inline TPoint RelativeShift(const TElementStyle& S)
+{
+    const int32_t x = !S.Left.GetMeasureAuto() ? Px(S.Left) : !S.Right.GetMeasureAuto() ? -Px(S.Right) : 0;
+    const int32_t y = !S.Top.GetMeasureAuto() ? Px(S.Top) : !S.Bottom.GetMeasureAuto() ? -Px(S.Bottom) : 0;
+    return {x, y};
+}
+
 // Gives the outer box the size CalcWidth x CalcHeight, keeping its top-left corner.
 inline void SizeOuterRect(TElement* E)
 {

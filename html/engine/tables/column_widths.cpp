@@ -4,6 +4,7 @@
 #include "html/engine/tables/table_row.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 namespace {
@@ -188,22 +189,53 @@ void TColumnWidths::FitTableWidth()
     }
     SetPercentBase(T.InnerWidth);
     const float rest = std::max(float(T.InnerWidth) - FixedSum, 0.0f);
-    const int32_t share = TruncTo(rest * 100 / float(T.InnerWidth));
+    // The free columns keep at least their minimum widths: the percentages are shares of
+    // what those leave.
+    int32_t minFree = 0;
+    for (int32_t c = 0; c < N; ++c)
+        if (!IsFixed(c))
+            minFree += Min(c);
+    const float room = std::max(rest - float(minFree), 0.0f);
+    const int32_t share = TruncTo(room * 100 / float(T.InnerWidth));
+    // Percentages that ask for more shrink in proportion to fill that share.
     if (float(share) < PctSum)
         for (int32_t c = 0; c < N; ++c)
             if (IsPercent(c)) {
                 TMeasure& m = T.Cols[size_t(c)];
-                m.SetMeasureValue(float(share) * m.fValue / 100);
+                m.SetMeasureValue(float(share) * m.fValue / PctSum);
             }
 
     float left = rest;
     for (int32_t c = 0; c < N; ++c)
         if (IsPercent(c))
             left -= float(Width(c));
-    left = std::max(left, 0.0f);
+    ShareOutFree(std::max(left, 0.0f));
+}
+
+void TColumnWidths::ShareOutFree(float Left)
+{
+    // By preferred widths (equally when none has one); a column whose share would be
+    // below its minimum width takes that minimum, and the others share what is left.
+    std::bitset<MaxTableColumns> atMin;
+    float pool = Left;
+    int32_t poolSum = FreeSum, poolCount = FreeCount;
+    const auto shareOf = [&](int32_t c) {
+        return poolSum > 0 ? pool * float(Pref(c)) / float(poolSum) : pool / float(std::max(poolCount, 1));
+    };
+    for (bool settled = true; settled && poolCount > 0;) {
+        settled = false;
+        for (int32_t c = 0; c < N; ++c)
+            if (!IsFixed(c) && !atMin[size_t(c)] && shareOf(c) < float(Min(c))) {
+                atMin.set(size_t(c));
+                pool -= float(Min(c));
+                poolSum -= Pref(c);
+                --poolCount;
+                settled = true;
+            }
+    }
     for (int32_t c = 0; c < N; ++c)
         if (!IsFixed(c))
-            SetPixels(c, FreeSum > 0 ? Round(left * float(Pref(c)) / float(FreeSum)) : Round(left / float(FreeCount)));
+            SetPixels(c, atMin[size_t(c)] ? Min(c) : Round(shareOf(c)));
 }
 
 // --- Automatic table width ---

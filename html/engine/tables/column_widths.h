@@ -9,8 +9,9 @@
 //                  fitted into the table's InnerWidth, percentages of what the spacing
 //                  leaves, the rounding carried from column to column;
 //   FitTableWidth  the table's width is given: fixed columns keep theirs, percentages
-//                  are of the room left, the free columns share the rest by their
-//                  preferred widths;
+//                  are of the room the free columns' minimum widths leave, the free
+//                  columns share the rest by their preferred widths, none below its
+//                  minimum;
 //   FitContent     the table's width is auto: the free columns get their preferred widths
 //                  when the width offered allows, else give up width in proportion to
 //                  what they can spare down to their minimum; percentages are of the
@@ -50,6 +51,8 @@ private:
     // columns it spans (fixing them) when they are too narrow together.
     void SpreadSpan(int32_t First, int32_t Span, int32_t Need);
     void SpreadSpans();
+    // The free columns share Left by their preferred widths, none below its minimum.
+    void ShareOutFree(float Left);
 
     TTableElement& fTable;
     TColumnPass& fPass;

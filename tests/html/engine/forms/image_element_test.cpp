@@ -99,6 +99,24 @@ TEST(Images, TheBoxTakesTheImagesSize)
     EXPECT_EQ(page.Content().Width(), 200);
 }
 
+TEST(Images, ATableColumnKeepsTheWidthOfItsImage)
+{
+    // An icon beside a column of text in a table of a given width (a tile's heading): a
+    // browser keeps the icon's column 48 px wide, at the first layout and the next.
+    TImagePage page(QStringLiteral("<table style='width:180px' cellspacing=0 cellpadding=0><tr>"
+                                   "<td id=a><img id=i src=icon><td id=b>aaaa bbbb cccc dddd eeee ffff gggg hhhh</table>"));
+    page.Images[QStringLiteral("icon")] = PngBytes(Red, 48, 48);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        page.Layout();
+        const TElement* a = page.Doc.GetElementbyId(QStringLiteral("a"));
+        const TElement* b = page.Doc.GetElementbyId(QStringLiteral("b"));
+        EXPECT_EQ(a->BorderRect.Width(), 48);
+        EXPECT_EQ(b->BorderRect.Left, 48);
+        EXPECT_EQ(b->BorderRect.Width(), 132);
+    }
+}
+
 TEST(Images, ASourceThatGivesNoImageIsAskedForOnceAndKeepsTheBox)
 {
     TImagePage page(QStringLiteral("<img id=i src=missing style='width:40px;height:20px'>"));

@@ -45,6 +45,67 @@ TEST(BlockLayout, CollapsesATopMarginIntoALargerOrEqualBottomMarginOfThePrevious
     }
 }
 
+TEST(BlockLayout, ANegativeMarginIsAddedToTheMarginBeforeIt)
+{
+    // Boxes a browser gives the same pages: a 50 px box a, a 30 px box b, a 5 px box c.
+    struct
+    {
+        const char* a;
+        const char* between;
+        const char* b;
+        int32_t bTop, cTop; // border boxes, in the document
+    } cases[] = {
+        {"", "", "margin-top:-20px", 30, 60},
+        {"margin-bottom:30px", "", "margin-top:-20px", 60, 90},
+        {"margin-bottom:10px", "", "margin-top:-20px", 40, 70},
+        {"margin-bottom:-20px", "", "margin-top:30px", 60, 90},
+        {"margin-bottom:-20px", "", "", 30, 60},
+        {"", " <span></span> ", "margin-top:-20px", 30, 60},
+        {"", "", "margin-top:-20px;margin-bottom:-5px", 30, 55},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " | " << c.b);
+        TLaidOutDocument d(Block("a", QStringLiteral("height:50px;") + QString::fromUtf8(c.a)) +
+                           QString::fromUtf8(c.between) + Block("b", QStringLiteral("height:30px;") + QString::fromUtf8(c.b)) +
+                           Block("c", QStringLiteral("height:5px")));
+        EXPECT_EQ(d.DocRect("b"), Bounds(0, c.bTop, 500, 30));
+        EXPECT_EQ(d.DocRect("c").Top, c.cTop);
+    }
+    // The first box of its container is pulled up over the container's padding.
+    TLaidOutDocument first(Block("p", QStringLiteral("padding-top:10px"),
+                                 Block("b", QStringLiteral("height:30px;margin-top:-20px")) +
+                                     Block("c", QStringLiteral("height:5px"))));
+    EXPECT_EQ(first.DocRect("b"), Bounds(0, -10, 500, 30));
+    EXPECT_EQ(first.DocRect("c").Top, 20);
+    // A margin larger than the box: the border box keeps its height.
+    TLaidOutDocument past(Block("a", QStringLiteral("height:50px")) +
+                          Block("b", QStringLiteral("height:30px;margin-top:-40px")));
+    EXPECT_EQ(past.DocRect("b"), Bounds(0, 10, 500, 30));
+}
+
+TEST(BlockLayout, ANegativeMarginLargerThanTheBoxMovesItsBorderBoxWhole)
+{
+    // Border boxes a browser gives the same pages.
+    ExpectBorderBoxes({
+        {Block("w", "width:400px", Block("a", "width:230px;margin-left:-100%;height:10px")), "a", Bounds(-400, 0, 230, 10)},
+        {Block("a", "width:230px;margin-left:-300px;height:10px"), "a", Bounds(-300, 0, 230, 10)},
+        {Block("a", "width:100px;margin-right:-200px;height:10px"), "a", Bounds(0, 0, 100, 10)},
+        {Block("a", "width:50px;margin-left:-80px;padding:0 5px;border:0 solid;border-width:0 2px;height:10px"), "a",
+         Bounds(-80, 0, 64, 10)},
+        // A side bar floated after a column as wide as the page comes back to the left
+        // edge over it.
+        {Block("w", "width:400px",
+               Block("main", "float:left;width:100%;height:50px") + Block("s", "float:left;width:230px;margin-left:-100%;height:40px")),
+         "s", Bounds(0, 0, 230, 40)},
+        {Block("w", "width:400px",
+               Block("main", "float:left;width:100%;height:50px") + Block("s", "float:right;width:100px;margin-left:-100px;height:40px")),
+         "s", Bounds(300, 0, 100, 40)},
+    });
+    // What follows the box starts below it.
+    TLaidOutDocument next(Block("a", "width:230px;margin-left:-300px;height:10px") + Block("b", "height:5px"));
+    EXPECT_EQ(next.DocRect("b"), Bounds(0, 10, 500, 5));
+}
+
 TEST(BlockLayout, AutoMarginsCentreOrRightAlignTheBoxButNeverPushItLeft)
 {
     struct

@@ -226,7 +226,8 @@ TEST_F(FloatFixture, FloatsIntrudeOverTheBandsTheyCover)
     EXPECT_EQ(c->GetRight(10, 20, nullptr), 50);
     EXPECT_EQ(c->GetLeft(49, 60, nullptr), 100); // a band starting on the float's last row
     EXPECT_EQ(c->GetLeft(50, 60, nullptr), 0);   // one starting at its bottom edge is below it
-    EXPECT_EQ(c->GetLeft(-10, 0, nullptr), 100); // the float's top inside the band
+    EXPECT_EQ(c->GetLeft(-10, 1, nullptr), 100); // the float's top inside the band
+    EXPECT_EQ(c->GetLeft(-10, 0, nullptr), 0);   // one ending at its top edge is above it
     EXPECT_EQ(c->GetLeft(10, 20, left), 0);      // only floats before the given child count
     EXPECT_EQ(c->GetRight(10, 20, right), 0);
     EXPECT_EQ(c->LeftFloatsBottom(n), 50);

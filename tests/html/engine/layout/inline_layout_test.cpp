@@ -94,12 +94,61 @@ TEST(InlineLayout, RightFloatsStackFromTheRightEdgeAndNarrowTheLines)
                            Box("r1", "float:right;width:100px;height:50px") +
                                Box("r2", "float:right;width:100px;height:50px;margin-right:10px") +
                                Word("w1", 250) + Word("w2", 100)));
-    // One pixel right of where the outer width, earlier right floats and the right
-    // margin would put them.
-    EXPECT_EQ(d["r1"]->OuterRect, Bounds(401, 0, 100, 50));
-    EXPECT_EQ(d["r2"]->OuterRect, Bounds(500 - 110 - 99 - 10 + 1, 0, 110, 50));
+    // The margin box of each ends where the earlier right floats begin.
+    EXPECT_EQ(d["r1"]->OuterRect, Bounds(400, 0, 100, 50));
+    EXPECT_EQ(d["r2"]->OuterRect, Bounds(500 - 100 - 110, 0, 110, 50));
     EXPECT_EQ(d["w1"]->Rects(0), Rect(0, 0, 250, 20));
-    EXPECT_EQ(d["w2"]->Rects(0), Rect(0, 20, 100, 40)); // 500 - 250 - 218 is too little
+    EXPECT_EQ(d["w2"]->Rects(0), Rect(0, 20, 100, 40)); // 500 - 250 - 210 is too little
+}
+
+TEST(InlineLayout, ARightFloatsMarginBoxEndsAtTheRightEdgeOrAtTheFloatsBeforeIt)
+{
+    // Border boxes a browser gives the same pages, in a 500 px page.
+    ExpectBorderBoxes({
+        {Box("f", "float:right;width:100px;height:20px"), "f", Bounds(400, 0, 100, 20)},
+        {Box("f", "float:right;width:100px;height:20px;margin-right:10px"), "f", Bounds(390, 0, 100, 20)},
+        {Box("f", "float:right;width:100px;height:20px;margin-left:10px;border:2px solid;padding:3px"), "f",
+         Bounds(390, 0, 110, 30)},
+        {Box("f", "float:right;width:100px;height:20px") + Box("g", "float:right;width:50px;height:20px;margin-right:7px"),
+         "g", Bounds(343, 0, 50, 20)},
+        {Box("f", "float:right;width:100px;height:20px;margin-right:10px") +
+             Box("g", "float:right;clear:right;width:50px;height:20px;margin-right:5px"),
+         "g", Bounds(445, 20, 50, 20)},
+        {Box("c", "width:300px;margin-left:50px", Box("f", "float:right;width:100px;height:20px;margin-right:10px")), "f",
+         Bounds(240, 0, 100, 20)},
+    });
+}
+
+TEST(InlineLayout, AFloatAfterTextStaysOnItsLineWhenItFitsBesideTheTextElseGoesBelow)
+{
+    // Boxes a browser gives the same pages: 20 px lines in a 200 px box, the text "ab"
+    // before the float (and "cd" after it), far narrower than what is left beside it.
+    struct
+    {
+        const char* name;
+        const char* floatCss;
+        TRect box;
+        int32_t textLeft; // of "ab"
+    } cases[] = {
+        {"left, fits", "float:left;width:100px;height:40px", Bounds(0, 0, 100, 40), 100},
+        {"left, too wide", "float:left;width:190px;height:40px", Bounds(0, 20, 190, 40), 0},
+        {"right, fits", "float:right;width:100px;height:40px", Bounds(100, 0, 100, 40), 0},
+        {"right, too wide", "float:right;width:190px;height:40px", Bounds(10, 20, 190, 40), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLaidOutDocument d(Box("p", "width:200px;line-height:20px;font-size:16px",
+                               QStringLiteral("<span id=\"t\">ab</span>") + Box("f", c.floatCss) +
+                                   QStringLiteral("<span id=\"u\">cd</span>")));
+        EXPECT_EQ(d.DocRect("f"), c.box);
+        const TElement* t = d["t"];
+        const TElement* u = d["u"];
+        EXPECT_EQ(t->Rects(0).Left, c.textLeft);
+        // The text after the float goes on beside the text before it, on the first line.
+        EXPECT_EQ(u->StartLine, 0);
+        EXPECT_EQ(u->Rects(0).Left, t->Rects(0).Right - 1);
+        EXPECT_EQ(d["p"]->SelfFlow->GetLine(0)->Y, 0);
+    }
 }
 
 TEST(InlineLayout, AnInlineBlockThatWrapsMovesBelowFloatsThatLeaveItTooLittleRoom)
@@ -129,11 +178,11 @@ TEST(InlineLayout, ClearPlacesFloatsBelowEarlierOnesOrTheFlowBelowTheFloat)
          "f2", Rect(0, 50, 80, 80), 0},
         {"right, clear right", Box("r1", "float:right;width:100px;height:50px") +
                                    Box("r2", "float:right;width:80px;height:30px;clear:right"),
-         "r2", Rect(421, 50, 501, 80), 0},
+         "r2", Rect(420, 50, 500, 80), 0},
         {"left, clear right", Box("f1", "float:left;width:100px;height:50px;clear:right"), "f1",
          Rect(0, 0, 100, 50), 50},
         {"right, clear left", Box("r1", "float:right;width:100px;height:50px;clear:left"), "r1",
-         Rect(401, 0, 501, 50), 50},
+         Rect(400, 0, 500, 50), 50},
         // Both: the flow goes below the float where it stood, then the float below the
         // earlier left float.
         {"left, clear both", Box("f1", "float:left;width:100px;height:50px") +

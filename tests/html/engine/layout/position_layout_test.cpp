@@ -117,6 +117,89 @@ TEST(PositionLayout, RelativeBoxesAreShiftedWithoutMovingTheFlow)
     EXPECT_EQ(d["next"]->OuterRect.Top, 20);
 }
 
+TEST(PositionLayout, RightAndBottomShiftARelativeBoxWhereLeftAndTopAreAuto)
+{
+    // Border boxes a browser gives the same pages, below a 30 px box.
+    struct
+    {
+        QString box;
+        TRect rect;
+    } cases[] = {
+        {Box("r", "position:relative;right:20px;bottom:10px;width:100px;height:20px"), Bounds(-20, 20, 100, 20)},
+        // Left and top win over right and bottom.
+        {Box("r", "position:relative;left:5px;right:20px;top:3px;bottom:10px;width:100px;height:20px"),
+         Bounds(5, 33, 100, 20)},
+        {QStringLiteral("<span id=\"r\" style=\"display:inline-block;position:relative;right:20px;bottom:10px;"
+                        "width:100px;height:20px\"></span>"),
+         Bounds(-20, 20, 100, 20)},
+        // An auto width stays the container's: the box is moved, not narrowed.
+        {Box("r", "position:relative;right:20px;height:20px"), Bounds(-20, 30, 500, 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        TLaidOutDocument d(Box("above", "height:30px") + c.box + Box("next", "height:5px"));
+        const TElement* r = d["r"];
+        TRect R = r->Style()->Display() == dsInlineBlock ? r->Rects(0) : r->BorderRect;
+        R.Offset(r->RealLeft(), r->RealTop());
+        EXPECT_EQ(R, c.rect);
+        EXPECT_EQ(d.DocRect("next").Top, 50); // the flow is not moved
+    }
+}
+
+TEST(PositionLayout, AbsoluteBoxesWithAutoOffsetsStandWhereTheFlowWouldHavePutThem)
+{
+    // Border boxes a browser gives the same pages.
+    struct
+    {
+        const char* name;
+        QString html;
+        const char* id;
+        TRect rect;
+    } cases[] = {
+        {"below a block", Box("h", "height:30px") + Box("a", "position:absolute;width:50px;height:10px"), "a",
+         Bounds(0, 30, 50, 10)},
+        {"in a positioned box",
+         Box("p", "position:relative;padding:10px;margin-left:20px;margin-top:7px",
+             Box("h", "height:30px") + Box("a", "position:absolute;width:50px;height:10px")),
+         "a", Bounds(30, 47, 50, 10)},
+        {"in a box inside the positioned one",
+         Box("p", "position:relative;margin-left:20px;width:300px;height:100px",
+             Box("q", "margin-left:30px;padding-top:12px",
+                 Box("h", "height:30px") + Box("a", "position:absolute;width:50px;height:10px"))),
+         "a", Bounds(50, 42, 50, 10)},
+        {"left set, top auto",
+         Box("h", "height:30px") + Box("a", "position:absolute;left:40px;width:50px;height:10px"), "a",
+         Bounds(40, 30, 50, 10)},
+        {"top set, left auto",
+         Box("h", "height:30px") + Box("q", "margin-left:25px", Box("a", "position:absolute;top:5px;width:50px;height:10px")),
+         "a", Bounds(25, 5, 50, 10)},
+        {"right set, top auto",
+         Box("p", "position:relative;width:300px;height:100px",
+             Box("h", "height:30px") + Box("a", "position:absolute;right:10px;width:50px;height:10px")),
+         "a", Bounds(240, 30, 50, 10)},
+        // A block after text on a line starts below that line.
+        {"block after text",
+         Box("p", "line-height:20px;font-size:16px",
+             QStringLiteral("<span id=\"t\">ab</span>") + Box("a", "position:absolute;width:10px;height:10px")),
+         "a", Bounds(0, 20, 10, 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLaidOutDocument d(c.html);
+        EXPECT_EQ(d.DocRect(c.id), c.rect);
+    }
+    // An inline box after text stands at the pen, on the text's line.
+    TLaidOutDocument d(Box("p", "line-height:20px;font-size:16px;padding-left:5px",
+                           QStringLiteral("<span id=\"t\">ab</span><span id=\"a\" style=\"position:absolute;"
+                                          "width:10px;height:10px\"></span>cd<span id=\"b\" style=\"position:"
+                                          "absolute;top:50px;width:10px;height:10px\"></span>")));
+    const TElement* t = d["t"];
+    const int32_t textRight = t->RealLeft() + t->Rects(0).Right - 1;
+    EXPECT_EQ(d.DocRect("a"), Bounds(textRight, 0, 10, 10));
+    EXPECT_EQ(d.DocRect("b").Top, 50);
+    EXPECT_GT(d.DocRect("b").Left, textRight);
+}
+
 TEST(HitTest, ChildrenOutsideABoxAreHitUnlessItClipsBothAxes)
 {
     struct

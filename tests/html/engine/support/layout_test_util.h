@@ -7,10 +7,12 @@
 #include "platform/graphics/text_measurer.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 inline void PrintTo(const TRect& R, std::ostream* os)
 {
@@ -49,3 +51,22 @@ public:
     TScopedTextMeasurer Measurer{std::make_shared<TFixedTextMeasurer>()};
     mutable THtDocument Doc;
 };
+
+// A page and the border box, in document coordinates, that one of its elements should
+// get (the numbers a browser gives the same page).
+struct TBoxCase
+{
+    QString Html;
+    const char* Id;
+    TRect Box;
+};
+
+// Lays out each page at the default view and compares the element's border box.
+inline void ExpectBorderBoxes(const std::vector<TBoxCase>& Cases)
+{
+    for (const TBoxCase& c : Cases) {
+        SCOPED_TRACE(c.Html.toStdString());
+        TLaidOutDocument d(c.Html);
+        EXPECT_EQ(d.DocRect(c.Id), c.Box);
+    }
+}

@@ -70,6 +70,43 @@ TEST(TableWidths, AGivenTableWidthGoesToTheFreeColumnsByTheirPreferredWidths)
         EXPECT_EQ(ColumnsOf(c.html), c.widths) << c.html;
 }
 
+TEST(TableWidths, AGivenTableWidthLeavesEveryFreeColumnItsMinimumWidth)
+{
+    // Widths a browser gives the same tables. Divs of a given width and inline-blocks
+    // stand for images and unbreakable words.
+    const QString icon = QStringLiteral("<td><div style='width:24px;height:24px'></div>");
+    const QString word = QStringLiteral("<span style='display:inline-block;width:%1px;height:10px'></span>");
+    struct Case
+    {
+        const char* name;
+        QString html;
+        Widths widths;
+    };
+    const Case cases[] = {
+        // Four icons beside a heading that asks for the whole width: the heading gets
+        // what the icons leave.
+        {"icons beside 100%",
+         "<table style='width:300px' cellspacing=0 cellpadding=0><tr><th width='100%'>x</th>" + icon + icon + icon +
+             icon + "</table>",
+         {204, 24, 24, 24, 24}},
+        // A column that would get less than its widest box by its share of the
+        // preferred widths keeps that box's width; the other takes the rest.
+        {"box beside two words",
+         "<table style='width:250px' cellspacing=0 cellpadding=0><tr><td><div style='width:120px;height:10px'></div>"
+         "<td>" + word.arg(100) + ' ' + word.arg(100) + "</table>",
+         {120, 130}},
+        // A percentage shrinks to leave the free column its box.
+        {"50% beside a box",
+         "<table style='width:200px' cellspacing=0 cellpadding=0><tr><td style='width:50%'>"
+         "<div style='width:30px;height:10px'></div><td><div style='width:150px;height:10px'></div></table>",
+         {50, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ColumnsOf(c.html.toUtf8().constData()), c.widths);
+    }
+}
+
 TEST(TableWidths, FixedColumnsFitTheTableWidthInWholePixels)
 {
     struct Case
