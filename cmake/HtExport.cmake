@@ -27,15 +27,15 @@ install(TARGETS ${ht_libraries} ht_engine_all ht_framework_all
         EXPORT HtmlComponentsTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # The headers keep their folders, since the code includes them as "html/engine/...".
-install(DIRECTORY platform html Libs
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/html ${PROJECT_SOURCE_DIR}/Libs
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         FILES_MATCHING PATTERN "*.h")
 install(EXPORT HtmlComponentsTargets
         NAMESPACE HtmlComponents::
         DESTINATION ${HT_PACKAGE_DIR})
-configure_package_config_file(cmake/HtmlComponentsConfig.cmake.in
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/HtmlComponentsConfig.cmake.in
                               ${CMAKE_CURRENT_BINARY_DIR}/HtmlComponentsConfig.cmake
                               INSTALL_DESTINATION ${HT_PACKAGE_DIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/HtmlComponentsConfig.cmake
-              cmake/HtmlComponentsDependencies.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/HtmlComponentsDependencies.cmake
         DESTINATION ${HT_PACKAGE_DIR})
