@@ -1,23 +1,32 @@
 # Helpers that keep every folder's CMakeLists.txt to a line or two.
 # Sources are collected by glob, so adding a file to a folder needs no CMake edit.
 
+include(GNUInstallDirs)
+
 set(HT_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
 # ht_library(NAME DIR [DEPS lib...]): one static library per source folder.
 function(ht_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_compile_options(${name} PRIVATE ${HT_WARNINGS})
+    set(scope PUBLIC)
+  else()
     # A folder whose code has not been written yet still takes part in the dependency chain.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-    return()
+    set(scope INTERFACE)
   endif()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE ${HT_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # Headers are included by their path from the tree's root ("html/engine/..."), which is
+  # the include folder once installed.
+  target_include_directories(${name} ${scope} $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+                                              $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_compile_features(${name} ${scope} cxx_std_20)
+  target_link_libraries(${name} ${scope} ${ARG_DEPS})
+  # For the export (cmake/HtExport.cmake), and by the name a host uses in this tree too.
+  set_property(GLOBAL APPEND PROPERTY HT_LIBRARIES ${name})
+  add_library(HtmlComponents::${name} ALIAS ${name})
 endfunction()
 
 # ht_test_suite(NAME [LIBS lib...]): one GoogleTest executable for a test folder,
