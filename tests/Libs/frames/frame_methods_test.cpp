@@ -75,10 +75,10 @@ TEST_F(MethodsTest, TheActionEditorAndTheToolButtonAnswerTheirMethods)
     EXPECT_EQ(Call(&editor, u"fielddisabled"_s, {TScriptValue(u"NAME"_s)}), TScriptValue(true));
     EXPECT_EQ(Call(&editor, u"fielddisabled"_s, {TScriptValue(u"CODE"_s)}), TScriptValue(false));
     EXPECT_EQ(Call(&editor, u"refresh"_s), TScriptValue(0));
-    EXPECT_TRUE(Call(&editor, u"close"_s).IsEmpty());
-    // A descendant of the editor is left to the other handlers.
+    EXPECT_TRUE(Call(&editor, u"close"_s).IsNull());
+    // Other names, and a descendant of the editor, are left to the other handlers.
     THostEditor derived;
-    EXPECT_TRUE(Call(&derived, u"refresh"_s).IsEmpty());
+    EXPECT_TRUE(Call(&derived, u"refresh"_s).IsNull());
     editor.XP->SetCurNode(nullptr);
 
     TToolButton button;
@@ -89,12 +89,12 @@ TEST_F(MethodsTest, TheActionEditorAndTheToolButtonAnswerTheirMethods)
     Call(&button, u"checked"_s, {TScriptValue(false)});
     EXPECT_EQ(Call(&button, u"checked"_s), TScriptValue(false));
     EXPECT_FALSE(button.Marked());
-    EXPECT_TRUE(Call(&button, u"click"_s).IsEmpty());
+    EXPECT_TRUE(Call(&button, u"click"_s).IsNull());
 
     // Neither the frame nor the view know other names; other objects none at all.
-    EXPECT_TRUE(Call(frame, u"close"_s).IsEmpty());
-    EXPECT_TRUE(Call(Host.View.get(), u"refresh"_s).IsEmpty());
-    EXPECT_TRUE(Call(node.get(), u"run"_s).IsEmpty());
+    EXPECT_TRUE(Call(frame, u"close"_s).IsNull());
+    EXPECT_TRUE(Call(Host.View.get(), u"refresh"_s).IsNull());
+    EXPECT_TRUE(Call(node.get(), u"run"_s).IsNull());
 }
 
 TEST_F(MethodsTest, ADialogFrameRunsModallyAndHandsTheEditedRecordBackOnOK)
