@@ -7,12 +7,15 @@
 #include "Libs/model/views.h"
 #include "Libs/services/support/qstring_print.h"
 #include "platform/controls/modal_result.h"
+#include "platform/controls/panel.h"
 #include "platform/controls/tool_bar.h"
 #include "support/error_text.h"
 
 #include "frame_action_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 using namespace framework;
 using namespace frame_actions;
@@ -135,6 +138,28 @@ TEST_F(MethodsTest, ADialogFrameRunsModallyAndHandsTheEditedRecordBackOnOK)
     EXPECT_EQ(CallLog().filter(u"_MAIN: CloseFrame"_s).size(), 1);
     // The dialog frame is not among the view's frames, and went with the script.
     EXPECT_EQ(Host.View->Frames.Find(u"Editor"_s), nullptr);
+}
+
+// The dialog's own size is its client area; a size stored in the settings is the
+// outer size the form had, frame included.
+TEST_F(MethodsTest, TheDialogFormKeepsItsClientSizeAndTakesStoredSizesAsOuter)
+{
+    TDialogForm plain;
+    plain.FrameClassName = u"Plain"_s;
+    plain.LoadSize();
+    plain.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plain.size(), QSize(TDialogForm::ClientWidth, TDialogForm::ClientHeight));
+    EXPECT_EQ(plain.BottomPanel->BoundsRect().Bottom, TDialogForm::ClientHeight);
+
+    Server.Settings.Values[u"Stored.FORM.WIDTH"_s] = u"500"_s;
+    TDialogForm stored;
+    stored.FrameClassName = u"Stored"_s;
+    stored.LoadSize();
+    stored.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored.frameGeometry().width(), 500);
+    EXPECT_EQ(stored.height(), TDialogForm::ClientHeight);
 }
 
 TEST_F(MethodsTest, RunRefusesAFrameThatIsNoDialog)
