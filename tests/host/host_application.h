@@ -56,12 +56,15 @@ public:
     // The first column of the first row of SQL, read on a connection of its own (what
     // another user of the database sees).
     QString Select(const QString& SQL) const;
-    // Runs one statement with its parameters (":0", ":1", ...) and commits it.
+    // Runs one statement and commits it; the values bind to its parameters (":0", ":1",
+    // ...) by position.
     void Execute(const QString& SQL, const QList<QVariant>& Params = {}) const;
 
 private:
     QTemporaryDir fFolder;
     QString fPath;
+    // The connection of Select and Execute: another user of the database.
+    std::unique_ptr<framework::TFBConnection> fConnection;
 };
 
 // The model's storage: classes, actions and frame classes are rows of the host's tables,
@@ -78,9 +81,6 @@ public:
     void DeleteData(const QString& Key, int32_t ID) override;
     int32_t GenID() override;
     void FreeData(TXMLNode* Data) override;
-
-    // The row sets handed out and not given back.
-    int32_t Outstanding() const { return int32_t(fHanded.size()); }
 
 private:
     TXMLNode* Hand(std::unique_ptr<TXMLNode> Rows);

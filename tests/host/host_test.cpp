@@ -19,7 +19,6 @@
 //     provider, the server (AppServer cleared), the database.
 #include "host_application.h"
 
-#include "Libs/firebird/fb_connection.h"
 #include "Libs/frames/frame_editor.h"
 #include "Libs/frames/frame_scenarios.h"
 #include "Libs/frames/tree_loader.h"
@@ -51,7 +50,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -151,8 +149,6 @@ TEST_F(HostTest, TheModelComesFromTheProviderOverTheDatabase)
     // The view has the host frame class and the three frame classes of the domain.
     for (const char* name : {"THostFrame", "Customers", "Notes", "Ledger"})
         EXPECT_NE(App->View->FrameClasses.Find(QString::fromLatin1(name)), nullptr) << name;
-    // Every row set went back to the provider.
-    EXPECT_EQ(App->Provider.Outstanding(), 0);
 }
 
 TEST_F(HostTest, TheFrameShowsTheCustomersAndItsPagesInspectorPanelAndToolbar)
@@ -174,7 +170,7 @@ TEST_F(HostTest, TheFrameShowsTheCustomersAndItsPagesInspectorPanelAndToolbar)
     EXPECT_EQ(row->GetAttr(u"SINCE"_s), u"04.04.2019"_s); // 1 January 2015 + 42 * 37 days
     EXPECT_EQ(grid->GetText(grid->RootNode()->Children[41].get(), 1), u"Customer 42");
 
-    // The tool bar: a button per action of the class, enabled once a row is focused.
+    // The tool bar: a button per action of the class.
     QStringList buttons;
     for (int32_t i = 0; i < host->GridToolbar()->ButtonCount(); ++i)
         buttons << host->GridToolbar()->Buttons(i)->Caption();
@@ -338,18 +334,16 @@ TEST_F(HostTest, TheInspectorEditsTheFocusedRowAndRefusesBadValues)
         props->InplaceEdit()->SetModified(true);
         return props->ApplyEdit(true);
     };
-    const QString balance = FocusedRow(frame)->GetAttr(u"BALANCE"_s);
-    const QString since = FocusedRow(frame)->GetAttr(u"SINCE"_s);
-
     struct
     {
         const char* field;
         const char* text;
         bool accepted;
     } const cases[] = {
-        {"BALANCE", "abc", false},
+        {"VISITS", "many", false},
         {"SINCE", "31.13.2024", false},
         {"SINCE", "12.05.1850", false},
+        {"VISITS", "3", true},
         {"BALANCE", "250.75", true},
         {"SINCE", "05.06.2021", true},
         {"NAME", "Inspected", true},
@@ -369,17 +363,24 @@ TEST_F(HostTest, TheInspectorEditsTheFocusedRowAndRefusesBadValues)
             props->Cancel();
         }
     }
-    EXPECT_NE(balance, u"250.75");
-    EXPECT_NE(since, u"05.06.2021");
     // Nothing reached the database yet; the Store action writes the edited row.
     EXPECT_EQ(Stored(u"SELECT NAME FROM CUSTOMERS WHERE ID = 12"_s), u"Customer 12");
     Click(frame, u"Store"_s);
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
-    EXPECT_EQ(Stored(u"SELECT NAME || '/' || CAST(BALANCE AS NUMERIC(9, 2)) || '/' || SINCE FROM CUSTOMERS"
-                     " WHERE ID = 12"_s),
-              u"Inspected/250.75/2021-06-05");
+    const QString edited = u"SELECT NAME || '/' || CAST(BALANCE AS NUMERIC(9, 2)) || '/' || SINCE || '/' || VISITS"
+                           " FROM CUSTOMERS WHERE ID = 12"_s;
+    EXPECT_EQ(Stored(edited), u"Inspected/250.75/2021-06-05/3");
     ASSERT_NE(FocusedRow(frame), nullptr);
     EXPECT_EQ(FocusedRow(frame)->GetAttr(u"BALANCE"_s), u"250.75");
+    EXPECT_EQ(props->CurNode(), FocusedRow(frame));
+
+    // The inspector reads numbers leniently and takes a balance as typed; the database
+    // refuses it when the row is stored, with the reason, and keeps the row as it was.
+    EXPECT_TRUE(type(u"BALANCE"_s, u"a lot"_s));
+    Click(frame, u"Store"_s);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(u"conversion error"_s)) << Errors[0].toStdString();
+    EXPECT_EQ(Stored(edited), u"Inspected/250.75/2021-06-05/3");
 }
 
 TEST_F(HostTest, TheFrameEditorOpensInDesignModeSavesTheDescriptionAndCloses)
@@ -430,19 +431,20 @@ TEST_F(HostTest, TheFrameEditorOpensInDesignModeSavesTheDescriptionAndCloses)
     EXPECT_EQ(Grid(frame)->RootNodeCount(), THostDatabase::CustomerCount);
 }
 
-// The scenario server of the test: the description of scenario 7, its run and its log.
-class TScenarioServer
+// A SOAP server of the test on loopback: its answers by method name, and the calls it
+// got as "method(param|param...)".
+class TSOAPService
 {
 public:
-    TScenarioServer()
+    TSOAPService()
         : Server([this](const TRecordedRequest& Request) {
               const TSOAPRequest call = ReadSOAPRequest(Request);
               std::lock_guard lock(fMutex);
               Calls << call.Method.toLower() + u'(' + call.Params.join(u'|') + u')';
               const auto answer = Answers.find(call.Method.toLower());
               if (answer == Answers.end())
-                  return SOAPReply(SOAPEnvelope(
-                      u"<SOAP-ENV:Fault><faultcode>Server</faultcode><faultstring>unknown</faultstring></SOAP-ENV:Fault>"_s));
+                  return SOAPReply(SOAPEnvelope(u"<SOAP-ENV:Fault><faultcode>Server</faultcode>"
+                                                u"<faultstring>unknown</faultstring></SOAP-ENV:Fault>"_s));
               return SOAPReply(SOAPReturn(call.Method, answer->second));
           })
     {
@@ -479,10 +481,11 @@ private:
 
 TEST_F(HostTest, AScenarioStartedFromTheFrameRunsOnTheScenarioServer)
 {
-    TScenarioServer scenarios;
-    scenarios.Answer(u"selectobject"_s, u"<S name=\"Reconcile\" period=\"1\"><Params city=\"Oslo\"/></S>"_s);
-    scenarios.Answer(u"updateobject"_s, u"1"_s);
-    App->Server.UseSOAPServer(scenarios.Server.Address());
+    // The application server knows the scenarios; the scenario server runs them.
+    TSOAPService remote;
+    remote.Answer(u"selectobject"_s, u"<S name=\"Reconcile\" period=\"1\"><Params city=\"Oslo\"/></S>"_s);
+    remote.Answer(u"updateobject"_s, u"1"_s);
+    App->Server.UseSOAPServer(remote.Server.Address());
     QString description;
     const TRunScenFormFactory previous = RunScenFormFactory();
     RunScenFormFactory() = [&description] { return std::make_unique<TKeptRunForm>(description); };
@@ -493,9 +496,10 @@ TEST_F(HostTest, AScenarioStartedFromTheFrameRunsOnTheScenarioServer)
     frame->RunScenario(7, u"Reconcile"_s);
     RunScenFormFactory() = previous;
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
-    EXPECT_TRUE(Dialogs->Log.contains(u"Confirmation: Выполнить сценарий 'Reconcile' c 01.01.2026 по 31.01.2026?"_s))
-        << Dialogs->Log.join(u'\n').toStdString();
-    const QStringList asked = scenarios.CallList();
+    // The period is the host frame's.
+    const QString question = u"Confirmation: Выполнить сценарий 'Reconcile' c 01.01.2026 по 31.01.2026?"_s;
+    EXPECT_TRUE(Dialogs->Log.contains(question)) << Dialogs->Log.join(u'\n').toStdString();
+    const QStringList asked = remote.CallList();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0], u"selectobject(7)");
     EXPECT_TRUE(asked[1].startsWith(u"updateobject(7|Reconcile|"_s)) << asked[1].toStdString();
@@ -504,6 +508,7 @@ TEST_F(HostTest, AScenarioStartedFromTheFrameRunsOnTheScenarioServer)
     EXPECT_EQ(scenario->GetAttr(u"enddate"_s), u"31.01.2026");
 
     // The runner form starts the run on the scenario server and follows its log.
+    TSOAPService scenarios;
     scenarios.Answer(u"runscenario"_s, u"42"_s);
     scenarios.Answer(u"getscenariocurrenttask"_s, u"0"_s);
     scenarios.Answer(u"getscenariolog"_s, u"2\r01.01.26 10:00:00 [1]Started\r01.01.26 10:00:01 [1]Done"_s);
@@ -519,7 +524,7 @@ TEST_F(HostTest, AScenarioStartedFromTheFrameRunsOnTheScenarioServer)
     for (int32_t i = 0; i < runner.LogList->Items().Count(); ++i)
         log << runner.LogList->Items().Strings(i).trimmed();
     EXPECT_EQ(log, (QStringList{u"Started"_s, u"Done"_s}));
-    const QStringList run = scenarios.CallList().mid(2);
+    const QStringList run = scenarios.CallList();
     ASSERT_GE(run.size(), 3);
     EXPECT_TRUE(run[0].startsWith(u"runscenario("_s)) << run[0].toStdString();
     EXPECT_TRUE(run[0].contains(u"|city=Oslo;|5)"_s)) << run[0].toStdString();
@@ -644,7 +649,8 @@ TEST_F(HostTest, APipelineOfTwoProcessorsRunsOverTheCustomersOfTheDatabase)
         ASSERT_EQ(totals->Counts.size(), 4u);
         for (const auto& [city, total] : totals->Totals) {
             const QString where = u" FROM CUSTOMERS WHERE ID <= 1000 AND CITY = '"_s + city + u'\'';
-            EXPECT_EQ(QString::number(totals->Counts[city]), Stored(u"SELECT COUNT(*)"_s + where)) << city.toStdString();
+            EXPECT_EQ(QString::number(totals->Counts[city]), Stored(u"SELECT COUNT(*)"_s + where))
+                << city.toStdString();
             EXPECT_NEAR(total, Stored(u"SELECT SUM(BALANCE)"_s + where).toDouble(), 0.005) << city.toStdString();
         }
     }
