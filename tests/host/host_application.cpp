@@ -92,6 +92,7 @@ const TActionRow Actions[] = {
     {104, 10, "Remove", 3, "sqldelete(); frame.reload('');", ""},
     {105, 10, "Misspelt", 2, "current.attr('NAME', 'Never stored'); sqlupdat();", ""},
     {106, 10, "NoSuchMethod", 2, "current.attribute('NAME', 'Never stored'); sqlupdate();", ""},
+    {107, 10, "ReloadFirst", 2, "current.attr('NAME', 'Never stored'); frame.reload(''); sqlupdate();", ""},
 };
 
 // The inspector's form of a customer.

@@ -144,7 +144,8 @@ TEST_F(HostTest, TheModelComesFromTheProviderOverTheDatabase)
     QStringList actions;
     for (const auto& action : customers->Actions())
         actions << action->Operation->Name;
-    EXPECT_EQ(actions, (QStringList{u"Rename"_s, u"Store"_s, u"Add"_s, u"Remove"_s, u"Misspelt"_s, u"NoSuchMethod"_s}));
+    EXPECT_EQ(actions, (QStringList{u"Rename"_s, u"Store"_s, u"Add"_s, u"Remove"_s, u"Misspelt"_s, u"NoSuchMethod"_s,
+                                   u"ReloadFirst"_s}));
 
     // The view has the host frame class and the three frame classes of the domain.
     for (const char* name : {"THostFrame", "Customers", "Notes", "Ledger"})
@@ -174,7 +175,8 @@ TEST_F(HostTest, TheFrameShowsTheCustomersAndItsPagesInspectorPanelAndToolbar)
     QStringList buttons;
     for (int32_t i = 0; i < host->GridToolbar()->ButtonCount(); ++i)
         buttons << host->GridToolbar()->Buttons(i)->Caption();
-    EXPECT_EQ(buttons, (QStringList{u"Rename"_s, u"Store"_s, u"Add"_s, u"Remove"_s, u"Misspelt"_s, u"NoSuchMethod"_s}));
+    EXPECT_EQ(buttons, (QStringList{u"Rename"_s, u"Store"_s, u"Add"_s, u"Remove"_s, u"Misspelt"_s, u"NoSuchMethod"_s,
+                                   u"ReloadFirst"_s}));
 
     // The pages: the notes of the focused customer, as a detail frame of the grid.
     ASSERT_EQ(host->Pages()->PageCount(), 1);
@@ -249,7 +251,7 @@ TEST_F(HostTest, ActionScriptsChangeTheCurrentRowAndWriteThroughTheFramesSQLFunc
     EXPECT_FALSE(Column(frame, u"ID"_s).contains(u"100"_s));
 }
 
-TEST_F(HostTest, AScriptThatCallsWhatDoesNotExistFailsClearlyAndStoresNothing)
+TEST_F(HostTest, AScriptThatCallsWhatDoesNotExistOrLostItsRowFailsClearlyAndStoresNothing)
 {
     TGUIFrame* frame = OpenCustomers();
     struct
@@ -259,6 +261,8 @@ TEST_F(HostTest, AScriptThatCallsWhatDoesNotExistFailsClearlyAndStoresNothing)
     } const cases[] = {
         {"Misspelt", "Unknown function 'sqlupdat'"},
         {"NoSuchMethod", "Unknown method \"attribute\""},
+        // The reload freed the row the action was started on.
+        {"ReloadFirst", "sqlupdate: нет текущей записи"},
     };
     for (const auto& c : cases) {
         Errors.clear();
