@@ -40,7 +40,7 @@ TDialogForm::TDialogForm(TComponent* AOwner, QWidget* Parent) : TForm(AOwner, Pa
     CancelButton->SetParent(BottomPanel);
     CancelButton->SetCaption(QStringLiteral("Отмена"));
     CancelButton->SetModalResult(mrCancel);
-    resize(ClientWidth, ClientHeight);
+    SetClientSize(ClientWidth, ClientHeight);
     AlignControls();
 }
 

@@ -153,7 +153,7 @@ TFrameEditor::TFrameEditor(TComponent* AOwner, QWidget* Parent) : TForm(AOwner, 
             Tree->InvalidateNode(node);
     };
 
-    resize(ClientWidth, ClientHeight);
+    SetClientSize(ClientWidth, ClientHeight);
     Realign();
 }
 
@@ -168,17 +168,6 @@ void TFrameEditor::resizeEvent(QResizeEvent* Event)
 {
     TForm::resizeEvent(Event);
     Realign();
-}
-
-void TFrameEditor::showEvent(QShowEvent* Event)
-{
-    TForm::showEvent(Event);
-    // The form's size is its client area: the first showing gives back what the window's
-    // frame took from it.
-    if (!fSized) {
-        fSized = true;
-        resize(ClientWidth, ClientHeight);
-    }
 }
 
 void TFrameEditor::Realign()

@@ -89,7 +89,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
-    void showEvent(QShowEvent* Event) override;
 
 private:
     // What a node stands for: its frame, whether it is the frame's "D" node, and whether
@@ -111,7 +110,6 @@ private:
     // The elements of the "D" nodes.
     std::vector<std::unique_ptr<TXMLNode>> fDetailElements;
     std::map<TVirtualNode*, TNodeInfo> fNodes;
-    bool fSized = false;
 };
 
 // Makes the design command "Редактор форм" open the frame editor on the screen's root

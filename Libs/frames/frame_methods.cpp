@@ -15,7 +15,7 @@ TScriptValue TGUIFrame::CallMethod(TParser& Sender, TObjectBase* Instance, const
                                    TVariantParams& Params, int32_t ParamCount)
 {
     if (!Instance)
-        return TScriptValue();
+        return TScriptValue::Null();
     const auto is = [&Name](const char* Method) { return Name == QLatin1String(Method); };
     const auto text = [&](int32_t Index) {
         return Index < ParamCount && size_t(Index) < Params.size() ? ValueToText(Params[size_t(Index)]) : QString();
@@ -39,17 +39,17 @@ TScriptValue TGUIFrame::CallMethod(TParser& Sender, TObjectBase* Instance, const
         }
         if (is("fielddisabled"))
             return TScriptValue(editor.XP->FieldDisabled(text(0)));
-        return TScriptValue();
+        return TScriptValue::Null();
     }
     if (auto* view = dynamic_cast<TXView*>(Instance)) {
         if (!is("createdialog"))
-            return TScriptValue();
+            return TScriptValue::Null();
         std::unique_ptr<TObjectBase> frame(CreateDialogFrame(view, text(0), text(1)));
         return TScriptValue(Sender.CreateObject(std::move(frame)));
     }
     if (auto* frame = dynamic_cast<TGUIFrame*>(Instance)) {
         if (!is("run"))
-            return TScriptValue();
+            return TScriptValue::Null();
         std::optional<QString> caption;
         if (ParamCount > 0)
             caption = text(0);
@@ -63,7 +63,7 @@ TScriptValue TGUIFrame::CallMethod(TParser& Sender, TObjectBase* Instance, const
     }
     if (auto* button = dynamic_cast<TToolButton*>(Instance)) {
         if (!is("checked"))
-            return TScriptValue();
+            return TScriptValue::Null();
         if (ParamCount < 1)
             return TScriptValue(button->Down());
         const bool flag = ValueToBoolean(Params[0]);
@@ -71,7 +71,7 @@ TScriptValue TGUIFrame::CallMethod(TParser& Sender, TObjectBase* Instance, const
         button->SetMarked(flag);
         return TScriptValue(0);
     }
-    return TScriptValue();
+    return TScriptValue::Null();
 }
 
 } // namespace framework

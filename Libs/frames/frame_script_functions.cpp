@@ -123,11 +123,10 @@ void TGUIFrame::SQLDelete()
 
 TScriptValue TGUIFrame::CallFunc(TParser& Sender, const QString& Name, TVariantParams& Params, int32_t ParamCount)
 {
-    TScriptValue result;
+    TScriptValue result = TScriptValue::Null();
     AppServerFunctions(AppServer, Sender, Name, &Params, ParamCount, result);
-    if (!result.IsNull() && !result.IsEmpty())
+    if (!result.IsNull())
         return result;
-    result = TScriptValue();
     const auto is = [&Name](const char* Function) { return Name == QLatin1String(Function); };
     if (is("reload")) {
         Reload(TextParam(Params, ParamCount, 0));
@@ -174,7 +173,8 @@ TScriptValue TGUIFrame::CallFunc(TParser& Sender, const QString& Name, TVariantP
             InterfaceCast<IXFrame2>(host).SetCondition(TextParam(Params, ParamCount, 0),
                                                        TextParam(Params, ParamCount, 1));
     } else {
-        return TScriptValue();
+        // Unhandled: the parser goes on to its other handlers and reports an unknown name.
+        return TScriptValue::Null();
     }
     return TScriptValue(0);
 }

@@ -139,14 +139,14 @@ public:
     // The frame's script functions (OnCallFunc of every parser the frame makes): the
     // application server's functions first, then reload, datachanged, findframe,
     // sqldelete, sqlupdate, sqlinsert, dictionaryvalue, runscenario, refresh, goto,
-    // setchecked and setcondition. Other names answer an empty value, so the parser asks
-    // its other handlers.
+    // setchecked and setcondition. Other names answer Null, so the parser asks its other
+    // handlers and raises its own error for a name nobody knows.
     TScriptValue CallFunc(TParser& Sender, const QString& Name, TVariantParams& Params, int32_t ParamCount);
     // The methods GUI scripts call on the frame's objects: on Server the current action's
     // server script ("run" the whole of it, any other name that procedure), on an action
     // editor setfieldsreadonly, refresh and fielddisabled, on a view createdialog, on a
     // frame run (a dialog frame's modal run), on a tool button checked. Other calls
-    // answer an empty value.
+    // answer Null, so that the method handlers and the built-in methods get them.
     TScriptValue CallMethod(TParser& Sender, TObjectBase* Instance, const QString& Name, TVariantParams& Params,
                             int32_t ParamCount);
     // Runs the server part of Action: the data class interface's method ProcName (the

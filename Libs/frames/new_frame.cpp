@@ -169,8 +169,7 @@ void TGUIFrame::ConvertToPages(TGUIFrame* XF)
     TXMLNode* pageControl = pages->Nodes().GetCreateNode(QStringLiteral("PAGECONTROL"));
     std::unique_ptr<TXMLNode> page = owner->Nodes().Extract(description);
     page->Name = QStringLiteral("PAGE");
-    page->Parent = pageControl;
-    pageControl->Nodes().Add(std::move(page));
+    pageControl->Nodes().AddChild(std::move(page));
     Save();
     ShowHtmlNotification(TranslateText(QStringLiteral("Перезапустите программу")), 2000, 600, 150, -1, -1);
 }

@@ -219,11 +219,10 @@ void TTreeLoader::SaveComponent()
     Data->SetAttr(QStringLiteral("MULTISELECT"), tree->MultiSelect() ? True : QString());
     Data->SetAttr(QStringLiteral("FULLROWSELECT"), tree->FullRowSelect() ? True : QString());
     std::unique_ptr<TXMLNode> header = TXMLNode::CreateDoc(tree->HeadertoXML());
-    header->Parent = Data;
     if (TXMLNode* old = Data->Nodes().NodebyName(QStringLiteral("HEADER")); old && old->NodeType == ntNode)
         Data->ReplaceNode(old, std::move(header));
     else
-        Data->Nodes().Add(std::move(header));
+        Data->Nodes().AddChild(std::move(header));
     if (XFrame)
         XFrame->Save();
     LoadComponent(Data);

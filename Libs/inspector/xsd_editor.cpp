@@ -83,7 +83,7 @@ TXSDEditor::TXSDEditor(TComponent* AOwner, QWidget* Parent) : TForm(AOwner, Pare
     small.setPointSize(8);
     setFont(small);
     setAutoFillBackground(true);
-    resize(592, 362);
+    SetClientSize(592, 362);
 
     PopupMenu1 = new TPopupMenu(this);
     const auto item = [this](const char* Name, const QString& Caption) {

@@ -84,8 +84,7 @@ bool InsertInto(TXMLNode& Decl, TXMLNode& Node, std::unique_ptr<TXMLNode>& NewNo
                 return true;
         }
         if (place) {
-            NewNode->Parent = &Node;
-            Node.Nodes().Insert(P, std::move(NewNode));
+            Node.Nodes().InsertChild(P, std::move(NewNode));
             return true;
         }
     }

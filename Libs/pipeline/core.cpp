@@ -142,11 +142,10 @@ TVornProcessor* TVornCore::AddProcessor(std::unique_ptr<TXMLNode> Node, int32_t 
 {
     TXMLNode& processors = *ConfigurationElement()->Nodes().GetCreateNode(QStringLiteral("Processors"));
     TXMLNode* node = Node.get();
-    node->Parent = &processors;
     if (Index < 0 || Index >= processors.Nodes().Count())
-        processors.Nodes().Add(std::move(Node));
+        processors.Nodes().AddChild(std::move(Node));
     else
-        processors.Nodes().Insert(Index, std::move(Node));
+        processors.Nodes().InsertChild(Index, std::move(Node));
     return AddProcessor(node, Index);
 }
 

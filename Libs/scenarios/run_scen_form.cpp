@@ -133,7 +133,7 @@ TRunScenForm::TRunScenForm(TComponent* AOwner, QWidget* Parent) : TForm(AOwner, 
     Timer1->setInterval(TimerInterval);
     QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
-    resize(ClientWidth, ClientHeight);
+    SetClientSize(ClientWidth, ClientHeight);
     AlignControls();
     CenterOn(nullptr);
 }

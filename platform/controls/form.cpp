@@ -82,6 +82,12 @@ void TForm::CenterOn(const QWidget* Other)
               Height());
 }
 
+void TForm::SetClientSize(int32_t AWidth, int32_t AHeight)
+{
+    fClientSize = QSize(std::max(AWidth, 0), std::max(AHeight, 0));
+    resize(fClientSize);
+}
+
 QStringList TForm::KitProperties() const
 {
     return TWinControl::KitProperties() << QStringLiteral("Caption") << QStringLiteral("BorderStyle");
@@ -111,15 +117,19 @@ void TForm::done(int Result)
 void TForm::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
-    // Before the window system framed the form its size was taken as the outer size
-    // without a frame; once the frame is known the client area gives way to it.
+    // Before the window system framed the form an outer size was taken without a frame;
+    // once the frame is known the client area gives way to it. A side that still has the
+    // client size given keeps it.
     if (!fFramed && !Event->spontaneous()) {
         fFramed = true;
         const QRect frame = frameGeometry();
         const QRect client = geometry();
         const int32_t dw = frame.width() - client.width(), dh = frame.height() - client.height();
-        if (dw > 0 || dh > 0)
-            resize(std::max(client.width() - dw, 0), std::max(client.height() - dh, 0));
+        const int32_t w = client.width() == fClientSize.width() ? client.width() : std::max(client.width() - dw, 0);
+        const int32_t h =
+            client.height() == fClientSize.height() ? client.height() : std::max(client.height() - dh, 0);
+        if (w != client.width() || h != client.height())
+            resize(w, h);
     }
     if (TWinControl* active = fActiveControl)
         if (QWidget* widget = active->Widget())

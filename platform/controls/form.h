@@ -4,6 +4,7 @@
 #include "platform/controls/win_control.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,8 @@ using TCloseQueryEvent = std::function<void(TObjectBase* Sender, bool& CanClose)
 // (TWinControl::SetParent). Run modally (ShowModal) it stays open until its ModalResult
 // is set to anything but mrNone and the close query (OnCloseQuery) agrees; a refused
 // close leaves ModalResult at mrNone. A button with a modal result sets it (TButton),
-// Escape and the window's close box set mrCancel. Width and Height are the outer size.
+// Escape and the window's close box set mrCancel. Width and Height are the outer size;
+// SetClientSize gives the size of the area inside the frame instead.
 //
 // Programs run forms through the dialog service (TDialogService::ShowModal), so that
 // tests can answer them without a modal loop.
@@ -51,6 +53,11 @@ public:
     void SetBorderStyle(TFormBorderStyle Value);
     // Centres the form on Other's window, or on the screen without one.
     void CenterOn(const QWidget* Other);
+    // The size of the area inside the window's frame, which the controls are laid out
+    // in. It stays as given when the window system frames the form (Width and Height
+    // then grow by the frame); a later outer size (SetBounds, SetWidth, SetHeight) of a
+    // different value takes its place.
+    void SetClientSize(int32_t AWidth, int32_t AHeight);
 
     // Caption and BorderStyle besides the base's.
     QStringList KitProperties() const override;
@@ -71,6 +78,8 @@ private:
     int32_t fModalResult = mrNone;
     bool fInModal = false;
     bool fFramed = false;
+    // The client size last given (SetClientSize); invalid when none was.
+    QSize fClientSize;
     TFormBorderStyle fBorderStyle = bsSizeable;
     TComponentRef<TWinControl> fActiveControl;
 };

@@ -171,7 +171,7 @@ std::unique_ptr<TXMLNode> DataSetToXMLPacket(TDataSet& DataSet, int32_t Limit)
         AddAttr(*node, QStringLiteral("sqltype"), FieldTypeToSQLType(field.DataType, field.Size));
         AddAttr(*node, QStringLiteral("width"), IntToStr(int64_t(field.DisplayWidth) * 5));
     }
-    packet->Nodes().Add(DataSetToXMLRows(DataSet, Limit));
+    packet->Nodes().AddChild(DataSetToXMLRows(DataSet, Limit));
     return packet;
 }
 
@@ -252,7 +252,7 @@ std::unique_ptr<TXMLNode> QueryToXMLPacket(TXQuery& Query, int32_t Limit)
         AddAttr(*node, QStringLiteral("origin"), Query.FieldOrigin(i));
         AddAttr(*node, QStringLiteral("expression"), Query.FieldExpression(i));
     }
-    packet->Nodes().Add(Query.AsRowdata(Limit));
+    packet->Nodes().AddChild(Query.AsRowdata(Limit));
     return packet;
 }
 

@@ -194,7 +194,10 @@ std::shared_ptr<TObjectBase> SQLXDictionary(TAppServer* Server, const QString& S
     if (result->Name == QLatin1String("ROWDATA"))
         return DictionaryOfRows(std::move(result));
     TXMLNode* rows = result->Nodes().GetCreateNode(QStringLiteral("ROWDATA"));
-    return DictionaryOfRows(result->Nodes().Extract(rows));
+    std::unique_ptr<TXMLNode> own = result->Nodes().Extract(rows);
+    // The packet around the rows ends here: they stand alone from now on.
+    own->Parent = nullptr;
+    return DictionaryOfRows(std::move(own));
 }
 
 void RefreshDictionary(TAppServer* Server, const QString& Name)

@@ -84,6 +84,18 @@ TXMLNode* TXMLNodeList::Insert(int index, std::unique_ptr<TXMLNode> node)
     return fItems.insert(fItems.begin() + index, std::move(node))->get();
 }
 
+TXMLNode* TXMLNodeList::AddChild(std::unique_ptr<TXMLNode> node)
+{
+    node->Parent = Parent;
+    return Add(std::move(node));
+}
+
+TXMLNode* TXMLNodeList::InsertChild(int index, std::unique_ptr<TXMLNode> node)
+{
+    node->Parent = Parent;
+    return Insert(index, std::move(node));
+}
+
 std::unique_ptr<TXMLNode> TXMLNodeList::Extract(const TXMLNode* node)
 {
     const int i = IndexOf(node);
@@ -550,8 +562,7 @@ void TXMLNode::ReplaceNode(TXMLNode* OldNode, std::unique_ptr<TXMLNode>&& NewNod
     if (i < 0)
         throw Exception(QStringLiteral("Replaced node not found"));
     std::unique_ptr<TXMLNode> old = fNodes->Extract(OldNode);
-    NewNode->Parent = this;
-    fNodes->Insert(i, std::move(NewNode));
+    fNodes->InsertChild(i, std::move(NewNode));
 }
 
 void TXMLNode::MoveChildsTo(TXMLNode* NewParent)

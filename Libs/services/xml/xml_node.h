@@ -49,6 +49,11 @@ public:
     // Takes ownership; the node's Parent is left as it is.
     TXMLNode* Add(std::unique_ptr<TXMLNode> node);
     TXMLNode* Insert(int index, std::unique_ptr<TXMLNode> node);
+    // Take ownership and make the list's Parent the node's Parent: the way to attach a
+    // node built on its own (a row set, a parsed element), since readers go up from a
+    // child (paths, the grid's column types, who owns a row set).
+    TXMLNode* AddChild(std::unique_ptr<TXMLNode> node);
+    TXMLNode* InsertChild(int index, std::unique_ptr<TXMLNode> node);
     // Removes the node without freeing it; null when it is not in the list.
     std::unique_ptr<TXMLNode> Extract(const TXMLNode* node);
     // Removes the node at a 0-based index without freeing it or reading it (it may be

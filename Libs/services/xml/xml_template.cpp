@@ -113,9 +113,7 @@ private:
 
     static TXMLNode& Append(TXMLNode& target, const QString& name)
     {
-        std::unique_ptr<TXMLNode> child = NewElement(name);
-        child->Parent = &target;
-        return *target.Nodes().Add(std::move(child));
+        return *target.Nodes().AddChild(NewElement(name));
     }
 
     void AddElement(TXMLNode& target, const TXMLNode& declaration, int depth) const

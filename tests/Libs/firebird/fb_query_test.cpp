@@ -174,6 +174,8 @@ TEST_F(FBQueryTest, XSUBindsNamedParametersFromTheList)
         connection->XSU(QString(), QStringLiteral("select ID, NAME from ITEMS where ID = :id"), &params);
     TXMLNode* rows = packet->Nodes().NodebyName(QStringLiteral("ROWDATA"));
     ASSERT_NE(rows, nullptr);
+    // The rows are the packet's, so a grid reads the packet's column types through them.
+    EXPECT_EQ(rows->Parent, packet.get());
     ASSERT_EQ(rows->Nodes().Count(), 1);
     EXPECT_EQ(rows->Nodes()[0]->GetAttr(QStringLiteral("NAME")), QStringLiteral("five"));
 }

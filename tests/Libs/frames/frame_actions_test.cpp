@@ -7,6 +7,7 @@
 #include "Libs/model/class_interfaces.h"
 #include "Libs/model/views.h"
 #include "Libs/services/support/qstring_print.h"
+#include "platform/controls/modal_result.h"
 #include "platform/controls/tool_bar.h"
 #include "platform/system/cursors.h"
 #include "support/error_text.h"
@@ -17,6 +18,7 @@
 
 using namespace framework;
 using namespace frame_actions;
+using gui_frame_host::CallLog;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -361,6 +363,66 @@ TEST_F(ActionsTest, AServerCallGoesToTheClassInterfaceWhenItHasTheMethod)
     EXPECT_EQ(TActsInterface::Calls, QStringList{u"Card|DoIt|F|nil|R"_s});
     EXPECT_EQ(Probe(u"r"_s).Text, u"0");
     EXPECT_EQ(Probes().count(u"script"_s), 0u);
+}
+
+// What an action script does through its objects' methods, seen on the objects
+// themselves: records read and written, the grid's rows, the frame.
+TEST_F(ActionsTest, ActionScriptsReadAndWriteThroughTheirObjectsMethods)
+{
+    TGUIFrame* frame = Rendered();
+    auto record = TXMLNode::CreateDoc(u"<R ID=\"3\" NAME=\"x\"/>"_s);
+    auto action = Action(u"current.attr('NAME', current.attr('NAME') + '!');"
+                         "new.attr('NOTE', 'from ' + current.attr('ID'));"
+                         "tabledata.nodes(1).attr('MARK', 'seen');"
+                         "probe('rows', tabledata.count); probe('old', old.attr('NAME'));"
+                         "probe('first', tabledata.nodes(0).attr('ID'));"
+                         "frame.reload('7');"
+                         "probe('ran', editor.run(schema, new));"_s,
+                         QString(), NewSchema);
+    TXSDEditor editor;
+    action->Editor = &editor;
+    Dialogs->Results = {mrOk};
+    CallLog().clear();
+    frame->ExecuteAction(action.get(), record.get(), nullptr, u"NAME"_s);
+
+    EXPECT_EQ(record->GetAttr(u"NAME"_s), u"x!");
+    EXPECT_EQ(frame->CurrentNew->GetAttr(u"NOTE"_s), u"from 3");
+    EXPECT_EQ(frame->TableData()->GetNodebyIndex(1)->GetAttr(u"MARK"_s), u"seen");
+    EXPECT_EQ(Probe(u"rows"_s).Text, u"2");
+    EXPECT_EQ(Probe(u"first"_s).Text, u"1");
+    EXPECT_EQ(Probe(u"old"_s).Text, u"x");
+    EXPECT_EQ(CallLog().filter(u"Reload(7)"_s).size(), 1);
+    // The editor's "run" is the inspector's handler's, past the frame's editor methods.
+    EXPECT_EQ(Dialogs->Log.filter(u"ShowModal"_s).size(), 1);
+    EXPECT_EQ(Probe(u"ran"_s).Text, u"True");
+}
+
+// A name no handler knows is the parser's to report, in GUI scripts and server scripts
+// alike; the frame's own names still work beside them.
+TEST_F(ActionsTest, UnknownNamesInActionScriptsRaiseTheParsersErrors)
+{
+    TGUIFrame* frame = Rendered();
+    auto record = TXMLNode::CreateDoc(u"<R ID=\"3\"/>"_s);
+    const struct
+    {
+        QString GUIScript;
+        QString Script;
+        QString Error;
+    } cases[] = {
+        {u"x := nosuchfunction(1);"_s, QString(), u"Unknown function 'nosuchfunction'"_s},
+        {u"x := current.nosuch;"_s, QString(), u"Unknown method \"nosuch\""_s},
+        {u"x := frame.nosuch;"_s, QString(), u"Unknown method \"nosuch\""_s},
+        {u"x := server.run;"_s, u"x := nosuchfunction(1);"_s, u"Unknown function 'nosuchfunction'"_s},
+        {u"refresh(); x := findframe('Clients'); probe('done', 1);"_s, QString(), u"(no error)"_s},
+    };
+    for (const auto& c : cases) {
+        auto action = Action(c.GUIScript, c.Script);
+        EXPECT_TRUE(ErrorText([&] { frame->ExecuteAction(action.get(), record.get(), nullptr, QString()); })
+                        .endsWith(c.Error))
+            << c.GUIScript.toStdString() << " "
+            << ErrorText([&] { frame->ExecuteAction(action.get(), record.get(), nullptr, QString()); }).toStdString();
+    }
+    EXPECT_EQ(Probe(u"done"_s).Text, u"1");
 }
 
 } // namespace

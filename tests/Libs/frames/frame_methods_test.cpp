@@ -7,12 +7,15 @@
 #include "Libs/model/views.h"
 #include "Libs/services/support/qstring_print.h"
 #include "platform/controls/modal_result.h"
+#include "platform/controls/panel.h"
 #include "platform/controls/tool_bar.h"
 #include "support/error_text.h"
 
 #include "frame_action_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 using namespace framework;
 using namespace frame_actions;
@@ -75,10 +78,10 @@ TEST_F(MethodsTest, TheActionEditorAndTheToolButtonAnswerTheirMethods)
     EXPECT_EQ(Call(&editor, u"fielddisabled"_s, {TScriptValue(u"NAME"_s)}), TScriptValue(true));
     EXPECT_EQ(Call(&editor, u"fielddisabled"_s, {TScriptValue(u"CODE"_s)}), TScriptValue(false));
     EXPECT_EQ(Call(&editor, u"refresh"_s), TScriptValue(0));
-    EXPECT_TRUE(Call(&editor, u"close"_s).IsEmpty());
-    // A descendant of the editor is left to the other handlers.
+    EXPECT_TRUE(Call(&editor, u"close"_s).IsNull());
+    // Other names, and a descendant of the editor, are left to the other handlers.
     THostEditor derived;
-    EXPECT_TRUE(Call(&derived, u"refresh"_s).IsEmpty());
+    EXPECT_TRUE(Call(&derived, u"refresh"_s).IsNull());
     editor.XP->SetCurNode(nullptr);
 
     TToolButton button;
@@ -89,12 +92,12 @@ TEST_F(MethodsTest, TheActionEditorAndTheToolButtonAnswerTheirMethods)
     Call(&button, u"checked"_s, {TScriptValue(false)});
     EXPECT_EQ(Call(&button, u"checked"_s), TScriptValue(false));
     EXPECT_FALSE(button.Marked());
-    EXPECT_TRUE(Call(&button, u"click"_s).IsEmpty());
+    EXPECT_TRUE(Call(&button, u"click"_s).IsNull());
 
     // Neither the frame nor the view know other names; other objects none at all.
-    EXPECT_TRUE(Call(frame, u"close"_s).IsEmpty());
-    EXPECT_TRUE(Call(Host.View.get(), u"refresh"_s).IsEmpty());
-    EXPECT_TRUE(Call(node.get(), u"run"_s).IsEmpty());
+    EXPECT_TRUE(Call(frame, u"close"_s).IsNull());
+    EXPECT_TRUE(Call(Host.View.get(), u"refresh"_s).IsNull());
+    EXPECT_TRUE(Call(node.get(), u"run"_s).IsNull());
 }
 
 TEST_F(MethodsTest, ADialogFrameRunsModallyAndHandsTheEditedRecordBackOnOK)
@@ -135,6 +138,28 @@ TEST_F(MethodsTest, ADialogFrameRunsModallyAndHandsTheEditedRecordBackOnOK)
     EXPECT_EQ(CallLog().filter(u"_MAIN: CloseFrame"_s).size(), 1);
     // The dialog frame is not among the view's frames, and went with the script.
     EXPECT_EQ(Host.View->Frames.Find(u"Editor"_s), nullptr);
+}
+
+// The dialog's own size is its client area; a size stored in the settings is the
+// outer size the form had, frame included.
+TEST_F(MethodsTest, TheDialogFormKeepsItsClientSizeAndTakesStoredSizesAsOuter)
+{
+    TDialogForm plain;
+    plain.FrameClassName = u"Plain"_s;
+    plain.LoadSize();
+    plain.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plain.size(), QSize(TDialogForm::ClientWidth, TDialogForm::ClientHeight));
+    EXPECT_EQ(plain.BottomPanel->BoundsRect().Bottom, TDialogForm::ClientHeight);
+
+    Server.Settings.Values[u"Stored.FORM.WIDTH"_s] = u"500"_s;
+    TDialogForm stored;
+    stored.FrameClassName = u"Stored"_s;
+    stored.LoadSize();
+    stored.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored.frameGeometry().width(), 500);
+    EXPECT_EQ(stored.height(), TDialogForm::ClientHeight);
 }
 
 TEST_F(MethodsTest, RunRefusesAFrameThatIsNoDialog)

@@ -130,7 +130,7 @@ TEST_F(FunctionsTest, TheServerFunctionsComeFirstAndUnknownNamesStayUnhandled)
 {
     EXPECT_EQ(Call(u"current_user_name"_s), TScriptValue(u"clerk"_s));
     EXPECT_EQ(Call(u"getservice"_s, {TScriptValue(u"mail"_s)}), TScriptValue(u"service:mail"_s));
-    EXPECT_TRUE(Call(u"nosuchfunction"_s).IsEmpty());
+    EXPECT_TRUE(Call(u"nosuchfunction"_s).IsNull());
 }
 
 TEST_F(FunctionsTest, DictionaryValuesComeFromTheServersDictionaries)

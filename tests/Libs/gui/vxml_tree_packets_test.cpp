@@ -2,6 +2,10 @@
 // sqltype, rows of a packet, the header as XML, and who frees which row set.
 #include "Libs/gui/support/grid_test_util.h"
 
+#include "Libs/services/data/data_packet.h"
+#include "Libs/services/support/memory_query.h"
+#include "Libs/services/support/qstring_print.h"
+#include "platform/runtime/date_time.h"
 #include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +30,23 @@ public:
 private:
     int& fFreed;
 };
+
+// Counts the watched objects freed.
+struct TFreeCount : TFreeObserver
+{
+    void ObjectFreed(TObjectBase*) override { ++Freed; }
+    int Freed = 0;
+};
+
+// A select of amounts and days as the database layer writes it: its packet.
+std::unique_ptr<TXMLNode> SelectedPacket()
+{
+    TMemoryQuery query;
+    query.AddColumn(QStringLiteral("AMOUNT"), ftFloat);
+    query.AddColumn(QStringLiteral("DAY"), ftDate);
+    query.Rows = {{990.95, EncodeDate(2022, 2, 1)}, {99.61, EncodeDate(2023, 1, 1)}, {989.14, EncodeDate(2021, 6, 15)}};
+    return framework::QueryToXMLPacket(query, 0);
+}
 
 } // namespace
 
@@ -249,6 +270,37 @@ TEST(VXMLTreePackets, ThePacketsRowsAreNotFreedAtTheTreesEnd)
         t.Grid.AssignDatapacket(packet.get());
     }
     EXPECT_EQ(packet->Nodes().NodebyName(QStringLiteral("ROWDATA"))->Count(), 2);
+}
+
+// A frame reloads its grid with a new packet of the database layer each time: the grid
+// shows each one without taking its rows over, and sorts by the packet's column types.
+TEST(VXMLTreePackets, PacketsOfTheDatabaseLayerStayTheirsAndTypeTheColumns)
+{
+    const auto first = SelectedPacket();
+    const auto second = SelectedPacket();
+    TFreeCount count;
+    {
+        TShownGrid t;
+        t.Grid.AssignDatapacket(first.get());
+        TXMLNode* firstRows = first->Nodes().NodebyName(QStringLiteral("ROWDATA"));
+        firstRows->WatchFree(&count);
+        t.Grid.AssignDatapacket(second.get());
+        EXPECT_EQ(count.Freed, 0);
+        firstRows->UnwatchFree(&count);
+        EXPECT_EQ(t.Grid.Rows, second->Nodes().NodebyName(QStringLiteral("ROWDATA")));
+
+        // 99.61 before 989.14; 2021 before 2022 before 2023.
+        t.Grid.SortTree(0, sdAscending);
+        EXPECT_EQ(t.Column(QStringLiteral("AMOUNT")),
+                  (std::vector<QString>{QStringLiteral("99.61"), QStringLiteral("989.14"), QStringLiteral("990.95")}));
+        t.Grid.SortTree(1, sdAscending);
+        EXPECT_EQ(t.Column(QStringLiteral("DAY")), (std::vector<QString>{QStringLiteral("15.06.2021"),
+                                                                       QStringLiteral("01.02.2022"),
+                                                                       QStringLiteral("01.01.2023")}));
+    }
+    // The grid's end leaves both packets whole, to be freed by their owner.
+    EXPECT_EQ(first->Nodes().NodebyName(QStringLiteral("ROWDATA"))->Count(), 3);
+    EXPECT_EQ(second->Nodes().NodebyName(QStringLiteral("ROWDATA"))->Count(), 3);
 }
 
 // --- Header XML ---

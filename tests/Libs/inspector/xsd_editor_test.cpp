@@ -138,6 +138,15 @@ TEST_F(XSDEditorTest, FormLayoutAndButtons)
     auto captioned = TXSDEditor::CreateWithCaption(nullptr, u"Запись"_s);
     EXPECT_EQ(captioned->Caption(), u"Запись"_s);
     EXPECT_EQ(TXSDEditor::CreateWithCaption(nullptr, QString())->Caption(), u"XSDEditor"_s);
+
+    // Shown, the client area keeps its size whatever the window's frame, and the
+    // buttons their places in it.
+    editor->show();
+    QApplication::processEvents();
+    EXPECT_EQ(editor->size(), QSize(592, 362));
+    EXPECT_EQ(editor->Panel1->BoundsRect(), (TRect{0, 324, 592, 362}));
+    EXPECT_EQ(editor->Panel2->BoundsRect(), (TRect{379, 0, 592, 38}));
+    EXPECT_EQ(editor->Button2->BoundsRect(), (TRect{118, 5, 194, 32}));
 }
 
 TEST_F(XSDEditorTest, OkKeepsEditsAndTheInspectorLetsGo)

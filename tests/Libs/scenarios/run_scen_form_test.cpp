@@ -12,6 +12,7 @@
 #include "support/soap_test_server.h"
 #include "support/test_app_server.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -331,8 +332,12 @@ TEST_F(RunScenFormTest, PanelsKeepTheirPlaces)
     EXPECT_FALSE(Form->Timer1->isActive());
     EXPECT_TRUE(Form->CloseBtn->Default());
 
-    // A hidden form is laid out again when it shows.
+    // Shown, the client area keeps its size whatever the window's frame; a new size
+    // lays the form out again.
     Form->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->size(), QSize(899, 609));
+    EXPECT_EQ(Form->Panel1->BoundsRect(), Rect(0, 609 - 41, 899, 609));
     Form->resize(1000, 700);
     EXPECT_EQ(Form->LogList->BoundsRect(), Rect(0, 73, 1000, 700 - 41));
     EXPECT_EQ(Form->Panel3->BoundsRect(), Rect(1000 - 264, 0, 1000, 41));

@@ -164,6 +164,7 @@ TEST(DatapacketConversion, RowsStartAtTheCurrentRecordAndLeaveTheDataSetAtItsEnd
 
     const auto packet = adapter.DatasetToXML(dataSet, 0);
     const THtXMLNode& rows = Rows(*packet);
+    EXPECT_EQ(rows.Parent, packet.get()); // the rows know their packet
     ASSERT_EQ(rows.Count(), 4);
     const THtXMLNode* first = rows.GetNode(0);
     EXPECT_EQ(first->Name, u"R");

@@ -194,6 +194,29 @@ TEST(Forms, WidthAndHeightAreTheOuterSize)
     EXPECT_EQ(form.frameGeometry().size(), QSize(400, 200));
 }
 
+TEST(Forms, AClientSizeStaysAsGivenWhenTheFormIsFramed)
+{
+    TForm form(nullptr);
+    form.SetClientSize(300, 200);
+    form.CenterOn(nullptr); // the same outer size again changes nothing
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(300, 200));
+    EXPECT_EQ(form.Width(), form.frameGeometry().width());
+    EXPECT_EQ(form.Height(), form.frameGeometry().height());
+    EXPECT_GE(form.Width(), 300);
+
+    // A side given an outer size afterwards gives way to the frame; the other keeps the
+    // client size.
+    TForm grown(nullptr);
+    grown.SetClientSize(300, 200);
+    grown.SetHeight(260);
+    grown.show();
+    QApplication::processEvents();
+    EXPECT_EQ(grown.width(), 300);
+    EXPECT_EQ(grown.frameGeometry().height(), 260);
+}
+
 TEST(Forms, AModalResultClosesOnlyWhenTheCloseQueryAgrees)
 {
     TForm form(nullptr);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace framework;
 using namespace Qt::Literals::StringLiterals;
 
@@ -255,6 +257,30 @@ TEST(DataPacket, QueryWritersTakeEveryColumnAndAskForMetadataOncePerCall)
     EXPECT_EQ(packet->GetNode(u"METADATA/FIELDS"_s), QString());
     EXPECT_EQ(packet->NodebyName(u"METADATA/FIELDS"_s, false, {}, false)->Count(), 120);
     EXPECT_EQ(packet->NodebyName(u"ROWDATA"_s, false, {}, false)->Count(), 1);
+}
+
+// Readers go up from the rows to the packet (the grid takes the column types from the
+// rows' parent and leaves a packet's rows to the packet): every packet writer makes its
+// ROWDATA the root's child, Parent included.
+TEST(DataPacket, EveryPacketWritersRowsKnowTheirPacket)
+{
+    TMemoryDataSet data;
+    FillNumbered(data, 2);
+    TMemoryQuery query;
+    query.AddColumn(u"ID"_s, ftInteger);
+    query.Rows = {{1}, {2}};
+    const std::pair<const char*, std::function<std::unique_ptr<TXMLNode>()>> writers[] = {
+        {"data set", [&] { return DataSetToXMLPacket(data, 0); }},
+        {"query", [&] { return QueryToXMLPacket(query, 0); }},
+    };
+    for (const auto& [name, write] : writers) {
+        const std::unique_ptr<TXMLNode> packet = write();
+        TXMLNode* rows = packet->Nodes().NodebyName(u"ROWDATA"_s);
+        ASSERT_NE(rows, nullptr) << name;
+        EXPECT_EQ(rows->Parent, packet.get()) << name;
+        EXPECT_EQ(rows->GetNodebyIndex(1)->Root(), packet.get()) << name;
+        EXPECT_NE(rows->NodebyName(u"../METADATA/FIELDS/FIELD"_s, false, {}, false), nullptr) << name;
+    }
 }
 
 TEST(DataPacketScript, FunctionsAnswerNodesTheScriptFrees)
