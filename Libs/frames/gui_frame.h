@@ -8,6 +8,7 @@
 #include "Libs/services/server/app_server.h"
 #include "platform/controls/component.h"
 #include "platform/controls/form.h"
+#include "platform/lists/object_ref.h"
 #include "platform/runtime/date_time.h"
 
 #include <QString>
@@ -231,7 +232,10 @@ public:
     static const std::vector<TLoaderEntry>& LoaderTable();
 
     TXAction* CurrentAction = nullptr;
-    TXMLNode* CurrentRecData = nullptr;
+    // The record the running action was started on. It reads as null once the record is
+    // freed (a script that reloads the grid frees the rows it showed), so the SQL
+    // functions then find no current record instead of a freed one.
+    TObjectRef<TXMLNode> CurrentRecData;
     std::unique_ptr<TXMLNode> CurrentNew;
     std::unique_ptr<TXMLNode> CurrentOld;
     QString CurrentField;

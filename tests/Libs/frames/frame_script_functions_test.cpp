@@ -111,6 +111,21 @@ TEST_F(FunctionsTest, SQLFunctionsRefuseAClassWithoutTableOrAMissingRecord)
     EXPECT_EQ(Stored(u"SELECT COUNT(*) FROM CLIENTS"_s), u"1");
 }
 
+TEST_F(FunctionsTest, ARecordFreedWhileTheActionRunsIsNoLongerCurrent)
+{
+    // A script that reloads the grid frees the rows it showed, the action's record too:
+    // the SQL functions then refuse, and nothing reaches the freed record.
+    for (const char* name : {"sqlupdate", "sqldelete"}) {
+        auto record = TXMLNode::CreateDoc(u"<R ID=\"100\" NAME=\"Freed\"/>"_s);
+        frame->CurrentRecData = record.get();
+        record.reset();
+        EXPECT_EQ(frame->CurrentRecData.get(), nullptr) << name;
+        EXPECT_EQ(ErrorText([&] { Call(QString::fromLatin1(name)); }), QString::fromLatin1(name) + u": нет текущей записи"_s)
+            << name;
+    }
+    EXPECT_EQ(Stored(u"SELECT NAME FROM CLIENTS WHERE ID = 100"_s), u"Old");
+}
+
 TEST_F(FunctionsTest, TheServerFunctionsComeFirstAndUnknownNamesStayUnhandled)
 {
     EXPECT_EQ(Call(u"current_user_name"_s), TScriptValue(u"clerk"_s));
