@@ -6,23 +6,11 @@
 #include "html/controls/notification/notify_window.h"
 #include "html/controls/support/handler_controls.h"
 #include "html/controls/support/screen_test_util.h"
-#include "platform/controls/application_errors.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records what reaches the application's error handler.
-struct TErrorRecorder
-{
-    TErrorRecorder() : fPrevious(SetApplicationErrorHandler([this](const QString& M) { Errors << M; })) {}
-    ~TErrorRecorder() { SetApplicationErrorHandler(fPrevious); }
-    QStringList Errors;
-
-private:
-    TApplicationErrorHandler fPrevious;
-};
 
 // Moves onto the link and off it, presses and releases on it, turns the wheel over it
 // and paints, a few times over: each round meets what the handlers left of the last.
@@ -40,7 +28,7 @@ void Exercise(TControlUnderTest& C)
         SendWheel(w, link, -120);
         w.grab();
         SendMove(w, QPoint(w.width() - 2, w.height() - 2));
-        SendLeave(w);
+        LeaveWidget(w);
         QApplication::processEvents();
     }
 }
@@ -56,11 +44,11 @@ TEST(ControlHandlers, HandlersThatRebuildTheirControlLeaveAWorkingControl)
             if (!control)
                 continue;
             SCOPED_TRACE(testing::Message() << kind.Name << ", " << HandlerNames[handler]);
-            TErrorRecorder errors;
+            TErrorLog errors;
             Exercise(*control);
             EXPECT_GT(control->Fired, 0) << "the handler never ran";
             control->ExpectWorks();
-            EXPECT_TRUE(errors.Errors.isEmpty()) << errors.Errors.join(u'\n').toStdString();
+            EXPECT_TRUE(errors.Messages.isEmpty()) << errors.Messages.join(u'\n').toStdString();
         }
     }
 }

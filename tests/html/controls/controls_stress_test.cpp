@@ -3,7 +3,6 @@
 // reload their pages, under a fixed stream of random mouse events and paints.
 #include "html/controls/support/handler_controls.h"
 #include "html/controls/support/screen_test_util.h"
-#include "platform/controls/application_errors.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,8 +12,7 @@
 TEST(ControlsStress, RandomEventsWithHandlersThatRebuildTheirControls)
 {
     const TScopedScreenHeight screen{600};
-    QStringList errors;
-    const TApplicationErrorHandler previous = SetApplicationErrorHandler([&](const QString& M) { errors << M; });
+    TErrorLog errors;
     std::mt19937 random(20261214);
     const auto chance = [&](int Percent) { return int(random() % 100) < Percent; };
 
@@ -64,7 +62,7 @@ TEST(ControlsStress, RandomEventsWithHandlersThatRebuildTheirControls)
             if (chance(30))
                 control.Widget().grab();
             else
-                SendLeave(w);
+                LeaveWidget(w);
             break;
         default:
             SendMove(w, p, down ? Qt::LeftButton : Qt::NoButton);
@@ -83,9 +81,8 @@ TEST(ControlsStress, RandomEventsWithHandlersThatRebuildTheirControls)
         control->Widget().grab();
         SendClick(control->Target(), control->LinkPoint());
     }
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.Messages.isEmpty()) << errors.Messages.join(u'\n').toStdString();
     // The controls that set the engine-wide URL handler put back the one before theirs.
     while (!controls.empty())
         controls.pop_back();
-    SetApplicationErrorHandler(previous);
 }

@@ -278,16 +278,21 @@ TEST(PanelHandlers, AWheelWhoseHandlerReplacesThePage)
 namespace {
 // The panel whose page the scripts' "document.hostreload" reloads.
 THandlerPanel* ReloadTarget = nullptr;
-} // namespace
 
-TEST(PanelHandlers, APageScriptThatCallsTheHostsReloadEndsItsEventThere)
+// The host offers scripts a reload of the page.
+void OfferHostReload()
 {
-    // The host offers scripts a reload of the page.
     GlobalInterpreterAdapter().AddGet(u"THtDocument"_qs, u"hostreload"_qs, [](void*, const TInterpreterArgs&) {
         if (ReloadTarget)
             ReloadTarget->Act(acPanelHTML);
         return TInterpreterValue();
     }, 0);
+}
+} // namespace
+
+TEST(PanelHandlers, APageScriptThatCallsTheHostsReloadEndsItsEventThere)
+{
+    OfferHostReload();
     THandlerPanel t;
     ReloadTarget = &t;
     t.Panel.HTML().SetText(u"<div id=wrap style=\"height:auto\" onclick=\"this.addclass('outer')\">"
@@ -302,11 +307,7 @@ TEST(PanelHandlers, APageScriptThatCallsTheHostsReloadEndsItsEventThere)
 
 TEST(PanelHandlers, APageScriptThatReadsAnElementOfThePageItReloadedGetsAScriptErrorNamingTheRead)
 {
-    GlobalInterpreterAdapter().AddGet(u"THtDocument"_qs, u"hostreload"_qs, [](void*, const TInterpreterArgs&) {
-        if (ReloadTarget)
-            ReloadTarget->Act(acPanelHTML);
-        return TInterpreterValue();
-    }, 0);
+    OfferHostReload();
     const struct
     {
         const char* Script;

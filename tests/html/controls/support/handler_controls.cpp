@@ -21,6 +21,25 @@ QString TitleFor(THandlerKind Kind)
     return Installs(Kind, hkHint) ? u" title=\"<img src=h.png> tip\""_qs : QString();
 }
 
+// Three tab texts of a strip: spans Prefix<version>_<index>, with the title and image
+// a handler kind needs.
+QString TabLines(const char* Prefix, int Version, const QString& Title, const QString& Image)
+{
+    QStringList lines;
+    for (int i = 0; i < 3; ++i)
+        lines << QStringLiteral("<span id=%1%2_%3%4>tab %3</span>%5")
+                     .arg(QLatin1String(Prefix))
+                     .arg(Version)
+                     .arg(i)
+                     .arg(Title, Image);
+    return lines.join(u'\n');
+}
+
+QPoint CentreOf(const TRect& R)
+{
+    return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+}
+
 // --- Label ---
 
 class TLabelCase : public TControlUnderTest
@@ -217,22 +236,12 @@ public:
         Tabs.show();
         Tabs.grab();
     }
-    QString Lines() const
-    {
-        QStringList lines;
-        for (int i = 0; i < 3; ++i)
-            lines << QStringLiteral("<span id=t%1_%2%3>tab %2</span>%4")
-                         .arg(Version)
-                         .arg(i)
-                         .arg(TitleFor(fKind), ImageFor(fKind));
-        return lines.join(u'\n');
-    }
+    QString Lines() const { return TabLines("t", Version, TitleFor(fKind), ImageFor(fKind)); }
     QWidget& Widget() override { return Tabs; }
     // Another tab than the current one, so that a click changes the tab.
     QPoint LinkPoint() override
     {
-        const TRect R = Tabs.ItemRect(Tabs.currentIndex() == 1 ? 2 : 1);
-        return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+        return CentreOf(Tabs.ItemRect(Tabs.currentIndex() == 1 ? 2 : 1));
     }
     void Change(THandlerKind) override
     {
@@ -276,18 +285,11 @@ public:
         Tabs.show();
         Tabs.grab();
     }
-    QString Lines() const
-    {
-        QStringList lines;
-        for (int i = 0; i < 3; ++i)
-            lines << QStringLiteral("<span id=s%1_%2>tab %2</span>%3").arg(Version).arg(i).arg(fImage);
-        return lines.join(u'\n');
-    }
+    QString Lines() const { return TabLines("s", Version, QString(), fImage); }
     QWidget& Widget() override { return Tabs; }
     QPoint LinkPoint() override
     {
-        const TRect R = Tabs.TabRect(Tabs.ActiveTab() == 1 ? 2 : 1);
-        return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+        return CentreOf(Tabs.TabRect(Tabs.ActiveTab() == 1 ? 2 : 1));
     }
     void Change(THandlerKind) override
     {

@@ -12,6 +12,7 @@
 #include "html/controls/tabs/ht_smart_tabs.h"
 #include "html/controls/tabs/ht_status_bar.h"
 #include "html/controls/tabs/ht_tab_set.h"
+#include "html/controls/tabs/strip_test_util.h"
 #include "html/controls/tiles/metro_panel.h"
 #include "html/controls/tree/ht_virtual_tree.h"
 #include "html/engine/dom/engine_globals.h"
@@ -127,12 +128,6 @@ inline void SendMove(QWidget& W, QPoint P, Qt::MouseButtons Buttons = Qt::NoButt
     QMouseEvent move(QEvent::MouseMove, QPointF(P), QPointF(W.mapToGlobal(P)), Qt::NoButton, Buttons,
                      Qt::NoModifier);
     QApplication::sendEvent(&W, &move);
-}
-
-inline void SendLeave(QWidget& W)
-{
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&W, &leave);
 }
 
 inline void SendWheel(QWidget& W, QPoint P, int Delta)

@@ -109,47 +109,51 @@ THtDocument& FailingResolver(THtDocument& Doc)
     return Doc;
 }
 
+// A drawn document whose first paint asks, from its BeforePaint, for the failing page.
+struct TFailingReload
+{
+    TFailingReload()
+    {
+        Doc.Parse(u"<p>first</p>"_qs);
+        FailingResolver(Doc);
+        Doc.BeforePaint = [this](TElement*) {
+            Doc.BeforePaint = nullptr;
+            Doc.Parse(FailingPage);
+        };
+    }
+    void Draw() { DrawOn(Doc, Image, Rect(0, 0, 100, 50)); }
+
+    THtDocument Doc;
+    QImage Image = WhiteImage(100, 50);
+};
+
 TEST(TreeEdits, AnErrorOfADeferredParseIsRaisedByTheCallThatRanIt)
 {
     // Parsed directly, the page's error reaches the host from Parse.
     THtDocument direct;
     EXPECT_THROW(FailingResolver(direct).Parse(FailingPage), Exception);
 
-    THtDocument doc;
-    doc.Parse(u"<p>first</p>"_qs);
-    FailingResolver(doc);
-    doc.BeforePaint = [&](TElement*) {
-        doc.BeforePaint = nullptr;
-        doc.Parse(FailingPage);
-    };
-    QImage image = WhiteImage(100, 50);
+    TFailingReload t;
     try {
-        DrawOn(doc, image, Rect(0, 0, 100, 50));
+        t.Draw();
         ADD_FAILURE() << "the paint raised nothing";
     } catch (const Exception& E) {
         EXPECT_EQ(E.Message(), u"no such sheet"_qs);
     }
     // Raised once: the next paint is clean.
-    EXPECT_NO_THROW(DrawOn(doc, image, Rect(0, 0, 100, 50)));
+    EXPECT_NO_THROW(t.Draw());
 }
 
 TEST(TreeEdits, AnErrorOfADeferredParseWhoseCallCouldNotRaiseItIsRaisedByTheNextCall)
 {
-    THtDocument doc;
-    doc.Parse(u"<p>first</p>"_qs);
-    FailingResolver(doc);
-    doc.BeforePaint = [&](TElement*) {
-        doc.BeforePaint = nullptr;
-        doc.Parse(FailingPage);
-    };
-    QImage image = WhiteImage(100, 50);
+    TFailingReload t;
     {
         // An outer engine entry that ends without raising (as the animation thread's).
-        const THtDocument::TEntryScope outer(&doc);
-        EXPECT_NO_THROW(DrawOn(doc, image, Rect(0, 0, 100, 50)));
+        const THtDocument::TEntryScope outer(&t.Doc);
+        EXPECT_NO_THROW(t.Draw());
     }
-    EXPECT_THROW(doc.Recalc(), Exception);
-    EXPECT_NO_THROW(doc.Recalc());
+    EXPECT_THROW(t.Doc.Recalc(), Exception);
+    EXPECT_NO_THROW(t.Doc.Recalc());
 }
 
 } // namespace
