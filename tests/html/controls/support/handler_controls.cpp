@@ -219,34 +219,50 @@ private:
     THandlerKind fKind;
 };
 
-// --- Tab set ---
+// --- Tab set and smart tabs ---
 
-class TTabSetCase : public TControlUnderTest
+// A strip of three tabs whose texts Lines gives; a change gives every tab a new text.
+template <class TStrip>
+class TStripCase : public TControlUnderTest
+{
+public:
+    virtual QString Lines() const = 0;
+    QWidget& Widget() override { return Tabs; }
+    void Change(THandlerKind) override
+    {
+        ++Version;
+        Tabs.Tabs().SetText(Lines());
+    }
+
+    TStrip Tabs;
+
+protected:
+    void Start()
+    {
+        Tabs.resize(420, 30);
+        Tabs.Tabs().SetText(Lines());
+        Tabs.show();
+        Tabs.grab();
+    }
+};
+
+class TTabSetCase : public TStripCase<THtTabSet>
 {
 public:
     explicit TTabSetCase(THandlerKind Kind) : fKind(Kind)
     {
         Tabs.SetFont(u"Liberation Sans"_qs, 16);
-        Tabs.resize(420, 30);
         if (Installs(Kind, hkTabChange))
             QObject::connect(&Tabs, &QTabBar::currentChanged, &Tabs, [this] { Fire(hkTabChange); });
         if (Installs(Kind, hkDraw) || Installs(Kind, hkHint))
             Tabs.OnGetURL = FiringResolver(hkDraw);
-        Tabs.Tabs().SetText(Lines());
-        Tabs.show();
-        Tabs.grab();
+        Start();
     }
-    QString Lines() const { return TabLines("t", Version, TitleFor(fKind), ImageFor(fKind)); }
-    QWidget& Widget() override { return Tabs; }
+    QString Lines() const override { return TabLines("t", Version, TitleFor(fKind), ImageFor(fKind)); }
     // Another tab than the current one, so that a click changes the tab.
     QPoint LinkPoint() override
     {
         return CentreOf(Tabs.ItemRect(Tabs.currentIndex() == 1 ? 2 : 1));
-    }
-    void Change(THandlerKind) override
-    {
-        ++Version;
-        Tabs.Tabs().SetText(Lines());
     }
     void ExpectWorks() override
     {
@@ -262,39 +278,26 @@ public:
         EXPECT_EQ(Tabs.currentIndex(), 2);
     }
 
-    THtTabSet Tabs;
-
 private:
     THandlerKind fKind;
 };
 
-// --- Smart tabs ---
-
-class TSmartTabsCase : public TControlUnderTest
+class TSmartTabsCase : public TStripCase<THtSmartTabs>
 {
 public:
     explicit TSmartTabsCase(THandlerKind Kind)
     {
-        Tabs.resize(420, 30);
         if (Installs(Kind, hkTabChange))
             Tabs.OnChange = [this](TrkSmartTabs*) { Fire(hkTabChange); };
         if (Installs(Kind, hkDraw))
             fUrl = std::make_unique<TScopedGlobalUrl>(FiringResolver(hkDraw));
         fImage = ImageFor(Kind);
-        Tabs.Tabs().SetText(Lines());
-        Tabs.show();
-        Tabs.grab();
+        Start();
     }
-    QString Lines() const { return TabLines("s", Version, QString(), fImage); }
-    QWidget& Widget() override { return Tabs; }
+    QString Lines() const override { return TabLines("s", Version, QString(), fImage); }
     QPoint LinkPoint() override
     {
         return CentreOf(Tabs.TabRect(Tabs.ActiveTab() == 1 ? 2 : 1));
-    }
-    void Change(THandlerKind) override
-    {
-        ++Version;
-        Tabs.Tabs().SetText(Lines());
     }
     void ExpectWorks() override
     {
@@ -305,8 +308,6 @@ public:
         SendClick(Tabs, QPoint(R.Left + 20, R.Top + 10));
         EXPECT_EQ(Tabs.ActiveTab(), 2);
     }
-
-    THtSmartTabs Tabs;
 
 private:
     std::unique_ptr<TScopedGlobalUrl> fUrl;
