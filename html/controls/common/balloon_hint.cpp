@@ -56,7 +56,7 @@ void THtBalloonHint::PrepareDoc()
         fDoc.reset();
     if (fDoc)
         return;
-    fDoc = std::make_unique<THtDocument>();
+    fDoc = NewHtDocument();
     fDoc->DoubleBuffered = false;
     // The selector stands as the hint has always written it; it matches whatever the
     // selector parser makes of it.

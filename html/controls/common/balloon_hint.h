@@ -1,5 +1,6 @@
 #pragma once
 
+#include "html/engine/document/document_ptr.h"
 #include "html/engine/dom/engine_globals.h"
 #include "platform/widgets/balloon_hint.h"
 #include "platform/controls/strings_property.h"
@@ -7,7 +8,6 @@
 #include <QString>
 #include <memory>
 
-class THtDocument;
 
 // A balloon hint whose Description is HTML: the description, headed by the Title in bold
 // when there is one (HTML too), becomes a document of its own, laid out to size the
@@ -43,5 +43,5 @@ protected:
 private:
     QString LastDescription;
     TStrings fStyles;
-    std::unique_ptr<THtDocument> fDoc;
+    THtDocumentPtr fDoc;
 };

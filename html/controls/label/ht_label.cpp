@@ -24,7 +24,7 @@ THtLabel::~THtLabel()
 
 void THtLabel::CreateDoc()
 {
-    fDoc = std::make_unique<THtDocument>();
+    fDoc = NewHtDocument();
     THtDocument* d = fDoc.get();
     d->OnClick = [this](TElement* E) { LabelDocClick(E); };
     d->OnRepaint = [this](TElement* E) { LabelDocRepaint(E); };
@@ -47,7 +47,7 @@ void THtLabel::AdjustBounds()
     if (text.isEmpty())
         text = QStringLiteral(" ");
     if (text != LastCaption) {
-        std::unique_ptr<THtDocument> old = std::move(fDoc);
+        THtDocumentPtr old = std::move(fDoc);
         CreateDoc();
         if (old && fDoc)
             fDoc->AdaptiveZoom = old->AdaptiveZoom;

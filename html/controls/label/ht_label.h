@@ -62,6 +62,6 @@ private:
 
     TGetUrlEvent fOnGetURL;
     TStrings fStyles;
-    std::unique_ptr<THtDocument> fDoc;
+    THtDocumentPtr fDoc;
     std::unique_ptr<THtBalloonHint> fHtHint;
 };

@@ -40,7 +40,7 @@ void THtButtonCaption::PrepareDoc(bool WordWrap, bool Checked, TColor Color)
         Doc.reset();
     if (Doc)
         return;
-    Doc = std::make_unique<THtDocument>();
+    Doc = NewHtDocument();
     THtDocument* d = Doc.get();
     const QString html = u"<div class=\""_qs + fWrapperClass + u"\">"_qs + caption + u"</div>"_qs;
     d->Styles->Parse(Styles.Text(), -1, false);
@@ -91,11 +91,16 @@ void THtButtonCaption::PaintButton(QPainter& Target, const std::function<void(TC
             painter->fillRect(bitmap.rect(), ColorOf(ColorToRGB(Color, ControlPalette(&fButton))));
         DrawGlyph(canvas);
         PrepareDoc(WordWrap, Checked, Color);
-        Doc->DrawRect = CaptionRect;
-        Doc->Recalc();
-        Doc->Draw(&canvas, CaptionRect);
+        // A handler of the layout or the paint may change the caption: this document
+        // stays until it lets go of the canvas.
+        THtDocument* doc = Doc.get();
+        THtDocument::TEntryScope keep(doc);
+        doc->DrawRect = CaptionRect;
+        doc->Recalc();
+        doc->Draw(&canvas, CaptionRect);
         // The canvas lives for this paint only.
-        Doc->DestCanvas = nullptr;
+        doc->DestCanvas = nullptr;
+        keep.Close();
         if (fButton.hasFocus()) {
             painter = canvas.Painter();
             painter->save();

@@ -35,7 +35,7 @@ public:
     // The caption has no background of its own: the button's background shows through.
     bool Transparent = false;
     std::unique_ptr<THtBalloonHint> BHint; // made at the first hint
-    std::unique_ptr<THtDocument> Doc;
+    THtDocumentPtr Doc;
 
     // Builds the document unless it was built from the same caption. A new document
     // starts with the wrapper's :checked as Checked says.

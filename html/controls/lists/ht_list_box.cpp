@@ -46,7 +46,7 @@ THtDocument* THtListBox::GetItemDoc(int32_t Index)
 {
     if (THtDocument* doc = ItemDoc(Index))
         return doc;
-    fDocs.push_back(std::make_unique<THtDocument>());
+    fDocs.push_back(NewHtDocument());
     THtDocument* doc = fDocs.back().get();
     Items().SetObject(Index, doc);
     doc->BeforePaint = [this](TElement* E) { ItemDocBeforePaint(E); };
@@ -58,19 +58,28 @@ THtDocument* THtListBox::GetItemDoc(int32_t Index)
     doc->OnClick = [this](TElement* E) { ItemDocClick(E); };
     doc->OnURLEnter = [this](TElement* E) { ItemDocUrlEnter(E); };
     doc->OnURLExit = [this](TElement* E) { ItemDocUrlExit(E); };
+    // The URL handler may change the items while the parse fetches a style sheet.
+    THtDocument::TEntryScope keep(doc);
     try {
         doc->Styles->Parse(fStyles.Text(), -1, false);
         doc->Parse(ItemMarkup(Index));
     } catch (...) {
         // A document whose parse broke off is never laid out nor drawn half built: the
         // item has none, and the next measure or draw tries again.
-        FreeItemDoc(Index);
+        if (OwnsDoc(doc))
+            FreeItemDoc(IndexOfDoc(doc));
         throw;
     }
     // The width the document was built at stays: a later resize lays it out at the new
     // width without changing its root's.
     doc->Style()->Width.SetMeasurePixels(ClientWidth());
-    return doc;
+    keep.Close();
+    return OwnsDoc(doc) ? doc : nullptr;
+}
+
+bool THtListBox::OwnsDoc(const THtDocument* Doc) const
+{
+    return std::any_of(fDocs.begin(), fDocs.end(), [Doc](const THtDocumentPtr& D) { return D.get() == Doc; });
 }
 
 void THtListBox::MeasureItem(int32_t Index, int32_t& Height)
@@ -78,8 +87,14 @@ void THtListBox::MeasureItem(int32_t Index, int32_t& Height)
     // A faulty item keeps the height it was proposed.
     try {
         THtDocument* doc = GetItemDoc(Index);
+        if (!doc)
+            return;
+        // A handler of the layout (an image's URL) may clear the items: the document
+        // stays until its height is read.
+        THtDocument::TEntryScope keep(doc);
         doc->CalcSize(ClientWidth());
         Height = doc->CalcHeight + 1;
+        keep.Close();
     } catch (...) {
     }
 }
@@ -102,6 +117,11 @@ void THtListBox::DrawItem(int32_t Index, const TRect&, TOwnerDrawState State)
     // A faulty item draws nothing.
     try {
         THtDocument* doc = GetItemDoc(Index);
+        if (!doc)
+            return;
+        // A handler of the paint may clear the items: the document stays until the
+        // paint is undone on it.
+        THtDocument::TEntryScope keep(doc);
         SetItemColors(doc, State[odSelected]);
         const TRect R = ItemRect(Index);
         doc->NeedRepaint = true;
@@ -186,7 +206,7 @@ void THtListBox::DeleteString(int32_t Index)
 void THtListBox::Loaded()
 {
     TListBox::Loaded();
-    for (const std::unique_ptr<THtDocument>& doc : fDocs) {
+    for (const THtDocumentPtr& doc : fDocs) {
         doc->Styles->Parse(fStyles.Text(), -1, false);
         doc->RecalcStyles();
     }

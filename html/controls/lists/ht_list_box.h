@@ -45,14 +45,17 @@ public:
     // The markup an item's document is built from: the item's text. A derived list box
     // may show its items otherwise while their texts stay as they were written.
     virtual QString ItemMarkup(int32_t Index) const;
-    // The document of an item, built now when it has none.
+    // The document of an item, built now when it has none; null when a handler called
+    // while it was built took it away again (cleared the items).
     THtDocument* GetItemDoc(int32_t Index);
+    // Whether the document is one of the box's (and not freed).
+    bool OwnsDoc(const THtDocument* Doc) const;
     // The document in the item's slot; null when it has none.
     THtDocument* ItemDoc(int32_t Index) const;
     // Frees the document of one item, when it has one.
     void FreeItemDoc(int32_t Index);
     // Every document built so far, including those detached by Loaded.
-    const std::vector<std::unique_ptr<THtDocument>>& Docs() const { return fDocs; }
+    const std::vector<THtDocumentPtr>& Docs() const { return fDocs; }
     THtBalloonHint& HtHint() const { return *fHtHint; }
 
     void Clear() override;
@@ -84,6 +87,6 @@ private:
     void FreeDoc(THtDocument* Doc);
 
     TStrings fStyles;
-    std::vector<std::unique_ptr<THtDocument>> fDocs;
+    std::vector<THtDocumentPtr> fDocs;
     std::unique_ptr<THtBalloonHint> fHtHint;
 };

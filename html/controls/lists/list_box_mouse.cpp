@@ -10,38 +10,40 @@ void THtListBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, in
 {
     TListBox::MouseDown(Button, Shift, X, Y);
     const int32_t index = ItemAtPos({X, Y}, true);
-    if (index >= 0)
-        GetItemDoc(index)->OnMouseDown(X, Y, true);
+    if (THtDocument* doc = index >= 0 ? GetItemDoc(index) : nullptr)
+        doc->OnMouseDown(X, Y, true);
 }
 
 void THtListBox::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
     TListBox::MouseUp(Button, Shift, X, Y);
     const int32_t index = ItemAtPos({X, Y}, true);
-    if (index >= 0)
-        GetItemDoc(index)->OnMouseDown(X, Y, false);
+    if (THtDocument* doc = index >= 0 ? GetItemDoc(index) : nullptr)
+        doc->OnMouseDown(X, Y, false);
 }
 
 // The document the mouse leaves gets a move to a point outside its page before another
-// gets the pointer, so its hover ends first.
+// gets the pointer, so its hover ends first. The handlers of either move may change the
+// items: the item under the pointer is looked up after the leave, and the document that
+// took the move is kept only while the box still has it.
 void THtListBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 {
     TListBox::MouseMove(Shift, X, Y);
     if (!Activated)
         return;
-    const int32_t index = ItemAtPos({X, Y}, true);
-    if (index < 0) {
-        if (THtDocument* last = LastMouseDoc) {
-            LastMouseDoc = nullptr;
-            last->OnMouseMove(-100, -100, TShiftState());
-        }
-        return;
+    int32_t index = ItemAtPos({X, Y}, true);
+    if (THtDocument* last = LastMouseDoc; last && (index < 0 || ItemDoc(index) != last)) {
+        LastMouseDoc = nullptr;
+        last->OnMouseMove(-100, -100, TShiftState());
+        index = ItemAtPos({X, Y}, true);
     }
+    if (index < 0)
+        return;
     THtDocument* doc = GetItemDoc(index);
-    if (LastMouseDoc && LastMouseDoc != doc)
-        LastMouseDoc->OnMouseMove(-100, -100, TShiftState());
+    if (!doc)
+        return;
     doc->OnMouseMove(X, Y, Shift);
-    LastMouseDoc = doc;
+    LastMouseDoc = OwnsDoc(doc) ? doc : nullptr;
 }
 
 void THtListBox::MouseLeave()

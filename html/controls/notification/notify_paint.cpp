@@ -53,7 +53,7 @@ void THtNotifyWindow::Paint()
         return;
     const TRect client = Rect(0, 0, width(), height());
     if (!Doc) {
-        Doc = std::make_unique<THtDocument>();
+        Doc = NewHtDocument();
         Doc->DoubleBuffered = true;
         Doc->Styles->Parse(fStyles.Text(), -1, false);
         Doc->Parse(QStringLiteral("<div class=\"htnotifywindow\">") + HTML + QStringLiteral("</div>"));

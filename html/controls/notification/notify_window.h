@@ -69,7 +69,7 @@ public:
     // The id of the running show-time timer; 0 when none runs.
     uint32_t HTimer = 0;
     // Built at the first paint while Showing, and never again.
-    std::unique_ptr<THtDocument> Doc;
+    THtDocumentPtr Doc;
     // Milliseconds at full alpha, and of one fade; negative values count as 0.
     int32_t ShowTime = 2000;
     std::atomic<int32_t> AnimationTime{400};

@@ -37,7 +37,7 @@ THtPanel::~THtPanel()
     MarkDestroying();
     fHTML.OnChange = nullptr;
     fStyles.OnChange = nullptr;
-    THtDocument::Release(std::move(fDoc));
+    fDoc.reset();
     fHtHint.reset();
 }
 
@@ -54,7 +54,7 @@ void THtPanel::CreateDocument(void*)
 {
     // A handler of the old document may be what asks for the new one: the old one goes
     // once the engine's call into it has returned.
-    THtDocument::Release(std::move(fDoc));
+    fDoc.reset();
     for (const auto& [bar, widget] : fElementBars)
         delete widget;
     fElementBars.clear();
@@ -63,7 +63,7 @@ void THtPanel::CreateDocument(void*)
     if (fHtHint->ShowingHint())
         fHtHint->HideHint();
 
-    std::unique_ptr<THtDocument> doc = DocumentClass();
+    THtDocumentPtr doc = DocumentClass();
     THtDocument* d = doc.get();
     d->OnGetUrl = [this](THtDocument* Sender, const QString& Url, TElement* Element) {
         return DoGetURL(Sender, Url, Element);

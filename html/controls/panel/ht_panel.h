@@ -31,11 +31,11 @@ using enum HtPanelTypes::THtScrollbar;
 
 // The class of document a panel makes: THtDocument or a descendant, made through this
 // constructor.
-using THtDocumentClass = std::unique_ptr<THtDocument> (*)();
+using THtDocumentClass = THtDocumentPtr (*)();
 template <class T>
-std::unique_ptr<THtDocument> NewDocumentOf()
+THtDocumentPtr NewDocumentOf()
 {
-    return std::make_unique<T>();
+    return NewHtDocument<T>();
 }
 
 using TPanelNotifyEvent = std::function<void(THtPanel* Sender)>;
@@ -206,7 +206,7 @@ private:
     bool fTransparent = false;
     THtScrollbar FVScrollBar = hsbNone;
     THtScrollbar FHScrollBar = hsbNone;
-    std::unique_ptr<THtDocument> fDoc;
+    THtDocumentPtr fDoc;
     std::unique_ptr<THtBalloonHint> fHtHint;
     std::unique_ptr<TWinControl> fClientControl; // stands for the client area
     std::unique_ptr<THtScrollingStyleHook> fStyleHook;

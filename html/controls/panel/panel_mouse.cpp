@@ -66,8 +66,12 @@ void THtPanel::DoElementEnter(TElement* E)
     fHtHint->OnGetURL = [this](THtDocument* Sender, const QString& Url, TElement* Element) {
         return DoGetURL(Sender, Url, Element);
     };
+    THtDocument* doc = fDoc.get();
+    const uint32_t generation = doc ? doc->TreeGeneration() : 0;
     fHtHint->ShowHint(InputState().CursorPos());
-    HintElement = E;
+    // The hint's URL handler may have loaded another page: E went with the old one.
+    if (fDoc.get() == doc && doc && doc->TreeGeneration() == generation)
+        HintElement = E;
 }
 
 void THtPanel::DoElementExit(TElement* E)

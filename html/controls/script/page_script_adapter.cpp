@@ -28,13 +28,17 @@ void THtJVScriptAdapter::Run(TElement* Element, const QString& Event, const QStr
         JI->SetSource(u"program A;"_qs + CommonScript + u"\r\nbegin "_qs + Script + u"\r\nend."_qs);
     LastScript = Script;
     fElement = Element;
+    fDocument = Element ? Element->Document() : nullptr;
+    const TScriptRunScope run(fDocument);
     JI->Run();
 }
 
 bool THtJVScriptAdapter::InterpreterGetValue(const QString& Identifier, TInterpreterValue& Value) const
 {
     const QString name = InterpreterNameKey(Identifier);
-    THtDocument* doc = fElement ? fElement->Document() : nullptr;
+    // The element of the event may be gone (a handler reloaded the page); its document
+    // lasts as long as the run.
+    THtDocument* doc = fDocument;
     if (name == u"this")
         Value = ScriptElement(fElement);
     else if (name == u"document")

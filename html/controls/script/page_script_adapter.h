@@ -7,6 +7,7 @@
 #include <memory>
 
 class TElement;
+class THtDocument;
 
 // The script adapter that runs a page's event scripts on the page-script interpreter.
 // The document hands it the bodies of its script elements; each event script runs as the
@@ -32,6 +33,7 @@ public:
 
     std::unique_ptr<TJvInterpreterProgram> JI;
     TElement* fElement = nullptr;
+    THtDocument* fDocument = nullptr; // fElement's, kept for the run
     QString CommonScript;
     QString LastScript;
 };

@@ -18,6 +18,47 @@ namespace {
 
 const QString Unit = u"htmldraw"_qs;
 
+// The run under way on this thread; null outside page scripts.
+thread_local const TScriptRunScope* CurrentRun = nullptr;
+
+// Whether E is still an element of the running script's page. A page's tree that lost
+// no element since the run began still holds every element the script was given;
+// otherwise E must be found in it (a handler may have reloaded the page or removed
+// elements, and the freed ones must not be read).
+bool ElementAlive(const TElement* E)
+{
+    const TScriptRunScope* run = CurrentRun;
+    if (!run || !run->Document() || run->Document()->TreeGeneration() == run->Generation() || E == run->Document())
+        return true;
+    for (const TElement* e = run->Document()->NextElement(); e; e = e->NextElement())
+        if (e == E)
+            return true;
+    return false;
+}
+
+bool StyleAlive(const TElementStyle* S)
+{
+    const TScriptRunScope* run = CurrentRun;
+    if (!run || !run->Document() || run->Document()->TreeGeneration() == run->Generation())
+        return true;
+    for (const TElement* e = run->Document(); e; e = e->NextElement())
+        if (const TElementStyle* own = e->Style(); own && (own == S || own->Base() == S))
+            return true;
+    return false;
+}
+
+// Raises the script error of a member read on an object that was freed; Class tells
+// how the instance is checked (mouse events and documents live as long as the run).
+void CheckAlive(const QString& Class, void* Instance, const QString& Member)
+{
+    const bool alive = Class == u"TElement"      ? ElementAlive(static_cast<TElement*>(Instance))
+                       : Class == u"TElementStyle" ? StyleAlive(static_cast<TElementStyle*>(Instance))
+                                                   : true;
+    if (!alive)
+        throw EInterpreterFault(QStringLiteral("%1 of an element that was freed (its page was reloaded or changed)")
+                                    .arg(Member));
+}
+
 TElement* ElementOf(void* Instance)
 {
     return static_cast<TElement*>(Instance);
@@ -36,6 +77,16 @@ TElementStyle* StyleOf(void* Instance)
 THtMouseEvent* EventOf(void* Instance)
 {
     return static_cast<THtMouseEvent*>(Instance);
+}
+
+// A method of a class: the instance is checked before the handler reads it.
+void Method(TInterpreterAdapter& A, const QString& ClassName, const QString& Name, TInterpreterMethod Handler,
+            int32_t ArgCount)
+{
+    A.AddGet(ClassName, Name, [ClassName, Name, Handler = std::move(Handler)](void* I, const TInterpreterArgs& Args) {
+        CheckAlive(ClassName, I, Name);
+        return Handler(I, Args);
+    }, ArgCount);
 }
 
 // An object that scripts may hold and compare but that has no members for them: the
@@ -65,39 +116,39 @@ int32_t ListIndex(const TInterpreterValue& Value)
 void AddMethods(TInterpreterAdapter& A)
 {
     const TInterpreterValue none;
-    A.AddGet(u"THtDocument"_qs, u"getelementbyid"_qs, [](void* I, const TInterpreterArgs& Args) {
+    Method(A, u"THtDocument"_qs, u"getelementbyid"_qs, [](void* I, const TInterpreterArgs& Args) {
         return ScriptElement(DocumentOf(I)->GetElementbyId(Args[0].AsText()));
     }, 1);
-    A.AddGet(u"TElementStyle"_qs, u"applypseudoclass"_qs, [none](void* I, const TInterpreterArgs& Args) {
+    Method(A, u"TElementStyle"_qs, u"applypseudoclass"_qs, [none](void* I, const TInterpreterArgs& Args) {
         StyleOf(I)->ApplyPseudoClass(PseudoClass(Args[0]), Args[1].AsBoolean());
         return none;
     }, 2);
-    A.AddGet(u"TElement"_qs, u"css"_qs, [none](void* I, const TInterpreterArgs& Args) {
+    Method(A, u"TElement"_qs, u"css"_qs, [none](void* I, const TInterpreterArgs& Args) {
         ElementOf(I)->AddCSS(Args[0].AsText());
         return none;
     }, 1);
-    A.AddGet(u"TElement"_qs, u"setattribute"_qs, [none](void* I, const TInterpreterArgs& Args) {
+    Method(A, u"TElement"_qs, u"setattribute"_qs, [none](void* I, const TInterpreterArgs& Args) {
         ElementOf(I)->ParseAttribute(Args[0].AsText(), Args[1].AsText());
         return none;
     }, 2);
-    A.AddGet(u"TElement"_qs, u"getattribute"_qs, [](void* I, const TInterpreterArgs& Args) {
+    Method(A, u"TElement"_qs, u"getattribute"_qs, [](void* I, const TInterpreterArgs& Args) {
         return TInterpreterValue(ElementOf(I)->GetAttr(Args[0].AsText()));
     }, 1);
-    A.AddGet(u"TElement"_qs, u"addclass"_qs, [none](void* I, const TInterpreterArgs& Args) {
+    Method(A, u"TElement"_qs, u"addclass"_qs, [none](void* I, const TInterpreterArgs& Args) {
         ElementOf(I)->AddClass(Args[0].AsText());
         return none;
     }, 1);
-    A.AddGet(u"TElement"_qs, u"removeclass"_qs, [none](void* I, const TInterpreterArgs& Args) {
+    Method(A, u"TElement"_qs, u"removeclass"_qs, [none](void* I, const TInterpreterArgs& Args) {
         ElementOf(I)->RemoveClass(Args[0].AsText());
         return none;
     }, 1);
-    A.AddGet(u"TElement"_qs, u"hasclass"_qs, [](void* I, const TInterpreterArgs& Args) {
+    Method(A, u"TElement"_qs, u"hasclass"_qs, [](void* I, const TInterpreterArgs& Args) {
         return TInterpreterValue(ElementOf(I)->HasClass(Args[0].AsText()));
     }, 1);
-    A.AddGet(u"TElement"_qs, u"childnodes"_qs, [](void* I, const TInterpreterArgs& Args) {
+    Method(A, u"TElement"_qs, u"childnodes"_qs, [](void* I, const TInterpreterArgs& Args) {
         return ScriptElement(ElementOf(I)->Element(ListIndex(Args[0])));
     }, 1);
-    A.AddGet(u"THtDocument"_qs, u"repaint"_qs, [none](void* I, const TInterpreterArgs&) {
+    Method(A, u"THtDocument"_qs, u"repaint"_qs, [none](void* I, const TInterpreterArgs&) {
         DocumentOf(I)->Repaint();
         return none;
     }, 0);
@@ -107,8 +158,12 @@ void AddMethods(TInterpreterAdapter& A)
 template <class F>
 void Property(TInterpreterAdapter& A, const char16_t* ClassName, const char16_t* Name, F Get)
 {
-    A.AddProperty(QString::fromUtf16(ClassName), QString::fromUtf16(Name),
-                  [Get](void* I) { return TInterpreterValue(Get(I)); });
+    const QString className = QString::fromUtf16(ClassName);
+    const QString name = QString::fromUtf16(Name);
+    A.AddProperty(className, name, [Get, className, name](void* I) {
+        CheckAlive(className, I, name);
+        return TInterpreterValue(Get(I));
+    });
 }
 
 void AddProperties(TInterpreterAdapter& A)
@@ -176,7 +231,8 @@ void RegisterScriptBridge()
 TInterpreterValue ScriptElement(TElement* Element)
 {
     const TInterpreterAdapter& A = GlobalInterpreterAdapter();
-    const bool document = dynamic_cast<THtDocument*>(Element) != nullptr;
+    // A freed element is handed on as it was held, for its first member read to fail.
+    const bool document = ElementAlive(Element) && dynamic_cast<THtDocument*>(Element) != nullptr;
     return TInterpreterValue::Object(Element, A.FindClass(document ? u"THtDocument"_qs : u"TElement"_qs));
 }
 
@@ -188,4 +244,15 @@ TInterpreterValue ScriptStyle(TElementStyle* Style)
 TInterpreterValue ScriptMouseEvent(THtMouseEvent* Event)
 {
     return TInterpreterValue::Object(Event, GlobalInterpreterAdapter().FindClass(u"THtMouseEvent"_qs));
+}
+
+TScriptRunScope::TScriptRunScope(THtDocument* Doc)
+    : fDocument(Doc), fGeneration(Doc ? Doc->TreeGeneration() : 0), fOuter(CurrentRun)
+{
+    CurrentRun = this;
+}
+
+TScriptRunScope::~TScriptRunScope()
+{
+    CurrentRun = fOuter;
 }

@@ -50,7 +50,7 @@ void THtCategoryButtons::DrawButton(const TButtonItem* Button, TCanvas* Canvas, 
 {
     const QString html = ButtonHtml(Button->Caption, State);
     {
-        auto doc = std::make_unique<THtDocument>();
+        auto doc = NewHtDocument();
         doc->Style()->FontName = FontName();
         doc->Styles->Parse(fStyles.Text(), -1, false);
         doc->DoubleBuffered = true;

@@ -51,7 +51,7 @@ void THtSmartTabs::CustomDraw(TrkSmartTabs*, TCanvas* ACanvas, const TRect& ARec
                               TabState AState, int32_t)
 {
     const QString html = TabHtml(AText, AState);
-    auto doc = std::make_unique<THtDocument>();
+    auto doc = NewHtDocument();
     doc->Style()->FontName = FontName();
     doc->Style()->FontSize.SetMeasurePixels(std::abs(FontHeight()));
     doc->Styles->Parse(fStyles.Text(), -1, false);

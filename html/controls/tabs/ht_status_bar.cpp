@@ -52,7 +52,11 @@ void THtStatusBar::DrawPanel(TStatusPanel* Panel, const TRect& R)
     if (!panel || !Canvas())
         return;
     THtDocument* doc = panel->GetDoc();
+    // A handler of the paint may change the panels: the document stays until it lets go
+    // of the canvas.
+    THtDocument::TEntryScope keep(doc);
     doc->Style()->GetBackground()->Color = ColorToARGB(Color());
     doc->Draw(Canvas(), R);
     doc->DestCanvas = nullptr;
+    keep.Close();
 }

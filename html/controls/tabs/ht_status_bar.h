@@ -47,6 +47,9 @@ private:
     // Moves the document of the last panel off its page; true when it asked for a new
     // picture.
     bool LeaveLastPanel();
+    // Takes the repaint request of the panel at Index, whose document took a move; true
+    // as well when the panel or its document changed meanwhile.
+    bool TakePanelRepaint(int32_t Index, const THtDocument* Doc);
 
     TStrings fStyles;
     std::unique_ptr<THtBalloonHint> fBHint;

@@ -22,7 +22,7 @@ THtDocument* THtStatusPanel::GetDoc()
         return fDoc.get();
     TStatusBar& owner = StatusBar();
     auto* htOwner = dynamic_cast<THtStatusBar*>(&owner);
-    auto doc = std::make_unique<THtDocument>();
+    auto doc = NewHtDocument();
     THtDocument* d = doc.get();
     d->Style()->WhiteSpace = wsNowrap;
     if (IsTrueTypeFont(owner.FontName()))

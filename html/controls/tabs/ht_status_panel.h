@@ -26,7 +26,7 @@ public:
     bool TakeRepaintRequest() { return fRepaintAsked.exchange(false); }
 
 private:
-    std::unique_ptr<THtDocument> fDoc;
+    THtDocumentPtr fDoc;
     // The document clears its NeedRepaint once its handler returns, so the request is
     // kept here as well until the bar asks.
     std::atomic<bool> fRepaintAsked{false};

@@ -22,9 +22,9 @@ THtTabSet::~THtTabSet()
 
 // The root takes the control's font as it is: the name without asking whether it is
 // scalable.
-std::unique_ptr<THtDocument> THtTabSet::BuildTabDoc(const QString& Text)
+THtDocumentPtr THtTabSet::BuildTabDoc(const QString& Text)
 {
-    auto doc = std::make_unique<THtDocument>();
+    auto doc = NewHtDocument();
     doc->Style()->FontSize.SetMeasurePixels(std::abs(FontHeight()));
     doc->Style()->FontName = FontName();
     doc->SetContent(Text);
@@ -65,8 +65,12 @@ void THtTabSet::MeasureTab(int32_t Index, int32_t& TabWidth)
     THtDocument* doc = GetTabDoc(Index);
     if (!doc)
         return;
+    // A handler of the layout (an image's URL) may change the tabs: the document stays
+    // until its width is read.
+    THtDocument::TEntryScope keep(doc);
     doc->CalcSize(1000);
     TabWidth = doc->CalcWidth + 10;
+    keep.Close();
 }
 
 // The document sits 5 pixels in from the tab's sides, centred from top to bottom; the

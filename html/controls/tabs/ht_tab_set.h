@@ -34,7 +34,7 @@ public:
     // its text changed; null for no such tab.
     THtDocument* GetTabDoc(int32_t Index);
     // The documents by tab position, as many as the highest position asked for.
-    const std::vector<std::unique_ptr<THtDocument>>& Docs() const { return fDocs; }
+    const std::vector<THtDocumentPtr>& Docs() const { return fDocs; }
 
     // The tab that last received the mouse; -1 for none.
     int32_t LastMouseTab = -1;
@@ -50,7 +50,7 @@ protected:
     void MouseLeave() override;
 
 private:
-    std::unique_ptr<THtDocument> BuildTabDoc(const QString& Text);
+    THtDocumentPtr BuildTabDoc(const QString& Text);
     // The document of tab Index when both exist; never builds one.
     THtDocument* ExistingTabDoc(int32_t Index) const;
     // Clears the hover of the tab that last had the mouse and hides a showing hint.
@@ -58,5 +58,5 @@ private:
 
     TStrings fStyles;
     std::unique_ptr<THtBalloonHint> fBHint;
-    std::vector<std::unique_ptr<THtDocument>> fDocs;
+    std::vector<THtDocumentPtr> fDocs;
 };

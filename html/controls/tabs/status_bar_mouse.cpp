@@ -20,35 +20,49 @@ void THtStatusBar::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, in
 bool THtStatusBar::LeaveLastPanel()
 {
     THtStatusPanel* panel = HtPanel(LastMouseTab);
-    if (!panel || !panel->Doc())
+    THtDocument* doc = panel ? panel->Doc() : nullptr;
+    if (!doc)
         return false;
-    panel->Doc()->OnMouseMove(-100, -100, TShiftState());
+    doc->OnMouseMove(-100, -100, TShiftState());
+    return TakePanelRepaint(LastMouseTab, doc);
+}
+
+bool THtStatusBar::TakePanelRepaint(int32_t Index, const THtDocument* Doc)
+{
+    // A handler of the move may have changed the panels, this one's document with them.
+    THtStatusPanel* panel = HtPanel(Index);
+    if (!panel || panel->Doc() != Doc)
+        return true;
     return panel->TakeRepaintRequest() || panel->Doc()->NeedRepaint;
 }
 
 void THtStatusBar::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 {
     TStatusBar::MouseMove(Shift, X, Y);
-    const int32_t Index = PanelAtX(X);
-    THtStatusPanel* panel = HtPanel(Index);
+    int32_t Index = PanelAtX(X);
     if (Index == LastMouseTab) {
+        THtStatusPanel* panel = HtPanel(Index);
         if (!panel)
             return;
         THtDocument* doc = panel->GetDoc();
         doc->OnMouseMove(X, Y, Shift);
-        if (panel->TakeRepaintRequest() || doc->NeedRepaint)
+        if (TakePanelRepaint(Index, doc))
             Invalidate();
         return;
     }
     LeaveLastPanel();
     if (fBHint->ShowingHint())
         fBHint->HideHint();
-    if (panel) {
+    Index = PanelAtX(X);
+    if (THtStatusPanel* panel = HtPanel(Index)) {
         THtDocument* doc = panel->GetDoc();
+        // The document stays for the title hint whatever the move's handlers do.
+        THtDocument::TEntryScope keep(doc);
         doc->OnMouseMove(X, Y, Shift);
-        panel->TakeRepaintRequest();
+        TakePanelRepaint(Index, doc);
         Invalidate();
         ShowItemTitleHint(*fBHint, doc, this, GetPanelRect(Index), Styles(), OnGetURL);
+        keep.Close();
     }
     LastMouseTab = Index;
 }

@@ -22,11 +22,13 @@ void THtTabSet::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
         LeaveLastTab();
     if (Index >= 0) {
         const TRect R = ItemRect(Index);
-        THtDocument* doc = GetTabDoc(Index);
-        if (doc) {
+        if (THtDocument* doc = GetTabDoc(Index)) {
+            // The document stays for the title hint whatever the move's handlers do.
+            THtDocument::TEntryScope keep(doc);
             doc->OnMouseMove(X, Y, Shift);
             update();
             ShowItemTitleHint(*fBHint, doc, this, R, Styles(), OnGetURL);
+            keep.Close();
         }
     }
     LastMouseTab = Index;

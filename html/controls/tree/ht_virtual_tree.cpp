@@ -87,7 +87,7 @@ void THtVirtualTree::ApplyFont()
 
 void THtVirtualTree::CreateDoc()
 {
-    fDoc = std::make_unique<THtDocument>();
+    fDoc = NewHtDocument();
     fDoc->DoubleBuffered = false;
     InstallCallbacks();
     // A repaint the document asks for by itself (a transition, an animated image) comes

@@ -68,6 +68,6 @@ private:
     bool fMultiline = false;
     TStrings fStyles;
     TGetUrlEvent fOnGetURL;
-    std::unique_ptr<THtDocument> fDoc;
+    THtDocumentPtr fDoc;
     TGetImageEvent fOnGetImage;
 };

@@ -16,9 +16,9 @@ QString HintMarkup(const QString& HintText)
 
 // A document for one size calculation or paint of a hint: the tree's URL and image
 // handlers as they are (empty ones too) and its Styles.
-std::unique_ptr<THtDocument> HintDocument(THtVirtualTree* Tree)
+THtDocumentPtr HintDocument(THtVirtualTree* Tree)
 {
-    auto doc = std::make_unique<THtDocument>();
+    auto doc = NewHtDocument();
     doc->OnGetUrl = Tree ? Tree->OnGetUrl() : TGetUrlEvent();
     doc->OnGetImage = Tree ? Tree->OnGetImage() : TGetImageEvent();
     if (Tree)
@@ -41,7 +41,7 @@ TRect THtVirtualTreeHintWindow::CalcHintRect(int32_t MaxWidth, const QString& AH
     if (AData->HintText.isEmpty())
         return TRect();
     auto* tree = dynamic_cast<THtVirtualTree*>(AData->Tree);
-    std::unique_ptr<THtDocument> doc = HintDocument(tree);
+    THtDocumentPtr doc = HintDocument(tree);
     doc->Parse(HintMarkup(AData->HintText));
     doc->CalcSize(1000);
     result = Rect(0, 0, doc->ContentWidth, doc->ContentHeight + 2);
@@ -59,7 +59,7 @@ void THtVirtualTreeHintWindow::InternalPaint(int32_t Step, int32_t StepSize)
             painter.setBrush(palette().color(QPalette::ToolTipBase));
             painter.drawRect(0, 0, FDrawBuffer.width() - 1, FDrawBuffer.height() - 1);
         }
-        std::unique_ptr<THtDocument> doc = HintDocument(HtTree());
+        THtDocumentPtr doc = HintDocument(HtTree());
         doc->Style()->GetBackground()->Color = 0xFFFFFFFFu;
         doc->Parse(HintMarkup(HintData.HintText));
         TCanvas canvas(&FDrawBuffer);

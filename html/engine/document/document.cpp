@@ -109,36 +109,35 @@ void THtDocument::Parse(const QString& html)
     // A handler called from layout or painting (an image or URL request) cannot have the
     // tree they walk replaced under them: the parse runs once the outermost engine call
     // returns.
-    if (fLayoutDepth > 0 || Painting) {
-        fPendingParse = html;
-        fParsePending = true;
-        NeedRecalc = true;
+    if (DeferEdit(TPendingEdit::pkParse, this, html))
         return;
-    }
-    fParsePending = false;
-    const TEntryScope entry(this);
-    // The old tree goes while no animation step walks it.
-    std::lock_guard lock(Sc);
-    Selection.Clear();
-    PrintedTextMap.clear(); // its runs go with the tree
-    if (fNodes)
-        fNodes->Clear();
-    DestCanvas = nullptr;
-    IndexCounter = 1;
-    Index = 0;
-    NeedRecalc = true;
+    TEntryScope entry(this);
+    ChildrenReplaced(this);
     {
-        THtmlParser HP(html, false);
-        QString closeTag;
-        InternalParse(HP, closeTag);
+        // The old tree goes while no animation step walks it.
+        std::lock_guard lock(Sc);
+        Selection.Clear();
+        PrintedTextMap.clear(); // its runs go with the tree
+        if (fNodes)
+            fNodes->Clear();
+        DestCanvas = nullptr;
+        IndexCounter = 1;
+        Index = 0;
+        NeedRecalc = true;
+        {
+            THtmlParser HP(html, false);
+            QString closeTag;
+            InternalParse(HP, closeTag);
+        }
+        if (fTag.isEmpty())
+            fTag = QStringLiteral("body");
+        FetchImports();
+        CalcStyle(Styles.get());
+        EnsureSelfFlow()->Reset(true);
+        if (fScriptAdapter)
+            fScriptAdapter->Compile();
     }
-    if (fTag.isEmpty())
-        fTag = QStringLiteral("body");
-    FetchImports();
-    CalcStyle(Styles.get());
-    EnsureSelfFlow()->Reset(true);
-    if (fScriptAdapter)
-        fScriptAdapter->Compile();
+    entry.Close();
 }
 
 void THtDocument::FetchImports()
@@ -181,7 +180,7 @@ void THtDocument::RecalcStyles()
 
 void THtDocument::CalcSize(int32_t FixedWidth)
 {
-    const TEntryScope entry(this);
+    TEntryScope entry(this);
     std::unique_lock whole(Sc);
     struct TLayoutScope
     {
@@ -273,6 +272,7 @@ void THtDocument::CalcSize(int32_t FixedWidth)
     whole.unlock();
     if (CalcHeight != oldHeight && OnSizeChanged)
         OnSizeChanged(this);
+    entry.Close();
 }
 
 void THtDocument::DropCachedLengths()
@@ -366,6 +366,16 @@ void THtDocument::ElementFreed(TElement* E)
         std::erase(RunningElements, E);
     if (!PrintedTextMap.empty())
         std::erase_if(PrintedTextMap, [E](const THtTextRec& R) { return R.E == E; });
+    if (!fPendingEdits.empty())
+        std::erase_if(fPendingEdits, [E](const TPendingEdit& P) { return P.Target == E; });
+    ChildrenReplaced(E);
     if (Control)
         Control->ElementFreed(E);
+}
+
+void THtDocument::ChildrenReplaced(TElement* E)
+{
+    for (TWalkFrame* f = fWalkTop; f; f = f->fOuter)
+        if (f->fElement == E)
+            f->fBroken = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "html/engine/document/doc_selection.h"
+#include "html/engine/document/document_ptr.h"
 #include "html/engine/document/document_animations.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/dom/engine_globals.h"
@@ -300,31 +301,75 @@ public:
     // the engine calls. The tree generation moves on whenever an element of the tree is
     // freed; a walk that calls out to the host (an event, a script) keeps the generation
     // it started under and stops as soon as it has moved, so it never reads an element
-    // that may have gone. The document itself outlives its own engine calls: Release
-    // frees it at once when none runs, otherwise it frees its tree at once and the rest
-    // when the outermost call returns.
+    // that may have gone. The press and release walks are finer (TWalkFrame): they stop
+    // where the element they walk was freed or had its children replaced, and go on past
+    // a child that freed itself. The document itself outlives its own engine calls:
+    // Release frees it at once when none runs, otherwise it frees its tree at once and the
+    // rest when the outermost call returns.
+    //
+    // While a layout or a paint walks the tree, Parse, SetInnerHTML and FreeElement leave
+    // it as it is: they are queued and run, in the order asked, when the outermost engine
+    // call returns. An error one of them raises then is raised by that call on its way
+    // out when it is a host's call (Parse, CalcSize, Draw, Repaint, OnMouseMove,
+    // OnMouseDown, OnMouseWheel); when the outermost call could not raise it (the
+    // animation thread's step, or a call whose own error is on its way), the error is
+    // kept and raised by the next of those calls to end.
     uint32_t TreeGeneration() const { return fTreeGeneration.load(std::memory_order_relaxed); }
     // Called by an element of this document that is being freed: the document (and its
     // control) forget it wherever they hold it.
     void ElementFreed(TElement* E);
+    // Called by an element whose children are about to be replaced as a whole (its inner
+    // HTML set, the document parsed): the press and release walks over it stop.
+    void ChildrenReplaced(TElement* E);
     // Whether mouse routing, painting, layout or parsing of the document is under way.
     bool InEngineCall() const { return fEntryDepth > 0; }
+    // Whether a layout or a paint walks the tree now: changes of the tree wait.
+    bool TreeLocked() const { return fLayoutDepth > 0 || Painting; }
+    // Queues E's new inner HTML while the tree is locked; false (nothing queued) when it
+    // is not.
+    bool DeferInnerHTML(TElement* E, const QString& Html) { return DeferEdit(TPendingEdit::pkInnerHTML, E, Html); }
     // How hosts free a document: see above. Its events are cut at once, so nothing more
     // of the released document reaches the host.
     static void Release(std::unique_ptr<THtDocument> Doc);
     // Marks an engine entry for the time it runs: the outermost one frees a document
-    // released meanwhile, and runs a parse that was asked for while the tree could not
-    // be replaced (during layout or painting).
+    // released meanwhile, and runs the changes of the tree that were queued while it
+    // could not change.
     class TEntryScope
     {
     public:
         explicit TEntryScope(THtDocument* D) : fDoc(D) { ++D->fEntryDepth; }
+        // Without Close (an error on its way, a caller that cannot raise): an error of
+        // the queued changes is kept for the host's next call.
         ~TEntryScope();
+        // Ends the entry; the outermost one raises the first error of the queued changes,
+        // or one kept from before. Nothing of the document may be touched afterwards: it
+        // may have been freed.
+        void Close();
         TEntryScope(const TEntryScope&) = delete;
         TEntryScope& operator=(const TEntryScope&) = delete;
 
     private:
         THtDocument* fDoc;
+        bool fClosed = false;
+    };
+    // The frame of a walk over E's children that calls out to the host (a press or a
+    // release): Broken once E was freed or its children were replaced as a whole, after
+    // which the walk touches neither E nor its children again.
+    class TWalkFrame
+    {
+    public:
+        TWalkFrame(THtDocument& D, TElement* E) : fDoc(D), fElement(E), fOuter(D.fWalkTop) { D.fWalkTop = this; }
+        ~TWalkFrame() { fDoc.fWalkTop = fOuter; }
+        TWalkFrame(const TWalkFrame&) = delete;
+        TWalkFrame& operator=(const TWalkFrame&) = delete;
+        bool Broken() const { return fBroken; }
+
+    private:
+        friend class THtDocument;
+        THtDocument& fDoc;
+        TElement* fElement;
+        TWalkFrame* fOuter;
+        bool fBroken = false;
     };
 
     // Styles must be computed again before the next layout.
@@ -473,6 +518,9 @@ private:
     void DropCachedLengths();
     // Sets the event's page point from a client point.
     void SetEventPage(int32_t X, int32_t Y);
+    // The routing of OnMouseMove and OnMouseDown, inside their engine entry.
+    void RouteMouseMove(int32_t X, int32_t Y, TShiftState State);
+    void RouteMouseDown(int32_t X, int32_t Y, bool Down);
     // Runs the element's event attribute through the script adapter when it has one.
     void RunEventAttribute(TElement* Sender, const QString& Name);
     THtImage* CacheImage(const QString& Url, std::unique_ptr<THtImage> Image);
@@ -494,8 +542,22 @@ private:
     std::atomic<int32_t> fEntryDepth{0}; // engine entries running (TEntryScope)
     int32_t fLayoutDepth = 0;    // layouts running: the tree must stay as it is
     bool fReleased = false;      // the host let the document go during an engine call
-    bool fParsePending = false;  // a parse asked for during layout or painting
-    QString fPendingParse;
+    // A change of the tree asked for during layout or painting.
+    struct TPendingEdit
+    {
+        enum TKind : uint8_t { pkParse, pkInnerHTML, pkFree } Kind;
+        TElement* Target; // the document for a parse
+        QString Html;
+    };
+    std::vector<TPendingEdit> fPendingEdits;
+    std::exception_ptr fDeferredError; // kept for the host's next call
+    TWalkFrame* fWalkTop = nullptr;    // the innermost press or release walk
+    // Queues a change of the tree while it is locked; false (nothing queued) otherwise.
+    bool DeferEdit(TPendingEdit::TKind Kind, TElement* Target, const QString& Html = {});
+    // The end of the outermost engine entry: the queued changes run and a released
+    // document is freed. Answers the first error of the changes, or one kept from
+    // before; nothing of the document may be touched once it returns.
+    std::exception_ptr LeaveOutermostEntry();
     std::atomic<uint32_t> fLayoutKeepStamp{0};
     bool fRemovalsPending = false; // some element is marked to leave after the mouse pass
     std::unique_ptr<THtScriptAdapter> fScriptAdapter;
@@ -509,3 +571,11 @@ private:
     QImage B;                        // the back buffer
     std::unique_ptr<TCanvas> BCanvas;
 };
+
+// A new document of class T, owned as hosts own documents.
+template <class T = THtDocument>
+THtDocumentPtr NewHtDocument()
+{
+    return THtDocumentPtr(new T());
+}
+

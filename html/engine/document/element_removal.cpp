@@ -6,6 +6,7 @@
 
 #include "html/engine/style/element_style.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,6 +22,9 @@ void THtDocument::FreeElement(TElement* E)
 {
     TElement* parent = E ? E->Parent() : nullptr;
     if (!parent || E == this)
+        return;
+    // A layout or a paint walking the tree keeps it until it returns.
+    if (DeferEdit(TPendingEdit::pkFree, E))
         return;
     // Not while an animation step moves values of the subtree.
     std::lock_guard lock(Sc);
@@ -105,7 +109,10 @@ void THtDocument::Release(std::unique_ptr<THtDocument> Doc)
     d->fReleased = true;
     // The tree goes at once, so that the walks under way stop where they stand; while
     // a layout or a paint runs over it, it goes with the document instead.
-    if (d->fLayoutDepth == 0 && !d->Painting) {
+    d->fPendingEdits.clear();
+    d->fDeferredError = nullptr;
+    if (!d->TreeLocked()) {
+        d->ChildrenReplaced(d);
         std::lock_guard lock(d->Sc);
         d->Selection.Clear();
         d->PrintedTextMap.clear();
@@ -120,24 +127,90 @@ void THtDocument::Release(std::unique_ptr<THtDocument> Doc)
     d->CutHost();
 }
 
+void THtDocumentRelease::operator()(THtDocument* D) const
+{
+    THtDocument::Release(std::unique_ptr<THtDocument>(D));
+}
+
+bool THtDocument::DeferEdit(TPendingEdit::TKind Kind, TElement* Target, const QString& Html)
+{
+    if (!TreeLocked())
+        return false;
+    if (fReleased)
+        return true; // the document goes when the call returns: nothing to change
+    // A parse replaces the whole tree: what was asked before it would be lost with it.
+    if (Kind == TPendingEdit::pkParse)
+        fPendingEdits.clear();
+    fPendingEdits.push_back(TPendingEdit{Kind, Target, Html});
+    NeedRecalc = true;
+    return true;
+}
+
+std::exception_ptr THtDocument::LeaveOutermostEntry()
+{
+    std::exception_ptr error = std::exchange(fDeferredError, nullptr);
+    if (!fReleased && !fPendingEdits.empty()) {
+        // The changes' own entries end inside this one and do not come back here.
+        ++fEntryDepth;
+        while (!fReleased && !fPendingEdits.empty()) {
+            // One at a time: a change may free the target of a later one, which then
+            // leaves the queue (ElementFreed).
+            TPendingEdit edit = std::move(fPendingEdits.front());
+            fPendingEdits.erase(fPendingEdits.begin());
+            try {
+                switch (edit.Kind) {
+                case TPendingEdit::pkParse:
+                    Parse(edit.Html);
+                    break;
+                case TPendingEdit::pkInnerHTML:
+                    edit.Target->SetInnerHTML(edit.Html);
+                    break;
+                case TPendingEdit::pkFree:
+                    FreeElement(edit.Target);
+                    break;
+                }
+            } catch (...) {
+                if (!error)
+                    error = std::current_exception();
+            }
+        }
+        if (!fReleased) {
+            try {
+                Repaint();
+            } catch (...) {
+                if (!error)
+                    error = std::current_exception();
+            }
+        }
+        --fEntryDepth;
+    }
+    if (fReleased) {
+        // Nobody is left to hear of an error of a document the host let go.
+        delete this;
+        return nullptr;
+    }
+    return error;
+}
+
 THtDocument::TEntryScope::~TEntryScope()
 {
+    if (fClosed)
+        return;
     THtDocument* d = fDoc;
     if (--d->fEntryDepth > 0)
         return;
-    if (d->fReleased) {
-        delete d;
+    if (std::exception_ptr error = d->LeaveOutermostEntry())
+        d->fDeferredError = error; // LeaveOutermostEntry answers none for a freed document
+}
+
+void THtDocument::TEntryScope::Close()
+{
+    if (fClosed)
         return;
-    }
-    if (!d->fParsePending)
+    fClosed = true;
+    THtDocument* d = fDoc;
+    if (--d->fEntryDepth > 0)
         return;
-    d->fParsePending = false;
-    const QString html = std::move(d->fPendingParse);
-    d->fPendingParse.clear();
-    try {
-        d->Parse(html);
-        d->Repaint();
-    } catch (...) {
-        // Nobody is left to hear of it: the call that asked for the parse has returned.
-    }
+    if (std::exception_ptr error = d->LeaveOutermostEntry())
+        std::rethrow_exception(error);
 }

@@ -390,6 +390,12 @@ void TElement::ClearCSS(QStringView PropName)
 
 void TElement::SetInnerHTML(const QString& Value)
 {
+    THtDocument* owner = Document();
+    // A layout or a paint walking the tree keeps it until it returns.
+    if (owner && owner->DeferInnerHTML(this, Value))
+        return;
+    if (owner)
+        owner->ChildrenReplaced(this);
     THTMLNode::SetInnerHTML(Value);
     if (THtDocument* doc = Document()) {
         doc->SetChanged(true);

@@ -32,7 +32,13 @@ void THtDocument::SetEventPage(int32_t X, int32_t Y)
 
 void THtDocument::OnMouseMove(int32_t X, int32_t Y, TShiftState State)
 {
-    const TEntryScope entry(this);
+    TEntryScope entry(this);
+    RouteMouseMove(X, Y, State);
+    entry.Close();
+}
+
+void THtDocument::RouteMouseMove(int32_t X, int32_t Y, TShiftState State)
+{
     // Routing reads styles and boxes that the animation thread moves under the lock.
     std::lock_guard lock(Sc);
     if (!Flags[efDrawed])
@@ -95,7 +101,13 @@ void THtDocument::OnMouseMove(int32_t X, int32_t Y, TShiftState State)
 
 void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
 {
-    const TEntryScope entry(this);
+    TEntryScope entry(this);
+    RouteMouseDown(X, Y, Down);
+    entry.Close();
+}
+
+void THtDocument::RouteMouseDown(int32_t X, int32_t Y, bool Down)
+{
     std::lock_guard lock(Sc);
     fChanged = false;
     bool Ignore = false;
@@ -144,16 +156,20 @@ void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
     fClickError = &clickError;
     const TOnExit routed([this] { fClickError = nullptr; });
     // A handler that replaced or cut the tree (a click that loads the next page) ends
-    // the routing; what it left of the old tree is pressed no more.
+    // the routing; what it left of the old tree is pressed no more. An element that
+    // freed only itself (or another one) leaves the routing to go on with the rest.
     const uint32_t generation = TreeGeneration();
-    for (int32_t z : PassesFromTop(fZList)) {
-        MouseDown(x, y, Down, Ignore, z);
-        if (TreeGeneration() != generation) {
-            if (!Down)
-                ClearActive();
-            break;
+    {
+        const TWalkFrame frame(*this, this);
+        for (int32_t z : PassesFromTop(fZList)) {
+            MouseDown(x, y, Down, Ignore, z);
+            if (frame.Broken())
+                break;
         }
     }
+    // Elements whose release the routing did not reach stay pressed no more.
+    if (!Down && TreeGeneration() != generation)
+        ClearActive();
     // What a drop took out of the tree (a group tag) goes once nothing walks it.
     RemoveDeferredElements();
 
@@ -173,13 +189,16 @@ void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
 
 void THtDocument::OnMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos)
 {
-    const TEntryScope entry(this);
-    std::lock_guard lock(Sc);
-    Event->fPageX = MousePos.X;
-    Event->fPageY = MousePos.Y;
-    MouseWheel(Shift, WheelDelta, MousePos);
-    if (NeedRepaint)
-        Repaint();
+    TEntryScope entry(this);
+    {
+        std::lock_guard lock(Sc);
+        Event->fPageX = MousePos.X;
+        Event->fPageY = MousePos.Y;
+        MouseWheel(Shift, WheelDelta, MousePos);
+        if (NeedRepaint)
+            Repaint();
+    }
+    entry.Close();
 }
 
 TElement* THtDocument::GetElementAt(int32_t X, int32_t Y, const QString& ATag, const QString& AStyleClass)

@@ -10,16 +10,20 @@ namespace {
 // A press this close to a box's right or bottom outer edge grips it for resizing.
 constexpr int32_t GripReach = 5;
 
-// Calls Visit for each child in order, as long as the tree keeps the generation Doc had
-// when the walk began; false when a visit freed elements (a handler replaced the tree):
-// E itself may be gone then, and the caller touches nothing more.
+// Calls Visit for each child in order, while Frame (E's) holds: false once a visit
+// freed E or replaced its children (a handler loaded another page), and E may be gone
+// then, so the caller touches nothing more. A child that left the tree during its visit
+// (freed by its own drag's end) leaves its place to the next one, which is visited too.
 template <class F>
-bool ForEachChild(TElement& E, THtDocument& Doc, uint32_t Generation, F Visit)
+bool ForEachChild(TElement& E, const THtDocument::TWalkFrame& Frame, F Visit)
 {
-    for (int32_t i = 0; i < E.Count(); ++i) {
-        Visit(E.Element(i));
-        if (Doc.TreeGeneration() != Generation)
+    for (int32_t i = 0; i < E.Count();) {
+        TElement* child = E.Element(i);
+        Visit(child);
+        if (Frame.Broken())
             return false;
+        if (i < E.Count() && E.Element(i) == child)
+            ++i;
     }
     return true;
 }
@@ -49,7 +53,7 @@ void TElement::MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t 
         return;
     TElementStyle& S = *fStyle;
     const bool ownPass = ZIndex == S.ZIndex;
-    const uint32_t generation = doc->TreeGeneration();
+    const THtDocument::TWalkFrame frame(*doc, this);
 
     if (Down) {
         const int32_t left = RealLeft();
@@ -68,8 +72,7 @@ void TElement::MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t 
             return;
         if (ownPass && S.ApplyPseudoClass(pcActive, true))
             doc->SetChanged(true);
-        if (!ForEachChild(*this, *doc, generation,
-                          [&](TElement* child) { child->MouseDown(X, Y, Down, Ignore, ZIndex); }))
+        if (!ForEachChild(*this, frame, [&](TElement* child) { child->MouseDown(X, Y, Down, Ignore, ZIndex); }))
             return;
         // The children came first, so the innermost draggable element wins.
         if (!doc->SizingElement && !doc->DragElement && Draggable(*this))
@@ -79,14 +82,13 @@ void TElement::MouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, int32_t 
 
     Flags.reset(efHSizeTracking);
     Flags.reset(efVSizeTracking);
-    if (!ForEachChild(*this, *doc, generation,
-                      [&](TElement* child) { child->MouseDown(X, Y, Down, Ignore, ZIndex); }))
+    if (!ForEachChild(*this, frame, [&](TElement* child) { child->MouseDown(X, Y, Down, Ignore, ZIndex); }))
         return;
     if (ownPass && S.CurrentPC[pcActive]) {
         if (S.CurrentPC[pcHover] && !Flags[efDragMoved] && !Ignore) {
             doc->DoOnClick(this);
-            if (doc->TreeGeneration() != generation)
-                return;
+            if (frame.Broken())
+                return; // the click's handler freed this element or replaced its page
         }
         S.ApplyPseudoClass(pcActive, false);
         doc->SetChanged(true);
@@ -105,8 +107,8 @@ void TElement::MouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos
     THtDocument* doc = Document();
     if (!doc)
         return;
-    ForEachChild(*this, *doc, doc->TreeGeneration(),
-                 [&](TElement* child) { child->MouseWheel(Shift, WheelDelta, MousePos); });
+    const THtDocument::TWalkFrame frame(*doc, this);
+    ForEachChild(*this, frame, [&](TElement* child) { child->MouseWheel(Shift, WheelDelta, MousePos); });
 }
 
 void TElement::FindElementAt(int32_t X, int32_t Y, TElement*& Result, const QString& CSSClass, const QString& Tag)

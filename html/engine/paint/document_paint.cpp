@@ -47,46 +47,52 @@ void CopyToCanvas(TCanvas& Canvas, const QImage& Image, int32_t X, int32_t Y)
 
 void THtDocument::Draw(TCanvas* Canvas, const TRect& R)
 {
-    const TEntryScope entry(this);
-    // Painting reads the values the animation thread moves under the same lock.
-    std::lock_guard lock(Sc);
-    if (Painting) {
-        NeedRepaint = true;
-        return;
-    }
-    // Styles changed from outside (a class set by hand, then Changed) are computed before
-    // the paint, and a computed style that changed lays the page out again.
-    if (fChanged) {
+    TEntryScope entry(this);
+    {
+        // Painting reads the values the animation thread moves under the same lock.
+        std::lock_guard lock(Sc);
+        if (Painting) {
+            NeedRepaint = true;
+            return;
+        }
+        // Styles changed from outside (a class set by hand, then Changed) are computed
+        // before the paint, and a computed style that changed lays the page out again.
+        if (fChanged) {
+            fChanged = false;
+            if (CalcStyle(Styles.get()))
+                NeedRecalc = true;
+        }
+        TFlagScope painting(Painting);
+        if (Surface->Paged())
+            DoubleBuffered = false;
+        DrawRect = R;
+        if (NeedRecalc)
+            Recalc();
         fChanged = false;
-        if (CalcStyle(Styles.get()))
-            NeedRecalc = true;
+        DestCanvas = Canvas;
+        PaintDocument();
     }
-    TFlagScope painting(Painting);
-    if (Surface->Paged())
-        DoubleBuffered = false;
-    DrawRect = R;
-    if (NeedRecalc)
-        Recalc();
-    fChanged = false;
-    DestCanvas = Canvas;
-    PaintDocument();
+    entry.Close();
 }
 
 void THtDocument::Repaint()
 {
-    const TEntryScope entry(this);
-    std::lock_guard lock(Sc);
-    if (Painting) {
-        NeedRepaint = true;
-        return;
+    TEntryScope entry(this);
+    {
+        std::lock_guard lock(Sc);
+        if (Painting) {
+            NeedRepaint = true;
+            return;
+        }
+        if (OnRepaint) {
+            OnRepaint(this);
+        } else {
+            TFlagScope painting(Painting);
+            PaintDocument();
+        }
+        NeedRepaint = false;
     }
-    if (OnRepaint) {
-        OnRepaint(this);
-    } else {
-        TFlagScope painting(Painting);
-        PaintDocument();
-    }
-    NeedRepaint = false;
+    entry.Close();
 }
 
 bool THtDocument::ClipToDrawRect()

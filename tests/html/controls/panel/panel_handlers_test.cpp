@@ -278,16 +278,21 @@ TEST(PanelHandlers, AWheelWhoseHandlerReplacesThePage)
 namespace {
 // The panel whose page the scripts' "document.hostreload" reloads.
 THandlerPanel* ReloadTarget = nullptr;
-} // namespace
 
-TEST(PanelHandlers, APageScriptThatCallsTheHostsReloadEndsItsEventThere)
+// The host offers scripts a reload of the page.
+void OfferHostReload()
 {
-    // The host offers scripts a reload of the page.
     GlobalInterpreterAdapter().AddGet(u"THtDocument"_qs, u"hostreload"_qs, [](void*, const TInterpreterArgs&) {
         if (ReloadTarget)
             ReloadTarget->Act(acPanelHTML);
         return TInterpreterValue();
     }, 0);
+}
+} // namespace
+
+TEST(PanelHandlers, APageScriptThatCallsTheHostsReloadEndsItsEventThere)
+{
+    OfferHostReload();
     THandlerPanel t;
     ReloadTarget = &t;
     t.Panel.HTML().SetText(u"<div id=wrap style=\"height:auto\" onclick=\"this.addclass('outer')\">"
@@ -298,6 +303,36 @@ TEST(PanelHandlers, APageScriptThatCallsTheHostsReloadEndsItsEventThere)
     EXPECT_EQ(t.Clicked, QStringList{u"row"_qs}) << "the outer div's click went with the old page";
     t.ExpectTheNewPageWorks(acPanelHTML);
     ReloadTarget = nullptr;
+}
+
+TEST(PanelHandlers, APageScriptThatReadsAnElementOfThePageItReloadedGetsAScriptErrorNamingTheRead)
+{
+    OfferHostReload();
+    const struct
+    {
+        const char* Script;
+        const char* Read; // the member the error names
+    } cases[] = {
+        {"document.hostreload; this.addclass('x')", "addclass"},
+        {"document.hostreload; if this.Tag = 'div' then document.repaint", "Tag"},
+        {"document.hostreload; this.Parent.addclass('x')", "Parent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Script);
+        THandlerPanel t;
+        ReloadTarget = &t;
+        t.Panel.HTML().SetText(u"<div id=wrap style=\"height:auto\"><div id=row onclick=\""_qs +
+                               QString::fromUtf8(c.Script) + u"\">row</div></div>"_qs);
+        t.Grab();
+        t.Click(QPoint(100, 15));
+        ReloadTarget = nullptr;
+        EXPECT_EQ(t.Acts, 1);
+        ASSERT_EQ(t.Errors.size(), 1) << t.Errors.join(u'\n').toStdString();
+        EXPECT_TRUE(t.Errors[0].contains(QString::fromUtf8(c.Read))) << t.Errors[0].toStdString();
+        EXPECT_TRUE(t.Errors[0].contains(u"freed"_qs)) << t.Errors[0].toStdString();
+        t.Errors.clear();
+        t.ExpectTheNewPageWorks(acPanelHTML);
+    }
 }
 
 TEST(PanelHandlers, RandomMouseEventsWithHandlersThatReplaceThePage)

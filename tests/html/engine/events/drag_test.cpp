@@ -92,9 +92,9 @@ TEST(MouseDrag, AnElementFreedByTheEndOfItsDragIsNotTouchedAgain)
     page.Click(p.X, p.Y); // a drag that does not move ends in the release's walk
 
     EXPECT_EQ(page.Doc.GetElementbyId(u"d"_qs), nullptr);
-    // Freeing elements ends the release's walk (the tree it walks is no longer the one
-    // it began on): what stands after the freed element is not offered the release.
-    EXPECT_EQ(after->Releases, 0);
+    // The walk goes on past the freed element: its next sibling gets the release in
+    // every pass.
+    EXPECT_EQ(after->Releases, page.Doc.fZList.Count());
 }
 
 } // namespace
