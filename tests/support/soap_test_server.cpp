@@ -12,6 +12,11 @@
 #include <chrono>
 #include <future>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 QByteArray TRecordedRequest::Header(const QByteArray& name) const
 {
     for (const QByteArray& line : Headers) {
@@ -75,9 +80,6 @@ private:
 
 TSOAPTestServer::TSOAPTestServer(THandler handler, const TServerTLS& tls) : fHandler(std::move(handler)), fTLS(tls)
 {
-    // The client reaches this server directly, whatever proxy the environment names.
-    if (qgetenv("no_proxy") != "127.0.0.1,localhost")
-        qputenv("no_proxy", "127.0.0.1,localhost");
     std::promise<int> port;
     std::future<int> ready = port.get_future();
     fThread = std::thread([this, &port]() {
@@ -213,13 +215,29 @@ void TSOAPTestServer::Serve(QTcpSocket& socket)
     }
 }
 
-int RefusingPort()
+TRefusingPort::TRefusingPort()
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    const int port = server.serverPort();
-    server.close();
-    return port;
+    // Without SO_REUSEADDR, which QTcpServer would set: nothing else binds the port then.
+    fSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fSocket < 0 || ::bind(fSocket, reinterpret_cast<sockaddr*>(&address), length) != 0
+        || ::getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return; // port 0: the client's connection fails all the same
+    fPort = ntohs(address.sin_port);
+}
+
+TRefusingPort::~TRefusingPort()
+{
+    if (fSocket >= 0)
+        ::close(fSocket);
+}
+
+QString TRefusingPort::Address(const QString& Path) const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(fPort) + Path;
 }
 
 namespace {

@@ -78,8 +78,25 @@ private:
     std::thread fThread;
 };
 
-// A port on 127.0.0.1 that nothing listens on.
-int RefusingPort();
+// A port on 127.0.0.1 that refuses every connection while the object lives: a socket is
+// bound to it but never listens, so no other test (in this program or another that ctest
+// runs beside it) can be given the port and answer in its place.
+class TRefusingPort
+{
+public:
+    TRefusingPort();
+    ~TRefusingPort();
+    TRefusingPort(const TRefusingPort&) = delete;
+    TRefusingPort& operator=(const TRefusingPort&) = delete;
+
+    int Port() const { return fPort; }
+    // "127.0.0.1:<port>" + Path, the address form the client dials.
+    QString Address(const QString& Path = QStringLiteral("/soap")) const;
+
+private:
+    int fSocket = -1;
+    int fPort = 0;
+};
 
 // Certificates made for a test by the openssl program, in a folder of their own: a CA,
 // a server certificate it signed for 127.0.0.1, and one it signed for another host name.

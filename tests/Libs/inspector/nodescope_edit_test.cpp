@@ -181,7 +181,9 @@ TEST_F(NodescopeEdit, AValueThatDoesNotFitOrHasLineBreaksGetsAHint)
     EXPECT_TRUE(scope.ShowValueHint(TPoint{x, y}));
     EXPECT_EQ(scope.ValueHint()->Caption().size(), 100000);
 
-    // The pointer leaving the cell takes the hint away.
+    // The pointer leaving the cell takes the hint away. (Two moves: Qt drops a move to where
+    // an earlier test may have left the pointer.)
+    QTest::mouseMove(scope.Viewport(), QPoint(x + 1, RowMiddle(title + 2)));
     QTest::mouseMove(scope.Viewport(), QPoint(x, RowMiddle(title + 2)));
     EXPECT_FALSE(scope.ValueHint()->isVisible());
 

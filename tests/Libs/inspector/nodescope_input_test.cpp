@@ -182,6 +182,7 @@ TEST_F(NodescopeInput, ClicksPickRowsToggleTheExpandBoxAndDragTheDivider)
     QCoreApplication::sendEvent(scope.Viewport(), &move);
     QTest::mouseRelease(scope.Viewport(), Qt::LeftButton, {}, QPoint(150, y));
     EXPECT_EQ(scope.Middle(), 150);
+    QTest::mouseMove(scope.Viewport(), QPoint(61, y));
     QTest::mouseMove(scope.Viewport(), QPoint(60, y));
     EXPECT_NE(scope.Viewport()->cursor().shape(), Qt::SplitHCursor);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();

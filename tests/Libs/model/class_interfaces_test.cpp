@@ -27,9 +27,21 @@ TEST(ClassInterfacesTest, AnUnknownIDGivesNull)
     EXPECT_EQ(ClassInterfaces().count(9001), 0u);
 }
 
+// Registers the test's class under ID 9002 and takes it away again, with the instance made
+// for it, so every run of a test starts with no instance.
+struct TRegisteredClients
+{
+    TRegisteredClients() { ClassInterfaceClasses()[9002] = ClassInterfaceClass<TClientsInterface>(); }
+    ~TRegisteredClients()
+    {
+        ClassInterfaces().erase(9002);
+        ClassInterfaceClasses().erase(9002);
+    }
+};
+
 TEST(ClassInterfacesTest, OneInstanceOfTheRegisteredClassWithItsConstructorRun)
 {
-    ClassInterfaceClasses()[9002] = ClassInterfaceClass<TClientsInterface>();
+    const TRegisteredClients registered;
     const int made = TClientsInterface::Made;
     TClassInterface* first = ClassInterfaceByID(9002);
     auto* clients = dynamic_cast<TClientsInterface*>(first);

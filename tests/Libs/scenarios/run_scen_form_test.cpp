@@ -229,7 +229,8 @@ TEST_F(RunScenFormTest, OddLogLineDoesNotStopPolling)
 
 TEST_F(RunScenFormTest, RefusedConnectionGivesARedLineAndNoPolling)
 {
-    Form->Execute(QStringLiteral("127.0.0.1:%1/soap").arg(RefusingPort()), Scenario.get(), false);
+    const TRefusingPort refusing;
+    Form->Execute(refusing.Address(), Scenario.get(), false);
     Form->FormShow();
     Form->Timer1Timer();
     ASSERT_EQ(Log().size(), 1);

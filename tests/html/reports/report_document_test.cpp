@@ -128,6 +128,7 @@ TEST(ReportDocument, AdaptersComeFromTheirNamesOrTheHost)
 TEST(ReportDocument, AMadeAdapterGivesItsDataSetBackWhenFreed)
 {
     RegisterSQLAdapterClass(QStringLiteral("reportprobe"), THtSQLAdapterClass::Of<TProbeAdapter>(QStringLiteral("TProbeAdapter")));
+    TProbeAdapter::LastDestroyed = nullptr; // an earlier run of this test set it
     TMemoryDataSet data;
     {
         THtReportAdapter made = THtReportDocument().GetAdapter(QStringLiteral("ReportProbe"));

@@ -180,7 +180,8 @@ TEST(HttpSOAP, FailuresTellTheStepAndNothingHangs)
     const QString keptMessage = PostError(kept);
     EXPECT_TRUE(keptMessage.startsWith(QLatin1String("(4): "))) << keptMessage.toStdString();
 
-    THttpSOAP refused(QStringLiteral("127.0.0.1:%1/soap").arg(RefusingPort()));
+    const TRefusingPort refusing;
+    THttpSOAP refused(refusing.Address());
     refused.Timeout = 300;
     const QString message = PostError(refused);
     EXPECT_TRUE(message.startsWith(QLatin1String("(3): "))) << message.toStdString();

@@ -183,14 +183,16 @@ TEST(SOAPClient, ACreateCallTakesTheGUIDAndTheClientFreesItsObject)
     EXPECT_TRUE(free.Params.isEmpty());
 
     // With the server gone, freeing still releases the client, and says nothing.
-    auto orphan = std::make_unique<TSOAPClient>(QStringLiteral("127.0.0.1:%1/soap").arg(RefusingPort()), false, 300);
+    const TRefusingPort refusing;
+    auto orphan = std::make_unique<TSOAPClient>(refusing.Address(), false, 300);
     orphan->GUID = QStringLiteral("{43}");
     EXPECT_NO_THROW(orphan.reset());
 }
 
 TEST(SOAPClient, TransportErrorsTellTheirStep)
 {
-    TSOAPClient client(QStringLiteral("127.0.0.1:%1/soap").arg(RefusingPort()), false, 300);
+    const TRefusingPort refusing;
+    TSOAPClient client(refusing.Address(), false, 300);
     EXPECT_TRUE(CallError(client).startsWith(QLatin1String("SOAP: (3): ")));
     TSOAPTestServer server([](const TRecordedRequest&) { TServerReply r; r.Silent = true; return r; });
     TSOAPClient silent(server.Address(), false, 300);

@@ -27,6 +27,9 @@ TEST(ControlErrors, AHandlersErrorStopsAtTheEventAndReachesTheApplication)
         t.Show(u"<body style=\"margin:0\"><div style=\"height:50px\">x</div></body>"_qs);
         t.Panel.OnElementClick = [](TElement*) { throw Exception(u"handler failed"_qs); };
         t.Panel.AfterPaint = [](THtPanel*) { throw Exception(u"paint handler failed"_qs); };
+        // Qt drops a move to where the pointer already is (an earlier test may have left it
+        // at the same point): two points, so the panel sees the pointer come in.
+        QTest::mouseMove(t.Panel.Viewport(), QPoint(40, 40));
         QTest::mouseMove(t.Panel.Viewport(), QPoint(20, 20));
         QTest::mousePress(t.Panel.Viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mouseRelease(t.Panel.Viewport(), Qt::LeftButton, {}, QPoint(20, 20));

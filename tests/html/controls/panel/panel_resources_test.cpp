@@ -3,6 +3,7 @@
 
 #include "platform/images/image_list.h"
 #include "platform/system/local_files.h"
+#include "support/program_subfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,20 +66,23 @@ TEST(PanelResources, ImagesComeFromTheHostTheListOrAFileBesideTheProgram)
 
     // A file in the program's folder, by a relative name, an absolute one inside it, or
     // with "file://"; nothing outside it.
-    const QString name = u"panel_resources_test.png"_qs;
-    const QString inside = ProgramDirectory() + u'/' + name;
+    const TProgramSubfolder folder(u"panel-resources-test"_qs);
+    ASSERT_TRUE(folder.IsValid());
+    const QString file = u"picture.png"_qs;
+    const QString name = folder.RelativeName(file);
+    const QString inside = folder.FilePath(file);
     QImage picture(4, 4, QImage::Format_ARGB32);
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(inside));
-    QFile file(inside);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    QFile read(inside);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray bytes = read.readAll();
     EXPECT_EQ(t.Image(name), bytes);
     EXPECT_EQ(t.Image(u"file://"_qs + name), bytes);
     EXPECT_EQ(t.Image(inside), bytes);
 
     QTemporaryDir elsewhere;
-    const QString outside = elsewhere.filePath(name);
+    const QString outside = elsewhere.filePath(file);
     ASSERT_TRUE(picture.save(outside));
     EXPECT_TRUE(t.Image(outside).isEmpty());
     EXPECT_TRUE(t.Image(u"file://"_qs + outside).isEmpty());
@@ -90,5 +94,4 @@ TEST(PanelResources, ImagesComeFromTheHostTheListOrAFileBesideTheProgram)
     t.Panel.OnGetImage = [](THtDocument*, const QString&, TElement*) { return QByteArray("host"); };
     EXPECT_EQ(t.Image(u"3"_qs), QByteArray("host"));
     EXPECT_EQ(t.Image(name), QByteArray("host"));
-    QFile::remove(inside);
 }

@@ -5,10 +5,13 @@
 #include "platform/images/image_decoder.h"
 #include "platform/images/image_list.h"
 #include "platform/system/local_files.h"
+#include "support/program_subfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
 #include <QtEndian>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -77,19 +80,18 @@ TEST(DocumentImages, CachesWhatTheHandlersGiveByUrl)
     EXPECT_EQ(asked.size(), 6);
 }
 
-// Image files in a folder of their own inside the program's folder.
+// Image files in a folder of their own inside the program's folder: a folder for each
+// test, since ctest runs this fixture's tests at the same time (see the last test here).
 class LocalImageFiles : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        folder = ProgramDirectory() + QStringLiteral("/document-images-test");
-        QDir().mkpath(folder);
-        Write(folder + QStringLiteral("/green.png"), PngBytes(Green));
+        ASSERT_TRUE(folder.IsValid());
+        Write(folder.FilePath(QStringLiteral("green.png")), PngBytes(Green));
         Write(outside.filePath(QStringLiteral("secret.png")), PngBytes(Red));
-        QFile::link(outside.filePath(QStringLiteral("secret.png")), folder + QStringLiteral("/link.png"));
+        QFile::link(outside.filePath(QStringLiteral("secret.png")), folder.FilePath(QStringLiteral("link.png")));
     }
-    void TearDown() override { QDir(folder).removeRecursively(); }
 
     static void Write(const QString& name, const QByteArray& bytes)
     {
@@ -98,48 +100,51 @@ protected:
         file.write(bytes);
     }
 
-    QString folder;
+    // A file of the folder by its name relative to the program's folder.
+    QString Relative(const QString& name) const { return folder.RelativeName(name); }
+
+    TProgramSubfolder folder{QStringLiteral("document-images-test")};
     QTemporaryDir outside;
 };
 
 TEST_F(LocalImageFiles, AreReadOnlyInsideTheProgramsFolderWhenTheHostClearedTheUrlHandler)
 {
     THtDocument doc;
+    const QString green = Relative(QStringLiteral("green.png"));
     // With the engine-wide resolver in place, names are not files.
-    EXPECT_EQ(doc.GetImage(QStringLiteral("document-images-test/green.png"), nullptr), nullptr);
+    EXPECT_EQ(doc.GetImage(green, nullptr), nullptr);
 
     doc.OnGetUrl = nullptr;
-    THtImage* relative = doc.GetImage(QStringLiteral("document-images-test/green.png"), nullptr);
+    THtImage* relative = doc.GetImage(green, nullptr);
     EXPECT_EQ(FirstPixel(relative), Green);
-    EXPECT_NE(doc.GetImage(QStringLiteral("document-images-test/green.png"), nullptr), relative); // not cached
-    EXPECT_EQ(FirstPixel(doc.GetImage(QStringLiteral("file://document-images-test/green.png"), nullptr)), Green);
-    EXPECT_EQ(FirstPixel(doc.GetImage(QStringLiteral("file://") + folder + QStringLiteral("/green.png"), nullptr)),
+    EXPECT_NE(doc.GetImage(green, nullptr), relative); // not cached
+    EXPECT_EQ(FirstPixel(doc.GetImage(QStringLiteral("file://") + green, nullptr)), Green);
+    EXPECT_EQ(FirstPixel(doc.GetImage(QStringLiteral("file://") + folder.FilePath(QStringLiteral("green.png")), nullptr)),
               Green);
 
     const QString secret = outside.filePath(QStringLiteral("secret.png"));
     const QString up = QDir(ProgramDirectory()).relativeFilePath(secret); // "../../.."
-    for (const QString& name : {secret, QStringLiteral("file://") + secret, up,
-                                QStringLiteral("document-images-test/link.png"),
-                                QStringLiteral("document-images-test/missing.png")})
+    for (const QString& name : {secret, QStringLiteral("file://") + secret, up, Relative(QStringLiteral("link.png")),
+                                Relative(QStringLiteral("missing.png"))})
         EXPECT_EQ(doc.GetImage(name, nullptr), nullptr) << name.toStdString();
 }
 
 TEST_F(LocalImageFiles, ImageFilesAreReadOnlyBelowTheProgramsFolder)
 {
-    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/fifo.png")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.FilePath(QStringLiteral("fifo.png"))).constData(), 0600), 0);
     const QString secret = outside.filePath(QStringLiteral("secret.png"));
     const struct
     {
         QString name;
         bool read;
     } cases[] = {
-        {QStringLiteral("document-images-test/green.png"), true},
-        {folder + QStringLiteral("/green.png"), true},
-        {QStringLiteral("document-images-test/../document-images-test/green.png"), true},
+        {Relative(QStringLiteral("green.png")), true},
+        {folder.FilePath(QStringLiteral("green.png")), true},
+        {Relative(QStringLiteral("../") + folder.Name() + QStringLiteral("/green.png")), true},
         {secret, false},
         {QDir(ProgramDirectory()).relativeFilePath(secret), false},
-        {QStringLiteral("document-images-test/link.png"), false},
-        {QStringLiteral("document-images-test/fifo.png"), false},
+        {Relative(QStringLiteral("link.png")), false},
+        {Relative(QStringLiteral("fifo.png")), false},
     };
     for (const auto& c : cases) {
         const QByteArray bytes = THtDocument::ImageFiletoBytes(c.name);
@@ -147,12 +152,32 @@ TEST_F(LocalImageFiles, ImageFilesAreReadOnlyBelowTheProgramsFolder)
     }
 }
 
+// The fixture's tests run over and over in two processes at once, as ctest runs them:
+// neither sees the other's files come or go.
+TEST(LocalImageFilesInParallel, TwoProcessesRunTheFixtureAtOnce)
+{
+    const QStringList arguments{QStringLiteral("--gtest_filter=LocalImageFiles.*"),
+                                QStringLiteral("--gtest_repeat=20"), QStringLiteral("--gtest_brief=1")};
+    QProcess runs[2];
+    for (QProcess& run : runs) {
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(), arguments);
+    }
+    for (QProcess& run : runs) {
+        ASSERT_TRUE(run.waitForFinished(120000));
+        const QByteArray output = run.readAll();
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output.toStdString();
+        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests.")) << output.toStdString();
+    }
+}
+
 TEST(ImageFiles, GivesPngAsItIsAndOtherPicturesAsBitmapFiles)
 {
-    QTemporaryDir dir(ProgramDirectory() + QStringLiteral("/image-files-XXXXXX"));
+    const TProgramSubfolder dir(QStringLiteral("image-files"));
     const QByteArray png = PngBytes(Green, 4, 3);
-    const QString pngName = dir.filePath(QStringLiteral("a.PNG"));
-    const QString bmpName = dir.filePath(QStringLiteral("b.bmp"));
+    const QString pngName = dir.FilePath(QStringLiteral("a.PNG"));
+    const QString bmpName = dir.FilePath(QStringLiteral("b.bmp"));
     {
         QFile f(pngName);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -172,7 +197,7 @@ TEST(ImageFiles, GivesPngAsItIsAndOtherPicturesAsBitmapFiles)
     EXPECT_EQ(decoded.pixel(3, 2), Red);
     EXPECT_EQ(bitmap.mid(28, 2), QByteArray("\x20\x00", 2)); // 32 bits per pixel
 
-    for (const QString& name : {QString(), QStringLiteral("   "), dir.filePath(QStringLiteral("missing.gif"))}) {
+    for (const QString& name : {QString(), QStringLiteral("   "), dir.FilePath(QStringLiteral("missing.gif"))}) {
         EXPECT_TRUE(THtDocument::ImageFiletoBytes(name).isEmpty());
         EXPECT_TRUE(THtDocument::ImageFiletoString(name).isEmpty());
     }

@@ -1,4 +1,5 @@
 #include "html/engine/support/document_test_util.h"
+#include "html/engine/support/engine_settings_test_util.h"
 
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/dom/engine_globals.h"
@@ -86,8 +87,8 @@ TEST(Document, FetchesEachImportOnceAndNotTheImportsOfImportedSheets)
 
 TEST(Document, ComputesStylesFromEverySheetAfterParsing)
 {
+    const TFreshEngineSettings fresh;
     THtGlobal& global = HtGlobal();
-    const QStringList saved = global.Styles();
     global.Styles() << QStringLiteral(".engine-wide { text-decoration: underline }");
     THtDocument doc;
     doc.OnGetUrl = [](THtDocument*, const QString& Url, TElement*) {
@@ -96,7 +97,6 @@ TEST(Document, ComputesStylesFromEverySheetAfterParsing)
     doc.Parse(QStringLiteral("<style>@import 'i.css'; p { color: #ff0000 }</style>"
                              "<p>a</p><div><em class=engine-wide>b</em></div>"
                              "<b style='position: absolute; z-index: 5'></b><b style='position: absolute; z-index: 2'></b>"));
-    global.SetStyles(saved);
     const TElement* p = Find(doc, u"p");
     const TElement* div = Find(doc, u"div");
     const TElement* em = Find(doc, u"em");
@@ -268,8 +268,8 @@ TEST(EngineGlobals, AllowsOnlyOneSettingsObject)
 
 TEST(EngineGlobals, ParsesEachStyleLineOnceAndOnlyNewDocumentsSeeLaterLines)
 {
+    const TFreshEngineSettings fresh;
     THtGlobal& global = HtGlobal();
-    const QStringList saved = global.Styles();
     // A selector split over two lines: the lines are read as separate lines (a class,
     // then a descendant), the first batch and later ones alike; run together they would
     // make one compound filed under ".gl-first-ap".
@@ -288,7 +288,6 @@ TEST(EngineGlobals, ParsesEachStyleLineOnceAndOnlyNewDocumentsSeeLaterLines)
     EXPECT_EQ(early.Styles->Classes.FindList(u"gl-later-b"), nullptr);
     // The document files the engine-wide rules without copying them.
     EXPECT_EQ(late.Styles->Sections().Count(), 0);
-    global.SetStyles(saved);
 }
 
 } // namespace
