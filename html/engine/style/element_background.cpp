@@ -29,8 +29,6 @@ void SkipFunction(TCSSTokenSequence& TS)
     }
 }
 
-} // namespace
-
 bool IsPositionWord(const TCSSToken& t)
 {
     return t.CType == ctIdent

@@ -50,8 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"<p>a<ul><li>b</ul>", "p('a') ul(li('b'))"},
         NestingCase{"<p>a<span>b<div>c</div></span>", "p('a' span('b')) div('c')"},
         NestingCase{"<h1>a<p>b</h1>", "h1('a' p('b'))"},
-        // A block inside a table cell leaves the paragraph around the table alone.
-        NestingCase{"<p>x<table><tr><td><div>y</div></table>", "p('x' table(tr(td(div('y')))))"},
+        // The table ends the paragraph; a block inside its cell stays in the cell.
+        NestingCase{"<p>x<table><tr><td><div>y</div></table>", "p('x') table(tr(td(div('y'))))"},
+        NestingCase{"<table><tr><td><p>x<div>y</div>z</table>", "table(tr(td(p('x') div('y') 'z')))"},
         // Definition lists.
         NestingCase{"<dl><dd>a<dd>b</dl>", "dl(dd('a') dd('b'))"},
         NestingCase{"<dl><dt>t<dd>d<dt>u</dl>", "dl(dt('t') dd('d') dt('u'))"},

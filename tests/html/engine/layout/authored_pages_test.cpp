@@ -138,8 +138,9 @@ TEST(AuthoredPages, BackgroundShorthandPlacesAndResets)
         QImage image = WhiteImage(120, 120);
         DrawOn(page.Doc, image, Rect(0, 0, 120, 120));
         EXPECT_EQ(CountColor(image, Red), c.redCount) << c.css;
-        if (c.redCount > 0)
+        if (c.redCount > 0) {
             EXPECT_TRUE(AllColor(image, Red, c.red)) << c.css;
+        }
         EXPECT_EQ(image.pixel(50, 50), c.centre) << c.css;
         EXPECT_EQ(image.pixel(1, 1), c.topLeft) << c.css;
         EXPECT_EQ(image.pixel(98, 98), c.bottomRight) << c.css;
