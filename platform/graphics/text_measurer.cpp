@@ -2,6 +2,8 @@
 
 #include "platform/runtime/rounding.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
@@ -86,6 +88,30 @@ float TQtTextMeasurer::TextWidth(const QString& text, const TGPFont& font) const
     return float(QFontMetricsF(font.QtFont()).horizontalAdvance(text));
 }
 
+bool TQtTextMeasurer::HasFamily(const QString& family) const
+{
+    static std::mutex lock;
+    static QHash<QString, bool> cache;
+    const QString key = family.toLower();
+    std::lock_guard guard(lock);
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    // An installed family, or a name that the font configuration maps to a face of its
+    // own (Arial to its metric-compatible face), not to the face it gives names it does
+    // not know or to a generic family's face (Georgia to the serif face).
+    const auto faceOf = [](const QString& name) { return QFontInfo(QtFontFor(name, 16, 0)).family(); };
+    static const QStringList fallbacks = [&] {
+        QStringList faces;
+        for (const char* name : {"No Such Family 0x5f3a", "serif", "sans-serif", "monospace"})
+            faces << faceOf(QString::fromLatin1(name));
+        return faces;
+    }();
+    const bool has = QFontDatabase::hasFamily(family) || !fallbacks.contains(faceOf(family), Qt::CaseInsensitive);
+    cache.insert(key, has);
+    return has;
+}
+
 TTextMetric TFixedTextMeasurer::TextMetrics(const TGPFont& font) const
 {
     float size = font.GetSize();
@@ -108,4 +134,9 @@ TFamilyMetrics TFixedTextMeasurer::FamilyMetrics(const QString&, int32_t) const
 float TFixedTextMeasurer::TextWidth(const QString& text, const TGPFont& font) const
 {
     return float(text.size()) * font.GetSize() * fSettings.Advance;
+}
+
+bool TFixedTextMeasurer::HasFamily(const QString& family) const
+{
+    return fSettings.Families.isEmpty() || fSettings.Families.contains(family, Qt::CaseInsensitive);
 }

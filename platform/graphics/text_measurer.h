@@ -3,6 +3,7 @@
 #include "platform/graphics/font.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // Text metrics of a font in whole pixels, as a device context reports them.
@@ -35,6 +36,9 @@ public:
     virtual TFamilyMetrics FamilyMetrics(const QString& family, int32_t style) const = 0;
     // The advance of the text on one line, trailing spaces included.
     virtual float TextWidth(const QString& text, const TGPFont& font) const = 0;
+    // Whether text asked for in this family is drawn in it or in a face the system names
+    // for it (a metric-compatible alias), rather than in the system's fallback.
+    virtual bool HasFamily(const QString& family) const = 0;
 };
 
 class TQtTextMeasurer final : public TTextMeasurer
@@ -43,6 +47,7 @@ public:
     TTextMetric TextMetrics(const TGPFont& font) const override;
     TFamilyMetrics FamilyMetrics(const QString& family, int32_t style) const override;
     float TextWidth(const QString& text, const TGPFont& font) const override;
+    bool HasFamily(const QString& family) const override;
 };
 
 // Every character has the same advance; all metrics are fixed fractions of the em size
@@ -57,6 +62,8 @@ public:
         float Descent = 0.2f;
         float ExternalLeading = 0.1f;
         float LineSpacing = 1.25f;
+        // The families the measurer has (compared ignoring case); empty: every family.
+        QStringList Families;
     };
 
     TFixedTextMeasurer() = default;
@@ -65,6 +72,7 @@ public:
     TTextMetric TextMetrics(const TGPFont& font) const override;
     TFamilyMetrics FamilyMetrics(const QString& family, int32_t style) const override;
     float TextWidth(const QString& text, const TGPFont& font) const override;
+    bool HasFamily(const QString& family) const override;
 
 private:
     TSettings fSettings;

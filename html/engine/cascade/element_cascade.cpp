@@ -321,7 +321,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     S.ZIndex = 0;
 
     TCascadeLists& lists = visit.Lists();
-    const TCSSMedia media = doc ? doc->Media : cmScreen;
+    const TMediaView media = doc ? doc->MediaView() : TMediaView{};
     if (SelfStyleSheet)
         SelfStyleSheet->GetElementSelectors(this, lists.Normal, {}, media);
     if (Styles) {

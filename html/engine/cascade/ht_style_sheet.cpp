@@ -27,7 +27,8 @@ void THtStyleSheet::AddMatching(const TCSSSelectors* List, const TQuery& Q)
         const TCSSSection* section = s->Section;
         if (!section || section->Values.empty())
             continue;
-        if (section->Medias != allOnly && !section->Medias.test(Q.AMedia))
+        if (section->MediaQuery ? !section->MediaQuery->Matches(Q.View)
+                                : section->Medias != allOnly && !section->Medias.test(Q.View.Media))
             continue;
         if (!TestElement(Q.E, *s, Q.APseudo))
             continue;
@@ -38,11 +39,11 @@ void THtStyleSheet::AddMatching(const TCSSSelectors* List, const TQuery& Q)
 }
 
 void THtStyleSheet::GetElementSelectors(const TElement* E, TCSSWeightList& WL, const TCSSPseudo& APseudo,
-                                        TCSSMedia AMedia, TAncestorFilter* Ancestors) const
+                                        const TMediaView& View, TAncestorFilter* Ancestors) const
 {
     if (!E)
         return;
-    const TQuery q{E, WL, APseudo, AMedia, Ancestors};
+    const TQuery q{E, WL, APseudo, View, Ancestors};
     if (APseudo.none()) {
         // The maps compare keys ignoring case, so nothing is lower-cased here.
         const QStringView id = E->SelectorId();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "html/markup/css/css_section.h" // TCSSMedia
+#include "html/markup/css/css_section.h" // TMediaView
 #include "html/markup/css/css_style_sheet.h"
 
 class TAncestorFilter;
@@ -19,11 +19,11 @@ public:
     // key CSSDeclarationWeight(selector weight, important). Only the selectors filed
     // under E's id, class words, tag, "*", the attribute conditions (all asked only when
     // APseudo is empty) and the pseudo-classes in E's state or in APseudo are tested.
-    // Rules of a medium other than all or AMedia, and rules without declarations, are
-    // passed over. Ancestors, when given, holds E's ancestors and lets most selectors
+    // Rules for other media or views (their "@media" conditions, or a medium other than
+    // all or View's), and rules without declarations, are passed over. Ancestors, when given, holds E's ancestors and lets most selectors
     // that need an ancestor E lacks be passed over without testing them.
     void GetElementSelectors(const TElement* E, TCSSWeightList& WL, const TCSSPseudo& APseudo,
-                             TCSSMedia AMedia, TAncestorFilter* Ancestors = nullptr) const;
+                             const TMediaView& View, TAncestorFilter* Ancestors = nullptr) const;
     // Whether the whole selector s matches E, where Pseudo lists the pseudo-elements
     // asked for (s must name all of them).
     static bool TestElement(const TElement* E, const TCSSSelector& s, const TCSSPseudo& Pseudo);
@@ -34,7 +34,7 @@ private:
         const TElement* E;
         TCSSWeightList& WL;
         const TCSSPseudo& APseudo;
-        TCSSMedia AMedia;
+        const TMediaView& View;
         TAncestorFilter* Ancestors;
     };
     static void AddMatching(const TCSSSelectors* List, const TQuery& Q);

@@ -132,6 +132,7 @@ void THtDocument::Parse(const QString& html)
         if (fTag.isEmpty())
             fTag = QStringLiteral("body");
         FetchImports();
+        UpdateView(0);
         CalcStyle(Styles.get());
         EnsureSelfFlow()->Reset(true);
         if (fScriptAdapter)
@@ -164,6 +165,7 @@ bool THtDocument::CalcStyle(THtStyleSheet* S)
     if (Painting)
         return false;
     std::lock_guard lock(Sc);
+    fMediaResults = MediaResults();
     fStyle->SetDisplay(dsBlock);
     RunningElements.clear();
     InkBoundsValid = false; // shadows, transforms and positions may have changed
@@ -190,7 +192,12 @@ void THtDocument::CalcSize(int32_t FixedWidth)
     };
     std::optional<TLayoutScope> laying(std::in_place, fLayoutDepth);
     const int32_t oldHeight = CalcHeight;
-    if (fChanged)
+    // A new view size may switch @media rules on or off: then every style is computed
+    // again.
+    const bool mediaChanged = UpdateView(FixedWidth);
+    if (mediaChanged)
+        SetStyleCalculated(false);
+    if (fChanged || mediaChanged)
         CalcStyle(Styles.get());
     // A layout under no stamp takes a fresh one, so that the first layout after a change
     // already keeps what later ones take (a window resized right after a document opened
@@ -273,6 +280,31 @@ void THtDocument::CalcSize(int32_t FixedWidth)
     if (CalcHeight != oldHeight && OnSizeChanged)
         OnSizeChanged(this);
     entry.Close();
+}
+
+bool THtDocument::UpdateView(int32_t FixedWidth)
+{
+    int32_t width = FixedWidth != 0 ? FixedWidth : DrawRect.Right - std::max(DrawRect.Left, 0);
+    int32_t height = DrawRect.Height();
+    if (AdaptiveZoom) {
+        const float scale = Surface->ScaleFactor();
+        width = int32_t(std::ceil(width / scale));
+        height = int32_t(std::ceil(height / scale));
+    }
+    fViewWidth = std::max(width, 0);
+    fViewHeight = std::max(height, 0);
+    return Styles && !Styles->MediaQueries().empty() && MediaResults() != fMediaResults;
+}
+
+std::vector<bool> THtDocument::MediaResults() const
+{
+    std::vector<bool> results;
+    if (!Styles)
+        return results;
+    const TMediaView view = MediaView();
+    for (const TCSSMediaQuery& q : Styles->MediaQueries())
+        results.push_back(q->Matches(view));
+    return results;
 }
 
 void THtDocument::DropCachedLengths()

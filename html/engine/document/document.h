@@ -440,6 +440,9 @@ public:
     std::recursive_mutex Sc;               // held by style computation and layout
     THtZList fZList;                       // one paint pass per entry
     TCSSMedia Media = cmScreen;            // selects the @media rules
+    // What the @media conditions are evaluated against: Media and the size of the view of
+    // the coming (or last) layout, in CSS pixels.
+    TMediaView MediaView() const { return {Media, fViewWidth, fViewHeight}; }
     THtDocumentControl* Control = nullptr;
     THtAnimations Animations;              // the running transitions
     TDocSelection Selection;
@@ -514,6 +517,12 @@ private:
     // Draws ParentDocument on Target at R and gives it back its own rectangle and canvas.
     void PaintParentDocument(TCanvas* Target, const TRect& R);
     void FetchImports();
+    // Takes the view size of a layout at FixedWidth (0: the host rectangle's width).
+    // True when that changes what the @media conditions of Styles answer since the last
+    // style computation.
+    bool UpdateView(int32_t FixedWidth);
+    // What each of the @media conditions of Styles answers for the current view.
+    std::vector<bool> MediaResults() const;
     // Drops the cached pixels of the lengths of every style in the tree.
     void DropCachedLengths();
     // Sets the event's page point from a client point.
@@ -567,6 +576,9 @@ private:
     std::vector<std::unique_ptr<THtImage>> fUncachedImages;
     uint32_t fImageGeneration = 0;
     QSet<QString> fFetchedImports;
+    int32_t fViewWidth = 0; // see MediaView
+    int32_t fViewHeight = 0;
+    std::vector<bool> fMediaResults; // MediaResults at the last style computation
     std::unique_ptr<TFlow> TempFlow; // the flow the root is painted with
     QImage B;                        // the back buffer
     std::unique_ptr<TCanvas> BCanvas;

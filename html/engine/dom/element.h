@@ -466,6 +466,10 @@ private:
 uint32_t ColorToARGB(TColor Color);
 // The float rectangle from (left, top) to (right, bottom).
 TSRect MakeSRectLTRB(float left, float top, float right, float bottom);
+// Url read relative to the address Base (a linked sheet's href): "base.css" beside
+// "css/main.css" is "css/base.css". Absolute addresses and those that start with "/"
+// are kept as they are.
+QString ResolveRelativeUrl(const QString& Base, const QString& Url);
 // The pixel size of a font element's size attribute: "12pt" gives 12; 1 to 7 map to
 // 10, 12, 14, 18, 22, 26, 36; a negative value or text that is no integer gives 10;
 // other values are kept.

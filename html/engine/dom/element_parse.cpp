@@ -10,6 +10,8 @@
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/text_compare.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <span>
 #include <limits>
@@ -27,10 +29,12 @@ bool TagIn(const QString& tag, TTags tags)
 
 // Block tags whose start ends an open paragraph.
 constexpr QStringView ParagraphClosers[] = {
-    u"address", u"article", u"aside",  u"blockquote", u"center", u"details", u"dir",
-    u"div",     u"dl",      u"fieldset", u"figcaption", u"figure", u"footer", u"header",
-    u"hgroup",  u"menu",    u"nav",    u"ol",         u"p",      u"section", u"summary",
-    u"ul",      u"h1",      u"h2",     u"h3",         u"h4",     u"h5",      u"h6"};
+    u"address", u"article", u"aside",   u"blockquote", u"center", u"details", u"dialog",
+    u"dir",     u"div",     u"dl",      u"fieldset",   u"figcaption", u"figure", u"footer",
+    u"form",    u"header",  u"hgroup",  u"hr",         u"listing", u"main",   u"menu",
+    u"nav",     u"ol",      u"p",       u"pre",        u"section", u"summary", u"table",
+    u"ul",      u"xmp",     u"h1",      u"h2",         u"h3",      u"h4",     u"h5",
+    u"h6"};
 
 enum TMove { mvTo, mvBeside };
 
@@ -76,6 +80,14 @@ TElement* RepairTarget(const TElement& E, const TRepair& R)
 }
 
 } // namespace
+
+QString ResolveRelativeUrl(const QString& Base, const QString& Url)
+{
+    const QUrl url(Url);
+    if (Url.isEmpty() || !url.isRelative() || Url.startsWith(u'/'))
+        return Url;
+    return QUrl(Base).resolved(url).toString();
+}
 
 void TElement::RepairNesting(const QString& Tag)
 {
@@ -170,8 +182,14 @@ void TElement::LoadLinkedStyleSheet()
         rel.startsWith(u"alternate", Qt::CaseInsensitive))
         return;
     const QString text = doc->GetURL(href, this);
-    if (!text.isEmpty())
-        doc->Styles->Parse(text);
+    if (text.isEmpty())
+        return;
+    // The sheet's own imports lie beside the sheet, not beside the page.
+    QStringList& imports = doc->Styles->Imports();
+    const qsizetype before = imports.size();
+    doc->Styles->Parse(text);
+    for (qsizetype i = before; i < imports.size(); ++i)
+        imports[i] = ResolveRelativeUrl(href, imports[i]);
 }
 
 void TElement::ParseAttribute(const QString& Name, const QString& Value)

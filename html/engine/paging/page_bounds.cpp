@@ -36,13 +36,13 @@ constexpr float DefaultPageMargin = 4;
 
 // The sides (top, right, bottom, left) that the @page rule's declarations for Page give a
 // margin, by the shorthand or a side's own property.
-std::array<bool, 4> DeclaredMargins(const THtStyleSheet* Styles, const TElement& Page, TCSSMedia Media)
+std::array<bool, 4> DeclaredMargins(const THtStyleSheet* Styles, const TElement& Page, const TMediaView& View)
 {
     std::array<bool, 4> declared{};
     if (!Styles)
         return declared;
     TCSSWeightList list;
-    Styles->GetElementSelectors(&Page, list, {}, Media);
+    Styles->GetElementSelectors(&Page, list, {}, View);
     static const char16_t* const sides[4] = {u"margin-top", u"margin-right", u"margin-bottom", u"margin-left"};
     for (int32_t i = 0; i < list.Count(); ++i) {
         const QString& name = list.GetValue(i)->Prop.Name;
@@ -88,7 +88,7 @@ void THtDocument::GetPageBounds(TCSSOrientation CustomOrientation, const QString
         size = page.Style()->RunningBlock.trimmed();
 
     // The margins the rule declares, 4 mm on the other sides.
-    const std::array<bool, 4> declared = DeclaredMargins(Styles.get(), page, Media);
+    const std::array<bool, 4> declared = DeclaredMargins(Styles.get(), page, MediaView());
     for (size_t side = 0; side < 4; ++side) {
         TMeasure& margin = fStyle->Margin[side];
         const TMeasure& asked = page.Style()->Margin[side];

@@ -29,22 +29,82 @@ void SkipFunction(TCSSTokenSequence& TS)
     }
 }
 
+bool IsPositionWord(const TCSSToken& t)
+{
+    return t.CType == ctIdent
+           && (SameText(t.Name, u"left") || SameText(t.Name, u"right") || SameText(t.Name, u"top")
+               || SameText(t.Name, u"bottom") || SameText(t.Name, u"center"));
+}
+
+bool IsPositionValue(const TCSSToken& t)
+{
+    return t.CType == ctNumber || t.CType == ctPercentage || t.CType == ctDimension || IsPositionWord(t);
+}
+
+void DecodeToken(TMeasure& m, const TCSSToken& t)
+{
+    TCSSTokens one{t};
+    TCSSTokenSequence ts(&one);
+    m.Decode(ts);
+}
+
 } // namespace
 
-// A colour is taken only when one was read: a word that is no colour (a position such
-// as "left") reads as 0 and leaves the colour as it was.
-void TElementBackground::Parse(TCSSTokenSequence& TS)
+void TElementBackground::SetPosition(const TCSSToken& First, const TCSSToken* Second)
 {
-    if (!TS.T || TS.T->Name.startsWith(u'-'))
+    const auto isWord = [](const TCSSToken* t, QStringView a, QStringView b) {
+        return t && t->CType == ctIdent && (SameText(t->Name, a) || SameText(t->Name, b));
+    };
+    const bool verticalFirst = isWord(&First, u"top", u"bottom") || isWord(Second, u"left", u"right");
+    TMeasure& first = verticalFirst ? PositionY : PositionX;
+    TMeasure& second = verticalFirst ? PositionX : PositionY;
+    DecodeToken(first, First);
+    if (Second) {
+        DecodeToken(second, *Second);
+    } else {
+        static const TCSSToken center = [] {
+            TCSSToken t;
+            t.CType = ctIdent;
+            t.Name = QStringLiteral("center");
+            return t;
+        }();
+        DecodeToken(second, center);
+    }
+}
+
+// A colour is taken only when one was read: a word that is no colour reads as 0 and
+// leaves the colour as it was. The shorthand first resets the colour, image, repeat and
+// position, so that what it leaves out does not show through from earlier declarations.
+void TElementBackground::Parse(TCSSTokenSequence& TS, bool Shorthand)
+{
+    if (!TS.T)
+        return;
+    // Vendor-prefixed values (a "-webkit-" gradient) are passed over as a whole.
+    if ((TS.T->CType == ctIdent || TS.T->CType == ctFunction) && TS.T->Name.startsWith(u'-'))
         return;
     Gradient.Colors.clear();
+    if (Shorthand) {
+        Color = clNone;
+        Image.clear();
+        BgRepeat = brRepeat;
+        PositionX.SetMeasureAuto(true);
+        PositionY.SetMeasureAuto(true);
+    }
     auto readColor = [&] {
         uint32_t c = 0;
         if (TS.ReadColor(c) && c != 0)
             Color = c;
     };
+    const TCSSToken* position[2] = {nullptr, nullptr};
+    bool afterSlash = false; // a background-size follows "/" and is no position
     for (; TS.T; TS.Next()) {
         const TCSSToken& t = *TS.T;
+        if (Shorthand && IsPositionValue(t)) {
+            if (!afterSlash && !position[1])
+                position[position[0] ? 1 : 0] = &t;
+            continue;
+        }
+        afterSlash = t.CType == ctDelimiter && t.Name == u"/";
         switch (t.CType) {
         case ctIdent:
             if (KeywordToEnum("br", t.Name, BackgroundRepeatInfo, BgRepeat)
@@ -76,13 +136,15 @@ void TElementBackground::Parse(TCSSTokenSequence& TS)
             } else {
                 SkipFunction(TS);
             }
-            if (!TS.T)
-                return;
             break;
         default:
             break;
         }
+        if (!TS.T)
+            break;
     }
+    if (position[0])
+        SetPosition(*position[0], position[1]);
 }
 
 void TElementBackground::Assign(const TElementBackground& B)

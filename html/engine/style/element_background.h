@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class TCSSTokenSequence;
+struct TCSSToken;
 class TGPSolidBrush;
 class THtImage;
 class TSurface;
@@ -35,8 +36,13 @@ public:
     TMeasure SizeX, SizeY, PositionX, PositionY;
     float Blur = 0; // blur radius in pixels; 0: none
 
-    // The "background" shorthand (and background-image) from the current token on.
-    void Parse(TCSSTokenSequence& TS);
+    // The "background" shorthand (Shorthand set: colour, image, repeat and position are
+    // reset first and positions are read) or background-image, from the current token on.
+    void Parse(TCSSTokenSequence& TS, bool Shorthand = false);
+    // The one or two values of a background position (keywords, lengths, percentages).
+    // One value centres the other axis; a first value of top or bottom, or a second of
+    // left or right, gives the vertical position first.
+    void SetPosition(const TCSSToken& First, const TCSSToken* Second);
     // Everything but the resolved image.
     void Assign(const TElementBackground& B);
     // Something to paint: a visible colour, gradient stops or an image.

@@ -2,6 +2,8 @@
 
 #include "html/engine/style/element_style.h"
 
+#include "html/engine/style/font_families.h"
+
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
 #include "platform/runtime/rounding.h"
@@ -107,6 +109,18 @@ void LineHeight(TElementStyle& S, TCSSTokenSequence& TS)
     DecodeLength(S, TS, [](auto& style) -> auto& { return style.LineHeight; }, u"normal");
 }
 
+// Whether a length from the current token on is below zero: padding and border widths
+// cannot be negative, and a declaration giving one is invalid as a whole.
+bool HasNegativeLength(const TCSSTokenSequence& TS)
+{
+    for (int32_t i = std::max(TS.Index, 0); i < TS.Count; ++i) {
+        const TCSSToken& t = (*TS.fPTokens)[size_t(i)];
+        if (IsLength(t) && t.AsFloat < 0)
+            return true;
+    }
+    return false;
+}
+
 // The border widths and the font sizes that keywords name, in pixels.
 bool KeywordPixels(const TCSSToken* t, std::initializer_list<std::pair<const char16_t*, int32_t>> Words,
                    int32_t& Pixels)
@@ -210,6 +224,23 @@ int SideIndex(QStringView name)
     return -1;
 }
 
+// The side (0 top, 1 right, 2 bottom, 3 left) of "border-<side><suffix>", -1 for any
+// other name.
+int LonghandSide(QStringView name, QStringView suffix)
+{
+    const int i = SideIndex(name);
+    if (i < 0 || !name.endsWith(suffix))
+        return -1;
+    static constexpr qsizetype sideLength[] = {10, 12, 13, 11}; // "border-top" ... "border-left"
+    return name.size() == sideLength[i] + suffix.size() ? i : -1;
+}
+
+bool IsBorderShorthand(QStringView name)
+{
+    return name == u"border" || name == u"border-top" || name == u"border-right" || name == u"border-bottom"
+           || name == u"border-left";
+}
+
 // "border", "border-top" etc.: line style, colour and width in any order, up to a
 // comma. A side with a line but no width gets 3 px; one without a colour is painted in
 // the text colour.
@@ -237,14 +268,16 @@ void BorderShorthand(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
     if (name == u"border") {
         for (THtBorderStyle& b : B)
             b.Assign(side);
-    } else if (name == u"border-top" || name == u"border-right" || name == u"border-bottom"
-               || name == u"border-left") {
+    } else if (IsBorderShorthand(name)) {
         B[SideIndex(name)].Assign(side);
     }
 }
 
 void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
 {
+    if ((name == u"border-width" || LonghandSide(name, u"-width") >= 0 || IsBorderShorthand(name))
+        && HasNegativeLength(TS))
+        return;
     auto& B = S.NeedBorder()->B;
     if (name == u"border-radius") {
         const std::array<TMeasure*, 4> radii{&B[0].Radius, &B[1].Radius, &B[2].Radius, &B[3].Radius};
@@ -270,12 +303,8 @@ void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
                       [](uint32_t& to, uint32_t from) { to = from; });
             S.fBorderColor = B[0].Color;
         }
-    } else if (name.endsWith(u"-color")) {
-        static constexpr const char16_t* sides[] = {u"border-top-color", u"border-right-color",
-                                                    u"border-bottom-color", u"border-left-color"};
-        for (int i = 0; i < 4; ++i)
-            if (name == QStringView(sides[i]))
-                ReadDecorationColor(TS, B[i].Color);
+    } else if (const int i = LonghandSide(name, u"-color"); i >= 0) {
+        ReadDecorationColor(TS, B[size_t(i)].Color);
     } else if (name == u"border-width") {
         std::array<TMeasure*, 4> m{&B[0].Width, &B[1].Width, &B[2].Width, &B[3].Width};
         FillMeasures(m, DecodeSides(TS, m, DecodeBorderWidth));
@@ -291,6 +320,15 @@ void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
         for (THtBorderStyle& b : B)
             if (b.LineStyle != lsNone && b.Width.fValue == 0)
                 b.Width.SetMeasurePixels(3);
+    } else if (const int i = LonghandSide(name, u"-width"); i >= 0) {
+        DecodeBorderWidth(B[size_t(i)].Width, TS);
+    } else if (const int i = LonghandSide(name, u"-style"); i >= 0) {
+        // As border-style does for every side: a line without a width gets 3 px.
+        THtBorderStyle& b = B[size_t(i)];
+        if (TS.T->CType == ctIdent)
+            KeywordToEnum("ls", TS.T->Name, LineStyleInfo, b.LineStyle);
+        if (b.LineStyle != lsNone && b.Width.fValue == 0)
+            b.Width.SetMeasurePixels(3);
     } else if (name == u"border-collapse") {
         Keyword(TS, "bc", BorderCollapseInfo, S.BorderCollapse);
     } else {
@@ -311,10 +349,22 @@ QString JoinTokens(TCSSTokenSequence& TS, QStringView separator)
     return text;
 }
 
-QString BeforeComma(const QString& s)
+// The families of a font-family list from the current token on: names separated by
+// commas, a name of several words joined by single spaces.
+void AddFamilies(TCSSTokenSequence& TS, QStringList& Families)
 {
-    const qsizetype i = s.indexOf(u',');
-    return (i < 0 ? s : s.left(i)).trimmed();
+    QString family;
+    for (; TS.T; TS.Next()) {
+        if (TS.T->CType == ctComma) {
+            if (!family.isEmpty())
+                Families.append(family);
+            family.clear();
+        } else if (TS.T->CType == ctIdent || TS.T->CType == ctString) {
+            family = family.isEmpty() ? TS.T->Name.trimmed() : family + u' ' + TS.T->Name;
+        }
+    }
+    if (!family.isEmpty())
+        Families.append(family);
 }
 
 // A font size: a length, "smaller" or "larger", "inherit", or a keyword of the
@@ -333,14 +383,19 @@ void SetFontSize(TElementStyle& S, TCSSTokenSequence& TS)
 }
 
 // "font": style keywords, a size (a line height after "/" is not a size) and the
-// first family of the list. The family follows the size; words before the size (such
-// as "normal") name no family. Without a size every word counts.
+// family list, resolved as font-family's. The families follow the size; words before the
+// size (such as "normal") name no family. Without a size every word counts.
 void FontShorthand(TElementStyle& S, TCSSTokenSequence& TS)
 {
     S.TextStyle = TFontStyles();
+    QStringList families;
     QString family;
-    bool inFamily = false;   // the previous token was a word of the family
-    bool familyDone = false; // a comma ended the first family
+    bool inFamily = false; // the previous token was a word of the family
+    auto endFamily = [&] {
+        if (!family.isEmpty())
+            families.append(family);
+        family.clear();
+    };
     for (; TS.T; TS.Next()) {
         const TCSSToken& t = *TS.T;
         const bool word = t.CType == ctIdent || t.CType == ctString;
@@ -360,14 +415,14 @@ void FontShorthand(TElementStyle& S, TCSSTokenSequence& TS)
             }
         }
         if (word) {
-            if (familyDone)
-                continue;
+            if (!inFamily)
+                endFamily();
             family = inFamily ? family + u' ' + t.Name : t.Name;
             inFamily = true;
             continue;
         }
         if (t.CType == ctComma && inFamily)
-            familyDone = true;
+            endFamily();
         inFamily = false;
         if (t.CType == ctDelimiter && t.Name == u"/") {
             if (TS.Next() && !IsLength(*TS.T))
@@ -377,11 +432,12 @@ void FontShorthand(TElementStyle& S, TCSSTokenSequence& TS)
         if (IsLength(t)) {
             SetFontSize(S, TS);
             family.clear();
-            familyDone = false;
+            families.clear();
         }
     }
-    if (!family.isEmpty())
-        S.FontName = BeforeComma(family);
+    endFamily();
+    if (!families.isEmpty())
+        S.FontName = ResolveFontFamilies(families);
 }
 
 void FontWeight(TElementStyle& S, TCSSTokenSequence& TS)
@@ -443,11 +499,8 @@ void BackgroundSize(TElementStyle& S, TCSSTokenSequence& TS)
 
 void BackgroundPosition(TElementStyle& S, TCSSTokenSequence& TS)
 {
-    TElementBackground& b = *S.GetBackground();
-    const bool vertical = IsWord(TS.T, u"top") || IsWord(TS.T, u"bottom");
-    (vertical ? b.PositionY : b.PositionX).Decode(TS);
-    if (TS.Next())
-        (vertical ? b.PositionX : b.PositionY).Decode(TS);
+    const TCSSToken& first = *TS.T;
+    S.GetBackground()->SetPosition(first, TS.Next() ? TS.T : nullptr);
 }
 
 float NumberOr(const TCSSToken* t, float fallback)
@@ -464,7 +517,7 @@ void ZoomProperty(TElementStyle& S, TCSSTokenSequence& TS)
 const QHash<QString, TProperty>& Properties()
 {
     static const QHash<QString, TProperty> table = {
-        {QStringLiteral("background"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.GetBackground()->Parse(TS); }},
+        {QStringLiteral("background"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.GetBackground()->Parse(TS, true); }},
         {QStringLiteral("background-image"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.GetBackground()->Parse(TS); }},
         {QStringLiteral("background-color"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { TS.ReadColor(S.GetBackground()->Color); }},
@@ -517,10 +570,9 @@ const QHash<QString, TProperty>& Properties()
         {QStringLiteral("font-size"), SetFontSize},
         {QStringLiteral("font-family"),
          [](TElementStyle& S, TCSSTokenSequence& TS) {
-             if (IsWord(TS.T, u"monospace"))
-                 S.FontName = QStringLiteral("Courier New");
-             else
-                 S.FontName = BeforeComma(JoinTokens(TS, u" "));
+             QStringList families;
+             AddFamilies(TS, families);
+             S.FontName = ResolveFontFamilies(families);
          }},
         {QStringLiteral("font-weight"), FontWeight},
         {QStringLiteral("font-style"),
@@ -630,6 +682,8 @@ void TElementStyle::SetProperty(const TCSSToken& Prop, TCSSTokenSequence& TS)
     } else if (name.startsWith(u"margin")) {
         BoxSides(*this, TS, name, u"margin", &TElementStyle::Margin);
     } else if (name.startsWith(u"padding")) {
+        if (HasNegativeLength(TS))
+            return;
         BoxSides(*this, TS, name, u"padding", &TElementStyle::Padding);
     } else if (name.startsWith(u"list-style")) {
         Keyword(TS, "lst", ListStyleTypeInfo, ListStyleType);

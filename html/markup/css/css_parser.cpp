@@ -34,9 +34,12 @@ bool TCSSParser::NextSection()
     L.clear();
     Section = std::make_unique<TCSSSection>(true);
     Section->BlockStartPos = T().StartPos;
+    fSelectorInvalid = false;
 
     // Selectors, and at-rules between sections.
     bool block = false;
+    bool selectorRead = false; // since the last "}"
+    bool afterComma = false;   // a comma that no selector has followed yet
     while (!AtEnd() && !block) {
         switch (T().CType) {
         case ctIdent:
@@ -48,12 +51,20 @@ bool TCSSParser::NextSection()
         case ctColon:
         case ctOpenBr:
             ReadSelector();
+            selectorRead = true;
+            afterComma = false;
             break;
         case ctDelimiter:
-            if (IsDelimiter(T(), u'*') || IsDelimiter(T(), u'.'))
+            if (IsDelimiter(T(), u'*') || IsDelimiter(T(), u'.')) {
                 ReadSelector();
-            else
+                selectorRead = true;
+                afterComma = false;
+            } else {
+                // A combinator with no compound on its left.
+                if (IsDelimiter(T(), u'>') || IsDelimiter(T(), u'+') || IsDelimiter(T(), u'~'))
+                    fSelectorInvalid = true;
                 Next();
+            }
             break;
         case ctAtKeyword:
             ReadAtRule();
@@ -71,14 +82,24 @@ bool TCSSParser::NextSection()
         case ctBlockEnd: // closes an at-rule group
             CurrentAt = 0;
             CurrentMedias.reset();
+            CurrentMediaQuery.reset();
+            selectorRead = afterComma = false;
+            Next();
+            break;
+        case ctComma:
+            // A comma with no selector before it leaves an empty selector in the list.
+            if (!selectorRead || afterComma)
+                fSelectorInvalid = true;
+            afterComma = true;
             Next();
             break;
         case ctComment:
-        case ctComma:
         case ctSpace:
             Next();
             break;
         case ctBlockStart:
+            if (afterComma)
+                fSelectorInvalid = true;
             block = true;
             break;
         default:
@@ -131,9 +152,15 @@ bool TCSSParser::NextSection()
         }
     }
 
+    // A rule with a selector that cannot be read is dropped as a whole.
+    if (fSelectorInvalid) {
+        Section->Selectors.Clear();
+        Section->Values.clear();
+    }
     Section->BlockEndPos = T().EndPos;
     Section->AtIndex = CurrentAt;
     Section->Medias = CurrentMedias;
+    Section->MediaQuery = CurrentMediaQuery;
     if (Section->Medias.none())
         Section->Medias.set(cmAll);
     return !AtEnd() || !Section->Selectors.IsEmpty() || !Section->Values.empty();
@@ -199,6 +226,7 @@ void TCSSParser::BuildSelector()
             ++i;
     };
     std::unique_ptr<TCSSSelector> compound;
+    bool unsupported = false;
     while (i < n) {
         auto next = std::make_unique<TCSSSelector>();
         bool made = false;
@@ -215,8 +243,15 @@ void TCSSParser::BuildSelector()
                     next->Position = spSibling;
                 else if (IsDelimiter(L[i], u'~'))
                     next->Position = spAllSiblings;
+                else
+                    fSelectorInvalid = true; // no combinator
+                // A combinator joins two compounds.
+                if (!compound)
+                    fSelectorInvalid = true;
                 ++i;
                 skipSpaces();
+                if (i >= n)
+                    fSelectorInvalid = true;
             }
             if (i < n && IsDelimiter(L[i], u'*')) {
                 next->Tag = QStringLiteral("*");
@@ -242,12 +277,19 @@ void TCSSParser::BuildSelector()
                 if (t.CType == ctColon && i + 1 < n) {
                     if (L[i + 1].CType == ctColon && i + 2 < n)
                         ++i;
-                    next->AddPseudo(L[i + 1].Name);
+                    // A pseudo-class the engine does not support leaves the selector
+                    // matching nothing.
+                    if (L[i + 1].CType != ctIdent && L[i + 1].CType != ctFunction)
+                        fSelectorInvalid = true;
+                    else if (!next->AddPseudo(L[i + 1].Name))
+                        unsupported = true;
                     i += 2;
                 } else if (t.CType == ctHash) {
                     next->ID = t.Name;
                     ++i;
                 } else if (IsDelimiter(t, u'.') && i + 1 < n) {
+                    if (L[i + 1].CType != ctIdent)
+                        fSelectorInvalid = true;
                     next->AddClass(std::move(L[i + 1].Name));
                     i += 2;
                 } else if (t.CType == ctOpenPar || t.CType == ctOpenBr) {
@@ -265,20 +307,24 @@ void TCSSParser::BuildSelector()
                     next->Condition = condition;
                     if (i < n)
                         ++i;
+                    else
+                        fSelectorInvalid = true; // never closed
                 } else {
                     more = false;
                 }
             }
             made = i != start;
-            if (!made)
+            if (!made) {
                 ++i; // a token that can neither start nor extend a compound
+                fSelectorInvalid = true;
+            }
         }
         if (!made)
             break;
         next->Parent = std::move(compound);
         compound = std::move(next);
     }
-    if (!compound)
+    if (!compound || unsupported)
         return;
     compound->StartPos = L.front().StartPos;
     compound->EndPos = L.back().EndPos;
@@ -361,16 +407,21 @@ void TCSSParser::ReadAtRule()
     if (media)
         CurrentMedias.reset();
     QString prelude;
+    TCSSTokens conditions; // the prelude after the keyword
     while (!AtEnd() && T().CType != ctBlockStart && T().CType != ctSemicolon) {
         if (T().CType != ctSpace && T().CType != ctComment) {
             prelude += T().Name;
             prelude += u' ';
+            if (media && T().CType != ctAtKeyword)
+                conditions.push_back(T());
         }
         TCSSMedia medium;
         if (media && TextToEnumValue(QStringLiteral("cm") + T().Name, CSSMediaInfo, medium))
             CurrentMedias.set(medium);
         Next();
     }
+    if (media)
+        CurrentMediaQuery = std::make_shared<const TCSSMediaQueryList>(conditions);
     if (!AtEnd() && T().CType == ctBlockStart) {
         prelude = prelude.trimmed();
         CurrentAt = static_cast<int32_t>(AtSelectors.indexOf(prelude));

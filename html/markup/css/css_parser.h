@@ -36,6 +36,7 @@ public:
     TCSSTokens L;                             // tokens of the selector or declaration being read
     int32_t CurrentAt = 0;                    // index into AtSelectors of the open at-rule group
     TCSSMedias CurrentMedias;                 // media of the open "@media" group
+    TCSSMediaQuery CurrentMediaQuery;         // its conditions
     bool fConvertNumbers;
     std::unique_ptr<TCSSSection> Section;     // the caller takes it with std::move
     QStringList AtSelectors;                  // at-rule preludes; "default" at index 0
@@ -43,6 +44,8 @@ public:
     QString Charset;
 
 private:
+    bool fSelectorInvalid = false; // a selector of the section being read cannot be read
+
     const TCSSToken& T() const { return Tokenizer->Token; }
     // The current token for keeping: its text is moved out, since the tokenizer
     // replaces it with the next token anyway.

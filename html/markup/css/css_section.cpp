@@ -17,7 +17,9 @@ bool CanMergeInto(const TCSSSelector* target, const TCSSSelector* SL)
 {
     const TCSSSection* a = target->Section;
     const TCSSSection* b = SL->Section;
-    return a != b && IsBareUniversal(target) && a->Sheet == b->Sheet && a->Medias == b->Medias
+    const bool sameQuery = a->MediaQuery == b->MediaQuery
+                           || (a->MediaQuery && b->MediaQuery && a->MediaQuery->Text == b->MediaQuery->Text);
+    return a != b && IsBareUniversal(target) && a->Sheet == b->Sheet && a->Medias == b->Medias && sameQuery
            && a->AtIndex == b->AtIndex && target->Weight == SL->Weight;
 }
 

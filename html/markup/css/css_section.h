@@ -1,5 +1,6 @@
 #pragma once
 
+#include "html/markup/css/css_media_query.h"
 #include "html/markup/css/css_selector.h"
 #include "html/markup/css/css_value.h"
 #include "html/markup/strings/enum_names.h"
@@ -10,21 +11,6 @@
 #include <cstdint>
 #include <memory>
 
-enum TCSSMedia : uint8_t {
-    cmAll,
-    cmAural,
-    cmBraille,
-    cmHandheld,
-    cmPrint,
-    cmProjection,
-    cmScreen,
-    cmTV
-};
-using TCSSMedias = std::bitset<cmTV + 1>;
-inline constexpr const char* CSSMediaNames[] = {"cmAll",        "cmAural",  "cmBraille",
-                                                "cmHandheld",   "cmPrint",  "cmProjection",
-                                                "cmScreen",     "cmTV"};
-inline constexpr TEnumInfo CSSMediaInfo{"TCSSMedia", CSSMediaNames};
 
 class TCSSStyleSheet;
 
@@ -71,6 +57,8 @@ public:
     int32_t BlockStartPos = 0; // source span from the first selector to the closing "}"
     int32_t BlockEndPos = 0;
     TCSSMedias Medias;
+    // The conditions of the enclosing "@media" rule; when set they decide, not Medias.
+    TCSSMediaQuery MediaQuery;
     bool Custom = false;
     // The sheet that owns the section; set when a sheet takes it over.
     const TCSSStyleSheet* Sheet = nullptr;

@@ -23,17 +23,19 @@ void TCSSSelector::AddClass(QString AClass)
     Classes.push_back(std::move(AClass));
 }
 
-void TCSSSelector::AddPseudo(QStringView APseudo)
+bool TCSSSelector::AddPseudo(QStringView APseudo)
 {
     TCSSPseudoClass pseudo;
-    if (!TextToEnumValue(QStringLiteral("pc") + APseudo.toString(), CSSPseudoClassInfo, pseudo))
-        return;
+    if (!TextToEnumValue(QStringLiteral("pc") + APseudo.toString(), CSSPseudoClassInfo, pseudo)
+        || pseudo == pcNone)
+        return false;
     if (!Pseudo.test(pseudo)) {
         Pseudo.set(pseudo);
         ++PseudoCount;
         if (FirstPseudo == pcNone)
             FirstPseudo = pseudo;
     }
+    return true;
 }
 
 namespace {

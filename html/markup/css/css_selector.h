@@ -47,9 +47,9 @@ public:
     TCSSSelector& operator=(const TCSSSelector&) = delete;
 
     void AddClass(QString AClass);
-    // Adds the pseudo-class of that name (hyphens ignored, any letter case); unknown
-    // names are ignored.
-    void AddPseudo(QStringView APseudo);
+    // Adds the pseudo-class of that name (hyphens ignored, any letter case); false for a
+    // name the engine does not support, which is not added.
+    bool AddPseudo(QStringView APseudo);
 
     // Whether this one compound matches the element, whose pseudo-class state is given
     // as APseudo. Combinators and the compounds to the left are not looked at.

@@ -23,6 +23,7 @@ void TCSSStyleSheet::Clear()
     Pseudo.Clear();
     Conditions.Clear();
     fSections.Clear();
+    fMediaQueries.clear();
 }
 
 void TCSSStyleSheet::FileSelector(TCSSSelector* s)
@@ -60,6 +61,7 @@ void TCSSStyleSheet::Parse(const QString& s, int32_t SetWeight, bool Custom)
         // point into a section that is not the sheet's. A "*" rule merged into an
         // earlier one stays, without declarations.
         TCSSSection* kept = section.get();
+        AddMediaQuery(kept->MediaQuery);
         fSections.Add(std::move(section));
         for (TCSSSelector* selector : kept->Selectors) {
             selector->Weight = SetWeight == -1 ? selector->CalcWeight() : SetWeight;
@@ -70,10 +72,18 @@ void TCSSStyleSheet::Parse(const QString& s, int32_t SetWeight, bool Custom)
         Imports().append(import.URI.Name);
 }
 
+void TCSSStyleSheet::AddMediaQuery(const TCSSMediaQuery& Q)
+{
+    if (Q && std::find(fMediaQueries.begin(), fMediaQueries.end(), Q) == fMediaQueries.end())
+        fMediaQueries.push_back(Q);
+}
+
 void TCSSStyleSheet::Assign(const TCSSStyleSheet& Source)
 {
     if (&Source == this)
         return;
+    for (const TCSSMediaQuery& q : Source.fMediaQueries)
+        AddMediaQuery(q);
     for (TCSSSection* section : Source.fSections)
         for (TCSSSelector* selector : section->Selectors)
             FileSelector(selector);

@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Parsed CSS organised for lookup by element. The sheet owns its sections; every selector
 // is filed under one key of one of the five maps (see FileSelector), so that an element
@@ -41,6 +42,9 @@ public:
     QStringList& Imports();
 
     const THtObjectList<TCSSSection>& Sections() const { return fSections; }
+    // The "@media" conditions of the sheet's rules (and of the sheets assigned to it),
+    // each once, in the order they were met.
+    const std::vector<TCSSMediaQuery>& MediaQueries() const { return fMediaQueries; }
 
 protected:
     // Files s under its first pseudo-class (key = the ordinal in decimal), else its id,
@@ -59,6 +63,9 @@ public:
 
 private:
     void RemoveFromMaps(const TCSSSection* SC);
+    void AddMediaQuery(const TCSSMediaQuery& Q);
+
+    std::vector<TCSSMediaQuery> fMediaQueries;
 
     std::unique_ptr<QStringList> fImports;
 };

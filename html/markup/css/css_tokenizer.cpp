@@ -202,6 +202,17 @@ bool TCSSTokenizer::NextToken()
         else
             p = ReadIdent(p);
         break;
+    case u'+':
+        // A sign, as "-" is, when a number follows ("+6em", "+.5"); otherwise the
+        // sibling combinator.
+        if (p + 1 < fEnd && (IsDigit(p[1]) || (p[1] == u'.' && p + 2 < fEnd && IsDigit(p[2])))) {
+            p = ReadNumber(p);
+        } else {
+            Token.CType = ctDelimiter;
+            ++p;
+            SetName(start, p);
+        }
+        break;
     case u'.':
         if (p + 1 < fEnd && IsDigit(p[1])) {
             p = ReadNumber(p);

@@ -154,6 +154,17 @@ bool THTMLNode::ClosesParsedAncestor(const THtmlParser& HP) const
     return false;
 }
 
+// Whether Node is one of this node's ancestors within the part of the tree that a parser
+// at Depth builds.
+bool THTMLNode::IsParsedAncestor(const THTMLNode* Node, int32_t Depth) const
+{
+    int32_t levels = Depth;
+    for (const THTMLNode* node = fParent; node && levels > 0; node = node->fParent, --levels)
+        if (node == Node)
+            return true;
+    return false;
+}
+
 // Adds the parser's current item below this node. False when the item ends this node;
 // CloseTag then holds an end tag to hand up to the ancestors.
 bool THTMLNode::AddParsedItem(THtmlParser& HP, QString& CloseTag)
@@ -181,6 +192,19 @@ bool THTMLNode::AddParsedItem(THtmlParser& HP, QString& CloseTag)
         child->InternalParse(HP, childClose);
         --HP.Depth;
         fParent = parent;
+        if (child->fParent != this && !HP.ResumeAt && IsParsedAncestor(child->fParent, HP.Depth)) {
+            // The child moved up to an ancestor: this node and those up to that ancestor
+            // end here, so that what follows stays after the child in document order.
+            HP.ResumeAt = child->fParent;
+            HP.ResumeClose = childClose;
+        }
+        if (HP.ResumeAt) {
+            if (HP.ResumeAt != this)
+                return false;
+            HP.ResumeAt = nullptr;
+            childClose = std::move(HP.ResumeClose);
+            HP.ResumeClose.clear();
+        }
         if (childClose.isEmpty())
             return true;
         if (childClose != fTag)

@@ -168,6 +168,7 @@ protected:
     bool AddParsedItem(THtmlParser& HP, QString& CloseTag);
     // Whether the current end tag names an ancestor within the tree this parser builds.
     bool ClosesParsedAncestor(const THtmlParser& HP) const;
+    bool IsParsedAncestor(const THTMLNode* Node, int32_t Depth) const;
 
     QString fTag;
     std::unique_ptr<THTMLNodeList> fNodes;

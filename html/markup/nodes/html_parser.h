@@ -48,6 +48,11 @@ public:
     bool CaseSensitive = false;
     // Nesting depth of the tree being built from this parser; kept by the node builder.
     int32_t Depth = 0;
+    // Set by the node builder when an element moved itself up to an ancestor while it was
+    // parsed (an implicit end tag): the nodes it left end, and the items that follow go
+    // to that ancestor, with the end tag the moved element handed up (ResumeClose).
+    const void* ResumeAt = nullptr;
+    QString ResumeClose;
     // Set by a consumer while it reads markup that writes empty elements as "<x a=1/>"
     // (SVG inside HTML): a "/" right before ">" then ends an unquoted attribute value and
     // closes the tag, instead of being the value's last character as in HTML.

@@ -331,6 +331,25 @@ TEST(Graphics, RealFontsMeasureThroughQt)
     EXPECT_NEAR(font.GetHeight(), 72.0 * 2355 / 2048, 0.5);
 }
 
+// The project's fonts (DejaVu, Liberation) are installed; Arial and Times New Roman are
+// had through their metric-compatible faces; a name the font configuration does not know
+// falls to its fallback and is not had.
+TEST(Graphics, FamiliesTheMachineHas)
+{
+    const TQtTextMeasurer qt;
+    for (const char* family : {"DejaVu Sans", "dejavu serif", "Liberation Mono", "Arial", "Times New Roman"})
+        EXPECT_TRUE(qt.HasFamily(QString::fromUtf8(family))) << family;
+    for (const char* family : {"No Such Font Anywhere", "Frobnicate"})
+        EXPECT_FALSE(qt.HasFamily(QString::fromUtf8(family))) << family;
+
+    EXPECT_TRUE(TFixedTextMeasurer().HasFamily(QStringLiteral("Anything")));
+    TFixedTextMeasurer::TSettings settings;
+    settings.Families = QStringList{QStringLiteral("Liberation Mono")};
+    const TFixedTextMeasurer fixed(settings);
+    EXPECT_TRUE(fixed.HasFamily(QStringLiteral("liberation mono")));
+    EXPECT_FALSE(fixed.HasFamily(QStringLiteral("Arial")));
+}
+
 TEST(Graphics, StringsAlignNearFarAndRightToLeft)
 {
     struct Case

@@ -31,22 +31,35 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"<table><tr><td>a<tbody><tr><td>b</table>", "table(tr(td('a')) tbody(tr(td('b'))))"},
         // A cell of a nested table without rows stays in its own table.
         NestingCase{"<table><tr><td><table><td>x</table></table>", "table(tr(td(table(td('x')))))"},
-        // Paragraphs end at the next paragraph and at blocks; the text after the block
-        // still goes to the paragraph.
+        // Paragraphs end at the next paragraph and at blocks; what follows the block
+        // comes after it, as in the text (Chromium's trees for the same markup).
         NestingCase{"<p>one<p>two", "p('one') p('two')"},
-        NestingCase{"<p>a<div>b</div>c</p>", "p('a' 'c') div('b')"},
+        NestingCase{"<p>one<p>two</p>after", "p('one') p('two') 'after'"},
+        NestingCase{"<p>a<div>b</div>c</p>", "p('a') div('b') 'c'"},
+        NestingCase{"<p>a<pre>b</pre>c", "p('a') pre('b') 'c'"},
+        NestingCase{"<p>a<table><tr><td>b</table>c", "p('a') table(tr(td('b'))) 'c'"},
+        NestingCase{"<p>a<hr>b", "p('a') hr 'b'"},
+        NestingCase{"<p>a<form>b</form>c", "p('a') form('b') 'c'"},
+        NestingCase{"<p>a<ol><li>b</ol>c", "p('a') ol(li('b')) 'c'"},
+        NestingCase{"<p>a<dl><dt>b</dl>c", "p('a') dl(dt('b')) 'c'"},
+        NestingCase{"<p>a<blockquote>b</blockquote>c", "p('a') blockquote('b') 'c'"},
+        NestingCase{"<p>a<address>b</address><center>c</center>d", "p('a') address('b') center('c') 'd'"},
+        NestingCase{"<div><p>a<h3>b</h3>c</div>d", "div(p('a') h3('b') 'c') 'd'"},
+        NestingCase{"<p>a<span>b</span><p>c", "p('a' span('b')) p('c')"},
         NestingCase{"<p>a<h2>b</h2>", "p('a') h2('b')"},
         NestingCase{"<p>a<ul><li>b</ul>", "p('a') ul(li('b'))"},
         NestingCase{"<p>a<span>b<div>c</div></span>", "p('a' span('b')) div('c')"},
         NestingCase{"<h1>a<p>b</h1>", "h1('a' p('b'))"},
-        // A block inside a table cell leaves the paragraph around the table alone.
-        NestingCase{"<p>x<table><tr><td><div>y</div></table>", "p('x' table(tr(td(div('y')))))"},
+        // The table ends the paragraph; a block inside its cell stays in the cell.
+        NestingCase{"<p>x<table><tr><td><div>y</div></table>", "p('x') table(tr(td(div('y'))))"},
+        NestingCase{"<table><tr><td><p>x<div>y</div>z</table>", "table(tr(td(p('x') div('y') 'z')))"},
         // Definition lists.
         NestingCase{"<dl><dd>a<dd>b</dl>", "dl(dd('a') dd('b'))"},
         NestingCase{"<dl><dt>t<dd>d<dt>u</dl>", "dl(dt('t') dd('d') dt('u'))"},
         NestingCase{"<dl><dd>a<dl><dd>b</dl></dl>", "dl(dd('a' dl(dd('b'))))"},
         // List items go to their nearest list of any kind.
         NestingCase{"<ul><li>a<li>b</ul>", "ul(li('a') li('b'))"},
+        NestingCase{"<ul><li>a<li>b</li>c</ul>", "ul(li('a') li('b') 'c')"},
         NestingCase{"<ol><li>a<li>b</ol>", "ol(li('a') li('b'))"},
         NestingCase{"<menu><li>a<li>b</menu>", "menu(li('a') li('b'))"},
         NestingCase{"<ul><li>a<ol><li>b<li>c</ol></ul>", "ul(li('a' ol(li('b') li('c'))))"},
@@ -112,6 +125,29 @@ TEST(ElementParse, ImportsListedWhileParsingAreFetchedOnceAndNotRecursively)
     EXPECT_EQ(asked, QStringList({QStringLiteral("a.css")}));
     ASSERT_EQ(doc.Styles->Sections().Count(), 1);
     EXPECT_EQ(doc.Styles->Sections()[0]->Selectors[0]->Tag, u"i");
+}
+
+TEST(ElementParse, ImportsOfALinkedSheetLieBesideThatSheet)
+{
+    THtDocument doc;
+    QStringList asked;
+    doc.OnGetUrl = [&asked](THtDocument*, const QString& url, TElement*) {
+        asked << url;
+        if (url == u"css/main.css")
+            return QStringLiteral("@import url(base.css); @import '/top.css'; @import 'http://host/x.css';"
+                                  "@import url(../up/y.css?v=1); #b{width:22px}");
+        if (url == u"/file/docs/_static/theme.css")
+            return QStringLiteral("@import url(\"basic.css\");");
+        return QString();
+    };
+    doc.Parse(QStringLiteral("<link rel=stylesheet href=\"css/main.css\">"
+                             "<link rel=stylesheet href=\"/file/docs/_static/theme.css\">"
+                             "<style>@import \"css/other.css\";</style><p>x</p>"));
+    EXPECT_EQ(asked, QStringList({QStringLiteral("css/main.css"), QStringLiteral("/file/docs/_static/theme.css"),
+                                  QStringLiteral("css/base.css"), QStringLiteral("/top.css"),
+                                  QStringLiteral("http://host/x.css"), QStringLiteral("up/y.css?v=1"),
+                                  QStringLiteral("/file/docs/_static/basic.css"),
+                                  QStringLiteral("css/other.css")}));
 }
 
 TEST(ElementParse, ParsingAgainReplacesTheTreeAndRestartsTheNumbering)

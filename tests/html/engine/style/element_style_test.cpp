@@ -2,6 +2,8 @@
 
 #include "html/engine/support/style_test_util.h"
 
+#include "platform/graphics/text_measurer.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -158,6 +160,10 @@ TEST(ElementStyle, BoxSidesAndSizes)
         {"margin-middle: 5px", "margin", "0px 0px 0px 0px"},
         {"padding: 0.55em 0.625em 0.75em", "padding", "0.55em 0.625em 0.75em 0.625em"},
         {"padding-bottom: 3px", "padding", "0px 0px 3px 0px"},
+        {"padding: 2px; padding: -1px 3px", "padding", "2px 2px 2px 2px"},
+        {"padding: 2px; padding-left: -1px", "padding", "2px 2px 2px 2px"},
+        {"padding: +2px", "padding", "2px 2px 2px 2px"},
+        {"margin: -2px +3px", "margin", "-2px 3px -2px 3px"},
         {"width: 50%", "width", "50%"},
         {"width: bold", "width", "auto"},
         {"height: 2em", "height", "2em"},
@@ -182,7 +188,17 @@ TEST(ElementStyle, BorderFamily)
         {"border: solid #aaa 1", "border-width", "1px 1px 1px 1px"},
         {"border-top: 1px dashed blue", "border-style", "lsDashed lsNone lsNone lsNone"},
         {"border-left: 4px double", "border-width", "0px 0px 0px 4px"},
-        {"border-top-width: 4px", "border-width", "0px 0px 0px 0px"},
+        {"border-top-width: 4px", "border-width", "4px 0px 0px 0px"},
+        {"border-left-width: thin; border-right-width: 2em", "border-width", "0px 2em 0px 1px"},
+        {"border-bottom-style: dotted", "border-style", "lsNone lsNone lsDotted lsNone"},
+        {"border-bottom-style: dotted", "border-width", "0px 0px 3px 0px"},
+        {"border-right-width: 1in; border-right-style: solid", "border-width", "0px 1in 0px 0px"},
+        {"border-top-style: solid; border-top-style: wavy", "border-style", "lsSolid lsNone lsNone lsNone"},
+        {"border-top-widths: 4px; border-topx-style: solid", "border-width", "0px 0px 0px 0px"},
+        // negative widths are invalid: the declaration is dropped
+        {"border-top-width: 2px; border-top-width: -4px", "border-width", "2px 0px 0px 0px"},
+        {"border-width: 1px; border-width: 2px -1px", "border-width", "1px 1px 1px 1px"},
+        {"border-left: 2px solid; border-left: -3px dotted", "border-width", "0px 0px 0px 2px"},
         {"border-style: solid dashed", "border-style", "lsSolid lsDashed lsSolid lsDashed"},
         {"border-style: solid dashed", "border-width", "3px 3px 3px 3px"},
         {"border-style: dotted none groove", "border-style", "lsDotted lsNone lsGroove lsNone"},
@@ -250,6 +266,8 @@ TEST(ElementStyle, BorderSidesWithoutAColourTakeTheTextColour)
 
 TEST(ElementStyle, FontAndText)
 {
+    // Every family is had here: the first of each list is kept.
+    const TScopedTextMeasurer allFamilies(std::make_shared<TFixedTextMeasurer>());
     CheckDeclarations({
         {"font-size: 12px", "font-size", "12px=12"},
         {"font-size: 2em", "font-size", "2em=32"},
@@ -337,6 +355,17 @@ TEST(ElementStyle, KeywordsAndPlacement)
         {"background-size: 10px 50%", "background", "1FFFFFFF brRepeat baScroll bsAuto 10px 50% auto auto"},
         {"background-position: top left", "background", "1FFFFFFF brRepeat baScroll bsAuto auto auto 0% 0%"},
         {"background-position: right 10px", "background", "1FFFFFFF brRepeat baScroll bsAuto auto auto 100% 10px"},
+        {"background-position: center right", "background", "1FFFFFFF brRepeat baScroll bsAuto auto auto 100% 50%"},
+        {"background-position: bottom", "background", "1FFFFFFF brRepeat baScroll bsAuto auto auto 50% 100%"},
+        {"background-position: 7px", "background", "1FFFFFFF brRepeat baScroll bsAuto auto auto 7px 50%"},
+        {"background: url(a.png) 10px 20% no-repeat", "background",
+         "1FFFFFFF brNoRepeat baScroll bsAuto auto auto 10px 20%"},
+        {"background: red left", "background", "FFFF0000 brRepeat baScroll bsAuto auto auto 0% 50%"},
+        {"background: url(a.png) center / 10px 20px", "background", "1FFFFFFF brRepeat baScroll bsAuto auto auto 50% 50%"},
+        {"background: -10px 0 url(a.png) red", "background", "FFFF0000 brRepeat baScroll bsAuto auto auto -10px 0px"},
+        // the shorthand starts from the initial colour, repeat and position
+        {"background-color: red; background-repeat: repeat-y; background-position: 3px 4px; background: url(a.png)",
+         "background", "1FFFFFFF brRepeat baScroll bsAuto auto auto auto auto"},
         {"box-shadow: 2px 3px 4px #888", "box-shadow", "2px FF888888"},
         {"transform: translate(1px, 2px)", "transform", "ttTranslate"},
         {"box-reflect: below 4px", "box-reflect", "brBelow 4px"},

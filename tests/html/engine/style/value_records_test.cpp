@@ -40,8 +40,9 @@ TEST(ValueRecords, BackgroundShorthand)
     };
     const Case cases[] = {
         {"url(a.png) no-repeat fixed red", "FFFF0000 img=a.png brNoRepeat baFixed boPaddingBox blur=0 []"},
-        // a position keyword is no colour and leaves the colour read before it
+        // a position is no colour and leaves the colour read before it
         {"red left", "FFFF0000 img= brRepeat baScroll boPaddingBox blur=0 []"},
+        {"url(a.png) 10px 20px", "1FFFFFFF img=a.png brRepeat baScroll boPaddingBox blur=0 []"},
         {"top #00ff00 center", "FF00FF00 img= brRepeat baScroll boPaddingBox blur=0 []"},
         {"repeat-x border-box rgba(0,0,255,0.5)", "800000FF img= brRepeatX baScroll boBorderBox blur=0 []"},
         {"blur(5px) white", "FFFFFFFF img= brRepeat baScroll boPaddingBox blur=5 []"},
@@ -54,7 +55,7 @@ TEST(ValueRecords, BackgroundShorthand)
     for (const Case& c : cases) {
         TElementBackground b;
         TValueTokens v(QString::fromLatin1(c.value));
-        b.Parse(*v.TS);
+        b.Parse(*v.TS, true);
         EXPECT_EQ(DescribeBackground(b), QString::fromLatin1(c.background)) << c.value;
     }
 }

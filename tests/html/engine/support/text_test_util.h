@@ -122,6 +122,7 @@ public:
         ++Count;
         return fInner->TextWidth(text, font);
     }
+    bool HasFamily(const QString& family) const override { return fInner->HasFamily(family); }
 
     mutable int32_t Count = 0;
 

@@ -112,9 +112,7 @@ TEST(CSSParser, SelectorForms)
         {"a:first-letter", "a:8"},
         {"a:FOCUS:hover:hover", "a:1:5"},
         {"p::before", "p:6"}, // a pseudo-element reads like its pseudo-class
-        {"a:unknown", "a"},
         {"a /* c */ b", "a b"},
-        {"a ) b", "a b"}, // a stray token is passed over
     };
     for (const Case& c : cases) {
         auto sections = ParseAll((QByteArray(c.selector) + " {x:y}").constData());
@@ -125,6 +123,55 @@ TEST(CSSParser, SelectorForms)
     const TCSSSelector& s = *sections[0]->Selectors[0];
     EXPECT_EQ(s.FirstPseudo, pcHover);
     EXPECT_EQ(s.PseudoCount, 2);
+}
+
+// A selector with a pseudo-class or pseudo-element the engine does not support matches
+// nothing: it is left out, and the other selectors of its rule stay. A selector that
+// cannot be read (a stray token, a combinator joining nothing, an empty selector in the
+// list, an open condition) drops its whole rule.
+TEST(CSSParser, SelectorsThatMatchNothingOrCannotBeRead)
+{
+    struct Case
+    {
+        const char* text;
+        const char* selectors; // of the section that keeps its declarations, "-" for none
+    };
+    const Case cases[] = {
+        {"a:unknown {x:y}", ""},
+        {"div:frobnicate, p {x:y}", "p"},
+        {"li:first-child {x:y}", ""},
+        {"li:nth-child(2n+1) {x:y}", ""},
+        {"p:not(.x) {x:y}", ""},
+        {"p::first-line, p::selection, input::-webkit-input-placeholder {x:y}", ""},
+        {"a:hover, a:none {x:y}", "a:1"},
+        {"a ) b {x:y}", "-"},
+        {"div > {x:y}", "-"},
+        {"> p {x:y}", "-"},
+        {"div ! p {x:y}", "-"},
+        {"p, {x:y}", "-"},
+        {", p {x:y}", "-"},
+        {"a,, b {x:y}", "-"},
+        {"p: {x:y}", "-"},
+        {"p[title {x:y}", "-"},
+        {"p:hover, p .x > q {x:y}", "p:1, p .x>q"},
+    };
+    for (const Case& c : cases) {
+        auto sections = ParseAll(c.text);
+        ASSERT_EQ(sections.size(), 1u) << c.text;
+        const TCSSSection& s = *sections[0];
+        if (QByteArray(c.selectors) == "-") {
+            EXPECT_TRUE(s.Values.empty()) << c.text;
+            EXPECT_TRUE(s.Selectors.IsEmpty()) << c.text;
+        } else {
+            EXPECT_EQ(s.Values.size(), 1u) << c.text;
+            EXPECT_EQ(SelectorsText(s), Q(c.selectors)) << c.text;
+        }
+    }
+    // The rule after a dropped one is read as usual.
+    auto sections = ParseAll("p ! q {x:y} div {x:y}");
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(SelectorsText(*sections[1]), Q("div"));
+    EXPECT_EQ(sections[1]->Values.size(), 1u);
 }
 
 TEST(CSSParser, Declarations)
@@ -165,10 +212,12 @@ TEST(CSSParser, Declarations)
 
 TEST(CSSParser, TextWithoutBracesAndTrailingBlanks)
 {
-    auto sections = ParseAll("color:red");
+    // A selector "color" with the pseudo-class "red", which matches nothing: nothing is
+    // left of it.
+    EXPECT_TRUE(ParseAll("color:red").empty());
+    auto sections = ParseAll("color:hover");
     ASSERT_EQ(sections.size(), 1u);
-    EXPECT_EQ(SelectorsText(*sections[0]), Q("color"));
-    EXPECT_TRUE(sections[0]->Values.empty());
+    EXPECT_EQ(SelectorsText(*sections[0]), Q("color:1"));
 
     TCSSParser parser(Q("p {x:y}  \n "), true);
     EXPECT_TRUE(parser.NextSection());
@@ -197,6 +246,23 @@ TEST(CSSParser, MediaGroupsAndAtRuleIndices)
     EXPECT_EQ(sections[3]->AtIndex, 1); // the same prelude reuses its index
     EXPECT_EQ(parser.AtSelectors,
               QStringList({Q("default"), Q("@media print"), Q("@media screen , print")}));
+}
+
+TEST(CSSParser, MediaRulesCarryTheirConditions)
+{
+    TCSSParser parser(Q("@media screen and (max-width: 640px) { p {x:y} q {x:y} } div {x:y} "
+                        "@media print { b {x:y} }"),
+                      true);
+    auto sections = ParseAll(parser);
+    ASSERT_EQ(sections.size(), 4u);
+    ASSERT_TRUE(sections[0]->MediaQuery);
+    EXPECT_EQ(sections[0]->MediaQuery->Text, Q("screen and ( max-width : 640px )"));
+    EXPECT_EQ(sections[1]->MediaQuery, sections[0]->MediaQuery) << "one group, one condition";
+    EXPECT_FALSE(sections[2]->MediaQuery) << "outside any @media";
+    ASSERT_TRUE(sections[3]->MediaQuery);
+    EXPECT_EQ(sections[3]->Medias, TCSSMedias().set(cmPrint));
+    EXPECT_TRUE(sections[0]->MediaQuery->Matches({cmScreen, 500, 400}));
+    EXPECT_FALSE(sections[0]->MediaQuery->Matches({cmScreen, 800, 400}));
 }
 
 TEST(CSSParser, ImportsCharsetAndFontFace)
@@ -236,7 +302,7 @@ TEST(CSSParser, MalformedTextIsPassedOver)
         {"p {x:y} /* open", "p"},
         {"p { a { b: c } d: e } q {x:y}", "q"},
         {"@unknown foo; p {x:y}", "p"},
-        {"> + {x:y} p {x:y}", " | p"}, // a section without selectors
+        {"> + {x:y} p {x:y}", "p"}, // combinators joining nothing
     };
     for (const Case& c : cases) {
         QStringList found;

@@ -31,6 +31,11 @@ TEST(CSSTokenizer, TokenKinds)
         // punctuation and delimiters
         {"{}[]():;,", "BlockStart({) BlockEnd(}) OpenBr([) CloseBr(]) OpenPar(() ClosePar()) Colon(:) Semicolon(;) Comma(,)"},
         {"*>+~!=/", "Delimiter(*) Delimiter(>) Delimiter(+) Delimiter(~) Delimiter(!) Delimiter(=) Delimiter(/)"},
+        // "+" before a digit, or before "." and a digit, signs a number; otherwise it is
+        // the sibling combinator, also right before a class
+        {"+6em +.5 +0mm", "Dimension(+6em) Space Number(+.5) Space Dimension(+0mm)"},
+        {"h1+p a+.b a + b +", "Ident(h1) Delimiter(+) Ident(p) Space Ident(a) Delimiter(+) Delimiter(.) Ident(b) "
+                              "Space Ident(a) Space Delimiter(+) Space Ident(b) Space Delimiter(+)"},
         // URLs
         {"url( a.png )x", "URI(a.png) Ident(x)"},
         {"url('a.png')", "URI(a.png) ClosePar())"},
@@ -78,6 +83,8 @@ TEST(CSSTokenizer, NumberValuesAndUnits)
         {"8s", ctDimension, 8, muS},          {"9rem", ctDimension, 9, muREM},
         {"10vw", ctDimension, 10, muVW},      {"11vh", ctDimension, 11, muVH},
         {"12vmin", ctDimension, 12, muVH},
+        {"+6em", ctDimension, 6, muEM},       {"+.5in", ctDimension, 0.5f, muIN},
+        {"+0mm", ctDimension, 0, muMM},       {"+12", ctNumber, 12, muPX},
     };
     for (const Case& c : cases) {
         auto tokens = Tokenize(Q(c.text));

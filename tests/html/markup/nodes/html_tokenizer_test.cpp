@@ -28,8 +28,10 @@ TEST(HtmlTokenizer, DecodesCharacterReferences)
     };
     const Case cases[] = {
         {u"a &lt; b &amp;c", u"'a < b &c'"},
-        {u"x &zz; y", u"'x & y'"},             // a complete but unknown name gives "&"
-        {u"x &unknown; y", u"'x &unknown; y'"}, // longer than six characters
+        {u"x &zz; y", u"'x &zz; y'"},           // an unknown name stays as written
+        {u"x &unknown; y", u"'x &unknown; y'"},
+        {u"&AMP;&Nbsp;&EUro;", u"'&AMP;&Nbsp;&EUro;'"}, // names are case-sensitive
+        {u"x &averylongname; y", u"'x &averylongname; y'"}, // no name is that long
         {u"AT&T rules", u"'AT&T rules'"},
         {u"Tom & Jerry; Bob", u"'Tom & Jerry; Bob'"}, // not a name: the text stays
         {u"a&;b", u"'a;b'"},
@@ -37,12 +39,19 @@ TEST(HtmlTokenizer, DecodesCharacterReferences)
         {u"[&#abc;]", u"'[ ]'"},
         {u"&#0;", u"'\uFFFD'"},
         {u"&#55296;", u"'\uFFFD'"}, // a surrogate half
-        {u"&#65536;&#128512;", u"'\U00010000&#128512;'"}, // the second is too long a name
+        {u"&#65536;&#128512;&#x1F600;", u"'\U00010000\U0001F600\U0001F600'"},
+        {u"&#123456789;", u"'&#123456789;'"}, // too long for a reference
         {u"&nbsp;|&copy;&reg;&euro;&hellip;&deg;&sect;&micro;&not;",
          u"' |\u00A9\u00AE\u20AC\u2026\u00B0\u00A7\u00B5\u00AC'"},
         {u"&laquo;&raquo;&plusmn;&brvbar;&auml;&ouml;&uuml;&Uuml;&quot;&gt;",
          u"'\u00AB\u00BB\u00B1\u00A6\u00E4\u00F6\u00FC\u00DC\">'"},
         {u"&cent;&iexcl;&pound;&yen;", u"'\u00A2\u00A1\u00A3\u00A5'"},
+        // The names that share first letters with those above, as ordinary pages use them.
+        {u"&rsquo;&lsquo;&ldquo;&rdquo;&mdash;&ndash;&bull;&trade;",
+         u"'\u2019\u2018\u201C\u201D\u2014\u2013\u2022\u2122'"},
+        {u"&Auml;&auml;&Alpha;&alpha;&thetasym;&zwnj;&apos;&times;&ne;",
+         u"'\u00C4\u00E4\u0391\u03B1\u03D1\u200C'\u00D7\u2260'"},
+        {u"&AElig;&Yuml;&zeta;&diams;&lArr;&larr;", u"'\u00C6\u0178\u03B6\u2666\u21D0\u2190'"},
         {u"end&amp", u"'end&amp'"}, // the text ends before the ";"
         {u"<a title=\"&lt;&quot;x&quot;&#33;\" b='&amp;'>", u"<a b=& title=<\"x\"!>"},
     };
