@@ -12,8 +12,10 @@
 #include "html/markup/graphics/surface.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,7 +73,7 @@ public:
     {
         if (!fDoc || !THtAnimations::AnyRunning())
             return;
-        const TElementStyle& base = *S.Base();
+        const TElementStyle& base = *std::as_const(S).Base();
         Keep(S.fBackground, base.fBackground != nullptr, fBackground);
         Keep(S.Transform, base.Transform != nullptr, fTransform);
         Keep(S.TextShadow, base.TextShadow != nullptr, fTextShadow);
@@ -117,7 +119,7 @@ private:
 // from the base too.
 void RestoreBase(TElementStyle& S, TAnimatedObjects& Kept)
 {
-    const TElementStyle& base = *S.Base();
+    const TElementStyle& base = *std::as_const(S).Base();
     Kept.Keep(S);
     S.Assign(base);
     S.Right.AssignValue(base.Right);
@@ -173,6 +175,10 @@ struct TCascadeState
     std::vector<const TElement*> Path; // the elements in the filter, root first
     std::vector<std::unique_ptr<TCascadeLists>> Lists;
     size_t Depth = 0;
+    // The bases saved last in the walk: siblings and cousins of one kind start from the
+    // same values before their rules, and share one base.
+    std::array<std::shared_ptr<TElementStyle>, 4> RecentBases;
+    size_t NextBase = 0;
 };
 
 thread_local TCascadeState gCascade;
@@ -243,12 +249,30 @@ private:
     {
         gCascade.Ancestors.Clear();
         gCascade.Path.clear();
+        gCascade.RecentBases = {};
+        gCascade.NextBase = 0;
     }
 
     bool fOutermost;
     bool fFiltered = false;
     std::optional<THtAnimations::THold> fHold;
 };
+
+// Saves S's base, sharing one of the bases saved last in the walk that holds the same
+// values.
+void SaveSharedBase(TElementStyle& S)
+{
+    if (std::as_const(S).Base())
+        return;
+    for (const std::shared_ptr<TElementStyle>& candidate : gCascade.RecentBases)
+        if (candidate && S.SameBaseValues(*candidate)) {
+            S.SaveBase(candidate);
+            return;
+        }
+    S.SaveBase();
+    gCascade.RecentBases[gCascade.NextBase] = S.SharedBase();
+    gCascade.NextBase = (gCascade.NextBase + 1) % gCascade.RecentBases.size();
+}
 
 // Computes the children of E; whether any reported a change.
 bool CalcChildren(TElement& E, THtStyleSheet* Styles)
@@ -298,7 +322,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     if (drawn)
         S.SaveOld();
     TAnimatedObjects kept(doc);
-    if (S.Base()) {
+    if (std::as_const(S).Base()) {
         RestoreBase(S, kept);
         // The display is the declared one again: layout tells afresh what a positioned
         // box was.
@@ -331,7 +355,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
         Styles->GetElementSelectors(this, lists.After, TCSSPseudo().set(pcAfter), media, ancestors);
     }
     if (!lists.Normal.Empty()) {
-        S.SaveBase();
+        SaveSharedBase(S);
         ApplyAll(S, lists.Normal);
     }
     kept.PutBack(S);
@@ -363,8 +387,8 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     }
     if (Container && Container->fStyle)
         z = std::max(z, Container->fStyle->ZIndex);
-    if (S.Base())
-        z = std::max(z, S.Base()->ZIndex);
+    if (const TElementStyle* base = std::as_const(S).Base())
+        z = std::max(z, base->ZIndex);
     if (OnPages(doc))
         z = 0;
     if (z != 0 && doc)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -59,7 +60,7 @@ bool TElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, 
         (Flags[efDragMoved] || std::abs(X - doc->DragPoint.X) > DragThreshold ||
          std::abs(Y - doc->DragPoint.Y) > DragThreshold)) {
         Flags.set(efDragMoved);
-        const TElementStyle* base = S.Base();
+        const TElementStyle* base = std::as_const(S).Base();
         doc->DragX = X + (base ? Px(base->Left) : 0) - doc->DragPoint.X;
         doc->DragY = Y + (base ? Px(base->Top) : 0) - doc->DragPoint.Y;
         doc->NeedRepaint = true;

@@ -5,6 +5,7 @@
 #include "html/markup/graphics/surface.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -264,12 +265,73 @@ bool TElementStyle::SameStyle(const TElementStyle& Other, bool LayoutPart) const
     return true;
 }
 
-void TElementStyle::SaveBase()
+void TElementStyle::SaveBase(const std::shared_ptr<TElementStyle>& Candidate)
 {
     if (fBase)
         return;
+    if (Candidate && SameBaseValues(*Candidate)) {
+        fBase = Candidate;
+        return;
+    }
     fBase = NewStyle();
     fBase->Assign(*this);
+}
+
+TElementStyle* TElementStyle::Base()
+{
+    if (fBase && fBase.use_count() > 1) {
+        // Besides what Assign copies, the values the cascade takes from a base.
+        std::shared_ptr<TElementStyle> own = NewStyle();
+        own->Assign(*fBase);
+        own->Right.AssignValue(fBase->Right);
+        own->Bottom.AssignValue(fBase->Bottom);
+        own->Clear = fBase->Clear;
+        own->ElementCursor = fBase->ElementCursor;
+        own->Draggable = fBase->Draggable;
+        own->RunningBlock = fBase->RunningBlock;
+        fBase = std::move(own);
+    }
+    return fBase.get();
+}
+
+namespace {
+
+bool SameValue(const TMeasure& a, const TMeasure& b)
+{
+    // What AssignValue copies.
+    return a.fValue == b.fValue && a.fMUnit == b.fMUnit && a.Flags == b.Flags;
+}
+
+} // namespace
+
+bool TElementStyle::SameBaseValues(const TElementStyle& Other) const
+{
+    const TElementStyle& o = Other;
+    // Records are compared by being absent on both sides.
+    auto plain = [](const TElementStyle& s) {
+        return !s.fBorder && !s.fBackground && !s.BoxShadow && !s.TextShadow && !s.Transform &&
+               s.BoxReflect.Position == brNone && s.BoxReflect.Gradient.Colors.empty();
+    };
+    if (typeid(*this) != typeid(o) || !plain(*this) || !plain(o))
+        return false;
+    for (size_t i = 0; i < 4; ++i)
+        if (!SameValue(Margin[i], o.Margin[i]) || !SameValue(Padding[i], o.Padding[i]))
+            return false;
+    for (auto [a, b] : {std::pair{&Width, &o.Width}, {&Height, &o.Height}, {&MinHeight, &o.MinHeight},
+                        {&MaxHeight, &o.MaxHeight}, {&MinWidth, &o.MinWidth}, {&MaxWidth, &o.MaxWidth},
+                        {&Left, &o.Left}, {&Top, &o.Top}, {&FontSize, &o.FontSize}, {&LineHeight, &o.LineHeight},
+                        {&BorderSpacingX, &o.BorderSpacingX}, {&BorderSpacingY, &o.BorderSpacingY},
+                        {&BoxReflect.Offset, &o.BoxReflect.Offset}})
+        if (!SameValue(*a, *b))
+            return false;
+    return fBorderColor == o.fBorderColor && fDisplay == o.fDisplay && Float == o.Float &&
+           fPosition == o.fPosition && ZIndex == o.ZIndex && OverflowX == o.OverflowX &&
+           OverflowY == o.OverflowY && HAlign == o.HAlign && VAlign == o.VAlign && fTextColor == o.fTextColor &&
+           TextStyle == o.TextStyle && fOpacity == o.fOpacity && Zoom == o.Zoom && WhiteSpace == o.WhiteSpace &&
+           ListStyleType == o.ListStyleType && Resize == o.Resize && BorderCollapse == o.BorderCollapse &&
+           BoxReflect.Gradient.Start == o.BoxReflect.Gradient.Start && Direction == o.Direction &&
+           PageBreakBefore == o.PageBreakBefore && PageBreakAfter == o.PageBreakAfter &&
+           PageBreakInside == o.PageBreakInside && FontName == o.FontName;
 }
 
 void TElementStyle::SaveOld()

@@ -55,7 +55,10 @@ public:
     TElement* Element() const { return fElement; }
     void SetElement(TElement* Value);
 
-    void SaveBase();
+    // Keeps the style's values before any rule applies as its base (once: a saved base
+    // stays). With Candidate, the base is Candidate itself when Candidate holds those very
+    // values: bases of equal values are shared between styles.
+    void SaveBase(const std::shared_ptr<TElementStyle>& Candidate = nullptr);
     void SaveOld();
 
     // One "transition" declaration: the first property name (default "all"), the
@@ -116,7 +119,16 @@ public:
     // A border side's or shadow's colour as painted: clCurrentColor is CurrentColor().
     uint32_t UsedColor(uint32_t Color) const;
     float Opacity() const { return fOpacity; }
-    TElementStyle* Base() const { return fBase.get(); }
+    // The base, to read. A base may be shared with other styles.
+    const TElementStyle* Base() const { return fBase.get(); }
+    // The base, to write into: a shared base is copied first, so that the change stays
+    // with this style.
+    TElementStyle* Base();
+    const std::shared_ptr<TElementStyle>& SharedBase() const { return fBase; }
+    // Whether a base saved from this style would hold the values of Other, a base:
+    // the values Assign copies, for styles without records of their own (border,
+    // background, shadows, transform, reflection); false whenever either has one.
+    bool SameBaseValues(const TElementStyle& Other) const;
 
     // --- What the lengths of this style convert with ---
     // The document of the element (null while unbound).
@@ -177,7 +189,7 @@ public:
     std::unique_ptr<TElementShadow> TextShadow;
     std::unique_ptr<TTransform> Transform;
     QString FontName;
-    std::unique_ptr<TElementStyle> fBase;
+    std::shared_ptr<TElementStyle> fBase;
     std::unique_ptr<TElementStyle> Old;
     TCSSPseudo CurrentPC;
     TElementResize Resize = erNone;

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -282,6 +283,81 @@ TEST(Cascade, DraggedStaticElementsBecomeRelative)
     d.ById("x")->SetStyleCalculated(false);
     d.Restyle();
     EXPECT_EQ(d.Style("x").Position(), epRelative);
+}
+
+// --- Bases shared between styles ---
+
+TEST(Cascade, StylesThatStartAlikeShareOneBaseAndRestyleApart)
+{
+    TStyledDocument d("<style>p:hover {color:red}</style>"
+                      "<div><p id=a>t</p><p id=b>t</p><p id=c width=40>t</p></div><div><p id=d>t</p></div>");
+    const TElementStyle* base = std::as_const(d.Style("a")).Base();
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(std::as_const(d.Style("b")).Base(), base);
+    EXPECT_EQ(std::as_const(d.Style("d")).Base(), base); // a cousin too
+    // An attribute gave c another value before the rules: a base of its own.
+    EXPECT_NE(std::as_const(d.Style("c")).Base(), base);
+    EXPECT_EQ(Px(std::as_const(d.Style("c")).Base()->Width), 40);
+
+    d.Style("a").ApplyPseudoClass(pcHover, true);
+    d.Restyle();
+    EXPECT_EQ(Hex(d.Style("a").TextColor()), Hex(Red));
+    EXPECT_EQ(Hex(d.Style("b").TextColor()), Hex(0));
+    EXPECT_EQ(Px(d.Style("c").Width), 40);
+    d.Style("a").ApplyPseudoClass(pcHover, false);
+    d.Restyle();
+    EXPECT_EQ(Hex(d.Style("a").TextColor()), Hex(0));
+    EXPECT_EQ(std::as_const(d.Style("a")).Base(), std::as_const(d.Style("b")).Base());
+}
+
+TEST(Cascade, WritingIntoASharedBaseTakesACopyFirst)
+{
+    TStyledDocument d("<p id=a style='left:3px'>t</p><p id=b>t</p>");
+    TElementStyle& a = d.Style("a");
+    TElementStyle& b = d.Style("b");
+    ASSERT_EQ(std::as_const(a).Base(), std::as_const(b).Base());
+    // A drag raises the base's z-index of the dragged element only.
+    d.ById("b")->BeginDrag(1, 1);
+    EXPECT_NE(std::as_const(a).Base(), std::as_const(b).Base());
+    EXPECT_EQ(std::as_const(a).Base()->ZIndex, 0);
+    d.Restyle();
+    EXPECT_GT(b.ZIndex, 0);
+    EXPECT_EQ(a.ZIndex, 0);
+    EXPECT_EQ(Px(a.Left), 3);
+    EXPECT_TRUE(b.Left.GetMeasureAuto());
+}
+
+TEST(Cascade, BasesAreSharedOnlyForEqualValuesWithoutRecords)
+{
+    struct TCase
+    {
+        const char* name;
+        void (*change)(TElementStyle&);
+        bool same;
+    };
+    const TCase cases[] = {
+        {"nothing", [](TElementStyle&) {}, true},
+        {"a margin", [](TElementStyle& s) { s.Margin[3].SetMeasurePixels(4); }, false},
+        {"the unit of the width", [](TElementStyle& s) { s.Width.SetMeasureUnit(muPercent); }, false},
+        {"a font name", [](TElementStyle& s) { s.FontName = QStringLiteral("Courier New"); }, false},
+        {"the text colour", [](TElementStyle& s) { s.SetTextColor(Blue); }, false},
+        {"the z-index", [](TElementStyle& s) { s.ZIndex = 3; }, false},
+        {"a border", [](TElementStyle& s) { s.NeedBorder(); }, false},
+        {"a background", [](TElementStyle& s) { s.GetBackground(); }, false},
+        {"a text shadow", [](TElementStyle& s) { s.NeedTextShadow(); }, false},
+        // Values that Assign does not copy are not part of a base.
+        {"the cursor", [](TElementStyle& s) { s.ElementCursor = ecPointer; }, true},
+    };
+    for (const TCase& c : cases) {
+        TElementStyle first;
+        first.SaveBase();
+        const TElementStyle* base = std::as_const(first).Base();
+        TElementStyle s;
+        c.change(s);
+        EXPECT_EQ(s.SameBaseValues(*base), c.same) << c.name;
+        s.SaveBase(first.SharedBase());
+        EXPECT_EQ(std::as_const(s).Base() == base, c.same) << c.name;
+    }
 }
 
 } // namespace
