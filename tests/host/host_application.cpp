@@ -137,26 +137,8 @@ QString FrameClasses()
 
 // --- THostDatabase ---
 
-THostDatabase::THostDatabase()
+THostDatabase::THostDatabase() : fDatabase(Schema), fConnection(fDatabase.Connect())
 {
-    if (!fFolder.isValid())
-        throw Exception(QStringLiteral("No temporary folder for the host's database"));
-    fPath = fFolder.filePath(QStringLiteral("host.fdb"));
-    CreateFBDatabase(fPath);
-    // The schema is committed before any other connection starts, so that every later
-    // transaction sees it.
-    {
-        std::unique_ptr<TFBConnection> connection = Connect();
-        TXQuery* query = connection->CreateQuery(true);
-        for (const QString& statement : Schema.split(u'^')) {
-            if (statement.trimmed().isEmpty())
-                continue;
-            query->SetSQL(statement.trimmed());
-            query->ExecSQL();
-            query->Commit();
-        }
-    }
-    fConnection = Connect();
     for (const TClassRow& c : Classes)
         Execute(QStringLiteral("INSERT INTO HOST_CLASSES (ID, NAME, CAPTION, TABLE_NAME) VALUES (:0, :1, :2, :3)"),
                 {c.ID, QString::fromLatin1(c.Name), QString::fromLatin1(c.Name), QString::fromLatin1(c.Table)});
@@ -173,17 +155,8 @@ THostDatabase::THostDatabase()
 
 THostDatabase::~THostDatabase()
 {
+    // The database is dropped after its last connection has ended.
     fConnection.reset();
-    try {
-        DropFBDatabase(fPath);
-    } catch (...) {
-        // The folder goes anyway.
-    }
-}
-
-std::unique_ptr<TFBConnection> THostDatabase::Connect() const
-{
-    return std::make_unique<TFBConnection>(fPath, false);
 }
 
 QString THostDatabase::Select(const QString& SQL) const

@@ -3,8 +3,9 @@
 // A host application as a user of the libraries writes one: an embedded database in a
 // folder of its own, a model provider that reads classes, actions and frame classes from
 // that database, an application server over it, and a host frame class whose grid loads
-// its rows through the database layer. Nothing here comes from the other suites' test
-// doubles: it is what the README's host needs, written out in full.
+// its rows through the database layer. The provider, the server and the host frame are
+// written out in full here, as a host writes them; only the database file comes from
+// the tests' shared support.
 #include "Libs/frames/frame_interfaces.h"
 #include "Libs/frames/gui_frame.h"
 #include "Libs/model/frame_classes.h"
@@ -15,11 +16,11 @@
 #include "Libs/services/server/app_server.h"
 #include "platform/controls/frame.h"
 #include "platform/controls/panel.h"
+#include "support/firebird_database.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -28,7 +29,6 @@ class TPageControl;
 class TToolBar;
 
 namespace framework {
-class TFBConnection;
 class TNodescope;
 class TSOAPClient;
 class TVXMLTree;
@@ -51,8 +51,8 @@ public:
     THostDatabase(const THostDatabase&) = delete;
     THostDatabase& operator=(const THostDatabase&) = delete;
 
-    const QString& Path() const { return fPath; }
-    std::unique_ptr<framework::TFBConnection> Connect() const;
+    const QString& Path() const { return fDatabase.Path(); }
+    std::unique_ptr<framework::TFBConnection> Connect() const { return fDatabase.Connect(); }
     // The first column of the first row of SQL, read on a connection of its own (what
     // another user of the database sees).
     QString Select(const QString& SQL) const;
@@ -61,8 +61,8 @@ public:
     void Execute(const QString& SQL, const QList<QVariant>& Params = {}) const;
 
 private:
-    QTemporaryDir fFolder;
-    QString fPath;
+    // The file, in a folder of its own, with the schema committed; dropped last.
+    TTestDatabase fDatabase;
     // The connection of Select and Execute: another user of the database.
     std::unique_ptr<framework::TFBConnection> fConnection;
 };
