@@ -46,7 +46,10 @@ function(ht_test_suite name)
     target_compile_definitions(${name} PRIVATE HT_LINKS_${upper})
   endforeach()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(${name} PRIVATE ${HT_WARNINGS})
+  # The test programs' own code unoptimised: it is mostly expectations, whose macros make
+  # a lot of code for the optimiser and little work at run time, so -O0 takes about a
+  # third off each test file's compile time (the libraries under test keep their flags).
+  target_compile_options(${name} PRIVATE ${HT_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
   target_compile_definitions(${name} PRIVATE HT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              HT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
