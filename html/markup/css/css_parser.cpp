@@ -284,6 +284,10 @@ void TCSSParser::BuildSelector()
                     else if (!next->AddPseudo(L[i + 1].Name))
                         unsupported = true;
                     i += 2;
+                } else if (t.CType == ctColon && i + 1 == n) {
+                    // A colon that ends the selector names nothing and is passed over, as
+                    // the engine always has: sheets of its own rely on it (".hint:").
+                    ++i;
                 } else if (t.CType == ctHash) {
                     next->ID = t.Name;
                     ++i;

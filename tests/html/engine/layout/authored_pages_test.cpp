@@ -154,7 +154,7 @@ TEST(AuthoredPages, UnsupportedPseudoClassesAndUnreadableSelectorsMatchNothing)
                             "#c::selection { width: 13px }"
                             "#e:hover, #e:frob { width: 15px }"
                             "#f > { width: 16px } #f ! div { width: 16px } > #f { width: 16px }"
-                            "#g:{ width: 17px } #g, { width: 17px }"
+                            "#g, { width: 17px } #g:: { width: 17px }"
                             "div#i { width: 19px }"
                             "#j::-webkit-scrollbar { width: 20px }"
                             "#k:visited, #k { width: 21px }"

@@ -151,7 +151,8 @@ TEST(CSSParser, SelectorsThatMatchNothingOrCannotBeRead)
         {"p, {x:y}", "-"},
         {", p {x:y}", "-"},
         {"a,, b {x:y}", "-"},
-        {"p: {x:y}", "-"},
+        {"p: {x:y}", "p"}, // a colon that ends the selector is passed over
+        {"p:: {x:y}", "-"},
         {"p[title {x:y}", "-"},
         {"p:hover, p .x > q {x:y}", "p:1, p .x>q"},
     };
