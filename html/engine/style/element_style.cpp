@@ -312,7 +312,8 @@ bool TElementStyle::SameBaseValues(const TElementStyle& Other) const
         return !s.fBorder && !s.fBackground && !s.BoxShadow && !s.TextShadow && !s.Transform &&
                s.BoxReflect.Position == brNone && s.BoxReflect.Gradient.Colors.empty();
     };
-    if (typeid(*this) != typeid(o) || !plain(*this) || !plain(o))
+    // A derived style's Assign copies values of its own, which this does not compare.
+    if (typeid(*this) != typeid(TElementStyle) || typeid(o) != typeid(TElementStyle) || !plain(*this) || !plain(o))
         return false;
     for (size_t i = 0; i < 4; ++i)
         if (!SameValue(Margin[i], o.Margin[i]) || !SameValue(Padding[i], o.Padding[i]))

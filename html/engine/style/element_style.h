@@ -125,9 +125,9 @@ public:
     // with this style.
     TElementStyle* Base();
     const std::shared_ptr<TElementStyle>& SharedBase() const { return fBase; }
-    // Whether a base saved from this style would hold the values of Other, a base:
-    // the values Assign copies, for styles without records of their own (border,
-    // background, shadows, transform, reflection); false whenever either has one.
+    // Whether a base saved from this style would hold the values of Other, a base: what
+    // Assign copies, for plain styles (of no derived class) without records (border,
+    // background, shadows, transform, reflection) on either side; false for any other.
     bool SameBaseValues(const TElementStyle& Other) const;
 
     // --- What the lengths of this style convert with ---

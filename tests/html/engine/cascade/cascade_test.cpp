@@ -358,6 +358,15 @@ TEST(Cascade, BasesAreSharedOnlyForEqualValuesWithoutRecords)
         s.SaveBase(first.SharedBase());
         EXPECT_EQ(std::as_const(s).Base() == base, c.same) << c.name;
     }
+    // A derived style may hold values of its own that its Assign copies: never shared.
+    struct TDerivedStyle : TElementStyle
+    {
+    };
+    TElementStyle plain;
+    TDerivedStyle derived, other;
+    EXPECT_FALSE(derived.SameBaseValues(plain));
+    EXPECT_FALSE(plain.SameBaseValues(derived));
+    EXPECT_FALSE(derived.SameBaseValues(other));
 }
 
 } // namespace
