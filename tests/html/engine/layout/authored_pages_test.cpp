@@ -14,7 +14,7 @@ QString Q(const char* s)
     return QString::fromUtf8(s);
 }
 
-struct TBoxCase
+struct TStyledBox
 {
     const char* css; // the declarations of the box
     TRect box;       // its border box in the page
@@ -31,7 +31,7 @@ TRect BoxOf(const char* css, const char* base = "width:50px;height:10px;")
 
 TEST(AuthoredPages, BorderLonghandsTakeTheirSide)
 {
-    const TBoxCase cases[] = {
+    const TStyledBox cases[] = {
         {"border-top-style: solid; border-top-width: 1in; height: 0", Bounds(0, 0, 50, 96)},
         {"border-left-style: solid", Bounds(0, 0, 53, 10)}, // a line without a width is 3 px
         {"border-bottom-width: 5px; border-bottom-style: dashed", Bounds(0, 0, 50, 15)},
@@ -43,7 +43,7 @@ TEST(AuthoredPages, BorderLonghandsTakeTheirSide)
         {"border: 2px solid; border-bottom-style: none", Bounds(0, 0, 54, 12)},
         {"border-top-width: 2px; border-top-style: solid; border-top-style: none", Bounds(0, 0, 50, 10)},
     };
-    for (const TBoxCase& c : cases)
+    for (const TStyledBox& c : cases)
         EXPECT_EQ(BoxOf(c.css), c.box) << c.css;
 }
 
@@ -65,13 +65,13 @@ TEST(AuthoredPages, BorderLonghandsPaintTheirSideInTheTextColour)
 
 TEST(AuthoredPages, APlusSignStartsANumber)
 {
-    const TBoxCase cases[] = {
+    const TStyledBox cases[] = {
         {"height: +6em", Bounds(0, 0, 50, 96)},
         {"margin-left: +0mm; width: +.5in", Bounds(0, 0, 48, 10)},
         {"margin-left: +10px; margin-top: +4px", Bounds(10, 4, 50, 10)},
         {"padding: +2px +3px", Bounds(0, 0, 56, 14)},
     };
-    for (const TBoxCase& c : cases)
+    for (const TStyledBox& c : cases)
         EXPECT_EQ(BoxOf(c.css), c.box) << c.css;
     // "+" between selectors is still the sibling combinator.
     TLaidOutDocument page(Q("<style>#x+p { width: 33px } p { margin: 0; height: 5px }</style>"
@@ -82,7 +82,7 @@ TEST(AuthoredPages, APlusSignStartsANumber)
 TEST(AuthoredPages, NegativePaddingAndBorderWidthsAreDropped)
 {
     const char* base = "width:50px;height:10px;padding:1px;border:0 solid;";
-    const TBoxCase cases[] = {
+    const TStyledBox cases[] = {
         {"padding: -5px", Bounds(0, 0, 52, 12)},
         {"padding: 10px -5px", Bounds(0, 0, 52, 12)},
         {"padding-left: -3px", Bounds(0, 0, 52, 12)},
@@ -92,7 +92,7 @@ TEST(AuthoredPages, NegativePaddingAndBorderWidthsAreDropped)
         {"border-left-width: 4px; border-left-width: -1px", Bounds(0, 0, 56, 12)},
         {"margin-left: -5px; padding: 0 2px", Bounds(-5, 0, 54, 10)}, // margins may be negative
     };
-    for (const TBoxCase& c : cases)
+    for (const TStyledBox& c : cases)
         EXPECT_EQ(BoxOf(c.css, base), c.box) << c.css;
 }
 
