@@ -208,27 +208,21 @@ bool TCSSTokenizer::NextToken()
         if (p + 1 < fEnd && (IsDigit(p[1]) || (p[1] == u'.' && p + 2 < fEnd && IsDigit(p[2])))) {
             p = ReadNumber(p);
         } else {
-            Token.CType = ctDelimiter;
-            ++p;
-            SetName(start, p);
+            p = ReadDelimiter(p);
         }
         break;
     case u'.':
         if (p + 1 < fEnd && IsDigit(p[1])) {
             p = ReadNumber(p);
         } else {
-            Token.CType = ctDelimiter;
-            ++p;
-            SetName(start, p);
+            p = ReadDelimiter(p);
         }
         break;
     case u'/':
         if (p + 1 < fEnd && p[1] == u'*') {
             p = ReadComment(p);
         } else {
-            Token.CType = ctDelimiter;
-            ++p;
-            SetName(start, p);
+            p = ReadDelimiter(p);
         }
         break;
     default:
@@ -237,15 +231,21 @@ bool TCSSTokenizer::NextToken()
         } else if (IsAsciiLetter(c) || c == u'_') {
             p = ReadIdent(p);
         } else {
-            Token.CType = ctDelimiter;
-            ++p;
-            SetName(start, p);
+            p = ReadDelimiter(p);
         }
         break;
     }
     SetCursor(p);
     Token.EndPos = PosOf(p) - 1;
     return result;
+}
+
+// One character that starts no other token, as a delimiter of its own.
+const char16_t* TCSSTokenizer::ReadDelimiter(const char16_t* p)
+{
+    Token.CType = ctDelimiter;
+    SetName(p, p + 1);
+    return p + 1;
 }
 
 // An identifier; followed by "(" it is a function, or a URL for "url".

@@ -95,6 +95,7 @@ public:
 
 private:
     const char16_t* ReadIdent(const char16_t* p);
+    const char16_t* ReadDelimiter(const char16_t* p);
     const char16_t* ScanName(const char16_t* p) const;
     const char16_t* ReadString(const char16_t* p);
     const char16_t* ReadNumber(const char16_t* p);
