@@ -1,6 +1,6 @@
 #include "Libs/gui/gui_messages.h"
 
-#include "platform/controls/modal_result.h"
+#include "platform/components/modal_result.h"
 #include "platform/dialogs/dialog_service.h"
 
 namespace framework {

@@ -7,7 +7,7 @@
 #include "html/controls/common/input_state.h"
 #include "html/engine/document/document.h"
 #include "html/engine/style/element_style.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/exception.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/controls/tree/ht_virtual_tree.h"
-#include "platform/controls/strings_property.h"
+#include "platform/components/strings_property.h"
 #include "platform/data/data_set.h"
 #include "platform/graphics/system_colors.h"
 #include "platform/lists/string_list.h"

@@ -3,7 +3,7 @@
 #include "Libs/inspector/list_button.h"
 #include "Libs/inspector/popup_lists.h"
 #include "Libs/inspector/xsd_schema_editor.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/system/thread_clock.h"
 
 #include <QApplication>

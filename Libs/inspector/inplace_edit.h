@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Libs/inspector/prop_list_control.h"
-#include "platform/controls/mask_edit.h"
+#include "platform/editors/mask_edit.h"
 #include "platform/runtime/geometry.h"
 
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "Libs/inspector/xsd_schema_editor.h"
 #include "Libs/services/xml/dictionary_interfaces.h"
 #include "Libs/services/xml/xml_node.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/controls/screen.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/graphics/canvas.h"

@@ -3,7 +3,7 @@
 
 #include "Libs/inspector/inplace_edit.h"
 #include "Libs/inspector/list_button.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/controls/hint_window.h"
 
 #include <QFocusEvent>

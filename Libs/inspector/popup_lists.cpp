@@ -2,7 +2,7 @@
 
 #include "Libs/inspector/list_button.h"
 #include "Libs/inspector/prop_list_control.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/graphics/canvas.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/check_list_box.h"
+#include "platform/editors/check_list_box.h"
 #include "platform/widgets/list_box.h"
 
 #include <QString>

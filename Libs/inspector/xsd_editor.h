@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Libs/inspector/nodescope.h"
-#include "platform/controls/form.h"
+#include "platform/forms/form.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/control_classes.h"
+#include "platform/forms/control_classes.h"
 #include "platform/lists/object_base.h"
 
 #include <QString>

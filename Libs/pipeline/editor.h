@@ -2,8 +2,8 @@
 
 #include "Libs/pipeline/vorn_class.h"
 #include "Libs/services/server/app_server.h"
-#include "platform/controls/component.h"
-#include "platform/controls/control_classes.h"
+#include "platform/components/component.h"
+#include "platform/forms/control_classes.h"
 
 #include <QString>
 #include <cstdint>

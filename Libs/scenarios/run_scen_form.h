@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/controls/lists/ht_list_box.h"
-#include "platform/controls/form.h"
+#include "platform/forms/form.h"
 
 #include <QString>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "demo/src/main_form.h"
 
 #include "html/controls/tabs/ht_category_buttons.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/system/clock.h"
 #include "platform/widgets/button_category.h"
 #include "platform/widgets/source_editor.h"

@@ -4,7 +4,7 @@
 
 #include "html/controls/lists/ht_check_box.h"
 #include "html/controls/lists/ht_radio_button.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/widgets/source_editor.h"
 
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "demo/src/widget_events.h"
 #include "html/controls/panel/ht_panel.h"
 #include "html/engine/dom/element.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "demo/src/html_menu_item.h"
 
 #include "html/engine/document/document.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/runtime/geometry.h"
 #include "platform/graphics/canvas.h"
 

@@ -6,7 +6,7 @@
 #include "html/controls/notification/show_notification.h"
 #include "html/engine/dom/element.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/system/clipboard.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/widgets/source_editor.h"

@@ -3,8 +3,8 @@
 #include "demo/src/main_form.h"
 
 #include "demo/src/lay_box.h"
-#include "platform/controls/application_errors.h"
-#include "platform/controls/edit.h"
+#include "platform/components/application_errors.h"
+#include "platform/editors/edit.h"
 #include "platform/widgets/source_editor.h"
 
 #include <QPushButton>

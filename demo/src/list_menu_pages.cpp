@@ -6,7 +6,7 @@
 #include "html/controls/lists/ht_list_box.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/style/element_style.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/widgets/source_editor.h"
 #include "platform/graphics/system_colors.h"
 

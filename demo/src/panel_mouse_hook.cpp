@@ -1,7 +1,7 @@
 #include "demo/src/panel_mouse_hook.h"
 
 #include "html/controls/panel/ht_panel.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/controls/mouse_events.h"
 
 #include <QMouseEvent>

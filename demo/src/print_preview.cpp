@@ -5,7 +5,7 @@
 #include "html/controls/panel/ht_panel.h"
 #include "html/markup/graphics/pages.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/printing/printer.h"
 
 #include <QComboBox>

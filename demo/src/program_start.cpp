@@ -1,6 +1,6 @@
 #include "demo/src/program_start.h"
 
-#include "Libs/frames/frames_library.h"
+#include "Libs/frames/design/frames_library.h"
 #include "Libs/gui/gui_library.h"
 #include "Libs/inspector/inspector_library.h"
 #include "Libs/pipeline/pipeline_library.h"
@@ -11,7 +11,7 @@
 #include "html/controls/controls_library.h"
 #include "html/engine/dom/engine_registry.h"
 #include "html/reports/reports_library.h"
-#include "platform/controls/control_classes.h"
+#include "platform/forms/control_classes.h"
 #include "platform/controls/panel.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "html/controls/panel/ht_panel.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/widgets/source_editor.h"
 #include "platform/system/local_files.h"
 

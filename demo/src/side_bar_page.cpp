@@ -5,7 +5,7 @@
 #include "html/controls/panel/ht_panel.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/style/element_style.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/widgets/source_editor.h"
 #include "platform/system/local_files.h"
 

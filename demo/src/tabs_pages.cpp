@@ -5,7 +5,7 @@
 #include "html/controls/tabs/ht_smart_tabs.h"
 #include "html/controls/tabs/ht_status_bar.h"
 #include "html/controls/tabs/ht_tab_set.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/widgets/source_editor.h"
 #include "platform/widgets/status_panel.h"
 

@@ -5,7 +5,7 @@
 #include "html/controls/panel/ht_panel.h"
 #include "html/controls/video/video_element.h"
 #include "html/engine/dom/element.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

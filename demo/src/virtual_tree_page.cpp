@@ -4,7 +4,7 @@
 
 #include "Libs/services/xml/xml_node.h"
 #include "html/controls/tree/ht_virtual_tree.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/widgets/source_editor.h"
 
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "platform/controls/panel.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/controls/mouse_events.h"
 #include "platform/graphics/color_names.h"
 #include "platform/runtime/text_compare.h"

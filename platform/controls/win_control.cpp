@@ -1,7 +1,7 @@
 #include "platform/controls/win_control.h"
 
-#include "platform/controls/menus.h"
-#include "platform/controls/published_properties.h"
+#include "platform/menus/menus.h"
+#include "platform/components/published_properties.h"
 #include "platform/graphics/color_names.h"
 #include "platform/graphics/system_colors.h"
 #include "platform/runtime/exception.h"

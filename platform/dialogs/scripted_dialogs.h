@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/controls/form.h"
-#include "platform/controls/modal_result.h"
+#include "platform/forms/form.h"
+#include "platform/components/modal_result.h"
 #include "platform/dialogs/dialog_service.h"
 
 #include <QList>

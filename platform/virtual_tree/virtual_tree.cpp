@@ -1,8 +1,8 @@
 #include "platform/virtual_tree/virtual_tree.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/controls/draw_text.h"
-#include "platform/controls/menus.h"
+#include "platform/menus/menus.h"
 #include "platform/virtual_tree/virtual_tree_hint.h"
 #include "platform/virtual_tree/virtual_tree_model.h"
 #include "platform/graphics/canvas.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/component.h"
+#include "platform/components/component.h"
 #include "platform/controls/win_control.h"
 #include "platform/graphics/system_colors.h"
 #include "platform/runtime/geometry.h"

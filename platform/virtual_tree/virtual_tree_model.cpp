@@ -1,6 +1,6 @@
 #include "platform/virtual_tree/virtual_tree_model.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 
 #include <QLineEdit>
 

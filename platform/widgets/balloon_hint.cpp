@@ -1,6 +1,6 @@
 #include "platform/widgets/balloon_hint.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/controls/screen.h"
 #include "platform/graphics/canvas.h"
 #include "platform/images/image_list.h"

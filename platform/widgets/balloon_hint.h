@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/component.h"
+#include "platform/components/component.h"
 #include "platform/runtime/geometry.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "platform/widgets/caption_button.h"
 
-#include "platform/controls/application_errors.h"
-#include "platform/controls/published_properties.h"
+#include "platform/components/application_errors.h"
+#include "platform/components/published_properties.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/color_names.h"
 #include "platform/runtime/text_compare.h"

@@ -1,6 +1,6 @@
 #include "platform/widgets/category_buttons.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/graphics/canvas.h"
 
 #include <QFontInfo>

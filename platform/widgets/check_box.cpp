@@ -1,7 +1,7 @@
 #include "platform/widgets/check_box.h"
 
-#include "platform/controls/application_errors.h"
-#include "platform/controls/published_properties.h"
+#include "platform/components/application_errors.h"
+#include "platform/components/published_properties.h"
 #include "platform/runtime/text_compare.h"
 
 TCheckBox::TCheckBox(TComponent* AOwner, QWidget* Parent)

@@ -1,6 +1,6 @@
 #include "platform/widgets/list_box_model.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 
 #include <QPainter>
 

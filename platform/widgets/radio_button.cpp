@@ -1,6 +1,6 @@
 #include "platform/widgets/radio_button.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 
 TRadioButton::TRadioButton(TComponent* AOwner, QWidget* Parent)
     : TCaptionButton(AOwner, Parent, QStringLiteral("TRadioButton"), QStyle::CE_RadioButton, 113, 17)

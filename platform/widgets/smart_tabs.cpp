@@ -1,6 +1,6 @@
 #include "platform/widgets/smart_tabs.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/text_measurer.h"

@@ -1,6 +1,6 @@
 #include "platform/widgets/status_bar.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/controls/mouse_events.h"
 #include "platform/graphics/canvas.h"
 

@@ -1,6 +1,6 @@
 #include "platform/widgets/tab_set.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/controls/mouse_events.h"
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/on_exit.h"

@@ -5,8 +5,8 @@
 #include "html/controls/panel/ht_panel.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/forms/control_element.h"
-#include "platform/controls/application_errors.h"
-#include "platform/controls/edit.h"
+#include "platform/components/application_errors.h"
+#include "platform/editors/edit.h"
 #include "platform/widgets/source_editor.h"
 
 #include <QPlainTextEdit>

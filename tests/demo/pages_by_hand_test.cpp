@@ -17,7 +17,7 @@
 #include "html/engine/text/text_element.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/clock.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/widgets/source_editor.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "html/engine/style/element_style.h"
 #include "html/engine/support/thread_test_util.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/widgets/source_editor.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "html/controls/panel/ht_panel.h"
 #include "html/engine/document/animation_thread.h"
 #include "html/engine/forms/control_element.h"
-#include "platform/controls/control_classes.h"
+#include "platform/forms/control_classes.h"
 #include "platform/controls/panel.h"
 
 #include <QApplication>

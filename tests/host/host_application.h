@@ -6,8 +6,8 @@
 // its rows through the database layer. The provider, the server and the host frame are
 // written out in full here, as a host writes them; only the database file comes from
 // the tests' shared support.
-#include "Libs/frames/frame_interfaces.h"
-#include "Libs/frames/gui_frame.h"
+#include "Libs/frames/frame/frame_interfaces.h"
+#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/model/frame_classes.h"
 #include "Libs/model/model_classes.h"
 #include "Libs/model/views.h"

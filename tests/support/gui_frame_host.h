@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Libs/frames/frame_interfaces.h"
-#include "Libs/frames/gui_frame.h"
+#include "Libs/frames/frame/frame_interfaces.h"
+#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/inspector/nodescope.h"
 #include "Libs/model/frame_classes.h"
@@ -11,10 +11,10 @@
 #include "html/controls/lists/ht_list_box.h"
 #include "html/controls/panel/ht_panel.h"
 #include "html/controls/panel/templated_doc.h"
-#include "platform/controls/action_list.h"
-#include "platform/controls/button.h"
+#include "platform/menus/action_list.h"
+#include "platform/forms/button.h"
 #include "platform/controls/frame.h"
-#include "platform/controls/page_control.h"
+#include "platform/forms/page_control.h"
 #include "platform/controls/panel.h"
 #include "platform/runtime/conversions.h"
 #include "platform/widgets/smart_tabs.h"

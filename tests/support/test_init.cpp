@@ -30,7 +30,7 @@
 #endif
 
 #ifdef HT_LINKS_HT_FRAMES
-#include "Libs/frames/frames_library.h"
+#include "Libs/frames/design/frames_library.h"
 #endif
 
 #include <chrono>

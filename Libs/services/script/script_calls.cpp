@@ -8,7 +8,7 @@
 #include "Libs/services/script/script_reader.h"
 #include "Libs/services/script/script_registries.h"
 #include "Libs/services/script/script_run_depth.h"
-#include "platform/controls/control_classes.h"
+#include "platform/forms/control_classes.h"
 
 namespace framework {
 

@@ -5,7 +5,7 @@
 #include "Libs/services/script/script_objects.h"
 #include "Libs/services/script/script_parser.h"
 #include "Libs/services/script/script_registries.h"
-#include "platform/controls/published_properties.h"
+#include "platform/components/published_properties.h"
 #include "platform/controls/win_control.h"
 
 #include <QMetaProperty>

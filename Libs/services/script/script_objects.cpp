@@ -1,8 +1,8 @@
 #include "Libs/services/script/script_objects.h"
 
 #include "Libs/services/script/script_error.h"
-#include "platform/controls/component.h"
-#include "platform/controls/control_classes.h"
+#include "platform/components/component.h"
+#include "platform/forms/control_classes.h"
 #include "platform/controls/win_control.h"
 
 #include <QObject>

@@ -11,7 +11,7 @@
 #include "Libs/services/text/string_search.h"
 #include "Libs/services/xml/xml_node.h"
 #include "platform/system/clipboard.h"
-#include "platform/controls/component.h"
+#include "platform/components/component.h"
 #include "platform/controls/win_control.h"
 #include "platform/data/data_set.h"
 #include "platform/lists/object_list.h"

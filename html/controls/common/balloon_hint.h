@@ -3,7 +3,7 @@
 #include "html/engine/document/document_ptr.h"
 #include "html/engine/dom/engine_globals.h"
 #include "platform/widgets/balloon_hint.h"
-#include "platform/controls/strings_property.h"
+#include "platform/components/strings_property.h"
 
 #include <QString>
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/style/element_style.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image.h"
 

@@ -4,7 +4,7 @@
 
 #include "html/controls/notification/screen_size.h"
 #include "html/engine/document/animation_thread.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 
 #include <QCoreApplication>
 #include <QTimer>

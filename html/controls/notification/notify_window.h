@@ -2,7 +2,7 @@
 
 #include "html/engine/document/animation_thread.h"
 #include "html/engine/document/document.h"
-#include "platform/controls/strings_property.h"
+#include "platform/components/strings_property.h"
 #include "platform/controls/win_control.h"
 
 #include <QImage>

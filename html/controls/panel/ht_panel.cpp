@@ -8,7 +8,7 @@
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/markup/graphics/color_helpers.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/runtime/rounding.h"
 
 #include <QScrollBar>

@@ -3,7 +3,7 @@
 #include "html/controls/common/balloon_hint.h"
 #include "html/engine/document/document.h"
 #include "platform/controls/panel.h"
-#include "platform/controls/strings_property.h"
+#include "platform/components/strings_property.h"
 
 #include <QObject>
 #include <QString>

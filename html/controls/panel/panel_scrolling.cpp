@@ -5,7 +5,7 @@
 #include "html/engine/layout/scroll_bar.h"
 #include "html/engine/text/text_element.h"
 #include "html/markup/graphics/surface.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/runtime/rounding.h"
 
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 #include "html/controls/panel/scrolling_style_hook.h"
 
 #include "html/controls/panel/ht_panel.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/image.h"
 

@@ -4,7 +4,7 @@
 #include "html/controls/tabs/ht_status_panel.h"
 #include "html/engine/document/document.h"
 #include "platform/widgets/status_bar.h"
-#include "platform/controls/strings_property.h"
+#include "platform/components/strings_property.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "html/controls/common/balloon_hint.h"
 #include "html/engine/document/document.h"
-#include "platform/controls/strings_property.h"
+#include "platform/components/strings_property.h"
 #include "platform/widgets/tab_set.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/engine/document/document.h"
-#include "platform/controls/strings_property.h"
+#include "platform/components/strings_property.h"
 #include "platform/virtual_tree/virtual_tree.h"
 
 #include <QObject>

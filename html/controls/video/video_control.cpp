@@ -1,6 +1,6 @@
 #include "html/controls/video/video_control.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/controls/mouse_events.h"
 
 #include <QMouseEvent>

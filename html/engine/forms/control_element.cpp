@@ -1,7 +1,7 @@
 #include "html/engine/forms/control_element.h"
 
 #include "html/engine/forms/native_host.h"
-#include "platform/controls/control_classes.h"
+#include "platform/forms/control_classes.h"
 #include "platform/controls/find_control.h"
 #include "platform/controls/win_control.h"
 #include "platform/runtime/text_compare.h"

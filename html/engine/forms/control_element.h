@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/engine/dom/element.h"
-#include "platform/controls/component.h"
+#include "platform/components/component.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "html/engine/forms/input_element.h"
 #include "html/engine/forms/native_host.h"
 #include "html/markup/graphics/check_frame.h"
-#include "platform/controls/edit.h"
+#include "platform/editors/edit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "html/engine/document/document.h"
 #include "html/engine/forms/native_host.h"
-#include "platform/controls/edit.h"
+#include "platform/editors/edit.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/text_compare.h"

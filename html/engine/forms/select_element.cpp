@@ -2,7 +2,7 @@
 
 #include "html/engine/document/document.h"
 #include "html/engine/forms/native_host.h"
-#include "platform/controls/combo_box.h"
+#include "platform/editors/combo_box.h"
 
 namespace {
 

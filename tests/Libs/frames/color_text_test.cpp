@@ -1,5 +1,5 @@
 // Colours of frame descriptions: the "#" forms and the platform's colour names.
-#include "Libs/frames/color_text.h"
+#include "Libs/frames/loaders/color_text.h"
 
 #include <QApplication>
 #include <QPalette>

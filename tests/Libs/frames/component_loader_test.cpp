@@ -1,11 +1,11 @@
 // The component loader's base: the designer, copying and pasting a component's
 // description through the clipboard, the design commands and the base-frames menu.
-#include "Libs/frames/component_loader.h"
-#include "Libs/frames/gui_frame.h"
-#include "Libs/frames/panel_loaders.h"
+#include "Libs/frames/frame/component_loader.h"
+#include "Libs/frames/frame/gui_frame.h"
+#include "Libs/frames/loaders/panel_loaders.h"
 #include "Libs/services/support/qstring_print.h"
 #include "html/controls/notification/notify_window.h"
-#include "platform/controls/menus.h"
+#include "platform/menus/menus.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/system/clipboard.h"
 #include "support/gui_frame_host.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Libs/frames/gui_frame.h"
+#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/model/model_actions.h"
 #include "Libs/model/model_classes.h"
 #include "Libs/services/script/script_operators.h"

@@ -1,14 +1,14 @@
 // Running a data class's actions from a frame: the GUI script with its variables and the
 // new record, the class interface method without a script, the busy cursor, the hooks
 // of the action's editor, and the server part of an action.
-#include "Libs/frames/gui_frame.h"
+#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/inspector/xsd_editor.h"
 #include "Libs/model/class_interfaces.h"
 #include "Libs/model/views.h"
 #include "Libs/services/support/qstring_print.h"
-#include "platform/controls/modal_result.h"
-#include "platform/controls/tool_bar.h"
+#include "platform/components/modal_result.h"
+#include "platform/forms/tool_bar.h"
 #include "platform/system/cursors.h"
 #include "support/error_text.h"
 

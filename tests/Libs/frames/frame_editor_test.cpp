@@ -1,15 +1,15 @@
 // The frame editor: its form, the tree of a screen's frames (owned frames and detail
 // frames, each built once), the inspector over the focused frame's description, its
 // dictionaries, saving, closing, and the design command that opens it.
-#include "Libs/frames/frame_editor.h"
+#include "Libs/frames/design/frame_editor.h"
 
-#include "Libs/frames/panel_loaders.h"
+#include "Libs/frames/loaders/panel_loaders.h"
 #include "Libs/inspector/prop_editor.h"
 #include "Libs/services/data/typed_dictionaries.h"
 #include "Libs/services/support/qstring_print.h"
-#include "platform/controls/application_errors.h"
-#include "platform/controls/menus.h"
-#include "platform/controls/tool_bar.h"
+#include "platform/components/application_errors.h"
+#include "platform/menus/menus.h"
+#include "platform/forms/tool_bar.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/images/image_list.h"
 #include "support/gui_frame_host.h"

@@ -1,14 +1,14 @@
 // The methods GUI scripts call on the frame's objects: the action editor's, the tool
 // button's, and dialog frames made by the view and run modally.
-#include "Libs/frames/dialog_form.h"
-#include "Libs/frames/gui_frame.h"
+#include "Libs/frames/frame/dialog_form.h"
+#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/inspector/xsd_editor.h"
 #include "Libs/model/frame_classes.h"
 #include "Libs/model/views.h"
 #include "Libs/services/support/qstring_print.h"
-#include "platform/controls/modal_result.h"
+#include "platform/components/modal_result.h"
 #include "platform/controls/panel.h"
-#include "platform/controls/tool_bar.h"
+#include "platform/forms/tool_bar.h"
 #include "support/error_text.h"
 
 #include "frame_action_fixture.h"

@@ -1,15 +1,15 @@
 // Scenarios started from a frame: the description asked of the server, its period and
 // subject, the user's confirmation, the parameters, the description stored back, and
 // the runner form's address.
-#include "Libs/frames/frame_scenarios.h"
-#include "Libs/frames/gui_frame.h"
+#include "Libs/frames/frame/frame_scenarios.h"
+#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/inspector/xsd_editor.h"
 #include "Libs/scenarios/run_scen_form.h"
 #include "Libs/services/soap/soap_client.h"
 #include "Libs/services/support/qstring_print.h"
 #include "html/controls/common/input_state.h"
-#include "platform/controls/modal_result.h"
+#include "platform/components/modal_result.h"
 #include "platform/system/clock.h"
 #include "support/error_text.h"
 #include "support/soap_answers.h"

@@ -1,12 +1,12 @@
 // The frame's script functions: the server's functions first, the SQL functions on the
 // data class's table of an embedded database, dictionary values, and the functions that
 // reach the frame, its host frame and the controls.
-#include "Libs/frames/gui_frame.h"
+#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/services/data/db_connection.h"
 #include "Libs/services/data/db_query.h"
 #include "Libs/services/support/qstring_print.h"
-#include "platform/controls/menus.h"
-#include "platform/controls/tool_bar.h"
+#include "platform/menus/menus.h"
+#include "platform/forms/tool_bar.h"
 #include "support/error_text.h"
 
 #include "frame_action_fixture.h"

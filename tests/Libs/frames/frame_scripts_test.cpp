@@ -1,8 +1,8 @@
 // Scripts driving a frame: the frame methods, and the frame's operations on its grids'
 // rows (adding, deleting, the selection, the text export, packets).
-#include "Libs/frames/frame_data.h"
-#include "Libs/frames/frame_script_methods.h"
-#include "Libs/frames/gui_frame.h"
+#include "Libs/frames/frame/frame_data.h"
+#include "Libs/frames/frame/frame_script_methods.h"
+#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/inspector/nodescope.h"
 #include "Libs/services/script/script_objects.h"

@@ -1,9 +1,9 @@
 // Printing a document from a frame: a series over the grid's selected rows with the
 // server's progress, or one document shown for the focused row.
-#include "Libs/frames/gui_frame.h"
+#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/services/support/qstring_print.h"
-#include "platform/controls/modal_result.h"
+#include "platform/components/modal_result.h"
 #include "support/error_text.h"
 
 #include "frame_action_fixture.h"

@@ -4,16 +4,16 @@
 // toolbar for it and a search inspector; a GUI frame that records the actions it is
 // asked to run; an action class with a dictionary reference; a data class of actions;
 // and scripted dialogs.
-#include "Libs/frames/gui_frame.h"
-#include "Libs/frames/toolbar_loader.h"
-#include "Libs/frames/tree_loader.h"
+#include "Libs/frames/frame/gui_frame.h"
+#include "Libs/frames/loaders/toolbar_loader.h"
+#include "Libs/frames/loaders/tree_loader.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/model/model_classes.h"
 #include "Libs/services/support/qstring_print.h"
 #include "Libs/services/xml/dictionary_interfaces.h"
 #include "Libs/services/xml/xml_node.h"
-#include "platform/controls/menus.h"
-#include "platform/controls/tool_bar.h"
+#include "platform/menus/menus.h"
+#include "platform/forms/tool_bar.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/lists/string_list.h"
 #include "support/gui_frame_host.h"

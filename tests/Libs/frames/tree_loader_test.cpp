@@ -3,7 +3,7 @@
 // settings and assigning a data packet.
 #include "tree_loader_fixture.h"
 
-#include "Libs/frames/nodescope_loader.h"
+#include "Libs/frames/loaders/nodescope_loader.h"
 #include "Libs/inspector/nodescope.h"
 #include "Libs/services/script/script_parser.h"
 #include "platform/images/image_list.h"

@@ -4,7 +4,7 @@
 #include "Libs/gui/support/grid_test_util.h"
 
 #include "html/controls/common/input_state.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/system/clipboard.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // of multi-line rows.
 #include "Libs/gui/support/grid_test_util.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/images/image_list.h"
 #include "platform/runtime/exception.h"
 

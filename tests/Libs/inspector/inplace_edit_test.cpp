@@ -2,7 +2,7 @@
 // typing, auto-completion, the keys it passes on, double clicks and focus.
 #include "Libs/inspector/inplace_edit.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/system/thread_clock.h"
 #include "support/fake_prop_list.h"
 #include "support/test_init.h"

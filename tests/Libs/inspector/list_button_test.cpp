@@ -5,7 +5,7 @@
 
 #include "Libs/inspector/check_box.h"
 #include "Libs/inspector/popup_lists.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/controls/screen.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/graphics/canvas.h"

@@ -2,8 +2,8 @@
 
 #include "Libs/inspector/nodescope.h"
 #include "Libs/services/xml/xml_node.h"
-#include "platform/controls/button.h"
-#include "platform/controls/modal_result.h"
+#include "platform/forms/button.h"
+#include "platform/components/modal_result.h"
 #include "platform/controls/panel.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/system/clipboard.h"

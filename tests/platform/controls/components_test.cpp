@@ -1,6 +1,6 @@
 // Components: names and their checks, the search by name, tags and free notification.
-#include "platform/controls/component.h"
-#include "platform/controls/edit.h"
+#include "platform/components/component.h"
+#include "platform/editors/edit.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

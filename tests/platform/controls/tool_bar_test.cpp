@@ -1,7 +1,7 @@
 // The kit's tool bar and its buttons.
-#include "platform/controls/application_errors.h"
-#include "platform/controls/menus.h"
-#include "platform/controls/tool_bar.h"
+#include "platform/components/application_errors.h"
+#include "platform/menus/menus.h"
+#include "platform/forms/tool_bar.h"
 #include "platform/images/image_list.h"
 #include "platform/runtime/exception.h"
 

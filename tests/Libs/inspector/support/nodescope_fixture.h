@@ -2,7 +2,7 @@
 
 #include "Libs/inspector/inplace_edit.h"
 #include "Libs/inspector/nodescope.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "row_fixtures.h"
 
 #include <QFont>

@@ -3,7 +3,7 @@
 #include "html/controls/common/true_type_font.h"
 #include "html/controls/support/panel_test_util.h"
 
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/runtime/exception.h"
 
 #include <QTest>

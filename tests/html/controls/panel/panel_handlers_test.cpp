@@ -3,7 +3,7 @@
 // a page script), then goes on using the new document with real mouse events.
 #include "html/controls/script/page_script_adapter.h"
 #include "html/controls/support/panel_test_util.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/interpreter/interpreter_class.h"
 
 #include <QTest>

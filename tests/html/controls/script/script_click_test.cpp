@@ -1,7 +1,7 @@
 // Event scripts of a page on a shown panel, clicked with real mouse events.
 #include "html/controls/script/page_script_adapter.h"
 #include "html/controls/support/panel_test_util.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 
 #include <QBuffer>
 #include <QTest>

@@ -5,7 +5,7 @@
 // and pixel counts.
 
 #include "html/controls/support/screen_test_util.h"
-#include "platform/controls/application_errors.h"
+#include "platform/components/application_errors.h"
 #include "platform/runtime/geometry.h"
 #include "platform/graphics/text_measurer.h"
 

@@ -2,8 +2,8 @@
 #include "html/engine/support/forms_test_util.h"
 
 #include "html/engine/forms/control_element.h"
-#include "platform/controls/edit.h"
-#include "platform/controls/widget_class.h"
+#include "platform/editors/edit.h"
+#include "platform/forms/widget_class.h"
 
 #include <QLineEdit>
 #include <QProgressBar>

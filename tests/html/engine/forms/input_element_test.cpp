@@ -2,7 +2,7 @@
 #include "html/engine/support/forms_test_util.h"
 
 #include "html/engine/forms/input_element.h"
-#include "platform/controls/edit.h"
+#include "platform/editors/edit.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "html/engine/support/forms_test_util.h"
 
 #include "html/engine/forms/select_element.h"
-#include "platform/controls/combo_box.h"
+#include "platform/editors/combo_box.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
