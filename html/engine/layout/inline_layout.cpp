@@ -115,6 +115,20 @@ void TElement::CalcInline(TFlow* Flow)
     AdvanceX(Flow->X, RightDelta());
 }
 
+bool layout::MayBreakBefore(const TElement* Item, const TElement* Block)
+{
+    // The break lies where the item, or the outermost inline it starts, meets what goes
+    // before it inside their common parent: that parent's white-space decides.
+    const TElement* e = Item;
+    const TElement* parent = e->Parent();
+    while (parent && parent != Block && !e->Previous()) {
+        e = parent;
+        parent = parent->Parent();
+    }
+    const TElementStyle* S = parent ? parent->Style() : nullptr;
+    return !S || (S->WhiteSpace != wsNowrap && S->WhiteSpace != wsPre);
+}
+
 void TElement::CalcInlineBlock(TFlow* Flow)
 {
     const bool root = Container == this;
@@ -148,9 +162,11 @@ void TElement::CalcInlineBlock(TFlow* Flow)
     }
 
     // Fitting: a box too wide for the rest of the line goes to the next one, and further
-    // down while floats leave too little room there.
+    // down while floats leave too little room there. Text that does not wrap around it
+    // (nowrap, pre) offers no break before it: the box stays and overflows the line.
     const int32_t lineWidth = Flow->R.Width();
-    if (Flow->SpaceLeft(CalcHeight, this) < CalcWidth && !Flow->IsLineStart()) {
+    if (Flow->SpaceLeft(CalcHeight, this) < CalcWidth && !Flow->IsLineStart() &&
+        layout::MayBreakBefore(this, Flow->Container ? Flow->Container : Container)) {
         Flow->NextLine(true, true, this);
         int32_t found = Flow->SpaceLeft(CalcHeight, this);
         if (found < CalcWidth && found < lineWidth) {

@@ -68,6 +68,11 @@ inline void SizeOuterRect(TElement* E)
     E->OuterRect.Bottom = E->OuterRect.Top + E->CalcHeight;
 }
 
+// Whether a line of Block's flow may break just before Item (a text run or an inline
+// box): not inside text that does not wrap (nowrap, pre), where the item stays on the
+// line and overflows it.
+bool MayBreakBefore(const TElement* Item, const TElement* Block);
+
 // Lays a ::before or ::after element out in its container's own flow.
 void LayoutPseudo(TElement* Pseudo);
 

@@ -1,5 +1,6 @@
 // Text runs: layout of the prepared text into line pieces inside the container's flow.
 #include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
 #include "html/engine/text/text_chars.h"
 #include "html/engine/text/text_element.h"
 #include "html/markup/graphics/html_font.h"
@@ -283,7 +284,7 @@ void TTextElement::LayoutNoWrap(TLayoutPass& P)
 {
     int32_t w = PieceWidth(P.Pos, P.End);
     const int32_t m = FreeWidth(P);
-    const bool moves = !P.Flow->IsLineStart() && m < w;
+    const bool moves = !P.Flow->IsLineStart() && m < w && layout::MayBreakBefore(this, P.Box);
     if (!P.Flow->IsLineStart())
         P.Decides(m, w);
     if (moves) {

@@ -31,6 +31,37 @@ TEST(InlineLayout, InlineBlocksWrapToTheNextLineAndOneWiderThanTheLineIsCut)
     EXPECT_EQ(d["c"]->CalcHeight, 50);
 }
 
+TEST(InlineLayout, TextThatDoesNotWrapKeepsWhatFollowsOnItsLine)
+{
+    // A 100 px line filled by a 90 px box, then a 40 px item: the line breaks before the
+    // item only where the text around that break wraps (what browsers do).
+    const QString word = Word("w", 90);
+    const QString item = Word("i", 40);
+    const QString run = QStringLiteral("<span id=\"i\">run</span>");
+    struct
+    {
+        const char* name;
+        QString markup;
+        int32_t line; // on which the item starts
+    } cases[] = {
+        {"inline box in nowrap", Box("c", "width:100px;white-space:nowrap", word + " " + item), 0},
+        {"inline box in pre", Box("c", "width:100px;white-space:pre", word + item), 0},
+        {"text in nowrap", Box("c", "width:100px;white-space:nowrap", word + " " + run), 0},
+        {"inline box, nowrap span", Box("c", "width:100px", "<span style=\"white-space:nowrap\">" + word + " " +
+                                                                item + "</span>"), 0},
+        {"inline box in normal text", Box("c", "width:100px", word + " " + item), 1},
+        // The break before a nowrap span lies in its parent's wrapping text.
+        {"nowrap span in normal text", Box("c", "width:100px", word + " <span style=\"white-space:nowrap\">" +
+                                                                   run + "</span>"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLaidOutDocument d(c.markup);
+        const TElement* i = d["i"];
+        EXPECT_EQ(i->StartLine, c.line);
+    }
+}
+
 TEST(InlineLayout, AnInlineElementCoversItsChildrenOnEachLinePlusItsDeltasAndOnePixel)
 {
     TLaidOutDocument d(Box("c", "display:block;width:300px",

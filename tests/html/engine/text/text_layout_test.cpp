@@ -236,7 +236,7 @@ TEST_F(TextLayout, AWordLongerThanTheLineIsBrokenOnlyAtALineStart)
     EXPECT_EQ(run->SelfRects[0].Left, 0);
 }
 
-TEST_F(TextLayout, NowrapTextMovesWholeToTheNextLine)
+TEST_F(TextLayout, NowrapTextStaysWholeOnItsLineAndOverflows)
 {
     Style().WhiteSpace = wsNowrap;
     TTextElement* alone = AddText(QStringLiteral("aaaa bbbb cccc"));
@@ -246,13 +246,15 @@ TEST_F(TextLayout, NowrapTextMovesWholeToTheNextLine)
     EXPECT_EQ(Widths(*alone), std::vector<int32_t>{140});
     EXPECT_EQ(flow.WordWidth, 140);
 
+    // After other text of the same nowrap box there is no break either: the run goes on
+    // beside it, whole (a break before it is the business of wrapping text around it).
     box->Nodes()->Clear();
     AddText(*AddInline("b"), QStringLiteral("xx"));
     TTextElement* run = AddText(QStringLiteral(" aaaa bbbb cccc"));
     Layout(100);
-    EXPECT_EQ(run->StartLine, 1);
-    EXPECT_EQ(Pieces(*run), List({"aaaa bbbb cccc"}));
-    EXPECT_EQ(run->SelfRects[0], Rect(0, 22, 140, 44));
+    EXPECT_EQ(run->StartLine, 0);
+    EXPECT_EQ(Pieces(*run), List({" aaaa bbbb cccc"}));
+    EXPECT_EQ(run->SelfRects[0].Top, 0);
 }
 
 TEST_F(TextLayout, PiecesOfWidthOneOrLessLeaveThePen)
