@@ -127,7 +127,7 @@ void RestoreBase(TElementStyle& S, TAnimatedObjects& Kept)
     S.Clear = base.Clear;
     S.ElementCursor = base.ElementCursor;
     S.Draggable = base.Draggable;
-    S.RunningBlock = base.RunningBlock;
+    S.SetRunningBlock(base.RunningBlock());
     if (!base.TextShadow)
         S.TextShadow.reset();
 }

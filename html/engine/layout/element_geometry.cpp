@@ -121,7 +121,7 @@ int32_t TElement::GetSurfaceTop() const
     const THtDocument* doc = Document();
     if (fStyle && fStyle->Position() == epRunning) {
         // A running element sits at the top of the page (a heading) or at its bottom.
-        if (fStyle->RunningBlock == u"heading")
+        if (fStyle->RunningBlock() == u"heading")
             return 0;
         return CurrentPageHeight(SurfaceOf(doc)) - CalcHeight;
     }

@@ -85,7 +85,7 @@ void THtDocument::GetPageBounds(TCSSOrientation CustomOrientation, const QString
     std::erase(RunningElements, &page);
     QString size = CustomPageSize;
     if (size.isEmpty())
-        size = page.Style()->RunningBlock.trimmed();
+        size = page.Style()->RunningBlock().trimmed();
 
     // The margins the rule declares, 4 mm on the other sides.
     const std::array<bool, 4> declared = DeclaredMargins(Styles.get(), page, MediaView());

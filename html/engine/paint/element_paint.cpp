@@ -357,7 +357,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             DrawSelectionOutline();
         else if (display == dsTableCell && doc && doc->DesignerGrid && fStyle->GetBorder(0)->LineStyle == lsNone)
             DrawDesignerGrid();
-        if (fStyle->BoxReflect.Position != brNone)
+        if (fStyle->BoxReflect().Position != brNone)
             DrawBoxReflect(Canvas);
     }
 
@@ -517,7 +517,7 @@ void TElement::DrawDesignerGrid()
 void TElement::DrawBoxReflect(TCanvas* Canvas)
 {
     TSurface* S = PaintSurface(*this);
-    if (!S || !Canvas || !fStyle || fStyle->BoxReflect.Position == brNone)
+    if (!S || !Canvas || !fStyle || fStyle->BoxReflect().Position == brNone)
         return;
     const TRect box = OnSurface(*this, BorderRect);
     if (box.IsEmpty())
@@ -530,7 +530,7 @@ void TElement::DrawBoxReflect(TCanvas* Canvas)
         doc->HasBoxReflect = true;
     // The box upside down below it: its device row y lands on row 2 F.Bottom + offset - 1 - y.
     const TRect F = DeviceRect(*S, box);
-    const int32_t offset = S->Scale(float(fStyle->BoxReflect.Offset.MeasureToPixels()));
+    const int32_t offset = S->Scale(float(fStyle->BoxReflect().Offset.MeasureToPixels()));
     const TRect reflection = Bounds(F.Left, F.Bottom + offset, F.Width(), F.Height());
     TRect visible;
     if (!IntersectRect(visible, reflection, VisibleDeviceRect(*S)))
@@ -542,7 +542,7 @@ void TElement::DrawBoxReflect(TCanvas* Canvas)
     if (bitmap.isNull())
         return;
     bitmap = bitmap.mirrored(false, true);
-    const TGradient& gradient = fStyle->BoxReflect.Gradient;
+    const TGradient& gradient = fStyle->BoxReflect().Gradient;
     if (!gradient.Colors.empty()) {
         TGPGraphics G(bitmap);
         TGPGraphicsPath whole;

@@ -61,7 +61,7 @@ int32_t ShadowReach(const TElementShadow* Shadow)
 // reflection, no position of its own, no scroll bars, not dragged.
 bool PaintsInPlace(const TElement& E, const TElementStyle& S)
 {
-    return S.Position() == epStatic && !S.Transform && S.BoxReflect.Position == brNone && !E.OverflowData &&
+    return S.Position() == epStatic && !S.Transform && S.BoxReflect().Position == brNone && !E.OverflowData &&
            !E.Flags[efDrag];
 }
 

@@ -40,7 +40,6 @@ TElementStyle::TElementStyle()
         m->SetMeasureAuto(true);
     for (TMeasure* m : LayoutMeasures())
         m->Style = this;
-    BoxReflect.Offset.Style = this;
     SetPercentBases();
 }
 
@@ -192,7 +191,8 @@ void TElementStyle::Assign(const TElementStyle& s)
         NeedTransform()->Assign(*s.Transform);
     else
         Transform.reset();
-    BoxReflect.Assign(s.BoxReflect);
+    if (s.fRare || fRare)
+        NeedBoxReflect().Assign(s.BoxReflect());
     Direction = s.Direction;
     PageBreakBefore = s.PageBreakBefore;
     PageBreakAfter = s.PageBreakAfter;
@@ -288,7 +288,7 @@ TElementStyle* TElementStyle::Base()
         own->Clear = fBase->Clear;
         own->ElementCursor = fBase->ElementCursor;
         own->Draggable = fBase->Draggable;
-        own->RunningBlock = fBase->RunningBlock;
+        own->SetRunningBlock(fBase->RunningBlock());
         fBase = std::move(own);
     }
     return fBase.get();
@@ -310,7 +310,7 @@ bool TElementStyle::SameBaseValues(const TElementStyle& Other) const
     // Records are compared by being absent on both sides.
     auto plain = [](const TElementStyle& s) {
         return !s.fBorder && !s.fBackground && !s.BoxShadow && !s.TextShadow && !s.Transform &&
-               s.BoxReflect.Position == brNone && s.BoxReflect.Gradient.Colors.empty();
+               s.BoxReflect().Position == brNone && s.BoxReflect().Gradient.Colors.empty();
     };
     // A derived style's Assign copies values of its own, which this does not compare.
     if (typeid(*this) != typeid(TElementStyle) || typeid(o) != typeid(TElementStyle) || !plain(*this) || !plain(o))
@@ -322,7 +322,7 @@ bool TElementStyle::SameBaseValues(const TElementStyle& Other) const
                         {&MaxHeight, &o.MaxHeight}, {&MinWidth, &o.MinWidth}, {&MaxWidth, &o.MaxWidth},
                         {&Left, &o.Left}, {&Top, &o.Top}, {&FontSize, &o.FontSize}, {&LineHeight, &o.LineHeight},
                         {&BorderSpacingX, &o.BorderSpacingX}, {&BorderSpacingY, &o.BorderSpacingY},
-                        {&BoxReflect.Offset, &o.BoxReflect.Offset}})
+                        {&BoxReflect().Offset, &o.BoxReflect().Offset}})
         if (!SameValue(*a, *b))
             return false;
     return fBorderColor == o.fBorderColor && fDisplay == o.fDisplay && Float == o.Float &&
@@ -330,7 +330,7 @@ bool TElementStyle::SameBaseValues(const TElementStyle& Other) const
            OverflowY == o.OverflowY && HAlign == o.HAlign && VAlign == o.VAlign && fTextColor == o.fTextColor &&
            TextStyle == o.TextStyle && fOpacity == o.fOpacity && Zoom == o.Zoom && WhiteSpace == o.WhiteSpace &&
            ListStyleType == o.ListStyleType && Resize == o.Resize && BorderCollapse == o.BorderCollapse &&
-           BoxReflect.Gradient.Start == o.BoxReflect.Gradient.Start && Direction == o.Direction &&
+           BoxReflect().Gradient.Start == o.BoxReflect().Gradient.Start && Direction == o.Direction &&
            PageBreakBefore == o.PageBreakBefore && PageBreakAfter == o.PageBreakAfter &&
            PageBreakInside == o.PageBreakInside && FontName == o.FontName;
 }
@@ -397,6 +397,38 @@ TTransform* TElementStyle::NeedTransform()
         Transform->BindTo(this);
     }
     return Transform.get();
+}
+
+TElementStyle::TRareValues& TElementStyle::NeedRare()
+{
+    if (!fRare) {
+        fRare = std::make_unique<TRareValues>();
+        fRare->BoxReflect.Offset.Style = this;
+    }
+    return *fRare;
+}
+
+const TBoxReflect& TElementStyle::BoxReflect() const
+{
+    static const TBoxReflect none;
+    return fRare ? fRare->BoxReflect : none;
+}
+
+TBoxReflect& TElementStyle::NeedBoxReflect()
+{
+    return NeedRare().BoxReflect;
+}
+
+const QString& TElementStyle::RunningBlock() const
+{
+    static const QString none;
+    return fRare ? fRare->RunningBlock : none;
+}
+
+void TElementStyle::SetRunningBlock(const QString& Value)
+{
+    if (fRare || !Value.isEmpty())
+        NeedRare().RunningBlock = Value;
 }
 
 const THtBorderStyle* TElementStyle::NoBorder()

@@ -184,7 +184,6 @@ public:
     uint32_t fBorderColor = 0;
     float fOpacity = 1;
     std::unique_ptr<TTransitionList> Transitions; // created by the first "transition"
-    TCSSDirection Direction = cdLTR;
     std::unique_ptr<TElementShadow> BoxShadow;
     std::unique_ptr<TElementShadow> TextShadow;
     std::unique_ptr<TTransform> Transform;
@@ -196,9 +195,15 @@ public:
     TCSSPageBreak PageBreakBefore = pbAuto;
     TCSSPageBreak PageBreakAfter = pbAuto;
     TCSSPageBreak PageBreakInside = pbAuto;
-    QString RunningBlock;
+    TCSSDirection Direction = cdLTR;
     TCSSDraggable Draggable = dgFalse;
-    TBoxReflect BoxReflect;
+
+    // The reflection below or beside the box ("box-reflect"); none without a declaration.
+    const TBoxReflect& BoxReflect() const;
+    TBoxReflect& NeedBoxReflect();
+    // The running block of a "position" declaration, or a page's "size".
+    const QString& RunningBlock() const;
+    void SetRunningBlock(const QString& Value);
 
     // The lengths from Margin through BorderSpacingY, in declaration order.
     static constexpr int32_t LayoutMeasureCount = 22;
@@ -206,6 +211,16 @@ public:
     std::array<const TMeasure*, LayoutMeasureCount> LayoutMeasures() const;
 
 private:
+    // Values that few styles set, made on the first that sets one: every other style is
+    // the smaller for them.
+    struct TRareValues
+    {
+        TBoxReflect BoxReflect;
+        QString RunningBlock;
+    };
+    std::unique_ptr<TRareValues> fRare;
+    TRareValues& NeedRare();
+
     static const THtBorderStyle* NoBorder();
     void SetPercentBases();
 };

@@ -59,16 +59,18 @@ inline constexpr float InitialFontSize = 16;
 // which keeps the target's own style and percentage base and drops the cache.
 struct TMeasure
 {
+    // The fields are ordered so that the one-byte ones share the padding after the
+    // 32-bit ones: 24 bytes a length, and a computed style holds some thirty of them.
     float fValue = 0;
-    TMeasureUnit fMUnit = muPX;
-    TMeasureBase Parent = mbNone;
     mutable int32_t xPixels = MeasureNotComputed;
-    TMeasureFlags Flags;
     // The style the length belongs to: its zoom, surface DPI, element and font size.
     // Without a style a length converts as on a root at 96 DPI: em and rem are 16 px,
     // vw and vh 0, and a percentage needs a base of mbValue.
     TElementStyle* Style = nullptr;
     int32_t ParentValue = 0; // the base when Parent is mbValue
+    TMeasureUnit fMUnit = muPX;
+    TMeasureBase Parent = mbNone;
+    TMeasureFlags Flags;
 
     // A length of n pixels.
     static TMeasure Pixels(float n);
@@ -116,6 +118,8 @@ private:
     // Converts and caches: the rest of MeasureToPixels.
     int32_t ConvertToPixels() const;
 };
+
+static_assert(sizeof(TMeasure) <= 24, "a length is held in every style many times over");
 
 // Whole pixels of a float length: rounded half away from zero, limited to the Integer
 // range (NaN gives 0). Inline and without std::round, which is a library call on the

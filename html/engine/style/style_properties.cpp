@@ -537,7 +537,7 @@ const QHash<QString, TProperty>& Properties()
              S.BorderSpacingY.AssignValue(S.BorderSpacingX);
          }},
         {QStringLiteral("box-shadow"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedBoxShadow()->Parse(TS); }},
-        {QStringLiteral("box-reflect"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.BoxReflect.Decode(TS, &S); }},
+        {QStringLiteral("box-reflect"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedBoxReflect().Decode(TS, &S); }},
         {QStringLiteral("bottom"), LengthProperty<&TElementStyle::Bottom>},
         {QStringLiteral("color"),
          [](TElementStyle& S, TCSSTokenSequence& TS) {
@@ -609,7 +609,7 @@ const QHash<QString, TProperty>& Properties()
          [](TElementStyle& S, TCSSTokenSequence& TS) {
              Keyword(TS, "ep", ElementPositionInfo, S.fPosition);
              if (TS.Next(2))
-                 S.RunningBlock = TS.T->Name;
+                 S.SetRunningBlock(TS.T->Name);
          }},
         {QStringLiteral("page-break-before"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "pb", CSSPageBreakInfo, S.PageBreakBefore); }},
@@ -620,7 +620,7 @@ const QHash<QString, TProperty>& Properties()
         {QStringLiteral("right"), LengthProperty<&TElementStyle::Right>},
         {QStringLiteral("resize"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "er", ElementResizeInfo, S.Resize); }},
-        {QStringLiteral("size"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.RunningBlock = JoinTokens(TS, u" "); }},
+        {QStringLiteral("size"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.SetRunningBlock(JoinTokens(TS, u" ")); }},
         {QStringLiteral("text-align"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { S.HAlign = HAlignFromText(TS.T ? TS.T->Name : QString()); }},
         {QStringLiteral("text-decoration"), TextDecoration},

@@ -114,9 +114,8 @@ public:
     QString SelectedText() const override;
 
     // --- State ---
-    bool InSelection = false;  // the document's selection covers the run (as last drawn)
-    bool TextPrepared = false; // the prepared text follows the content
-    int32_t SavedWidth = 0;    // width of the run's first piece; 0 = unknown
+    // (Fields of a kind sit together: a document holds a run per text node, and holes
+    // between one-byte and wider fields would cost every one of them.)
     // The widest word of the text; empty while not looked for yet, or for a blank text.
     // Layout needs only its width: the word itself is kept as its place in the text, which
     // saves a copy of a word per run.
@@ -124,13 +123,16 @@ public:
     // Forgets the widest word, for a new text or font.
     void ClearLargestWord() { fLargestWordLength = -1; }
     TGPHtmlFont* Font = nullptr;
-    float LineHeight = 0;      // the run's line height in pixels
-    bool Empty = false;        // no content, or spaces only where spaces collapse
-    bool NearBlock = false;    // borders on a box that is neither inline nor inline-block
-    int32_t SelStart = 0;      // first and last selected character
-    int32_t SelEnd = 0;
     // One per line, in step with SelfRects; a run on one line keeps its piece inline.
     TInlineVector<TTextLine> Lines;
+    int32_t SavedWidth = 0;    // width of the run's first piece; 0 = unknown
+    float LineHeight = 0;      // the run's line height in pixels
+    int32_t SelStart = 0;      // first and last selected character
+    int32_t SelEnd = 0;
+    bool InSelection = false;  // the document's selection covers the run (as last drawn)
+    bool TextPrepared = false; // the prepared text follows the content
+    bool Empty = false;        // no content, or spaces only where spaces collapse
+    bool NearBlock = false;    // borders on a box that is neither inline nor inline-block
     // The last layout put the whole text, as one piece, into the room left on its line
     // (wrapping text that fitted with its trailing blanks, or nowrap text that stayed on
     // its line): any room at least as wide gives the same layout.
@@ -217,10 +219,13 @@ private:
     void SetText(const QString& Text);
 
     QString fText;
-    TWhiteSpace fPreparedMode = wsNormal; // the mode fText was prepared for
-    int32_t fSavedLength = 0;             // characters SavedWidth measures
     TInlineVector<TSegment> fSegments;
     double fLargestWordWidth = 0;
+    // What Font was taken for.
+    TSurface* fFontSurface = nullptr;
+    QString fFontName;
+    int32_t fFontSize = 0;
+    int32_t fSavedLength = 0;        // characters SavedWidth measures
     int32_t fLargestWordStart = 0;   // 0-based
     int32_t fLargestWordLength = -1; // -1 = not looked for yet; 0 = none (a blank text)
     mutable int32_t fIndexHint = -1;
@@ -233,9 +238,6 @@ private:
     uint32_t fFontStamp = 0;
     bool fAtBlockStart = false;
     bool fAtBlockEnd = false;
-    // What Font was taken for.
-    TSurface* fFontSurface = nullptr;
-    QString fFontName;
-    int32_t fFontSize = 0;
-    TFontStyles fFontStyle;
+    TWhiteSpace fPreparedMode = wsNormal; // the mode fText was prepared for
+    TFontStyles fFontStyle;               // with fFontSurface, fFontName and fFontSize
 };

@@ -177,7 +177,7 @@ TEST_F(PositionFixture, RunningElementsSitAtTheTopOrBottomOfThePage)
     e->CalcHeight = 50;
     EXPECT_EQ(e->RealLeft(), 0);
     EXPECT_EQ(e->SurfaceTop(), 850);
-    e->Style()->RunningBlock = QStringLiteral("heading");
+    e->Style()->SetRunningBlock(QStringLiteral("heading"));
     EXPECT_EQ(e->SurfaceTop(), 0);
 }
 

@@ -84,7 +84,7 @@ QString Field(const TElementStyle& s, const std::string& name)
         {"opacity", [&] { return QString::number(s.fOpacity); }},
         {"zoom", [&] { return QString::number(s.Zoom); }},
         {"z-index", [&] { return QString::number(s.ZIndex); }},
-        {"running-block", [&] { return s.RunningBlock; }},
+        {"running-block", [&] { return s.RunningBlock(); }},
         {"background", [&] {
              if (!s.fBackground)
                  return QStringLiteral("none");
@@ -102,7 +102,7 @@ QString Field(const TElementStyle& s, const std::string& name)
              return s.TextShadow ? Describe(s.TextShadow->Blur) + u' ' + Hex(s.TextShadow->Color) : QStringLiteral("none");
          }},
         {"transform", [&] { return s.Transform ? EnumName(TransformTypeInfo, s.Transform->TranslateType) : QStringLiteral("none"); }},
-        {"box-reflect", [&] { return EnumName(CSSBoxReflectInfo, s.BoxReflect.Position) + u' ' + Describe(s.BoxReflect.Offset); }},
+        {"box-reflect", [&] { return EnumName(CSSBoxReflectInfo, s.BoxReflect().Position) + u' ' + Describe(s.BoxReflect().Offset); }},
     };
     auto it = fields.find(name);
     return it == fields.end() ? QStringLiteral("?") : it->second();
@@ -449,14 +449,18 @@ TEST(ElementStyle, AssignCopiesAllButTheListedFields)
         EXPECT_NE(Field(t, f), Field(s, f)) << f;
     EXPECT_EQ(t.StyleCounter, 0);
     EXPECT_FALSE(t.CurrentPC.test(pcHover));
+    EXPECT_EQ(t.BoxReflect().Offset.Style, &t);
 
-    // what the source lacks: the border, background and transform go, a box shadow
-    // fades to opacity 0
+    // what the source lacks: the border, background, transform and reflection go, a box
+    // shadow fades to opacity 0; the running block is not the source's to take
     TElementStyle plain;
+    t.SetRunningBlock(u"A5"_qs);
     t.Assign(plain);
     EXPECT_FALSE(t.fBorder);
     EXPECT_FALSE(t.fBackground);
     EXPECT_FALSE(t.Transform);
+    EXPECT_EQ(Field(t, "box-reflect"), Field(plain, "box-reflect"));
+    EXPECT_EQ(Field(t, "running-block"), u"A5"_qs);
     ASSERT_TRUE(t.BoxShadow);
     EXPECT_EQ(t.BoxShadow->Opacity, 0);
     // the copies keep their own lengths: changing the source later changes nothing
