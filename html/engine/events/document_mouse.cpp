@@ -50,6 +50,7 @@ void THtDocument::RouteMouseMove(int32_t X, int32_t Y, TShiftState State)
         Cursor = crDefault;
         Event->fClientX = X;
         Event->fClientY = Y;
+        Event->fMoved = true;
         SetEventPage(X, Y);
         const int32_t x = Event->fPageX;
         const int32_t y = Event->fPageY;
@@ -102,6 +103,15 @@ void THtDocument::RouteMouseMove(int32_t X, int32_t Y, TShiftState State)
 void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down)
 {
     TEntryScope entry(this);
+    // A press or release where no move brought the pointer (a window shown under it, a
+    // touch, a release after a grab elsewhere) first routes a move there, so that what
+    // lies under the pointer is hovered and a release clicks only what it is over.
+    if (!Event->fMoved || Event->fClientX != X || Event->fClientY != Y) {
+        TShiftState held;
+        if (!Down)
+            held.set(ssLeft);
+        RouteMouseMove(X, Y, held);
+    }
     RouteMouseDown(X, Y, Down);
     entry.Close();
 }

@@ -8,7 +8,7 @@ class TElement;
 
 // The document's last mouse event, which event scripts read as "event". Every mouse
 // entry sets the page point; a move also sets the client point (the host's
-// coordinates). Button and Target are kept for scripts and stay 0 and null here.
+// coordinates), and a press or release where no move brought the pointer routes one. Button and Target are kept for scripts and stay 0 and null here.
 class THtMouseEvent
 {
 public:
@@ -29,4 +29,6 @@ public:
     int32_t fPageY = 0;
     int32_t fClientY = 0;
     TElement* fTarget = nullptr;
+    // Whether a move has set the client point: until one has, nothing is hovered.
+    bool fMoved = false;
 };

@@ -205,7 +205,7 @@ TEST(HtListBox, AMoveToAnotherItemEndsTheHoverOfTheFirstBeforeTheSecondIsEntered
                                           u"exit a1"_qs}));
 }
 
-TEST(HtListBox, ALinkClickIsReportedAndAnUnloadedBoxTakesPressesButNoMoves)
+TEST(HtListBox, ALinkClickIsReportedAndAnUnloadedBoxTakesClicksButNoMoves)
 {
     for (const bool loaded : {true, false}) {
         TShownList t({u"plain"_qs, Link("a")}, loaded);
@@ -221,8 +221,9 @@ TEST(HtListBox, ALinkClickIsReportedAndAnUnloadedBoxTakesPressesButNoMoves)
         EXPECT_TRUE(a->Style()->CurrentPC.test(pcActive)) << "the press reached the item";
         QTest::mouseRelease(t.Box.viewport(), Qt::LeftButton, {}, t.In(1));
         EXPECT_FALSE(a->Style()->CurrentPC.test(pcActive));
-        // A click needs the hover that only moves give.
-        EXPECT_EQ(clicked, loaded ? a : nullptr) << loaded;
+        // The press takes the pointer to the link, so the click reaches it even where no
+        // move was routed.
+        EXPECT_EQ(clicked, a) << loaded;
         clicked = nullptr;
         QTest::mouseClick(t.Box.viewport(), Qt::LeftButton, {}, t.In(0));
         EXPECT_EQ(clicked, nullptr) << "plain text is no link";

@@ -45,6 +45,26 @@ TEST(MouseClick, AReleaseOutsideThePressedElementClicksNothing)
     EXPECT_FALSE(page.Has("b", pcActive));
 }
 
+TEST(MouseClick, APressAndReleaseWithoutAMoveBeforeThemTakeThePointer)
+{
+    // A window shown under the pointer, or a touch, gets a press with no move before it:
+    // the press hovers what lies under it, and a release elsewhere leaves it.
+    TMousePage page(ButtonPage);
+    QStringList clicks;
+    page.Doc.OnClick = Recorder(clicks);
+    const TPoint c = page.Center("b");
+
+    page.Press(c.X, c.Y);
+    EXPECT_TRUE(page.Has("b", pcActive));
+    page.Release(c.X, c.Y);
+    EXPECT_EQ(clicks.count(u"b"_qs), 1);
+
+    page.Press(c.X, c.Y);
+    page.Release(300, 200);
+    EXPECT_EQ(clicks.count(u"b"_qs), 1);
+    EXPECT_FALSE(page.Has("b", pcActive));
+}
+
 TEST(MouseClick, NestedClicksRunFromTheInnerElementOutUnlessTheInnerOneIsLifted)
 {
     const struct

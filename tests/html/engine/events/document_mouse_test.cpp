@@ -21,7 +21,8 @@ TEST(MouseDocument, ClientPointsBecomePagePointsByScaleAndDrawingOffset)
     page.Press(131, 81);
     EXPECT_EQ(event.PageX(), 66 - 30);
     EXPECT_EQ(event.PageY(), 41 - 20);
-    EXPECT_EQ(event.ClientX(), 101); // only moves set the client point
+    EXPECT_EQ(event.ClientX(), 131); // the pointer moved there first
+    EXPECT_EQ(event.ClientY(), 81);
     EXPECT_EQ(event.Button(), 0);
     EXPECT_EQ(event.Target(), nullptr);
 
