@@ -50,6 +50,21 @@ function(ht_test_suite name)
   # a lot of code for the optimiser and little work at run time, so -O0 takes about a
   # third off each test file's compile time (the libraries under test keep their flags).
   target_compile_options(${name} PRIVATE ${HT_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
+  # Test files are short and each parses GoogleTest, Qt and engine headers again: compiled
+  # together (HT_UNITY_TESTS), those headers are read once. Helpers of one file therefore
+  # share a scope with the other files of its program and need names of their own (or a
+  # namespace named for their file).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${HT_UNITY_TESTS}
+                                           UNITY_BUILD_BATCH_SIZE ${HT_UNITY_TESTS_BATCH})
+  if(HT_UNITY_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A fixture in a file's anonymous namespace is fine in that file; once the file is
+    # included into a batch, g++ takes it for a header's and warns about every test on it.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+  # The shared main and start-up stay files of their own: they define macros and helpers.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp
+                              ${PROJECT_SOURCE_DIR}/tests/support/test_init.cpp
+                              PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_compile_definitions(${name} PRIVATE HT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              HT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)

@@ -32,7 +32,7 @@
 #include "Libs/scenarios/run_scen_form.h"
 #include "Libs/services/data/db_connection.h"
 #include "Libs/services/data/db_query.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/xml/xml_node.h"
 #include "html/controls/common/input_state.h"
 #include "platform/components/application_errors.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace app_server_queries_test {
+
 using namespace framework;
 
 namespace {
@@ -142,3 +144,5 @@ TEST(AppServerQueries, WithoutAServerTheServicesRaise)
 }
 
 } // namespace
+
+} // namespace app_server_queries_test

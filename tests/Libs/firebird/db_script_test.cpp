@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace db_script_test {
+
 using namespace framework;
 
 namespace {
@@ -121,3 +123,5 @@ TEST_F(DBScriptTest, MissingArgumentsAndWrongHandlesRaiseClearly)
 }
 
 } // namespace
+
+} // namespace db_script_test

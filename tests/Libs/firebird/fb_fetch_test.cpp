@@ -10,6 +10,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace fb_fetch_test {
+
 using namespace framework;
 
 namespace {
@@ -348,3 +350,5 @@ TEST_F(FBFetchTest, AFetchThatFailsLateRaisesItsError)
 }
 
 } // namespace
+
+} // namespace fb_fetch_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fb_lifetime_test {
+
 using namespace framework;
 
 namespace {
@@ -90,3 +92,5 @@ TEST(FBLifetime, ObjectsFreedFirstLeaveTheirConnection)
 }
 
 } // namespace
+
+} // namespace fb_lifetime_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fb_query_test {
+
 using namespace framework;
 
 namespace {
@@ -235,3 +237,5 @@ TEST_F(FBQueryTest, ConnectingToAMissingDatabaseRaises)
 }
 
 } // namespace
+
+} // namespace fb_query_test

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace fb_server_test {
+
 using namespace framework;
 
 namespace {
@@ -73,3 +75,5 @@ TEST(FBServer, TwoUsersShareADatabaseThroughTheServer)
 }
 
 } // namespace
+
+} // namespace fb_server_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fb_table_test {
+
 using namespace framework;
 
 namespace {
@@ -85,3 +87,5 @@ TEST_F(FBTableTest, ForeignKeyJoinPairsTheKeyColumns)
 }
 
 } // namespace
+
+} // namespace fb_table_test

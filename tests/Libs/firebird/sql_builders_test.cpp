@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sql_builders_test {
+
 using namespace framework;
 
 namespace {
@@ -224,3 +226,5 @@ TEST_F(SQLBuildersTest, UnknownTablesAndColumnsGiveTheEnginesText)
 }
 
 } // namespace
+
+} // namespace sql_builders_test

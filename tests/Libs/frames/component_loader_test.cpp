@@ -3,7 +3,7 @@
 #include "Libs/frames/frame/component_loader.h"
 #include "Libs/frames/frame/gui_frame.h"
 #include "Libs/frames/loaders/panel_loaders.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "html/controls/notification/notify_window.h"
 #include "platform/menus/menus.h"
 #include "platform/dialogs/scripted_dialogs.h"

@@ -6,7 +6,7 @@
 #include "Libs/inspector/xsd_editor.h"
 #include "Libs/model/class_interfaces.h"
 #include "Libs/model/views.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "platform/components/modal_result.h"
 #include "platform/forms/tool_bar.h"
 #include "platform/system/cursors.h"

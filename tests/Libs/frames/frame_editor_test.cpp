@@ -6,7 +6,7 @@
 #include "Libs/frames/loaders/panel_loaders.h"
 #include "Libs/inspector/prop_editor.h"
 #include "Libs/services/data/typed_dictionaries.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "platform/components/application_errors.h"
 #include "platform/menus/menus.h"
 #include "platform/forms/tool_bar.h"

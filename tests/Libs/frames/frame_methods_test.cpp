@@ -5,7 +5,7 @@
 #include "Libs/inspector/xsd_editor.h"
 #include "Libs/model/frame_classes.h"
 #include "Libs/model/views.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "platform/components/modal_result.h"
 #include "platform/controls/panel.h"
 #include "platform/forms/tool_bar.h"

@@ -7,7 +7,7 @@
 #include "Libs/inspector/xsd_editor.h"
 #include "Libs/scenarios/run_scen_form.h"
 #include "Libs/services/soap/soap_client.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "html/controls/common/input_state.h"
 #include "platform/components/modal_result.h"
 #include "platform/system/clock.h"

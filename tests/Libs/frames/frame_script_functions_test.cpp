@@ -4,7 +4,7 @@
 #include "Libs/frames/frame/gui_frame.h"
 #include "Libs/services/data/db_connection.h"
 #include "Libs/services/data/db_query.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "platform/menus/menus.h"
 #include "platform/forms/tool_bar.h"
 #include "support/error_text.h"

@@ -6,7 +6,7 @@
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/inspector/nodescope.h"
 #include "Libs/services/script/script_objects.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 #include "support/error_text.h"
 #include "support/gui_frame_host.h"

@@ -9,7 +9,7 @@
 #include "Libs/inspector/prop_editor.h"
 #include "Libs/services/script/script_parser.h"
 #include "Libs/services/server/settings_holder.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "platform/menus/menus.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/system/clipboard.h"

@@ -7,7 +7,7 @@
 #include "Libs/inspector/xsd_editor.h"
 #include "Libs/inspector/xsd_schema_editor.h"
 #include "Libs/services/data/typed_dictionaries.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "html/controls/notification/notify_window.h"
 #include "platform/components/modal_result.h"
 #include "platform/dialogs/scripted_dialogs.h"

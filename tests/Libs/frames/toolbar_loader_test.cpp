@@ -5,7 +5,7 @@
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/model/model_actions.h"
 #include "Libs/services/data/typed_dictionaries.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "platform/menus/action_list.h"
 #include "platform/menus/menus.h"
 #include "platform/forms/tool_bar.h"
@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+
+namespace toolbar_loader_test {
 
 using namespace framework;
 using namespace gui_frame_host;
@@ -488,3 +490,5 @@ TEST_F(ToolbarLoader, ItemsWriteThemselvesAsEmptyElements)
 }
 
 } // namespace
+
+} // namespace toolbar_loader_test

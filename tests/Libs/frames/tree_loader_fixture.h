@@ -9,7 +9,7 @@
 #include "Libs/frames/loaders/tree_loader.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/model/model_classes.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/xml/dictionary_interfaces.h"
 #include "Libs/services/xml/xml_node.h"
 #include "platform/menus/menus.h"

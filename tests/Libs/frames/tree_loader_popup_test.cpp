@@ -5,6 +5,8 @@
 #include "html/controls/common/input_state.h"
 #include "support/error_text.h"
 
+namespace tree_loader_popup_test {
+
 using namespace tree_loader_fixture;
 
 namespace {
@@ -224,3 +226,5 @@ TEST_F(GridPopup, ShiftAddsTheDesignCommandsAndTheActionsEditor)
 }
 
 } // namespace
+
+} // namespace tree_loader_popup_test

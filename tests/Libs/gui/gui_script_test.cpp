@@ -12,7 +12,7 @@
 #include "platform/runtime/date_time.h"
 #include "platform/system/clock.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 #include "support/notify_windows.h"
 #include "support/null_app_server.h"

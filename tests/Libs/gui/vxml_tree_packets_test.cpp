@@ -4,7 +4,7 @@
 
 #include "Libs/services/data/data_packet.h"
 #include "Libs/services/support/memory_query.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "platform/runtime/date_time.h"
 #include "platform/runtime/exception.h"
 

@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+namespace nodescope_input_test {
+
 using namespace framework;
 using namespace inspector_test;
 
@@ -244,3 +246,5 @@ TEST_F(NodescopeInput, GeometryOfRowsDividerAndHeight)
 }
 
 } // namespace
+
+} // namespace nodescope_input_test

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+namespace nodescope_paint_test {
+
 using namespace framework;
 using namespace inspector_test;
 
@@ -178,3 +180,5 @@ TEST_F(NodescopePaint, ASingleBorderFramesTheClientArea)
 }
 
 } // namespace
+
+} // namespace nodescope_paint_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nodescope_rows_test {
+
 using namespace framework;
 using namespace inspector_test;
 
@@ -253,3 +255,5 @@ TEST_F(NodescopeTest, PublishedPropertiesAreSetFromText)
 }
 
 } // namespace
+
+} // namespace nodescope_rows_test

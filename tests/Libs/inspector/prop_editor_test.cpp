@@ -1,7 +1,7 @@
 // The row editor base and the plain node rows.
 #include "Libs/inspector/prop_editor.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/xml/xml_node.h"
 #include "platform/lists/string_list.h"
 

@@ -3,11 +3,13 @@
 #include "Libs/inspector/xsd_schema_editor.h"
 
 #include "Libs/services/checks/validation_service.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/error_text.h"
 #include "support/row_fixtures.h"
 
 #include <gtest/gtest.h>
+
+namespace xsd_row_kinds_test {
 
 using namespace framework;
 using namespace inspector_test;
@@ -257,3 +259,5 @@ TEST(XSDRowSchemaMessages, TheIntbooleanLiteralMakesTheRowStoreDigits)
 }
 
 } // namespace
+
+} // namespace xsd_row_kinds_test

@@ -3,7 +3,7 @@
 #include "Libs/inspector/dictionary_names.h"
 #include "Libs/inspector/xsd_schema_editor.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/row_fixtures.h"
 
 #include <gtest/gtest.h>

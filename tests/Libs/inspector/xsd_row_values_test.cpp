@@ -2,7 +2,7 @@
 // and how long what they worked out is kept.
 #include "Libs/inspector/xsd_schema_editor.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/row_fixtures.h"
 
 #include <gtest/gtest.h>

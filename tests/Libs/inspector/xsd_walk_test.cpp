@@ -3,7 +3,7 @@
 #include "Libs/inspector/xsd_walk.h"
 
 #include "Libs/inspector/xsd_schema_editor.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/error_text.h"
 #include "support/row_fixtures.h"
 

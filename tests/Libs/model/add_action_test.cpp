@@ -1,6 +1,6 @@
 #include "Libs/model/model_classes.h"
 #include "Libs/model/table_schema.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/xml/xml_node.h"
 #include "support/error_text.h"
 #include "support/fixture_provider.h"

@@ -2,7 +2,7 @@
 // they sit in the host's component tree.
 #include "Libs/model/frames.h"
 #include "Libs/model/model_classes.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/xml/xml_node.h"
 #include "support/error_text.h"
 #include "support/frame_host.h"

@@ -1,5 +1,5 @@
 #include "Libs/model/model_actions.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/xml/xml_node.h"
 #include "support/error_text.h"
 

@@ -1,11 +1,13 @@
 #include "Libs/model/model_classes.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/xml/xml_node.h"
 #include "support/error_text.h"
 #include "support/fixture_provider.h"
 #include "support/model_app_server.h"
 
 #include <gtest/gtest.h>
+
+namespace model_classes_test {
 
 using namespace framework;
 
@@ -192,3 +194,5 @@ TEST_F(XModelTest, UserActionsKeepWhatTheClassRightsAllowInOrder)
 }
 
 } // namespace
+
+} // namespace model_classes_test

@@ -2,7 +2,7 @@
 // saving a frame class's settings, and the frames a view makes and keeps.
 #include "Libs/model/frame_classes.h"
 #include "Libs/model/views.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/xml/xml_node.h"
 #include "support/error_text.h"
 #include "support/frame_host.h"

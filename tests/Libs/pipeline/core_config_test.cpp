@@ -5,7 +5,7 @@
 #include "platform/system/debug_output.h"
 
 #include "Libs/pipeline/support/test_processors.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

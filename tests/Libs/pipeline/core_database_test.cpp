@@ -2,7 +2,7 @@
 #include "Libs/services/data/db_query.h"
 #include "support/firebird_database.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

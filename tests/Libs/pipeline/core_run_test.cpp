@@ -3,7 +3,7 @@
 #include "platform/system/clock.h"
 
 #include "Libs/pipeline/support/test_processors.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

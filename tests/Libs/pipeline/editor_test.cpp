@@ -8,7 +8,7 @@
 #include "platform/runtime/exception.h"
 
 #include "Libs/pipeline/support/test_processors.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "html/markup/strings/fast_string.h"
 #include "platform/runtime/exception.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/pipeline/support/field_lists.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/runtime/exception.h"
 
 #include "Libs/pipeline/support/field_lists.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/error_text.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/runtime/format_settings.h"
 #include "platform/system/translation.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/error_text.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "platform/runtime/exception.h"
 
 #include "support/qstring_print.h"
+#include "support/utf8_literal.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -54,11 +55,6 @@ const TExample Examples[] = {
     {bkCode25industrial, "12", "12", "60605060505050605060505060605060", 40},
     {bkCode25matrix, "12", "12", "70505060506051506070505", 31},
 };
-
-QString Q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 } // namespace
 

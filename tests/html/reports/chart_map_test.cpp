@@ -14,6 +14,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace chart_map_test {
+
 namespace {
 
 QString Parsed(const QString& Report)
@@ -205,3 +207,5 @@ TEST(ChartMap, LegendRangesOfLargeNumbersAreWhole)
     EXPECT_EQ(items.first(), u"0 - 2 000 000"_qs);
     EXPECT_EQ(items.last(), u"18 000 000 - 20 000 000"_qs);
 }
+
+} // namespace chart_map_test

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+namespace chart_test {
+
 namespace {
 
 // The report's tree written out after parsing: charts have drawn themselves.
@@ -350,3 +352,5 @@ TEST(ChartSql, AFailingDataSetStillGoesBack)
     EXPECT_EQ(ErrorText([&] { document.Parse(u"<chart width=9 height=9><sql>x</sql></chart>"_qs); }), u"read failed"_qs);
     EXPECT_EQ(adapter.Destroyed, std::vector<TDataSet*>{&adapter.Failing});
 }
+
+} // namespace chart_test

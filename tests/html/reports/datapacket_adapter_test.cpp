@@ -10,6 +10,8 @@
 
 #include <deque>
 
+namespace datapacket_adapter_test {
+
 namespace {
 
 using Texts = std::vector<QString>;
@@ -189,3 +191,5 @@ TEST(DatapacketAdapter, AuthorsRowTemplateFillsValuesThatNeverRun)
         EXPECT_EQ(TRenderedReport::Texts(report.All(QStringLiteral("h1"))), (Texts{u"T"_qs}));
     }
 }
+
+} // namespace datapacket_adapter_test

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace sql_adapter_test {
+
 namespace {
 
 // An in-memory data set whose reads fail on one record, to follow errors out.
@@ -356,3 +358,5 @@ TEST(SQLAdapterClasses, NamesIgnoreCaseAndALaterClassReplaces)
     EXPECT_EQ(FindSQLAdapterClass(QStringLiteral("unknown")), nullptr);
     EXPECT_EQ(FindSQLAdapterClass(QString()), nullptr);
 }
+
+} // namespace sql_adapter_test

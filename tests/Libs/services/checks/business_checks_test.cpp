@@ -1,7 +1,7 @@
 #include "Libs/services/checks/business_checks.h"
 #include "platform/runtime/date_time.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/utf8_text.h"
 
 #include <gtest/gtest.h>

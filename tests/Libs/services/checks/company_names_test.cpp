@@ -3,7 +3,7 @@
 #include "Libs/services/support/script_run.h"
 #include "platform/runtime/exception.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/utf8_text.h"
 
 #include <gtest/gtest.h>

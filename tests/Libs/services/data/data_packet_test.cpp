@@ -9,7 +9,7 @@
 #include "platform/data/memory_data_set.h"
 
 #include "Libs/services/support/memory_query.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 
 #include <gtest/gtest.h>

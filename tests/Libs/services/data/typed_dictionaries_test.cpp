@@ -3,7 +3,7 @@
 #include "Libs/services/xml/xml_node.h"
 #include "platform/lists/string_list.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

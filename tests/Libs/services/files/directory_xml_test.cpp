@@ -1,7 +1,7 @@
 #include "Libs/services/files/directory_xml.h"
 #include "Libs/services/xml/xml_node.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,12 +3,14 @@
 #include "platform/runtime/code_page.h"
 #include "platform/runtime/exception.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace ini_test {
 
 using namespace framework;
 
@@ -145,3 +147,5 @@ TEST(IniFiles, WriteIniValuesReadBackAsTheyWereWritten)
         EXPECT_EQ(Bytes(path), QByteArray("[S]\r\nK=\" both \"\r\n"));
     }
 }
+
+} // namespace ini_test

@@ -1,6 +1,6 @@
 #include "Libs/services/script/script_parser.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_fixture.h"
 #include "Libs/services/support/utf8_text.h"
 

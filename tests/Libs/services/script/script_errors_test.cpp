@@ -1,7 +1,7 @@
 #include "Libs/services/script/script_function.h"
 #include "Libs/services/script/script_parser.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/error_text.h"
 #include "Libs/services/support/script_fixture.h"
 #include "Libs/services/support/utf8_text.h"

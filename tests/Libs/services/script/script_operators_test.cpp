@@ -1,7 +1,7 @@
 // The value rules, operand kind by operand kind.
 #include "Libs/services/script/script_operators.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 
 #include <gtest/gtest.h>

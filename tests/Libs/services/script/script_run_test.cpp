@@ -1,7 +1,9 @@
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 
 #include <gtest/gtest.h>
+
+namespace script_run_test {
 
 using namespace framework;
 
@@ -233,3 +235,5 @@ TEST(ScriptRun, TextsBuiltInALoopAreAppendedInPlace)
     // A number added to a text in that form still follows the value rules.
     EXPECT_EQ(Var(*Ran(u"s := '5'; s := s + 1;"_qs), u"s"_qs), TScriptValue(6));
 }
+
+} // namespace script_run_test

@@ -1,7 +1,7 @@
 #include "Libs/services/script/script_parser.h"
 #include "platform/runtime/code_page.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_fixture.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "Libs/services/script_library/script_automation.h"
 #include "Libs/services/script_library/script_host_policy.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,12 @@
 #include "platform/lists/object_list.h"
 #include "platform/lists/string_list.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 
 #include <gtest/gtest.h>
+
+namespace script_builtin_methods_test {
 
 using namespace framework;
 using namespace Qt::Literals::StringLiterals;
@@ -217,3 +219,5 @@ TEST(ScriptObjectLists, ItemsCountAndCollectionAdd)
     EXPECT_EQ(Text(*parser, u"y"_s), u"1"_s);
     EXPECT_EQ(static_cast<TStringList*>(items.Items(0))->Strings(0), u"a"_s);
 }
+
+} // namespace script_builtin_methods_test

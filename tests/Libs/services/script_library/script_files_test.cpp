@@ -5,7 +5,7 @@
 #include "platform/runtime/code_page.h"
 #include "platform/system/local_files.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 
 #include <gtest/gtest.h>

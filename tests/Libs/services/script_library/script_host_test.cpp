@@ -4,7 +4,7 @@
 #include "Libs/services/script/script_registries.h"
 #include "Libs/services/xml/xml_node.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // builds, and glibc's abs.
 #include "Libs/services/script_library/script_host_policy.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // code, bound methods, constructors, and what registration refuses.
 #include "Libs/services/script_library/script_native.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 
 #include <gtest/gtest.h>

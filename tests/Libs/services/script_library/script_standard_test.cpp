@@ -6,7 +6,7 @@
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/runtime/exception.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 
 #include <gtest/gtest.h>

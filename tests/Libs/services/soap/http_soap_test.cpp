@@ -2,7 +2,7 @@
 #include "platform/runtime/code_page.h"
 #include "platform/runtime/exception.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/soap_test_server.h"
 
 #include <gtest/gtest.h>

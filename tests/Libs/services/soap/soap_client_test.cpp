@@ -7,7 +7,7 @@
 #include "platform/runtime/exception.h"
 #include "platform/runtime/format_settings.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/soap_answers.h"
 #include "support/soap_test_server.h"
 #include "Libs/services/support/xml_values.h"

@@ -2,7 +2,7 @@
 #include "Libs/services/soap/soap_client.h"
 #include "platform/runtime/exception.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/soap_answers.h"
 #include "support/soap_test_server.h"
 

@@ -1,7 +1,7 @@
 #include "Libs/services/soap/http_soap.h"
 #include "Libs/services/soap/soap_client.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 #include "support/soap_answers.h"
 #include "support/soap_test_server.h"

@@ -7,11 +7,13 @@
 #include "platform/runtime/exception.h"
 #include "platform/system/debug_output.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/soap_answers.h"
 #include "support/soap_test_server.h"
 
 #include <gtest/gtest.h>
+
+namespace soap_transport_test {
 
 using framework::THttpSOAP;
 using framework::TSOAPClient;
@@ -278,3 +280,5 @@ TEST(SOAPTransport, AddressesWithASchemeTakeItsDefaultPort)
     EXPECT_THROW(THttpSOAP{QStringLiteral("localhost/soap")}, EConvertError);
     EXPECT_THROW(THttpSOAP{QStringLiteral("https://:443/soap")}, Exception);
 }
+
+} // namespace soap_transport_test

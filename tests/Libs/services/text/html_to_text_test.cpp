@@ -1,6 +1,6 @@
 #include "Libs/services/text/html_to_text.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

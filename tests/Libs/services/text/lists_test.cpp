@@ -2,7 +2,7 @@
 #include "Libs/services/text/id_list.h"
 #include "platform/runtime/exception.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/error_text.h"
 #include "support/string_list_texts.h"
 
@@ -13,6 +13,8 @@
 #include <memory>
 #include <set>
 #include <vector>
+
+namespace lists_test {
 
 using namespace framework;
 
@@ -215,3 +217,5 @@ TEST(IDList, GrowsByItsOwnStepsAndFreesObjectsOnlyWhenOwnedAndDestroyed)
     }
     EXPECT_EQ(freed, 4);
 }
+
+} // namespace lists_test

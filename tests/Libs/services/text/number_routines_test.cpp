@@ -2,7 +2,7 @@
 #include "platform/runtime/exception.h"
 #include "platform/runtime/format_settings.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/error_text.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "Libs/services/text/wildcard.h"
 #include "platform/lists/string_list.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/utf8_text.h"
 #include "support/string_list_texts.h"
 

@@ -2,7 +2,7 @@
 #include "platform/runtime/exception.h"
 #include "platform/lists/string_list.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/error_text.h"
 #include "support/string_list_texts.h"
 

@@ -1,11 +1,13 @@
 #include "Libs/services/xml/xml_node.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/error_text.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace xml_field_to_xsd_test {
 
 namespace {
 
@@ -102,3 +104,5 @@ TEST(XmlFieldToXsd, AFieldWithoutNameRaises)
     EXPECT_EQ(ErrorText([] { Declaration("<f name=\" \" caption=\"c\"/>"); }), message);
     EXPECT_EQ(ErrorText([] { Declaration("<f name=\"a\"><xsd:element type=\"xsd:int\"/></f>"); }), message);
 }
+
+} // namespace xml_field_to_xsd_test

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace xml_links_test {
+
 namespace {
 
 std::unique_ptr<TXMLNode> Doc(const char* code)
@@ -42,3 +44,5 @@ TEST(XmlLinks, PointsEachLinkAtItsTarget)
     EXPECT_EQ(doc->GetNodebyIndex(0)->Data, nullptr);
     EXPECT_EQ(nested->Data, nullptr);
 }
+
+} // namespace xml_links_test

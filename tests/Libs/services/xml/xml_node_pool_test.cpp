@@ -1,6 +1,6 @@
 #include "Libs/services/xml/xml_node.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
+
+namespace xml_node_test {
 
 namespace {
 
@@ -283,3 +285,5 @@ TEST(XmlNode, CreateFromFileReadsThe8BitCodePage)
     EXPECT_EQ(doc->GetAttr("name"), u"Привет"_qs);
     EXPECT_THROW(TXMLNode::CreateFromFile(dir.filePath("missing.xml")), EFileError);
 }
+
+} // namespace xml_node_test

@@ -1,7 +1,7 @@
 #include "Libs/services/xml/xml_object_writer.h"
 #include "platform/runtime/format_settings.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/error_text.h"
 
 #include <gtest/gtest.h>

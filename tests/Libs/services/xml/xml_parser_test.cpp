@@ -2,7 +2,7 @@
 #include "Libs/services/xml/xml_parser.h"
 #include "platform/runtime/exception.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
 #include "Libs/services/xml/xml_node.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace xml_path_test {
 
 namespace {
 
@@ -187,3 +189,5 @@ TEST(XmlPath, BadPathsAnswerNothingAndRaiseNothing)
     EXPECT_EQ(doc->GetNode(longPath + "@deep"), "1");
     EXPECT_EQ(doc->GetNode("//a[@deep=1]/@deep"), "1"); // found 5000 levels down
 }
+
+} // namespace xml_path_test

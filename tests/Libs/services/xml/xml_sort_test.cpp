@@ -1,7 +1,7 @@
 #include "Libs/services/xml/xml_node.h"
 #include "platform/runtime/exception.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <thread>
+
+namespace xml_sort_test {
 
 namespace {
 
@@ -146,3 +148,5 @@ TEST(XmlSort, SortsOnTwoThreadsKeepTheirOwnKeys)
     EXPECT_TRUE(firstOk);
     EXPECT_TRUE(secondOk);
 }
+
+} // namespace xml_sort_test

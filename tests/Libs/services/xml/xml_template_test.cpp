@@ -2,12 +2,14 @@
 
 #include "platform/system/clock.h"
 #include "platform/runtime/date_time.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/error_text.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace xml_template_test {
 
 using framework::CreateXMLTemplate;
 
@@ -181,3 +183,5 @@ TEST(XmlTemplate, RaisesOnMissingTypesAndBadNames)
                             "</xsd:complexType></xsd:element></xsd:schema>"),
               "Attribute/Node name cannot be empty");
 }
+
+} // namespace xml_template_test

@@ -1,12 +1,14 @@
 #include "Libs/services/xml/xml_node.h"
 
 #include "platform/runtime/exception.h"
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "support/error_text.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace xml_validate_test {
 
 namespace {
 
@@ -112,3 +114,5 @@ TEST(XmlValidate, ReportsFaultsOfTheSchema)
     const auto schema = Doc(cases[3].document);
     EXPECT_THROW(Doc("<a/>")->Validate(*schema), EConvertError);
 }
+
+} // namespace xml_validate_test

@@ -1,7 +1,7 @@
 #include "Libs/services/xml/xml_node.h"
 #include "html/markup/strings/fast_string.h"
 
-#include "Libs/services/support/qstring_print.h"
+#include "support/qstring_print.h"
 #include "Libs/services/support/xml_values.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <type_traits>
 
+namespace button_test {
+
 namespace {
 
 template <class B>
@@ -77,7 +79,7 @@ struct TShownButton
     B Button{nullptr, &Parent};
 };
 
-int CountColor(const QImage& Image, QRgb Color, QRect Area = QRect())
+int CountRgb(const QImage& Image, QRgb Color, QRect Area = QRect())
 {
     if (Area.isNull())
         Area = Image.rect();
@@ -117,7 +119,7 @@ TYPED_TEST(HtButton, TheCaptionIsDrawnInItsRectangleInsideTheWrapper)
               u"<div class=\""_qs + TTraits<TypeParam>::Class() + u"\">a <b>bold</b> caption</div>"_qs);
     EXPECT_EQ(t.Button.LastCaption(), u"a <b>bold</b> caption"_qs);
     EXPECT_EQ(doc->Style()->WhiteSpace, wsNowrap);
-    EXPECT_LT(CountColor(image, ParentColor, QRect(0, 0, 16, 16)), 16 * 16) << "a glyph is drawn";
+    EXPECT_LT(CountRgb(image, ParentColor, QRect(0, 0, 16, 16)), 16 * 16) << "a glyph is drawn";
 
     // The same caption keeps its document; a new one with WordWrap builds a wrapping one.
     t.Button.SetWordWrap(true);
@@ -137,21 +139,21 @@ TYPED_TEST(HtButton, CheckedStylingFollowsTheStateFromTheStartAndAfterARealClick
     t.Button.SetChecked(true);
     // The wrapper's background fills the caption's line.
     const int line = 60 * 16;
-    EXPECT_GT(CountColor(t.Grab(), 0xFF0000), line) << "created checked";
+    EXPECT_GT(CountRgb(t.Grab(), 0xFF0000), line) << "created checked";
     t.Button.SetChecked(false);
-    EXPECT_EQ(CountColor(t.Grab(), 0xFF0000), 0);
+    EXPECT_EQ(CountRgb(t.Grab(), 0xFF0000), 0);
     QTest::mouseClick(&t.Button, Qt::LeftButton, {}, t.InCaption(40));
     EXPECT_TRUE(t.Button.Checked());
-    EXPECT_GT(CountColor(t.Grab(), 0xFF0000), line);
+    EXPECT_GT(CountRgb(t.Grab(), 0xFF0000), line);
     if constexpr (std::is_same_v<TypeParam, THtCheckBox>) {
         QTest::mouseClick(&t.Button, Qt::LeftButton, {}, t.InCaption(40));
-        EXPECT_EQ(CountColor(t.Grab(), 0xFF0000), 0) << "a second click unchecks the box";
+        EXPECT_EQ(CountRgb(t.Grab(), 0xFF0000), 0) << "a second click unchecks the box";
         QTest::mouseClick(&t.Button, Qt::LeftButton, {}, t.InCaption(40));
     }
 
     // A caption changed while checked starts checked too.
     t.Button.SetCaption(u"new caption"_qs);
-    EXPECT_GT(CountColor(t.Grab(), 0xFF0000), line);
+    EXPECT_GT(CountRgb(t.Grab(), 0xFF0000), line);
 }
 
 TYPED_TEST(HtButton, ACaptionLinkHoversUnderThePointer)
@@ -159,13 +161,13 @@ TYPED_TEST(HtButton, ACaptionLinkHoversUnderThePointer)
     TShownButton<TypeParam> t;
     t.Button.SetStyles(Lines(u"a {color:#000000} a:hover {color:#ff0000}"_qs));
     t.Button.SetCaption(u"<a href=\"x.html\">link</a> text"_qs);
-    EXPECT_EQ(CountColor(t.Grab(), 0xFF0000), 0);
+    EXPECT_EQ(CountRgb(t.Grab(), 0xFF0000), 0);
     t.MoveTo(t.InCaption(2));
-    EXPECT_GT(CountColor(t.Grab(), 0xFF0000), 0);
+    EXPECT_GT(CountRgb(t.Grab(), 0xFF0000), 0);
     t.Leave();
-    EXPECT_EQ(CountColor(t.Grab(), 0xFF0000), 0);
+    EXPECT_EQ(CountRgb(t.Grab(), 0xFF0000), 0);
     t.MoveTo(t.InCaption(4 * 8 + 4));
-    EXPECT_EQ(CountColor(t.Grab(), 0xFF0000), 0) << "right of the link";
+    EXPECT_EQ(CountRgb(t.Grab(), 0xFF0000), 0) << "right of the link";
 }
 
 TYPED_TEST(HtButton, TheHTMLHintShowsItsFirstTextWhileTheMouseIsOver)
@@ -203,9 +205,9 @@ TYPED_TEST(HtButton, TransparentLetsTheParentsBackgroundShowThroughTheCaption)
         const QImage image = t.Grab();
         const TRect R = TTraits<TypeParam>::Caption();
         const QRect blank(R.Left + 20, R.Top + 2, R.Width() - 24, R.Height() - 4);
-        EXPECT_EQ(CountColor(image, transparent ? ParentColor : 0xFF0000, blank), blank.width() * blank.height())
+        EXPECT_EQ(CountRgb(image, transparent ? ParentColor : 0xFF0000, blank), blank.width() * blank.height())
             << transparent;
-        EXPECT_EQ(CountColor(image, ParentColor, QRect(16, 0, 4, 24)), 4 * 24) << "the parent's background beside";
+        EXPECT_EQ(CountRgb(image, ParentColor, QRect(16, 0, 4, 24)), 4 * 24) << "the parent's background beside";
     }
 }
 
@@ -215,13 +217,13 @@ TYPED_TEST(HtButton, TheFocusRectangleIsDrawnWhenTheButtonHasTheFocus)
     t.Button.SetCaption(u"x"_qs);
     const QRgb frame = QApplication::palette().color(QPalette::Shadow).rgb() & 0xFFFFFF;
     const QRect top(20, 0, 100, 1);
-    EXPECT_EQ(CountColor(t.Grab(), frame, top), 0);
+    EXPECT_EQ(CountRgb(t.Grab(), frame, top), 0);
     t.Parent.activateWindow();
     QApplication::setActiveWindow(&t.Parent);
     t.Button.setFocus();
     ASSERT_TRUE(t.Button.hasFocus());
     // A dotted line: one pixel in three.
-    EXPECT_GE(CountColor(t.Grab(), frame, top), 30);
+    EXPECT_GE(CountRgb(t.Grab(), frame, top), 30);
 }
 
 TEST(HtRadioButton, CheckingASiblingClearsTheFirstOnesCheckedStyling)
@@ -235,10 +237,12 @@ TEST(HtRadioButton, CheckingASiblingClearsTheFirstOnesCheckedStyling)
         b->SetCaption(u"caption"_qs);
     }
     t.Button.SetChecked(true);
-    EXPECT_GT(CountColor(t.Grab(), 0xFF0000), 0);
+    EXPECT_GT(CountRgb(t.Grab(), 0xFF0000), 0);
     QTest::mouseClick(&second, Qt::LeftButton, {}, QPoint(60, 12));
     ASSERT_TRUE(second.Checked());
     EXPECT_FALSE(t.Button.Checked());
-    EXPECT_EQ(CountColor(t.Grab(), 0xFF0000), 0);
-    EXPECT_GT(CountColor(second.grab().toImage(), 0xFF0000), 0);
+    EXPECT_EQ(CountRgb(t.Grab(), 0xFF0000), 0);
+    EXPECT_GT(CountRgb(second.grab().toImage(), 0xFF0000), 0);
 }
+
+} // namespace button_test

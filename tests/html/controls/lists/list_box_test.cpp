@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace list_box_test {
+
 namespace {
 
 // Opens the box's measuring to the tests.
@@ -80,7 +82,7 @@ QRgb Rgb(const QColor& C)
     return C.rgb() & 0xFFFFFF;
 }
 
-int CountColor(const QImage& Image, QRgb Color)
+int CountRgb(const QImage& Image, QRgb Color)
 {
     int count = 0;
     for (int y = 0; y < Image.height(); ++y)
@@ -134,7 +136,7 @@ TEST(HtListBox, AnItemThatFailsKeepsTheProposedHeightAndDrawsNothing)
     const QImage image = t.Grab();
     EXPECT_EQ(t.Box.ItemRect(0).Height(), t.Box.ItemHeight());
     EXPECT_EQ(t.Box.ItemDoc(0), nullptr) << "no half-built document";
-    EXPECT_EQ(CountColor(image, 0xFF0000), 0);
+    EXPECT_EQ(CountRgb(image, 0xFF0000), 0);
     EXPECT_GT(t.Box.ItemRect(1).Height(), 10);
 }
 
@@ -177,7 +179,7 @@ TEST(HtListBox, AHoverTransitionRepaintsTheSelectedItemInItsColours)
     const QRgb highlight = Rgb(QApplication::palette().color(QPalette::Highlight));
     t.MoveTo(t.In(0, 2));
     const QImage hovered = t.Grab();
-    EXPECT_GT(CountColor(hovered, 0xFF0000), 0);
+    EXPECT_GT(CountRgb(hovered, 0xFF0000), 0);
     EXPECT_EQ(hovered.pixel(t.In(0, 180)) & 0xFFFFFF, highlight);
 }
 
@@ -290,13 +292,13 @@ TEST(HtListBox, AssigningStylesRebuildsTheDocumentsWithTheNewSheet)
     TStrings sheet;
     sheet.SetText(u"div {background:#ff0000}"_qs);
     t.Box.SetStyles(sheet);
-    EXPECT_GT(CountColor(t.Grab(), 0xFF0000), 2 * 150);
+    EXPECT_GT(CountRgb(t.Grab(), 0xFF0000), 2 * 150);
     sheet.SetText(u"div {background:#0000ff}"_qs);
     t.Box.SetStyles(sheet);
     EXPECT_TRUE(t.Box.Docs().empty());
     const QImage image = t.Grab();
-    EXPECT_EQ(CountColor(image, 0xFF0000), 0);
-    EXPECT_GT(CountColor(image, 0x0000FF), 2 * 150);
+    EXPECT_EQ(CountRgb(image, 0xFF0000), 0);
+    EXPECT_GT(CountRgb(image, 0x0000FF), 2 * 150);
     EXPECT_EQ(t.Box.Docs().size(), 2u);
 }
 
@@ -319,3 +321,5 @@ TEST(HtListBox, LoadedMeasuresEveryItemAgainWithTheLoadedStyles)
     EXPECT_EQ(t.Box.ItemRect(0).Height(), 61);
     EXPECT_EQ(t.Box.ItemRect(1).Height(), 61);
 }
+
+} // namespace list_box_test

@@ -2,6 +2,7 @@
 // the engine calls (clicks, drags of table headers and frame edges, the wheel, hovering,
 // a page script), then goes on using the new document with real mouse events.
 #include "html/controls/script/page_script_adapter.h"
+#include "html/controls/support/handler_controls.h"
 #include "html/controls/support/panel_test_util.h"
 #include "platform/components/application_errors.h"
 #include "platform/interpreter/interpreter_class.h"
@@ -11,6 +12,8 @@
 
 #include <functional>
 #include <random>
+
+namespace panel_handlers_test {
 
 namespace {
 
@@ -50,11 +53,6 @@ const char* NameOf(TAction A)
     default:
         return "panel HTML";
     }
-}
-
-QString IdOf(const TElement* E)
-{
-    return E ? E->GetAttr(u"id") : QString();
 }
 
 // Records the clicks of elements with an id (the document's own click is left out).
@@ -411,3 +409,5 @@ TEST(PanelHandlers, RandomMouseEventsWithHandlersThatReplaceThePage)
     t.Grab();
     t.ExpectTheNewPageWorks(acPanelHTML);
 }
+
+} // namespace panel_handlers_test

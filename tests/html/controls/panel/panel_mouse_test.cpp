@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace panel_mouse_test {
+
 namespace {
 
 const QString Styles = u"a {display:block;height:40px;background:#0000ff} a:hover {background:#ff0000} "
@@ -144,3 +146,5 @@ TEST(PanelMouse, ATitleShowsAsAHintAtTheCursorUnlessTheButtonIsDown)
     EXPECT_FALSE(hint.ShowingHint());
     EXPECT_EQ(t.Panel.HintElement, nullptr);
 }
+
+} // namespace panel_mouse_test

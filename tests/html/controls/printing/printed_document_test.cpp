@@ -2,6 +2,7 @@
 // whose pages poppler's pdftoppm turns into images. Each page keeps its margins clean,
 // a continued table is framed inside the band, an inline svg stays in its box on one
 // page, and printing the same document again gives the same pages.
+#include "html/engine/support/color_test_util.h"
 #include "html/engine/support/paging_test_util.h"
 
 #include "platform/printing/printer.h"
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr QRgb Red = 0xFFFF0000;
 
 // The document: a tall framed block, text, an svg whose circle reaches past its box, a
 // framed table of 200 rows with a header row.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace svg_image_test {
+
 namespace {
 
 QString InSvg(const QString& image)
@@ -108,3 +110,5 @@ TEST(SVGImage, IsDrawnScaledByTheSvgAndWithItsOpacity)
 }
 
 } // namespace
+
+} // namespace svg_image_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace svg_path_paint_test {
+
 namespace {
 
 QString InSvg(const QString& shapes)
@@ -214,3 +216,5 @@ TEST(PathPaint, APathWithoutDataDrawsAndHitsNothing)
 }
 
 } // namespace
+
+} // namespace svg_path_paint_test

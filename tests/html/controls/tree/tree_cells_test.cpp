@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+namespace tree_cells_test {
+
 namespace {
 
 constexpr QRgb Red = 0xFF0000;
@@ -148,3 +150,5 @@ TEST(TreeCells, StylesReachOnlyADocumentMadeLaterWhileHandlersReachTheOneThatExi
     ASSERT_TRUE(doc->OnGetImage);
     EXPECT_EQ(doc->OnGetImage(doc, QString(), nullptr), QByteArray("bytes"));
 }
+
+} // namespace tree_cells_test

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+namespace tree_heights_test {
+
 namespace {
 
 QString Block(int Height)
@@ -126,3 +128,5 @@ TEST(TreeHeights, KeptUntilTextsOrWidthsChangeAndMeasuredOnlyWhenShown)
     t.Grab();
     EXPECT_LT(measured - beforeScroll, 100);
 }
+
+} // namespace tree_heights_test

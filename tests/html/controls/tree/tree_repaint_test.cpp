@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <gtest/gtest.h>
 
+namespace tree_repaint_test {
+
 namespace {
 
 // Counts the paint events of a widget.
@@ -51,3 +53,5 @@ TEST(TreeRepaint, ATransitionInACellRepaintsTheTreeThroughItsViewport)
     EXPECT_GT(counter.Paints, before);
     t.Tree.viewport()->removeEventFilter(&counter);
 }
+
+} // namespace tree_repaint_test

@@ -1,3 +1,4 @@
+#include "html/engine/support/color_test_util.h"
 #include "html/engine/support/document_test_util.h"
 
 #include "html/markup/graphics/image.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr uint32_t Green = 0xFF00FF00;
-constexpr uint32_t Red = 0xFFFF0000;
-
 uint32_t FirstPixel(const THtImage* image)
 {
     return image && image->GI() ? image->GI()->Image().pixel(0, 0) : 0;
@@ -36,15 +34,15 @@ TEST(DocumentImages, DecodesDataUrlsAnewOnEveryRequest)
         ++asked;
         return QByteArray();
     };
-    const QString url = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(PngBytes(Green).toBase64());
+    const QString url = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(PngBytes(Lime).toBase64());
     THtImage* first = doc.GetImage(url, nullptr);
     THtImage* second = doc.GetImage(url, nullptr);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Width(), 3);
     EXPECT_EQ(first->Height(), 2);
-    EXPECT_EQ(FirstPixel(first), Green);
+    EXPECT_EQ(FirstPixel(first), Lime);
     EXPECT_NE(first, second); // not cached, but held by the document
-    EXPECT_EQ(FirstPixel(first), Green);
+    EXPECT_EQ(FirstPixel(first), Lime);
     EXPECT_EQ(asked, 0);
 }
 
@@ -56,7 +54,7 @@ TEST(DocumentImages, CachesWhatTheHandlersGiveByUrl)
         EXPECT_EQ(Sender, &doc);
         EXPECT_EQ(Element, doc.Element(0));
         asked << QStringLiteral("image ") + Url;
-        return Url == u"green.png" ? PngBytes(Green) : QByteArray();
+        return Url == u"green.png" ? PngBytes(Lime) : QByteArray();
     };
     doc.OnGetUrl = [&](THtDocument*, const QString& Url, TElement*) {
         asked << QStringLiteral("url ") + Url;
@@ -66,7 +64,7 @@ TEST(DocumentImages, CachesWhatTheHandlersGiveByUrl)
     TElement* p = doc.Element(0);
 
     THtImage* green = doc.GetImage(QStringLiteral("green.png"), p);
-    EXPECT_EQ(FirstPixel(green), Green);
+    EXPECT_EQ(FirstPixel(green), Lime);
     EXPECT_EQ(doc.GetImage(QStringLiteral("GREEN.png"), p), green); // keys ignore ASCII case
     // No bytes from the image handler: the URL handler's text is the image.
     THtImage* red = doc.GetImage(QStringLiteral("red.png"), p);
@@ -88,7 +86,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
-        Write(folder.FilePath(QStringLiteral("green.png")), PngBytes(Green));
+        Write(folder.FilePath(QStringLiteral("green.png")), PngBytes(Lime));
         Write(outside.filePath(QStringLiteral("secret.png")), PngBytes(Red));
         QFile::link(outside.filePath(QStringLiteral("secret.png")), folder.FilePath(QStringLiteral("link.png")));
     }
@@ -116,11 +114,11 @@ TEST_F(LocalImageFiles, AreReadOnlyInsideTheProgramsFolderWhenTheHostClearedTheU
 
     doc.OnGetUrl = nullptr;
     THtImage* relative = doc.GetImage(green, nullptr);
-    EXPECT_EQ(FirstPixel(relative), Green);
+    EXPECT_EQ(FirstPixel(relative), Lime);
     EXPECT_NE(doc.GetImage(green, nullptr), relative); // not cached
-    EXPECT_EQ(FirstPixel(doc.GetImage(QStringLiteral("file://") + green, nullptr)), Green);
+    EXPECT_EQ(FirstPixel(doc.GetImage(QStringLiteral("file://") + green, nullptr)), Lime);
     EXPECT_EQ(FirstPixel(doc.GetImage(QStringLiteral("file://") + folder.FilePath(QStringLiteral("green.png")), nullptr)),
-              Green);
+              Lime);
 
     const QString secret = outside.filePath(QStringLiteral("secret.png"));
     const QString up = QDir(ProgramDirectory()).relativeFilePath(secret); // "../../.."
@@ -148,7 +146,7 @@ TEST_F(LocalImageFiles, ImageFilesAreReadOnlyBelowTheProgramsFolder)
     };
     for (const auto& c : cases) {
         const QByteArray bytes = THtDocument::ImageFiletoBytes(c.name);
-        EXPECT_EQ(bytes, c.read ? PngBytes(Green) : QByteArray()) << c.name.toStdString();
+        EXPECT_EQ(bytes, c.read ? PngBytes(Lime) : QByteArray()) << c.name.toStdString();
     }
 }
 
@@ -175,7 +173,7 @@ TEST(LocalImageFilesInParallel, TwoProcessesRunTheFixtureAtOnce)
 TEST(ImageFiles, GivesPngAsItIsAndOtherPicturesAsBitmapFiles)
 {
     const TProgramSubfolder dir(QStringLiteral("image-files"));
-    const QByteArray png = PngBytes(Green, 4, 3);
+    const QByteArray png = PngBytes(Lime, 4, 3);
     const QString pngName = dir.FilePath(QStringLiteral("a.PNG"));
     const QString bmpName = dir.FilePath(QStringLiteral("b.bmp"));
     {

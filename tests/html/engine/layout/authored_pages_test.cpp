@@ -4,15 +4,13 @@
 #include "html/engine/support/paint_test_util.h"
 
 #include "html/engine/style/border_style.h"
+#include "support/utf8_literal.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace authored_pages_test {
 
-QString Q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 struct TStyledBox
 {
@@ -280,3 +278,5 @@ TEST(AuthoredPages, FontListsMeasureInTheFamilyChosen)
         EXPECT_NEAR(s->Rects(0).Width(), c.width, 1.5) << c.families;
     }
 }
+
+} // namespace authored_pages_test

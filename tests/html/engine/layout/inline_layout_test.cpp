@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace inline_layout_test {
+
 namespace {
 
 QString Word(const char* id, int32_t width, int32_t height = 20)
@@ -293,3 +295,5 @@ TEST(InlineLayout, NormalLineHeightOverridesAnEarlierOne)
     TLaidOutDocument twenty(heading.arg(QStringLiteral("line-height:20px")));
     EXPECT_EQ(twenty.DocRect("h").Height(), 20); // where nothing overrides it, 20 px it is
 }
+
+} // namespace inline_layout_test

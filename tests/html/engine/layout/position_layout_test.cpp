@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace position_layout_test {
+
 namespace {
 
 QString Box(const char* id, const char* css, const QString& inner = QString())
@@ -247,3 +249,5 @@ TEST(HitTest, CollapsedBordersLeaveTheRightAndBottomBorderToTheNeighbour)
 }
 
 } // namespace
+
+} // namespace position_layout_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace relayout_test {
+
 namespace {
 
 const char* const Page = "<style>.b{display:block}</style>"
@@ -279,3 +281,5 @@ TEST(Relayout, AnAnimationStepThatMovesLayoutEndsWhatLayoutKeeps)
     doc.Animate(100);
     EXPECT_EQ(doc.LayoutKeepStamp(), 0u);
 }
+
+} // namespace relayout_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace page_bounds_test {
+
 namespace {
 
 struct TBounds
@@ -179,3 +181,5 @@ TEST(PageBounds, SizesThatDoNotParseKeepThePage)
 }
 
 } // namespace
+
+} // namespace page_bounds_test

@@ -6,6 +6,8 @@
 #include "html/markup/graphics/surface.h"
 #include "platform/graphics/graphics.h"
 
+namespace box_decorations_test {
+
 namespace {
 
 TEST(Backgrounds, ColourFillsExactlyTheBorderBox)
@@ -332,3 +334,5 @@ TEST(ContentBlur, SoftensWhatTheContentBoxShows)
 }
 
 } // namespace
+
+} // namespace box_decorations_test

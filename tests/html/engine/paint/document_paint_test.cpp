@@ -1,3 +1,4 @@
+#include "html/engine/support/color_test_util.h"
 #include "html/engine/support/document_test_util.h"
 
 #include "html/markup/css/colors.h"
@@ -7,13 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace document_paint_test {
 
-constexpr uint32_t White = 0xFFFFFFFF;
-constexpr uint32_t Green = 0xFF00FF00;
-constexpr uint32_t Red = 0xFFFF0000;
-constexpr uint32_t Blue = 0xFF0000FF;
-constexpr uint32_t Yellow = 0xFFFFFF00;
+namespace {
 
 TEST(DocumentPaint, FillsTheHostRectangleWithTheRootBackground)
 {
@@ -21,8 +18,8 @@ TEST(DocumentPaint, FillsTheHostRectangleWithTheRootBackground)
     doc.Parse(QStringLiteral("<style>body { background-color: #00ff00 }</style><p>x</p>"));
     QImage image = WhiteImage(100, 80);
     DrawOn(doc, image, Rect(10, 20, 60, 70));
-    EXPECT_EQ(PixelAt(image, 10, 20), Green);
-    EXPECT_EQ(PixelAt(image, 59, 69), Green);
+    EXPECT_EQ(PixelAt(image, 10, 20), Lime);
+    EXPECT_EQ(PixelAt(image, 59, 69), Lime);
     EXPECT_EQ(PixelAt(image, 9, 20), White);
     EXPECT_EQ(PixelAt(image, 60, 20), White);
     EXPECT_EQ(PixelAt(image, 10, 70), White);
@@ -184,3 +181,5 @@ TEST(DocumentPaint, SavesARecordedPictureOnlyOfADrawnDocument)
 }
 
 } // namespace
+
+} // namespace document_paint_test

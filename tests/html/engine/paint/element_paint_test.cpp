@@ -4,6 +4,8 @@
 #include "html/markup/graphics/surface.h"
 #include "platform/runtime/rounding.h"
 
+namespace element_paint_test {
+
 namespace {
 
 // --- Passes ---
@@ -312,3 +314,5 @@ TEST(ElementPaint, SmallAccessors)
 }
 
 } // namespace
+
+} // namespace element_paint_test

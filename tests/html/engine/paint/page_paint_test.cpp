@@ -5,6 +5,8 @@
 #include "html/engine/dom/engine_registry.h"
 #include "tools/text_file.h"
 
+namespace page_paint_test {
+
 namespace {
 
 constexpr uint32_t Page = 0xFFF4F1EA;
@@ -270,3 +272,5 @@ TEST(PagePaint, AListMarkerHasTheColourOfItsText)
 }
 
 } // namespace
+
+} // namespace page_paint_test

@@ -4,6 +4,7 @@
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
+#include "color_test_util.h"
 #include "style_test_util.h"
 
 #include <QString>
@@ -32,7 +33,3 @@ inline int32_t Px(const TMeasure& m)
 {
     return m.MeasureToPixels();
 }
-
-inline constexpr uint32_t Red = 0xFFFF0000u;
-inline constexpr uint32_t Green = 0xFF008000u;
-inline constexpr uint32_t Blue = 0xFF0000FFu;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "color_test_util.h"
 #include "document_test_util.h"
 #include "style_test_util.h"
 
@@ -8,14 +9,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
-
-inline constexpr uint32_t White = 0xFFFFFFFF;
-inline constexpr uint32_t Red = 0xFFFF0000;
-inline constexpr uint32_t Green = 0xFF008000;
-inline constexpr uint32_t Lime = 0xFF00FF00;
-inline constexpr uint32_t Blue = 0xFF0000FF;
-inline constexpr uint32_t Black = 0xFF000000;
-inline constexpr uint32_t Yellow = 0xFFFFFF00;
 
 // A document whose boxes are placed by hand (no layout), painted onto a white picture of
 // W x H pixels through the document's paint routine.

@@ -3,16 +3,12 @@
 #include "html/engine/style/element_style.h"
 #include "html/markup/css/css_parser.h"
 #include "html/markup/css/css_value.h"
+#include "support/qstring_print.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // The declarations of "* { <text> }", in order.
 inline TCSSValues Declarations(QStringView text)

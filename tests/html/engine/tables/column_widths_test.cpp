@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace column_widths_test {
+
 namespace {
 
 std::vector<int32_t> ColumnWidths(const TTableElement& T)
@@ -292,3 +294,5 @@ TEST(TableWidths, AThousandAndTwentyThreeColumnsLayOutOneMoreRaises)
         EXPECT_EQ(e.Message(), QStringLiteral("Too many table columns"));
     }
 }
+
+} // namespace column_widths_test

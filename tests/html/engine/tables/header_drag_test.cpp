@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace header_drag_test {
+
 namespace {
 
 const char* const Page = "<div class=\"table-group-box\" id=box style=\"height: 20px\"></div>"
@@ -137,3 +139,5 @@ TEST(HeaderDrag, AGroupTagDroppedOnAHeaderCellUngroupsAndLeavesAfterThePass)
     TElement* other = page.Doc["away"];
     EXPECT_FALSE(DropGroupTag(other, onName.X, onName.Y));
 }
+
+} // namespace header_drag_test

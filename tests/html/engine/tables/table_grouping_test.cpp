@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace table_grouping_test {
+
 namespace {
 
 const char* const Kinds = "<table>"
@@ -160,3 +162,5 @@ TEST(TableUserWidth, AColumnWidthReachesTheTablesSharingTheId)
     EXPECT_EQ(cell("b3")->UserWidth(), 0);
     EXPECT_EQ(cell("h4")->UserWidth(), 0);
 }
+
+} // namespace table_grouping_test

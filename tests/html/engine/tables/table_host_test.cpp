@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace table_host_test {
+
 namespace {
 
 const char* const Page = "<div class=\"table-group-box\" id=box style=\"height: 30px\"></div>"
@@ -110,3 +112,5 @@ TEST(TableInHost, AHeaderCellDroppedInTheGroupBoxGroupsAndItsTagDroppedBackUngro
     EXPECT_EQ(RowsText(*t.Table->Body), "A:n1 B:n2");
     EXPECT_TRUE(t.Host.LastError.isEmpty()) << t.Host.LastError.toStdString();
 }
+
+} // namespace table_host_test

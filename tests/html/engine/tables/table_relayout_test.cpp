@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace table_relayout_test {
+
 namespace {
 
 // An element's boxes, and a text run's line pieces in document coordinates (alignment
@@ -183,3 +185,5 @@ TEST(TableRelayout, ARelayoutLaysOutAgainOnlyCellsWhoseLinesChange)
 }
 
 } // namespace
+
+} // namespace table_relayout_test

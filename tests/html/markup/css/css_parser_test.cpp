@@ -1,6 +1,7 @@
 #include "html/markup/css/css_errors.h"
 #include "html/markup/css/css_parser.h"
 #include "html/markup/support/css_test_util.h"
+#include "support/utf8_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace {
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
 
 using Sections = std::vector<std::unique_ptr<TCSSSection>>;
 

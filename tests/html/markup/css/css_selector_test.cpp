@@ -1,14 +1,13 @@
 #include "html/markup/css/css_parser.h"
 #include "html/markup/support/css_test_util.h"
 #include "html/markup/support/fake_subject.h"
+#include "support/utf8_literal.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
 
 // The first selector of "<selector> {x:y}", kept alive with its section.
 class Parsed

@@ -2,12 +2,11 @@
 #include "html/markup/css/css_weight_list.h"
 #include "html/markup/css/page_sizes.h"
 #include "html/markup/support/css_test_util.h"
+#include "support/utf8_literal.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
 
 // The declarations of a section as "prop:value prop:value".
 QString ValuesText(const TCSSSection& section)

@@ -1,10 +1,7 @@
 #include "html/markup/support/css_test_util.h"
+#include "support/utf8_literal.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-QString Q(const char* s) { return QString::fromUtf8(s); }
-}
 
 TEST(CSSTokenizer, TokenKinds)
 {

@@ -3,14 +3,13 @@
 #include "html/markup/css/css_value.h"
 
 #include "html/markup/support/css_test_util.h"
+#include "support/utf8_literal.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
 
 // The first declaration of "p {<declaration>}".
 TCSSValue Declaration(const char* declaration)

@@ -7,6 +7,8 @@
 #include <climits>
 #include <numeric>
 
+namespace gauss_blur_test {
+
 namespace {
 
 uint32_t PixelAt(const QImage& image, int x, int y)
@@ -153,3 +155,5 @@ TEST(GaussBlur, AbsurdSizesStayBounded)
     BlurRegion(image, TGaussKernel{}, Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), Rect(1, 1, 0, 0));
     SUCCEED();
 }
+
+} // namespace gauss_blur_test

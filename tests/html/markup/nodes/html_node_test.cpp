@@ -5,13 +5,9 @@
 #include <memory>
 
 #include "html/markup/support/markup_dump.h"
+#include "support/utf8_literal.h"
 
 namespace {
-
-QString Q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A node class that records its parsing hooks, as element classes do.
 class TRecordingNode : public THTMLNode

@@ -3,13 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "html/markup/support/markup_dump.h"
+#include "support/utf8_literal.h"
 
 namespace {
-
-QString Q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 } // namespace
 

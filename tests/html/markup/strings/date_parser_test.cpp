@@ -2,14 +2,15 @@
 
 #include "platform/runtime/date_time.h"
 #include "platform/runtime/exception.h"
+#include "support/utf8_literal.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace {
-QString Q(const char* s) { return QString::fromUtf8(s); }
+namespace date_parser_test {
 
+namespace {
 TDateTime At(int y, int mo, int d, int h, int mi, int s)
 {
     return (y ? EncodeDate(y, mo, d) : 0) + (h * 3600.0 + mi * 60.0 + s) / 86400.0;
@@ -78,3 +79,5 @@ TEST(ParseDateTimeByFormat, RefusesValuesOutsideTheirRange)
     EXPECT_THROW(ParseDateTimeByFormat(Q("-1.03.2014"), Q("dd.mm.yyyy")), ERangeError);
     EXPECT_THROW(ParseDateTimeByFormat(Q("30.02.2014"), Q("dd.mm.yyyy")), EConvertError);
 }
+
+} // namespace date_parser_test

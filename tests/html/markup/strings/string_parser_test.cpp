@@ -1,13 +1,10 @@
 #include "html/markup/strings/string_parser.h"
+#include "support/utf8_literal.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
-
-namespace {
-QString Q(const char* s) { return QString::fromUtf8(s); }
-}
 
 TEST(StringParser, CursorMovesWithinTheText)
 {

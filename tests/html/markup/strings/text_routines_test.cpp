@@ -3,6 +3,7 @@
 
 #include "platform/runtime/exception.h"
 #include "platform/runtime/format_settings.h"
+#include "support/utf8_literal.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,6 @@
 
 #include <cmath>
 #include <numbers>
-
-namespace {
-QString Q(const char* s) { return QString::fromUtf8(s); }
-}
 
 TEST(TextRoutines, PrefixSuffixAndCharacterSearch)
 {

@@ -1,18 +1,16 @@
 #include "html/markup/strings/fast_string.h"
 #include "html/markup/xml/xml_node.h"
 #include "platform/runtime/exception.h"
+#include "support/utf8_literal.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace {
+namespace xml_node_test {
 
-QString Q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 std::string S(const QString& s)
 {
@@ -312,3 +310,5 @@ TEST(XmlNode, SearchesCompareAttributeValuesExactly)
     EXPECT_EQ(node.FindNodebyAttr(u"row", u"id", u"1"), nullptr);
     EXPECT_EQ(node.FindNodebyAttr(u"", u"k", u""), row1);
 }
+
+} // namespace xml_node_test

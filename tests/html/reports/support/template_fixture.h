@@ -2,7 +2,7 @@
 
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/template.h"
-#include "html/reports/support/qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 
