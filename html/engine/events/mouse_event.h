@@ -8,7 +8,8 @@ class TElement;
 
 // The document's last mouse event, which event scripts read as "event". Every mouse
 // entry sets the page point; a move also sets the client point (the host's
-// coordinates), and a press or release where no move brought the pointer routes one. Button and Target are kept for scripts and stay 0 and null here.
+// coordinates), and a press or release where no move brought the pointer routes one.
+// Button and Target are kept for scripts and stay 0 and null here.
 class THtMouseEvent
 {
 public:
