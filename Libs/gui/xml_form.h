@@ -2,8 +2,8 @@
 
 #include "html/markup/xml/object_to_xml.h"
 #include "platform/components/component.h"
-#include "platform/forms/form.h"
 #include "platform/controls/hint_window.h"
+#include "platform/forms/form.h"
 #include "platform/lists/object_base.h"
 #include "platform/runtime/date_time.h"
 

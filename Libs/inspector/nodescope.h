@@ -2,8 +2,8 @@
 
 #include "Libs/inspector/prop_list_control.h"
 #include "Libs/inspector/zeditor_list.h"
-#include "platform/controls/panel.h"
 #include "platform/components/strings_property.h"
+#include "platform/controls/panel.h"
 #include "platform/graphics/system_colors.h"
 #include "platform/lists/object_base.h"
 #include "platform/runtime/geometry.h"

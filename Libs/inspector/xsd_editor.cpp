@@ -6,12 +6,12 @@
 #include "Libs/services/xml/xml_node.h"
 #include "Libs/services/xml/xml_template.h"
 #include "html/controls/notification/show_notification.h"
-#include "platform/forms/button.h"
-#include "platform/menus/menus.h"
 #include "platform/components/modal_result.h"
 #include "platform/controls/panel.h"
 #include "platform/data/data_set.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/forms/button.h"
+#include "platform/menus/menus.h"
 #include "platform/system/clipboard.h"
 
 #include <QMenu>

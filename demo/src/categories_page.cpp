@@ -4,11 +4,11 @@
 
 #include "html/controls/tabs/ht_category_buttons.h"
 #include "platform/components/application_errors.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/date_time.h"
 #include "platform/system/clock.h"
 #include "platform/widgets/button_category.h"
 #include "platform/widgets/source_editor.h"
-#include "platform/runtime/conversions.h"
-#include "platform/runtime/date_time.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

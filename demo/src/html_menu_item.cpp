@@ -2,8 +2,8 @@
 
 #include "html/engine/document/document.h"
 #include "platform/components/application_errors.h"
-#include "platform/runtime/geometry.h"
 #include "platform/graphics/canvas.h"
+#include "platform/runtime/geometry.h"
 
 #include <QAction>
 #include <QMenu>

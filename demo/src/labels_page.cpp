@@ -7,10 +7,10 @@
 #include "html/engine/dom/element.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/components/application_errors.h"
-#include "platform/system/clipboard.h"
 #include "platform/dialogs/dialog_service.h"
-#include "platform/widgets/source_editor.h"
 #include "platform/runtime/format.h"
+#include "platform/system/clipboard.h"
+#include "platform/widgets/source_editor.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -7,8 +7,8 @@
 #include "html/engine/dom/element.h"
 #include "html/engine/style/element_style.h"
 #include "platform/components/application_errors.h"
-#include "platform/widgets/source_editor.h"
 #include "platform/graphics/system_colors.h"
+#include "platform/widgets/source_editor.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

@@ -11,8 +11,8 @@
 #include "html/controls/controls_library.h"
 #include "html/engine/dom/engine_registry.h"
 #include "html/reports/reports_library.h"
-#include "platform/forms/control_classes.h"
 #include "platform/controls/panel.h"
+#include "platform/forms/control_classes.h"
 
 #include <QApplication>
 #include <QFont>

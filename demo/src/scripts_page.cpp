@@ -5,8 +5,8 @@
 #include "html/controls/panel/ht_panel.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/components/application_errors.h"
-#include "platform/widgets/source_editor.h"
 #include "platform/system/local_files.h"
+#include "platform/widgets/source_editor.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

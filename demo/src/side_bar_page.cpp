@@ -6,8 +6,8 @@
 #include "html/engine/dom/element.h"
 #include "html/engine/style/element_style.h"
 #include "platform/components/application_errors.h"
-#include "platform/widgets/source_editor.h"
 #include "platform/system/local_files.h"
+#include "platform/widgets/source_editor.h"
 
 #include <QHBoxLayout>
 

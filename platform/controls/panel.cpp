@@ -2,9 +2,9 @@
 
 #include "platform/components/application_errors.h"
 #include "platform/controls/mouse_events.h"
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/color_names.h"
 #include "platform/runtime/text_compare.h"
-#include "platform/graphics/canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "platform/controls/win_control.h"
 
-#include "platform/menus/menus.h"
 #include "platform/components/published_properties.h"
 #include "platform/graphics/color_names.h"
 #include "platform/graphics/system_colors.h"
+#include "platform/menus/menus.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/text_compare.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/controls/align.h"
 #include "platform/components/component.h"
+#include "platform/controls/align.h"
 #include "platform/runtime/geometry.h"
 
 #include <QString>

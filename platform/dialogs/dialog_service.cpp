@@ -1,8 +1,8 @@
 #include "platform/dialogs/dialog_service.h"
 
-#include "platform/forms/form.h"
 #include "platform/components/modal_result.h"
 #include "platform/dialogs/input_combo.h"
+#include "platform/forms/form.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/forms/form.h"
 #include "platform/components/modal_result.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/forms/form.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "platform/forms/button.h"
 
 #include "platform/components/application_errors.h"
-#include "platform/forms/form.h"
 #include "platform/components/published_properties.h"
+#include "platform/forms/form.h"
 #include "platform/runtime/text_compare.h"
 
 

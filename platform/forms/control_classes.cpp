@@ -1,9 +1,9 @@
 #include "platform/forms/control_classes.h"
 
+#include "platform/controls/win_control.h"
 #include "platform/editors/combo_box.h"
 #include "platform/editors/edit.h"
 #include "platform/forms/page_control.h"
-#include "platform/controls/win_control.h"
 #include "platform/runtime/text_compare.h"
 
 #include <map>

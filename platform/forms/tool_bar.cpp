@@ -1,9 +1,9 @@
 #include "platform/forms/tool_bar.h"
 
-#include "platform/menus/action_list.h"
 #include "platform/components/application_errors.h"
-#include "platform/menus/menus.h"
 #include "platform/images/image_list.h"
+#include "platform/menus/action_list.h"
+#include "platform/menus/menus.h"
 
 #include <QAction>
 #include <QMenu>

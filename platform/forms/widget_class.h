@@ -3,8 +3,8 @@
 // Registering a widget class with the kit: for Qt-side code only (it needs the widget
 // class itself).
 
-#include "platform/forms/control_classes.h"
 #include "platform/controls/win_control.h"
+#include "platform/forms/control_classes.h"
 
 #include <QWidget>
 #include <concepts>

@@ -2,12 +2,12 @@
 
 #include "platform/components/application_errors.h"
 #include "platform/controls/draw_text.h"
-#include "platform/menus/menus.h"
-#include "platform/virtual_tree/virtual_tree_hint.h"
-#include "platform/virtual_tree/virtual_tree_model.h"
 #include "platform/graphics/canvas.h"
 #include "platform/images/image_list.h"
+#include "platform/menus/menus.h"
 #include "platform/system/clipboard.h"
+#include "platform/virtual_tree/virtual_tree_hint.h"
+#include "platform/virtual_tree/virtual_tree_model.h"
 
 #include <QContextMenuEvent>
 #include <QFontInfo>

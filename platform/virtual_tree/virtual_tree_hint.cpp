@@ -1,9 +1,9 @@
 #include "platform/virtual_tree/virtual_tree_hint.h"
 
-#include "platform/system/clock.h"
 #include "platform/components/application_errors.h"
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/rounding.h"
+#include "platform/system/clock.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 #include "platform/widgets/label.h"
 
 #include "platform/components/application_errors.h"
-#include "platform/controls/mouse_events.h"
 #include "platform/components/published_properties.h"
+#include "platform/controls/mouse_events.h"
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/color_names.h"
 #include "platform/runtime/text_compare.h"
-#include "platform/graphics/canvas.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,13 +1,13 @@
 #include "platform/widgets/list_box.h"
 
 #include "platform/components/application_errors.h"
-#include "platform/widgets/list_box_model.h"
-#include "platform/controls/mouse_events.h"
 #include "platform/components/published_properties.h"
-#include "platform/graphics/color_names.h"
-#include "platform/runtime/text_compare.h"
-#include "platform/runtime/exception.h"
+#include "platform/controls/mouse_events.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/color_names.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/text_compare.h"
+#include "platform/widgets/list_box_model.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/controls/panel.h"
 #include "platform/components/strings_property.h"
+#include "platform/controls/panel.h"
 #include "platform/controls/win_control.h"
 #include "platform/runtime/geometry.h"
 #include "platform/system/shift_state.h"

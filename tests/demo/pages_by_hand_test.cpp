@@ -15,9 +15,9 @@
 #include "html/controls/tree/ht_virtual_tree_hint.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/text/text_element.h"
+#include "platform/components/application_errors.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/clock.h"
-#include "platform/components/application_errors.h"
 #include "platform/widgets/source_editor.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "html/controls/panel/ht_panel.h"
 #include "html/engine/document/animation_thread.h"
 #include "html/engine/forms/control_element.h"
-#include "platform/forms/control_classes.h"
 #include "platform/controls/panel.h"
+#include "platform/forms/control_classes.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -7,9 +7,9 @@
 #include "Libs/services/data/db_query.h"
 #include "Libs/services/soap/soap_client.h"
 #include "Libs/services/xml/xml_node.h"
-#include "platform/menus/menus.h"
 #include "platform/forms/page_control.h"
 #include "platform/forms/tool_bar.h"
+#include "platform/menus/menus.h"
 #include "platform/runtime/exception.h"
 
 namespace host {

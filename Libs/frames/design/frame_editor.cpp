@@ -11,10 +11,10 @@
 #include "Libs/services/server/app_server_dictionaries.h"
 #include "Libs/services/xml/xml_node.h"
 #include "platform/components/application_errors.h"
-#include "platform/menus/menus.h"
-#include "platform/forms/tool_bar.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/forms/tool_bar.h"
 #include "platform/images/image_list.h"
+#include "platform/menus/menus.h"
 
 #include <QApplication>
 #include <QHeaderView>

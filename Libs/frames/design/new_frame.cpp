@@ -1,7 +1,7 @@
 #include "Libs/frames/design/new_frame.h"
 
-#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/frames/design/table_frames.h"
+#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/inspector/nodescope.h"
 #include "Libs/inspector/xsd_editor.h"
 #include "Libs/inspector/xsd_schema_editor.h"

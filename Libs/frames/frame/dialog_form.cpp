@@ -6,11 +6,11 @@
 #include "Libs/services/script/script_operators.h"
 #include "Libs/services/server/settings_holder.h"
 #include "Libs/services/xml/xml_node.h"
-#include "platform/forms/button.h"
-#include "platform/controls/frame.h"
 #include "platform/components/modal_result.h"
+#include "platform/controls/frame.h"
 #include "platform/controls/panel.h"
 #include "platform/dialogs/dialog_service.h"
+#include "platform/forms/button.h"
 #include "platform/runtime/conversions.h"
 
 #include <QResizeEvent>

@@ -1,7 +1,7 @@
 #include "Libs/frames/frame/frame_scenarios.h"
 
-#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/frames/frame/frame_interfaces.h"
+#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/gui/gui_messages.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/inspector/xsd_editor.h"

@@ -11,8 +11,8 @@
 #include "Libs/services/xml/dictionary_interfaces.h"
 #include "Libs/services/xml/xml_node.h"
 #include "platform/controls/frame.h"
-#include "platform/menus/menus.h"
 #include "platform/forms/tool_bar.h"
+#include "platform/menus/menus.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/interface_cast.h"
 

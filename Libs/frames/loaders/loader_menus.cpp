@@ -2,8 +2,8 @@
 
 #include "Libs/model/frame_classes.h"
 #include "Libs/model/views.h"
-#include "platform/menus/menus.h"
 #include "platform/controls/win_control.h"
+#include "platform/menus/menus.h"
 
 #include <QGuiApplication>
 

@@ -3,11 +3,11 @@
 #include "Libs/frames/frame/gui_frame.h"
 #include "Libs/gui/gui_messages.h"
 #include "Libs/model/frame_classes.h"
-#include "platform/controls/frame.h"
 #include "Libs/model/views.h"
 #include "Libs/services/xml/xml_node.h"
-#include "platform/menus/menus.h"
+#include "platform/controls/frame.h"
 #include "platform/forms/page_control.h"
+#include "platform/menus/menus.h"
 #include "platform/system/clipboard.h"
 
 #include <algorithm>

@@ -6,9 +6,9 @@
 #include "Libs/services/server/settings_holder.h"
 #include "Libs/services/xml/xml_node.h"
 #include "html/controls/panel/templated_doc.h"
-#include "platform/menus/menus.h"
-#include "platform/controls/panel.h"
 #include "platform/components/published_properties.h"
+#include "platform/controls/panel.h"
+#include "platform/menus/menus.h"
 
 namespace framework {
 

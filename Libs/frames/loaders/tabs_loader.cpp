@@ -6,8 +6,8 @@
 #include "Libs/services/server/app_server.h"
 #include "Libs/services/soap/soap_client.h"
 #include "Libs/services/xml/xml_node.h"
-#include "platform/menus/menus.h"
 #include "platform/components/published_properties.h"
+#include "platform/menus/menus.h"
 #include "platform/widgets/smart_tabs.h"
 
 namespace framework {

@@ -13,11 +13,11 @@
 #include "Libs/services/xml/dictionary_interfaces.h"
 #include "Libs/services/xml/xml_node.h"
 #include "Libs/services/xml/xml_object_writer.h"
-#include "platform/menus/action_list.h"
-#include "platform/menus/menus.h"
 #include "platform/forms/tool_bar.h"
 #include "platform/images/image_list.h"
 #include "platform/lists/string_list.h"
+#include "platform/menus/action_list.h"
+#include "platform/menus/menus.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/format.h"
 

@@ -11,9 +11,9 @@
 #include "Libs/services/xml/dictionary_interfaces.h"
 #include "Libs/services/xml/xml_node.h"
 #include "html/controls/common/input_state.h"
-#include "platform/menus/menus.h"
 #include "platform/dialogs/dialog_service.h"
 #include "platform/lists/string_list.h"
+#include "platform/menus/menus.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/text_compare.h"
 

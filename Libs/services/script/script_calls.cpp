@@ -1,13 +1,13 @@
 // Calls: script procedures, registered and standard routines, names resolved at run
 // time, procedures run for the host, and expressions evaluated for it.
-#include "Libs/services/script_library/script_automation.h"
-#include "Libs/services/script_library/script_builtins.h"
 #include "Libs/services/script/script_error.h"
 #include "Libs/services/script/script_objects.h"
 #include "Libs/services/script/script_parser.h"
 #include "Libs/services/script/script_reader.h"
 #include "Libs/services/script/script_registries.h"
 #include "Libs/services/script/script_run_depth.h"
+#include "Libs/services/script_library/script_automation.h"
+#include "Libs/services/script_library/script_builtins.h"
 #include "platform/forms/control_classes.h"
 
 namespace framework {

@@ -1,10 +1,10 @@
 // Method calls on objects: "classname", "free" and "destroy", the host's event and the
 // method handlers, and the published properties of components.
-#include "Libs/services/script_library/script_builtins.h"
 #include "Libs/services/script/script_error.h"
 #include "Libs/services/script/script_objects.h"
 #include "Libs/services/script/script_parser.h"
 #include "Libs/services/script/script_registries.h"
+#include "Libs/services/script_library/script_builtins.h"
 #include "platform/components/published_properties.h"
 #include "platform/controls/win_control.h"
 

@@ -2,8 +2,8 @@
 
 #include "Libs/services/script/script_error.h"
 #include "platform/components/component.h"
-#include "platform/forms/control_classes.h"
 #include "platform/controls/win_control.h"
+#include "platform/forms/control_classes.h"
 
 #include <QObject>
 #include <QWidget>

@@ -1,21 +1,21 @@
 // The built-in methods of objects that scripts reach: XML nodes, string builders,
 // fields, components, data sets, string lists, object lists and collections.
-#include "Libs/services/script_library/script_builtin_objects.h"
-#include "Libs/services/script_library/script_builtins.h"
 #include "Libs/services/script/script_error.h"
-#include "Libs/services/script_library/script_native.h"
 #include "Libs/services/script/script_objects.h"
 #include "Libs/services/script/script_operators.h"
 #include "Libs/services/script/script_parser.h"
+#include "Libs/services/script_library/script_builtin_objects.h"
+#include "Libs/services/script_library/script_builtins.h"
+#include "Libs/services/script_library/script_native.h"
 #include "Libs/services/script_library/script_standard.h"
 #include "Libs/services/text/string_search.h"
 #include "Libs/services/xml/xml_node.h"
-#include "platform/system/clipboard.h"
 #include "platform/components/component.h"
 #include "platform/controls/win_control.h"
 #include "platform/data/data_set.h"
 #include "platform/lists/object_list.h"
 #include "platform/lists/string_list.h"
+#include "platform/system/clipboard.h"
 
 #include <typeinfo>
 

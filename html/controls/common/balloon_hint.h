@@ -2,8 +2,8 @@
 
 #include "html/engine/document/document_ptr.h"
 #include "html/engine/dom/engine_globals.h"
-#include "platform/widgets/balloon_hint.h"
 #include "platform/components/strings_property.h"
+#include "platform/widgets/balloon_hint.h"
 
 #include <QString>
 #include <memory>

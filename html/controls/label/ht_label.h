@@ -2,8 +2,8 @@
 
 #include "html/controls/common/balloon_hint.h"
 #include "html/engine/document/document.h"
-#include "platform/widgets/label.h"
 #include "platform/components/strings_property.h"
+#include "platform/widgets/label.h"
 
 #include <QString>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "html/controls/common/balloon_hint.h"
 #include "html/engine/document/document.h"
 #include "platform/components/strings_property.h"
-#include "platform/runtime/geometry.h"
 #include "platform/graphics/system_colors.h"
+#include "platform/runtime/geometry.h"
 
 #include <QString>
 #include <functional>

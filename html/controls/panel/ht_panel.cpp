@@ -4,8 +4,8 @@
 
 #include "html/controls/common/true_type_font.h"
 #include "html/controls/panel/scrolling_style_hook.h"
-#include "html/engine/style/element_style.h"
 #include "html/engine/cascade/ht_style_sheet.h"
+#include "html/engine/style/element_style.h"
 #include "html/markup/graphics/color_helpers.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/components/application_errors.h"

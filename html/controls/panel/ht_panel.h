@@ -2,8 +2,8 @@
 
 #include "html/controls/common/balloon_hint.h"
 #include "html/engine/document/document.h"
-#include "platform/controls/panel.h"
 #include "platform/components/strings_property.h"
+#include "platform/controls/panel.h"
 
 #include <QObject>
 #include <QString>

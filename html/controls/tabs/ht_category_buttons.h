@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/widgets/category_buttons.h"
 #include "platform/components/strings_property.h"
+#include "platform/widgets/category_buttons.h"
 
 // Category buttons drawn as HTML: each paint of a button fills Template with the
 // button's state classes and its caption, renders that through a document of its own

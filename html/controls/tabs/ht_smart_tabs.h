@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/widgets/smart_tabs.h"
 #include "platform/components/strings_property.h"
+#include "platform/widgets/smart_tabs.h"
 
 // Smart tabs whose texts are HTML: a tab is measured by its text without tags, and each
 // paint of a tab fills Template with its state class and its text, renders that

@@ -3,8 +3,8 @@
 #include "html/controls/common/balloon_hint.h"
 #include "html/controls/tabs/ht_status_panel.h"
 #include "html/engine/document/document.h"
-#include "platform/widgets/status_bar.h"
 #include "platform/components/strings_property.h"
+#include "platform/widgets/status_bar.h"
 
 #include <memory>
 

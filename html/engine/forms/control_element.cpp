@@ -1,9 +1,9 @@
 #include "html/engine/forms/control_element.h"
 
 #include "html/engine/forms/native_host.h"
-#include "platform/forms/control_classes.h"
 #include "platform/controls/find_control.h"
 #include "platform/controls/win_control.h"
+#include "platform/forms/control_classes.h"
 #include "platform/runtime/text_compare.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include "Libs/frames/frame/component_loader.h"
 #include "Libs/frames/frame/gui_frame.h"
 #include "Libs/frames/loaders/panel_loaders.h"
-#include "support/qstring_print.h"
 #include "html/controls/notification/notify_window.h"
-#include "platform/menus/menus.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "platform/menus/menus.h"
 #include "platform/system/clipboard.h"
 #include "support/gui_frame_host.h"
 #include "support/notify_windows.h"
+#include "support/qstring_print.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -6,11 +6,11 @@
 #include "Libs/inspector/xsd_editor.h"
 #include "Libs/model/class_interfaces.h"
 #include "Libs/model/views.h"
-#include "support/qstring_print.h"
 #include "platform/components/modal_result.h"
 #include "platform/forms/tool_bar.h"
 #include "platform/system/cursors.h"
 #include "support/error_text.h"
+#include "support/qstring_print.h"
 
 #include "frame_action_fixture.h"
 

@@ -6,13 +6,13 @@
 #include "Libs/frames/loaders/panel_loaders.h"
 #include "Libs/inspector/prop_editor.h"
 #include "Libs/services/data/typed_dictionaries.h"
-#include "support/qstring_print.h"
 #include "platform/components/application_errors.h"
-#include "platform/menus/menus.h"
-#include "platform/forms/tool_bar.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "platform/forms/tool_bar.h"
 #include "platform/images/image_list.h"
+#include "platform/menus/menus.h"
 #include "support/gui_frame_host.h"
+#include "support/qstring_print.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,11 +5,11 @@
 #include "Libs/inspector/xsd_editor.h"
 #include "Libs/model/frame_classes.h"
 #include "Libs/model/views.h"
-#include "support/qstring_print.h"
 #include "platform/components/modal_result.h"
 #include "platform/controls/panel.h"
 #include "platform/forms/tool_bar.h"
 #include "support/error_text.h"
+#include "support/qstring_print.h"
 
 #include "frame_action_fixture.h"
 

@@ -7,11 +7,11 @@
 #include "Libs/inspector/xsd_editor.h"
 #include "Libs/scenarios/run_scen_form.h"
 #include "Libs/services/soap/soap_client.h"
-#include "support/qstring_print.h"
 #include "html/controls/common/input_state.h"
 #include "platform/components/modal_result.h"
 #include "platform/system/clock.h"
 #include "support/error_text.h"
+#include "support/qstring_print.h"
 #include "support/soap_answers.h"
 
 #include "frame_action_fixture.h"

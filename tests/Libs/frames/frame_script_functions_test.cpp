@@ -4,10 +4,10 @@
 #include "Libs/frames/frame/gui_frame.h"
 #include "Libs/services/data/db_connection.h"
 #include "Libs/services/data/db_query.h"
-#include "support/qstring_print.h"
-#include "platform/menus/menus.h"
 #include "platform/forms/tool_bar.h"
+#include "platform/menus/menus.h"
 #include "support/error_text.h"
+#include "support/qstring_print.h"
 
 #include "frame_action_fixture.h"
 

@@ -6,10 +6,10 @@
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/inspector/nodescope.h"
 #include "Libs/services/script/script_objects.h"
-#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 #include "support/error_text.h"
 #include "support/gui_frame_host.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

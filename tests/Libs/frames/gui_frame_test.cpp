@@ -7,10 +7,10 @@
 #include "Libs/frames/loaders/panel_loaders.h"
 #include "Libs/frames/loaders/tabs_loader.h"
 #include "Libs/frames/loaders/tree_loader.h"
-#include "support/qstring_print.h"
 #include "platform/runtime/interface_cast.h"
 #include "support/error_text.h"
 #include "support/gui_frame_host.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

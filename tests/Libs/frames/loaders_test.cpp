@@ -9,11 +9,11 @@
 #include "Libs/inspector/prop_editor.h"
 #include "Libs/services/script/script_parser.h"
 #include "Libs/services/server/settings_holder.h"
-#include "support/qstring_print.h"
-#include "platform/menus/menus.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "platform/menus/menus.h"
 #include "platform/system/clipboard.h"
 #include "support/gui_frame_host.h"
+#include "support/qstring_print.h"
 
 #include <QTabBar>
 #include <gtest/gtest.h>

@@ -1,13 +1,12 @@
 // New frame descriptions: aliases, name columns, grid SQL and headers and search schemas
 // from a database's metadata, the new-frame form and making a frame a page.
-#include "Libs/frames/frame/component_loader.h"
-#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/frames/design/new_frame.h"
 #include "Libs/frames/design/table_frames.h"
+#include "Libs/frames/frame/component_loader.h"
+#include "Libs/frames/frame/gui_frame.h"
 #include "Libs/inspector/xsd_editor.h"
 #include "Libs/inspector/xsd_schema_editor.h"
 #include "Libs/services/data/typed_dictionaries.h"
-#include "support/qstring_print.h"
 #include "html/controls/notification/notify_window.h"
 #include "platform/components/modal_result.h"
 #include "platform/dialogs/scripted_dialogs.h"
@@ -15,6 +14,7 @@
 #include "support/error_text.h"
 #include "support/gui_frame_host.h"
 #include "support/notify_windows.h"
+#include "support/qstring_print.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,9 +2,9 @@
 // server's progress, or one document shown for the focused row.
 #include "Libs/frames/frame/gui_frame.h"
 #include "Libs/gui/vxml_tree.h"
-#include "support/qstring_print.h"
 #include "platform/components/modal_result.h"
 #include "support/error_text.h"
+#include "support/qstring_print.h"
 
 #include "frame_action_fixture.h"
 

@@ -1,18 +1,18 @@
 // The grid's tool bar: a button per user action of the frame's data class, their
 // menus, states and shortcuts, and the runs they start on the frame.
-#include "Libs/frames/loaders/toolbar_loader.h"
 #include "Libs/frames/frame/gui_frame.h"
+#include "Libs/frames/loaders/toolbar_loader.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/model/model_actions.h"
 #include "Libs/services/data/typed_dictionaries.h"
-#include "support/qstring_print.h"
-#include "platform/menus/action_list.h"
-#include "platform/menus/menus.h"
-#include "platform/forms/tool_bar.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "platform/forms/tool_bar.h"
 #include "platform/images/image_list.h"
 #include "platform/lists/string_list.h"
+#include "platform/menus/action_list.h"
+#include "platform/menus/menus.h"
 #include "support/gui_frame_host.h"
+#include "support/qstring_print.h"
 
 #include <QApplication>
 #include <QTest>

@@ -9,14 +9,14 @@
 #include "Libs/frames/loaders/tree_loader.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/model/model_classes.h"
-#include "support/qstring_print.h"
 #include "Libs/services/xml/dictionary_interfaces.h"
 #include "Libs/services/xml/xml_node.h"
-#include "platform/menus/menus.h"
-#include "platform/forms/tool_bar.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "platform/forms/tool_bar.h"
 #include "platform/lists/string_list.h"
+#include "platform/menus/menus.h"
 #include "support/gui_frame_host.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 

@@ -5,17 +5,17 @@
 #include "Libs/services/script_library/script_standard.h"
 #include "Libs/services/server/app_server.h"
 #include "html/controls/notification/notify_window.h"
-#include "platform/forms/control_classes.h"
 #include "platform/components/modal_result.h"
 #include "platform/controls/win_control.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "platform/forms/control_classes.h"
 #include "platform/runtime/date_time.h"
 #include "platform/system/clock.h"
 
-#include "support/qstring_print.h"
 #include "Libs/services/support/script_run.h"
 #include "support/notify_windows.h"
 #include "support/null_app_server.h"
+#include "support/qstring_print.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "Libs/inspector/nodescope.h"
 #include "Libs/services/xml/xml_node.h"
-#include "platform/forms/button.h"
 #include "platform/components/modal_result.h"
 #include "platform/controls/panel.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "platform/forms/button.h"
 #include "platform/system/clipboard.h"
 #include "platform/widgets/label.h"
 #include "support/soap_answers.h"

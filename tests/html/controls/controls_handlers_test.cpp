@@ -19,10 +19,7 @@ void Exercise(TControlUnderTest& C)
     for (int round = 0; round < 4; ++round) {
         QWidget& w = C.Target();
         const QPoint link = C.LinkPoint();
-        // The pointer comes in from outside. Said to the widget itself: whether the window
-        // system would tell it depends on where earlier tests left its pointer.
-        QEnterEvent enter{QPointF(link), QPointF(link), QPointF(w.mapToGlobal(link))};
-        QApplication::sendEvent(&w, &enter);
+        SendEnter(w, link);
         SendMove(w, QPoint(w.width() - 2, w.height() - 2));
         SendMove(w, link);
         SendMove(w, link + QPoint(1, 1));

@@ -1,7 +1,7 @@
 // The kit's actions: shortcuts from text, and running through their list.
-#include "platform/menus/action_list.h"
 #include "platform/components/application_errors.h"
 #include "platform/forms/tool_bar.h"
+#include "platform/menus/action_list.h"
 #include "platform/runtime/exception.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The platform's controls: ownership, widgets, the class registry, properties from text
 // and the search by name.
-#include "platform/editors/combo_box.h"
-#include "platform/forms/control_classes.h"
-#include "platform/editors/edit.h"
-#include "platform/controls/find_control.h"
 #include "platform/components/published_properties.h"
-#include "platform/forms/widget_class.h"
+#include "platform/controls/find_control.h"
 #include "platform/dialogs/input_combo.h"
+#include "platform/editors/combo_box.h"
+#include "platform/editors/edit.h"
+#include "platform/forms/control_classes.h"
+#include "platform/forms/widget_class.h"
 #include "platform/graphics/color_names.h"
 #include "platform/runtime/exception.h"
 

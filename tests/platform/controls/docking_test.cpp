@@ -1,10 +1,10 @@
 // Docking controls by alignment, the page control's pages and tab drops, the smart tab
 // strip's change event and popup menus on controls.
-#include "platform/controls/align.h"
-#include "platform/menus/menus.h"
-#include "platform/forms/page_control.h"
-#include "platform/controls/panel.h"
 #include "platform/components/published_properties.h"
+#include "platform/controls/align.h"
+#include "platform/controls/panel.h"
+#include "platform/forms/page_control.h"
+#include "platform/menus/menus.h"
 #include "platform/widgets/smart_tabs.h"
 
 #include <QDropEvent>

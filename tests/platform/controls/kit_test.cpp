@@ -1,17 +1,17 @@
 // The kit's form controls: the class tree, the kit's own properties set from text,
 // forms with their modal result and close query, masks, the hint window, and the dialog
 // service's scripted double.
-#include "platform/forms/button.h"
+#include "platform/controls/hint_window.h"
+#include "platform/dialogs/scripted_dialogs.h"
 #include "platform/editors/check_list_box.h"
 #include "platform/editors/combo_box.h"
-#include "platform/forms/control_classes.h"
 #include "platform/editors/date_time_picker.h"
 #include "platform/editors/edit.h"
-#include "platform/forms/form.h"
-#include "platform/controls/hint_window.h"
 #include "platform/editors/mask_edit.h"
 #include "platform/editors/memo.h"
-#include "platform/dialogs/scripted_dialogs.h"
+#include "platform/forms/button.h"
+#include "platform/forms/control_classes.h"
+#include "platform/forms/form.h"
 #include "platform/runtime/date_time.h"
 #include "platform/runtime/exception.h"
 #include "platform/system/clock.h"

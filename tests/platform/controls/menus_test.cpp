@@ -1,8 +1,8 @@
 // Menus and the page control of the kit.
 #include "platform/components/application_errors.h"
 #include "platform/forms/control_classes.h"
-#include "platform/menus/menus.h"
 #include "platform/forms/page_control.h"
+#include "platform/menus/menus.h"
 #include "platform/runtime/exception.h"
 
 #include <QMenu>

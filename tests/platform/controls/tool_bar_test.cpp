@@ -1,8 +1,8 @@
 // The kit's tool bar and its buttons.
 #include "platform/components/application_errors.h"
-#include "platform/menus/menus.h"
 #include "platform/forms/tool_bar.h"
 #include "platform/images/image_list.h"
+#include "platform/menus/menus.h"
 #include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>

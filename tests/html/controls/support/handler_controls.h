@@ -130,6 +130,14 @@ inline void SendMove(QWidget& W, QPoint P, Qt::MouseButtons Buttons = Qt::NoButt
     QApplication::sendEvent(&W, &move);
 }
 
+// The pointer coming in at P, said to the widget itself: whether the window system would
+// tell it depends on where earlier tests left its pointer.
+inline void SendEnter(QWidget& W, QPoint P)
+{
+    QEnterEvent enter{QPointF(P), QPointF(P), QPointF(W.mapToGlobal(P))};
+    QApplication::sendEvent(&W, &enter);
+}
+
 inline void SendWheel(QWidget& W, QPoint P, int Delta)
 {
     QWheelEvent wheel(QPointF(P), QPointF(W.mapToGlobal(P)), QPoint(), QPoint(0, Delta), Qt::NoButton,

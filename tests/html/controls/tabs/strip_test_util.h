@@ -6,8 +6,8 @@
 
 #include "html/controls/support/screen_test_util.h"
 #include "platform/components/application_errors.h"
-#include "platform/runtime/geometry.h"
 #include "platform/graphics/text_measurer.h"
+#include "platform/runtime/geometry.h"
 
 #include <QApplication>
 #include <QImage>

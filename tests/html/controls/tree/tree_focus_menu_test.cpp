@@ -2,9 +2,9 @@
 // and the brush a paint-text hook sets.
 #include "html/controls/support/tree_test_util.h"
 
-#include "platform/menus/menus.h"
 #include "platform/graphics/canvas.h"
 #include "platform/images/image_list.h"
+#include "platform/menus/menus.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
