@@ -5,6 +5,35 @@ include(GNUInstallDirs)
 
 set(HT_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# Standard and Qt headers that most of the libraries' files include. Reading Qt's headers
+# is most of what compiling a short file costs (one that includes only <QString> still
+# preprocesses to about 100k lines), so the libraries, the demonstration's windows and the
+# benchmarks compile them once, in the first library, and every other target reuses that
+# precompiled header. Only headers of the standard library and Qt belong here: a header of
+# this tree would make every file compile again whenever it changes.
+option(HT_PRECOMPILE_HEADERS "Precompile the Qt and standard headers the libraries share" ON)
+set(HT_PRECOMPILED_HEADERS
+    <algorithm> <array> <atomic> <cmath> <cstdint> <functional> <memory> <mutex> <utility>
+    <vector>
+    <QByteArray> <QHash> <QList> <QObject> <QPainter> <QString> <QStringList> <QStringView>
+    <QVariant> <QWidget>)
+
+# ht_precompile_headers(TARGET): gives TARGET the shared precompiled header. The first
+# target makes it; the others reuse it, which needs their compile flags to match its own
+# (they do: the same build type and warnings, only definitions and include folders differ).
+function(ht_precompile_headers target)
+  if(NOT HT_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY HT_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${HT_PRECOMPILED_HEADERS})
+    set_property(GLOBAL PROPERTY HT_PCH_OWNER ${target})
+  endif()
+endfunction()
+
 # ht_library(NAME DIR [DEPS lib...]): one static library per source folder.
 function(ht_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -12,6 +41,7 @@ function(ht_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_compile_options(${name} PRIVATE ${HT_WARNINGS})
+    ht_precompile_headers(${name})
     set(scope PUBLIC)
   else()
     # A folder whose code has not been written yet still takes part in the dependency chain.
@@ -79,6 +109,7 @@ function(ht_benchmark name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${source})
   target_compile_options(${name} PRIVATE ${HT_WARNINGS})
+  ht_precompile_headers(${name})
   target_compile_definitions(${name} PRIVATE HT_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/bench/corpus")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
