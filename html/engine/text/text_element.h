@@ -189,8 +189,10 @@ private:
     // The width of the characters before position p.
     double Offset(int32_t p);
     void BuildSegments();
-    // The width of s (hashed as given) from the font's cache, measured on Surface on a miss.
+    // The width of s (hashed as given) from the font's cache, measured on Surface on a miss
+    // (MeasureWord, which adds it to the cache).
     float CachedWidth(TSurface* Surface, QStringView s, uint64_t Hash);
+    float MeasureWord(TSurface* Surface, QStringView s, uint64_t Hash);
     int32_t SegmentStart(size_t i) const { return i ? fSegments[i - 1].End : 1; }
     // The width of the characters From .. To - 1 measured on the surface as one text.
     float MeasureRange(int32_t From, int32_t To) const;

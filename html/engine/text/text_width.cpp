@@ -73,12 +73,14 @@ float TTextElement::WordWidth(QStringView s, uint64_t Hash)
 
 float TTextElement::CachedWidth(TSurface* Surface, QStringView s, uint64_t Hash)
 {
-    TStrWidthList& cache = Font->TextWidths;
-    const float cached = cache.Find(s, Hash);
-    if (cached >= 0)
-        return cached;
+    const float cached = Font->TextWidths.Find(s, Hash);
+    return cached >= 0 ? cached : MeasureWord(Surface, s, Hash);
+}
+
+float TTextElement::MeasureWord(TSurface* Surface, QStringView s, uint64_t Hash)
+{
     const float w = Surface->TextWidth(s.toString(), Font);
-    cache.Add(s, Hash, w);
+    Font->TextWidths.Add(s, Hash, w);
     return w;
 }
 
@@ -209,9 +211,7 @@ void TTextElement::BuildSegments()
         found.push_back({int32_t(j) + 1, x});
         i = j;
     }
-    fSegments.reserve(found.size());
-    for (const TSegment& s : found)
-        fSegments.push_back(s);
+    fSegments.assign(found.data(), found.size());
     if (!measures)
         return;
     // The longest word wins unless a word that is wider is long enough to be compared:
