@@ -212,6 +212,9 @@ void TTextElement::BuildSegments()
         i = j;
     }
     fSegments.assign(found.data(), found.size());
+    // A very long text does not leave its buffer behind.
+    if (found.capacity() > 4096)
+        std::vector<TSegment>().swap(found);
     if (!measures)
         return;
     // The longest word wins unless a word that is wider is long enough to be compared:

@@ -25,8 +25,9 @@ void TStrWidthList::Add(QStringView s, uint64_t Hash, float w)
         Grow();
     const size_t mask = fSlots.size() - 1;
     size_t i = SlotOf(Hash) & mask;
-    while (fSlots[i].Offset != FreeSlot)
-        i = (i + 1) & mask;
+    for (size_t probe = 0; fSlots[i].Offset != FreeSlot; ++probe, i = (i + 1) & mask)
+        if (probe + 1 >= MaxProbes)
+            return;
     TSlot& slot = fSlots[i];
     slot.Key = uint32_t(Hash >> 32);
     slot.Offset = uint32_t(fChars.size());
@@ -44,10 +45,15 @@ void TStrWidthList::Grow()
     for (const TSlot& slot : old) {
         if (slot.Offset == FreeSlot)
             continue;
+        // A key farther than MaxProbes from its own slot is dropped.
         const QStringView key(fChars.data() + slot.Offset, qsizetype(slot.Length));
         size_t i = SlotOf(Hash(key)) & mask;
-        while (fSlots[i].Offset != FreeSlot)
+        size_t probe = 0;
+        for (; probe < MaxProbes && fSlots[i].Offset != FreeSlot; ++probe)
             i = (i + 1) & mask;
-        fSlots[i] = slot;
+        if (probe < MaxProbes)
+            fSlots[i] = slot;
+        else
+            --fCount;
     }
 }

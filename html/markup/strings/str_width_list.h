@@ -34,26 +34,31 @@ public:
     int Count() const { return int(fCount); }
     void Clear();
 
-    // The width stored for s (whose Hash is given); -1 when s is not in the list.
+    // The width stored for s, whose Hash(s) is given; -1 when s is not in the list.
     float Find(QStringView s, uint64_t Hash) const
     {
         if (fSlots.empty())
             return -1;
         const auto key = uint32_t(Hash >> 32);
         const size_t mask = fSlots.size() - 1;
-        for (size_t i = SlotOf(Hash) & mask;; i = (i + 1) & mask) {
+        size_t i = SlotOf(Hash) & mask;
+        for (size_t probe = 0; probe < MaxProbes; ++probe, i = (i + 1) & mask) {
             const TSlot& slot = fSlots[i];
             if (slot.Offset == FreeSlot)
                 return -1;
             if (slot.Key == key && slot.Length == uint32_t(s.size()) && SameChars(slot, s))
                 return slot.Width;
         }
+        return -1;
     }
-    // Adds s, which Find reported missing.
+    // Adds s, which Find reported missing. A key that finds no free slot within
+    // MaxProbes of its own is not kept: texts made to share hashes cost a measurement
+    // each time, never a search through the others.
     void Add(QStringView s, uint64_t Hash, float w);
 
 private:
     static constexpr uint32_t FreeSlot = UINT32_MAX;
+    static constexpr size_t MaxProbes = 32;
     struct TSlot
     {
         uint32_t Key = 0;           // the upper half of the key's hash

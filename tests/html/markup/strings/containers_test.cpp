@@ -322,3 +322,26 @@ TEST(StrWidthList, KeepsEveryKeyApartAsItGrows)
     EXPECT_EQ(widths.Count(), 0);
     EXPECT_EQ(widths.GetWidth(u"word42"_qs), -1);
 }
+
+// Texts that share a hash (as a page made to defeat the table could have them) never read
+// each other's widths, and adding many of them stays quick: the list keeps those it
+// finds room for near their slot and lets the rest be measured again.
+TEST(StrWidthList, TextsSharingAHashStayApart)
+{
+    TStrWidthList widths;
+    const uint64_t shared = TStrWidthList::Hash(u"x");
+    QStringList keys;
+    for (int i = 0; i < 20000; ++i)
+        keys << u"k%1"_qs.arg(i);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (widths.Find(keys[i], shared) < 0)
+            widths.Add(keys[i], shared, float(i));
+    int kept = 0;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const float w = widths.Find(keys[i], shared);
+        EXPECT_TRUE(w == -1 || w == float(i)) << keys[i].toStdString();
+        kept += w >= 0;
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 100);
+}
