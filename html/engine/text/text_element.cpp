@@ -147,8 +147,12 @@ void TTextElement::PrepareText()
     const TElementStyle* S = XStyle();
     const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
     // A changed white-space mode prepares again: the text depends on it.
-    if (TextPrepared && fPreparedMode == ws)
-        return;
+    if (!TextPrepared || fPreparedMode != ws)
+        PrepareTextFor(ws);
+}
+
+void TTextElement::PrepareTextFor(TWhiteSpace ws)
+{
     const QString& c = fContent;
     if (c.isEmpty() || ws == wsPreWrap) {
         SetText(c);

@@ -147,6 +147,7 @@ private:
     void DrawPieces(TFlow* Flow, int32_t ZIndex);
     // Makes the prepared text from the content for the white-space mode.
     void PrepareText();
+    void PrepareTextFor(TWhiteSpace ws);
     // The run's line height for its style's line-height and the font.
     float ComputeLineHeight() const;
     void LayoutNoWrap(TLayoutPass& P);
