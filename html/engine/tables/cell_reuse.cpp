@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <typeinfo>
 
 namespace {
 
@@ -29,7 +30,9 @@ bool WholeText(const TTableCell* Cell)
 {
     if (Cell->Count() != 1 || Cell->ContentWidth < 2 || layout::FloatsOnContainerChain(Cell))
         return false;
-    const auto* run = dynamic_cast<const TTextElement*>(Cell->Element(0));
+    // No class derives from the run.
+    const TElement* child = Cell->Element(0);
+    const auto* run = typeid(*child) == typeid(TTextElement) ? static_cast<const TTextElement*>(child) : nullptr;
     if (!run || !run->PlacedWhole || run->OwnsStyle())
         return false;
     const TWhiteSpace ws = Cell->Style()->WhiteSpace;

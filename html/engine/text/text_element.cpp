@@ -5,6 +5,7 @@
 #include "html/engine/text/text_chars.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -14,11 +15,11 @@ bool IsInlineBox(const TElement* E)
     return s && (s->Display() == dsInline || s->Display() == dsInlineBlock);
 }
 
-// The element as a text run; null for other elements. Text runs have no tag, so most
-// elements are told apart without a cast.
+// The element as a text run; null for other elements. No class derives from the run: its
+// exact type tells it, without a search of the class tree.
 TTextElement* AsTextRun(const TElement* E)
 {
-    return E && E->Tag().isEmpty() ? dynamic_cast<TTextElement*>(const_cast<TElement*>(E)) : nullptr;
+    return E && typeid(*E) == typeid(TTextElement) ? static_cast<TTextElement*>(const_cast<TElement*>(E)) : nullptr;
 }
 
 // Whether the neighbour Near of Run continues Run's line content. A plain run shows its
@@ -114,24 +115,29 @@ void TTextElement::SetContent(const QString& Value)
 // content under pre-wrap.
 namespace {
 
-// Whether preparing would give the content back unchanged: every blank is one the mode
-// keeps (spaces; line feeds where breaks are kept; tabs in pre), and none follows another
-// where blanks collapse.
+// Whether preparing would give the content back unchanged: content without spaces, tabs
+// and carriage returns is taken as it is, and so is content whose every blank is one the
+// mode keeps (spaces; line feeds where breaks are kept; tabs in pre), none following
+// another where blanks collapse. One pass over the content.
 bool PreparedAsIs(const QString& Content, bool KeepBreaks, bool Collapse, bool KeepTabs)
 {
     bool afterBlank = false;
-    for (const QChar ch : Content) {
+    const QChar* p = Content.constData();
+    const QChar* const end = p + Content.size();
+    for (; p != end; ++p) {
+        const QChar ch = *p;
         if (!IsBlankChar(ch)) {
             afterBlank = false;
             continue;
         }
-        if (Collapse && afterBlank)
-            return false;
-        if (ch == u'\n' ? !KeepBreaks : ch == u'\t' ? !KeepTabs : ch != u' ')
-            return false;
+        if ((Collapse && afterBlank) || (ch == u'\n' ? !KeepBreaks : ch == u'\t' ? !KeepTabs : ch != u' '))
+            break;
         afterBlank = true;
     }
-    return true;
+    if (p == end)
+        return true;
+    // Kept as it is all the same when no space, tab or carriage return comes in it.
+    return std::none_of(Content.constData(), end, [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; });
 }
 
 } // namespace
@@ -141,8 +147,12 @@ void TTextElement::PrepareText()
     const TElementStyle* S = XStyle();
     const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
     // A changed white-space mode prepares again: the text depends on it.
-    if (TextPrepared && fPreparedMode == ws)
-        return;
+    if (!TextPrepared || fPreparedMode != ws)
+        PrepareTextFor(ws);
+}
+
+void TTextElement::PrepareTextFor(TWhiteSpace ws)
+{
     const QString& c = fContent;
     if (c.isEmpty() || ws == wsPreWrap) {
         SetText(c);
@@ -151,10 +161,6 @@ void TTextElement::PrepareText()
     }
     fPreparedMode = ws;
     TextPrepared = true;
-    if (!c.contains(u' ') && !c.contains(u'\r') && !c.contains(u'\t')) {
-        SetText(c);
-        return;
-    }
     const bool keepBreaks = ws == wsPre || ws == wsPreLine || ws == wsInherit;
     const bool collapse = ws == wsNormal || ws == wsNowrap || ws == wsPreLine;
     if (PreparedAsIs(c, keepBreaks, collapse, ws == wsPre)) {

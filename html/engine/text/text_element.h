@@ -77,6 +77,8 @@ public:
     // The width of s in the run's font; widths are cached with the font, for every run
     // that uses it.
     float TextWidth(const QString& s);
+    // The same for s whose TStrWidthList::Hash is given.
+    float WordWidth(QStringView s, uint64_t Hash);
     // Draws one line piece s, which starts at sPos, at R (surface coordinates): aligned
     // in the flow's current line, with the text shadow and the selection highlight.
     void DT(const QString& s, TFlow* Flow, int32_t sPos, TSRect R, int32_t ContainerWidth);
@@ -145,12 +147,18 @@ private:
     void DrawPieces(TFlow* Flow, int32_t ZIndex);
     // Makes the prepared text from the content for the white-space mode.
     void PrepareText();
+    void PrepareTextFor(TWhiteSpace ws);
     // The run's line height for its style's line-height and the font.
     float ComputeLineHeight() const;
     void LayoutNoWrap(TLayoutPass& P);
     void LayoutPre(TLayoutPass& P);
     void LayoutWrapped(TLayoutPass& P);
     void FindLargestWord();
+    // The widest word is the segment's (none past the segments).
+    void SetLargestWord(size_t Segment);
+    // Words at least this share of the longest word's length may be wider than it, by
+    // the font's narrowest and widest characters.
+    double LengthRatio() const;
     // Places the current piece (the characters from the text line's Start up to the
     // parser) w pixels wide at the pen.
     void PlacePiece(TLayoutPass& P, int32_t w, int32_t MaxWidth);
@@ -182,7 +190,11 @@ private:
     // The width of the characters before position p.
     double Offset(int32_t p);
     void BuildSegments();
-    int32_t SegmentStart(size_t i) const;
+    // The width of s (hashed as given) from the font's cache, measured on Surface on a miss
+    // (MeasureWord, which adds it to the cache).
+    float CachedWidth(TSurface* Surface, QStringView s, uint64_t Hash);
+    float MeasureWord(TSurface* Surface, QStringView s, uint64_t Hash);
+    int32_t SegmentStart(size_t i) const { return i ? fSegments[i - 1].End : 1; }
     // The width of the characters From .. To - 1 measured on the surface as one text.
     float MeasureRange(int32_t From, int32_t To) const;
     float Measure(QStringView s) const;

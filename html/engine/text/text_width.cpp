@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 TSurface* TTextElement::MeasuringSurface() const
 {
@@ -59,17 +60,27 @@ bool TTextElement::ApplyFont()
 
 float TTextElement::TextWidth(const QString& s)
 {
+    return WordWidth(s, TStrWidthList::Hash(s));
+}
+
+float TTextElement::WordWidth(QStringView s, uint64_t Hash)
+{
     TSurface* surface = MeasuringSurface();
     if (s.isEmpty() || !Font || !surface || fFontSurface != surface)
         return 0;
-    TStrWidthList& cache = Font->TextWidths;
-    const float cached = cache.GetWidth(s);
-    if (cached >= 0)
-        return cached;
-    // s may borrow its characters: one copy of its own serves the measuring and the cache.
-    const QString text(s.constData(), s.size());
-    const float w = surface->TextWidth(text, Font);
-    cache.AddWidth(text, w);
+    return CachedWidth(surface, s, Hash);
+}
+
+float TTextElement::CachedWidth(TSurface* Surface, QStringView s, uint64_t Hash)
+{
+    const float cached = Font->TextWidths.Find(s, Hash);
+    return cached >= 0 ? cached : MeasureWord(Surface, s, Hash);
+}
+
+float TTextElement::MeasureWord(TSurface* Surface, QStringView s, uint64_t Hash)
+{
+    const float w = Surface->TextWidth(s.toString(), Font);
+    Font->TextWidths.Add(s, Hash, w);
     return w;
 }
 
@@ -137,41 +148,84 @@ int32_t TTextElement::PieceWidth(int32_t From, int32_t To)
     return CeilPixels(RangeWidth(From, To));
 }
 
-int32_t TTextElement::SegmentStart(size_t i) const
-{
-    return i ? fSegments[i - 1].End : 1;
-}
-
 void TTextElement::BuildSegments()
 {
     fSegments.clear();
     const qsizetype n = fText.size();
-    const QChar* text = fText.constData();
-    // One allocation: a segment starts wherever a word follows a blank or a line break.
-    size_t count = 1;
-    auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
-    for (qsizetype k = 1; k < n; ++k)
-        count += IsBlankChar(text[k]) != IsBlankChar(text[k - 1]) || isBreak(text[k]) || isBreak(text[k - 1]);
-    fSegments.reserve(count);
+    const auto* text = reinterpret_cast<const char16_t*>(fText.constData());
+    TSurface* surface = MeasuringSurface();
+    const bool measures = Font && surface && fFontSurface == surface;
+    // The segments are collected in a buffer kept between runs and then copied into one
+    // block of the right size: no pass ahead to count them, no growing.
+    static thread_local std::vector<TSegment> found;
+    found.clear();
+    auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
+    auto isBlank = [](char16_t c) { return c <= u' '; };
+    // Every other segment is a single space: its width is looked up once.
+    float spaceWidth = -1;
+    // The widest word is found on the way in most texts (see FindLargestWord): the
+    // longest word by characters (a later one winning a tie) and the widest one (an
+    // earlier one winning a tie).
+    size_t longest = SIZE_MAX;
+    size_t widest = SIZE_MAX;
+    int32_t longestLength = 0;
+    double longestWidth = 0;
+    double widestWidth = 0;
     double x = 0;
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = text[i];
+        // A segment is a word, a run of blanks or a line break (pieces end there). Its
+        // characters are hashed as they are passed and looked up where they are.
+        const char16_t c = text[i];
+        uint64_t hash = TStrWidthList::HashStep(TStrWidthList::HashStart, c);
         qsizetype j = i + 1;
         if (isBreak(c)) {
-            // a line break is a segment of its own: pieces end there
-        } else if (IsBlankChar(c)) {
-            while (j < n && IsBlankChar(text[j]) && !isBreak(text[j]))
-                ++j;
+        } else if (isBlank(c)) {
+            for (; j < n && isBlank(text[j]) && !isBreak(text[j]); ++j)
+                hash = TStrWidthList::HashStep(hash, text[j]);
         } else {
-            while (j < n && !IsBlankChar(text[j]))
-                ++j;
+            for (; j < n && !isBlank(text[j]); ++j)
+                hash = TStrWidthList::HashStep(hash, text[j]);
         }
-        // The segment's characters are looked up where they are, without a copy.
-        x += TextWidth(QString::fromRawData(text + i, j - i));
-        fSegments.push_back({int32_t(j) + 1, x});
+        if (!measures) {
+        } else if (c == u' ' && j == i + 1) {
+            if (spaceWidth < 0)
+                spaceWidth = CachedWidth(surface, QStringView(text + i, 1), hash);
+            x += spaceWidth;
+        } else {
+            const double before = x;
+            x += CachedWidth(surface, QStringView(text + i, j - i), hash);
+            const double width = x - before;
+            if (!isBlank(c)) {
+                if (int32_t(j - i) >= longestLength) {
+                    longest = found.size();
+                    longestLength = int32_t(j - i);
+                    longestWidth = width;
+                }
+                if (widest == SIZE_MAX || width > widestWidth) {
+                    widest = found.size();
+                    widestWidth = width;
+                }
+            }
+        }
+        found.push_back({int32_t(j) + 1, x});
         i = j;
     }
+    fSegments.assign(found.data(), found.size());
+    // A very long text does not leave its buffer behind.
+    if (found.capacity() > 4096)
+        std::vector<TSegment>().swap(found);
+    if (!measures)
+        return;
+    // The longest word wins unless a word that is wider is long enough to be compared:
+    // then the widest wins. Otherwise FindLargestWord compares the words in question.
+    size_t winner = longest;
+    if (widest != longest && widestWidth > longestWidth) {
+        if (widest == SIZE_MAX || (fSegments[widest].End - SegmentStart(widest)) < LengthRatio() * longestLength)
+            return;
+        winner = widest;
+    }
+    SetLargestWord(winner);
 }
 
 double TTextElement::Offset(int32_t p)
@@ -223,32 +277,64 @@ QString TTextElement::LargestWord() const
     return fLargestWordLength > 0 ? fText.mid(fLargestWordStart, fLargestWordLength) : QString();
 }
 
+double TTextElement::LengthRatio() const
+{
+    return Font && Font->MaxCharWidth > 0 ? double(Font->MinCharWidth) / Font->MaxCharWidth : 0;
+}
+
+void TTextElement::SetLargestWord(size_t Segment)
+{
+    if (Segment >= fSegments.size()) {
+        fLargestWordLength = 0;
+        fLargestWordWidth = 0;
+        return;
+    }
+    fLargestWordStart = SegmentStart(Segment) - 1;
+    fLargestWordLength = fSegments[Segment].End - SegmentStart(Segment);
+    fLargestWordWidth = fSegments[Segment].Right - (Segment ? fSegments[Segment - 1].Right : 0.0);
+}
+
 void TTextElement::FindLargestWord()
 {
-    fLargestWordLength = 0;
-    fLargestWordWidth = 0;
-    if (IsBlankRun(fText))
+    if (IsBlankRun(fText)) {
+        SetLargestWord(SIZE_MAX);
         return;
-    if (fSegments.empty())
-        BuildSegments();
-    // at(), not operator[]: the text is often shared with the content, and a write access
-    // would copy it.
-    auto isWord = [this](size_t i) { return !IsBlankChar(fText.at(SegmentStart(i) - 1)); };
-    auto length = [this](size_t i) { return fSegments[i].End - SegmentStart(i); };
-    auto width = [this](size_t i) { return fSegments[i].Right - (i ? fSegments[i - 1].Right : 0.0); };
-    size_t best = fSegments.size();
-    for (size_t i = 0; i < fSegments.size(); ++i)
-        if (isWord(i) && (best == fSegments.size() || length(i) >= length(best)))
-            best = i;
-    if (best == fSegments.size())
+    }
+    if (fSegments.empty()) {
+        fLargestWordLength = -1;
+        BuildSegments(); // finds it in most texts
+        if (fLargestWordLength >= 0)
+            return;
+    }
+    // constData(), not operator[]: the text is often shared with the content, and a write
+    // access would copy it.
+    const QChar* text = fText.constData();
+    const TSegment* segments = fSegments.data();
+    const size_t n = fSegments.size();
+    size_t best = n;
+    int32_t longest = 0;
+    for (int32_t start = 1; const TSegment& s : fSegments) {
+        if (!IsBlankChar(text[start - 1]) && (best == n || s.End - start >= longest)) {
+            best = size_t(&s - segments);
+            longest = s.End - start;
+        }
+        start = s.End;
+    }
+    if (best == n) {
+        SetLargestWord(n);
         return;
-    const int32_t longest = length(best);
-    const double ratio = Font && Font->MaxCharWidth > 0 ? double(Font->MinCharWidth) / Font->MaxCharWidth : 0;
+    }
+    auto width = [segments](size_t i) { return segments[i].Right - (i ? segments[i - 1].Right : 0.0); };
+    const double ratio = LengthRatio();
     size_t winner = best;
-    for (size_t i = 0; i < fSegments.size(); ++i)
-        if (i != best && isWord(i) && length(i) >= ratio * longest && width(i) > width(winner))
+    double winnerWidth = width(best);
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t start = SegmentStart(i);
+        const int32_t length = segments[i].End - start;
+        if (i != best && !IsBlankChar(text[start - 1]) && length >= ratio * longest && width(i) > winnerWidth) {
             winner = i;
-    fLargestWordStart = SegmentStart(winner) - 1;
-    fLargestWordLength = length(winner);
-    fLargestWordWidth = width(winner);
+            winnerWidth = width(i);
+        }
+    }
+    SetLargestWord(winner);
 }

@@ -106,6 +106,11 @@ public:
         fSize = 0;
         resize(Count, Item);
     }
+    void assign(const T* Items, size_t Count)
+    {
+        fSize = 0;
+        Append(Items, Count);
+    }
 
     operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
 

@@ -2,24 +2,92 @@
 
 #include "platform/runtime/exception.h"
 
-#include <QHash>
 #include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 // Measured text widths keyed by the exact text. Callers add a width only after GetWidth
 // reported a miss; adding a key twice raises.
+//
+// Text layout looks up every word of every run here, so the table is built for that:
+// keys are hashed by a step per character that a caller scanning the text can take as it
+// goes (HashStep from HashStart), the keys' characters sit in one block, and the slots
+// are open-addressed, so a hit costs a probe and a comparison of the characters, with no
+// string made and no allocation.
 class TStrWidthList
 {
 public:
+    static constexpr uint64_t HashStart = 0xcbf29ce484222325ULL;
+    static uint64_t HashStep(uint64_t Hash, char16_t C) { return (Hash ^ C) * 0x100000001b3ULL; }
+    static uint64_t Hash(QStringView s);
+
     void AddWidth(const QString& s, float w)
     {
-        if (fWidths.contains(s))
+        const uint64_t hash = Hash(s);
+        if (Find(s, hash) >= 0)
             throw EStringListError(QStringLiteral("SDuplicateString"));
-        fWidths.insert(s, w);
+        Add(s, hash, w);
     }
-    float GetWidth(const QString& s) const { return fWidths.value(s, -1.0f); }
-    int Count() const { return static_cast<int>(fWidths.size()); }
-    void Clear() { fWidths.clear(); }
+    float GetWidth(const QString& s) const { return Find(s, Hash(s)); }
+    int Count() const { return int(fCount); }
+    void Clear();
+
+    // The width stored for s, whose Hash(s) is given; -1 when s is not in the list.
+    float Find(QStringView s, uint64_t Hash) const
+    {
+        if (fSlots.empty())
+            return -1;
+        const auto key = uint32_t(Hash >> 32);
+        const size_t mask = fSlots.size() - 1;
+        size_t i = SlotOf(Hash) & mask;
+        for (size_t probe = 0; probe < MaxProbes; ++probe, i = (i + 1) & mask) {
+            const TSlot& slot = fSlots[i];
+            if (slot.Offset == FreeSlot)
+                return -1;
+            if (slot.Key == key && slot.Length == uint32_t(s.size()) && SameChars(slot, s))
+                return slot.Width;
+        }
+        return -1;
+    }
+    // Adds s, which Find reported missing. A key that finds no free slot within
+    // MaxProbes of its own is not kept: texts made to share hashes cost a measurement
+    // each time, never a search through the others.
+    void Add(QStringView s, uint64_t Hash, float w);
 
 private:
-    QHash<QString, float> fWidths;
+    static constexpr uint32_t FreeSlot = UINT32_MAX;
+    static constexpr size_t MaxProbes = 32;
+    struct TSlot
+    {
+        uint32_t Key = 0;           // the upper half of the key's hash
+        uint32_t Offset = FreeSlot; // where the key's characters start in fChars
+        uint32_t Length = 0;
+        float Width = 0;
+    };
+    static size_t SlotOf(uint64_t Hash) { return size_t(Hash ^ (Hash >> 29)); }
+    bool SameChars(const TSlot& Slot, QStringView s) const
+    {
+        // Four characters at a time: most keys are words of a few characters.
+        const char16_t* a = fChars.data() + Slot.Offset;
+        const char16_t* b = s.utf16();
+        uint32_t k = 0;
+        for (; k + 4 <= Slot.Length; k += 4) {
+            uint64_t x, y;
+            std::memcpy(&x, a + k, sizeof x);
+            std::memcpy(&y, b + k, sizeof y);
+            if (x != y)
+                return false;
+        }
+        for (; k < Slot.Length; ++k)
+            if (a[k] != b[k])
+                return false;
+        return true;
+    }
+    void Grow();
+
+    std::vector<TSlot> fSlots; // empty, or a power of two of them, at most half in use
+    std::vector<char16_t> fChars;
+    size_t fCount = 0;
 };

@@ -317,6 +317,64 @@ TEST_F(TextWidthCache, WordsAreMeasuredOncePerFont)
     EXPECT_GT(Count(), first);
 }
 
+// The fixed metrics, but "W" five characters wide (and the font's widest character).
+class TWideWMeasurer final : public TTextMeasurer
+{
+public:
+    TTextMetric TextMetrics(const TGPFont& font) const override
+    {
+        TTextMetric tm = fInner.TextMetrics(font);
+        tm.tmMaxCharWidth *= 5;
+        return tm;
+    }
+    TFamilyMetrics FamilyMetrics(const QString& family, int32_t style) const override
+    {
+        return fInner.FamilyMetrics(family, style);
+    }
+    float TextWidth(const QString& text, const TGPFont& font) const override
+    {
+        return fInner.TextWidth(text, font) + 4 * float(text.count(u'W')) * fInner.TextWidth(u"W"_qs, font);
+    }
+    bool HasFamily(const QString& family) const override { return fInner.HasFamily(family); }
+
+private:
+    TFixedTextMeasurer fInner;
+};
+
+class TextWidestWord : public TextFixture
+{
+protected:
+    TextWidestWord() : TextFixture(std::make_shared<TWideWMeasurer>()) {}
+};
+
+// A text's widest word (what the box needs at least) is the longest word by characters, a
+// later one winning a tie, unless another word long enough to be wider (a fifth of it, by
+// the font's narrowest and widest characters) is wider: then the first of the widest.
+TEST_F(TextWidestWord, IsTheLongestWordUnlessAnotherIsWider)
+{
+    struct Case
+    {
+        const char* Text;
+        const char* Word;
+        int32_t WordWidth;
+    };
+    const Case cases[] = {
+        {"aaaa WWWW bbbb", "WWWW", 200},            // wider than the longest, as long
+        {"aaaaaaaa WW b", "WW", 100},               // wider, and long enough to be compared
+        {"aaaaaaaaaaaa W", "aaaaaaaaaaaa", 120},    // the longest is wider
+        {"WW aaaaaaaaaa WW", "aaaaaaaaaa", 100},    // as wide: the longest stays
+        {"WWa xx aWW", "aWW", 110},                 // the later of two longest
+        {"aa WWa bbbb aWW cccc", "WWa", 110},       // the first of two widest
+    };
+    for (const Case& c : cases) {
+        box->Nodes()->Clear();
+        TTextElement* run = AddText(QString::fromUtf8(c.Text));
+        TFlow& flow = Layout(1000);
+        EXPECT_EQ(flow.WordWidth, c.WordWidth) << c.Text;
+        EXPECT_EQ(run->LargestWord(), QString::fromUtf8(c.Word)) << c.Text;
+    }
+}
+
 // The fonts of the machine.
 class TextRealFont : public TextFixture
 {

@@ -298,3 +298,50 @@ TEST(StrWidthList, CachesWidthsByText)
     EXPECT_EQ(widths.GetWidth(u"ABC"_qs), -1);
     EXPECT_THROW(widths.AddWidth(u"abc"_qs, 1), EStringListError);
 }
+
+TEST(StrWidthList, KeepsEveryKeyApartAsItGrows)
+{
+    TStrWidthList widths;
+    // Keys that differ in one character, in length only, or not at all but for case,
+    // many more than the first table holds; the empty text is a key too.
+    QStringList keys{QString(), u" "_qs, u"  "_qs};
+    for (int i = 0; i < 500; ++i)
+        keys << u"word%1"_qs.arg(i) << u"Word%1"_qs.arg(i) << u"word%1 "_qs.arg(i);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(widths.GetWidth(keys[i]), -1) << keys[i].toStdString();
+        widths.AddWidth(keys[i], float(i));
+    }
+    EXPECT_EQ(widths.Count(), keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(widths.GetWidth(keys[i]), float(i)) << keys[i].toStdString();
+    // A view of the characters inside a longer text finds the key as its copy does.
+    const QString line = u"one word42 two"_qs;
+    const QStringView inside = QStringView(line).mid(4, 6);
+    EXPECT_EQ(widths.Find(inside, TStrWidthList::Hash(inside)), widths.GetWidth(u"word42"_qs));
+    widths.Clear();
+    EXPECT_EQ(widths.Count(), 0);
+    EXPECT_EQ(widths.GetWidth(u"word42"_qs), -1);
+}
+
+// Texts that share a hash (as a page made to defeat the table could have them) never read
+// each other's widths, and adding many of them stays quick: the list keeps those it
+// finds room for near their slot and lets the rest be measured again.
+TEST(StrWidthList, TextsSharingAHashStayApart)
+{
+    TStrWidthList widths;
+    const uint64_t shared = TStrWidthList::Hash(u"x");
+    QStringList keys;
+    for (int i = 0; i < 20000; ++i)
+        keys << u"k%1"_qs.arg(i);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (widths.Find(keys[i], shared) < 0)
+            widths.Add(keys[i], shared, float(i));
+    int kept = 0;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const float w = widths.Find(keys[i], shared);
+        EXPECT_TRUE(w == -1 || w == float(i)) << keys[i].toStdString();
+        kept += w >= 0;
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 100);
+}

@@ -105,3 +105,18 @@ TEST(InlineVector, ResizePopAndListAssignment)
     v = {{8, 8}};
     EXPECT_EQ(v, (std::vector<TPair>{{8, 8}}));
 }
+
+// Assigning records from a range replaces the contents, inline and on the heap alike,
+// and a range as large as the records asks for no more room than it needs.
+TEST(InlineVector, AssignsRecordsFromARange)
+{
+    const std::vector<TPair> many = Expected(5);
+    TPairs v = Counting(1);
+    v.assign(many.data(), many.size());
+    EXPECT_EQ(v, many);
+    EXPECT_EQ(v.capacity(), 5u);
+    v.assign(many.data() + 3, 2);
+    EXPECT_EQ(v, (std::vector<TPair>{{3, -3}, {4, -4}}));
+    v.assign(many.data(), 0);
+    EXPECT_TRUE(v.empty());
+}
