@@ -5,6 +5,7 @@
 
 #include "html/engine/cascade/ancestor_filter.h"
 #include "html/engine/cascade/ht_style_sheet.h"
+#include "html/engine/cascade/rule_results.h"
 #include "html/engine/document/document.h"
 #include "html/engine/layout/overflow_data.h"
 #include "html/engine/text/text_element.h"
@@ -42,13 +43,6 @@ bool IsPositioned(TElementPosition P)
 bool OnPages(const THtDocument* Doc)
 {
     return Doc && Doc->Surface && Doc->Surface->Paged();
-}
-
-void ApplyAll(TElementStyle& S, const TCSSWeightList& WL)
-{
-    // Lightest first, so that the heaviest declaration is applied last and wins.
-    for (int32_t i = 0; i < WL.Count(); ++i)
-        S.ApplyDeclaration(*WL.GetValue(i));
 }
 
 // Value objects of a style that transitions write into, taken out of the style while
@@ -154,7 +148,7 @@ void CalcPseudoBox(TElement& Owner, std::unique_ptr<TElement>& Box, const TCSSWe
     TAnimatedObjects kept(Doc);
     RestoreBase(S, kept);
     S.inherit(*Owner.Style());
-    ApplyAll(S, Rules); // "content" gives the box its text
+    ApplyDeclarations(S, Rules); // "content" gives the box its text
     kept.PutBack(S);
     if (S.ZIndex != 0 && Doc)
         Doc->fZList.Add(S.ZIndex);
@@ -179,6 +173,9 @@ struct TCascadeState
     // same values before their rules, and share one base.
     std::array<std::shared_ptr<TElementStyle>, 4> RecentBases;
     size_t NextBase = 0;
+    // What the rules made of the styles computed first in the walk, for those after them.
+    TRuleResults Results;
+    int32_t LastTaken = 0; // how many styles of the last walk took an earlier result
 };
 
 thread_local TCascadeState gCascade;
@@ -208,8 +205,10 @@ public:
     }
     ~TCascadeVisit()
     {
-        if (fOutermost)
+        if (fOutermost) {
+            gCascade.LastTaken = gCascade.Results.Hits();
             Reset();
+        }
     }
     TCascadeVisit(const TCascadeVisit&) = delete;
     TCascadeVisit& operator=(const TCascadeVisit&) = delete;
@@ -251,6 +250,7 @@ private:
         gCascade.Path.clear();
         gCascade.RecentBases = {};
         gCascade.NextBase = 0;
+        gCascade.Results.Clear();
     }
 
     bool fOutermost;
@@ -285,6 +285,11 @@ bool CalcChildren(TElement& E, THtStyleSheet* Styles)
 }
 
 } // namespace
+
+int32_t RuleResultsTakenInLastWalk()
+{
+    return gCascade.LastTaken;
+}
 
 bool TElementStyle::ApplyPseudoClass(TCSSPseudoClass PClass, bool Add)
 {
@@ -355,8 +360,13 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
         Styles->GetElementSelectors(this, lists.After, TCSSPseudo().set(pcAfter), media, ancestors);
     }
     if (!lists.Normal.Empty()) {
+        const bool first = !std::as_const(S).Base();
         SaveSharedBase(S);
-        ApplyAll(S, lists.Normal);
+        // An inline style is the element's own: nothing to share.
+        if (first && !SelfStyleSheet)
+            gCascade.Results.Apply(S, lists.Normal);
+        else
+            ApplyDeclarations(S, lists.Normal);
     }
     kept.PutBack(S);
     if (doc && (S.FontSize.fMUnit == muVW || S.FontSize.fMUnit == muVH))
