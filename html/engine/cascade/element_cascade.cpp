@@ -170,9 +170,8 @@ struct TCascadeState
     std::vector<std::unique_ptr<TCascadeLists>> Lists;
     size_t Depth = 0;
     // The bases saved last in the walk: siblings and cousins of one kind start from the
-    // same values before their rules, and share one base.
+    // same values before their rules, and share one base. The one taken last comes first.
     std::array<std::shared_ptr<TElementStyle>, 4> RecentBases;
-    size_t NextBase = 0;
     // What the rules made of the styles computed first in the walk, for those after them.
     TRuleResults Results;
     int32_t LastTaken = 0; // how many styles of the last walk took an earlier result
@@ -249,7 +248,6 @@ private:
         gCascade.Ancestors.Clear();
         gCascade.Path.clear();
         gCascade.RecentBases = {};
-        gCascade.NextBase = 0;
         gCascade.Results.Clear();
     }
 
@@ -258,20 +256,32 @@ private:
     std::optional<THtAnimations::THold> fHold;
 };
 
+// A quick test of a few values that tell most bases apart, before the full comparison.
+bool MayShareBase(const TElementStyle& S, const TElementStyle& Base)
+{
+    return S.Display() == Base.Display() && S.TextColor() == Base.TextColor()
+           && S.FontSize.fValue == Base.FontSize.fValue && S.Width.fValue == Base.Width.fValue
+           && S.Margin[0].fValue == Base.Margin[0].fValue && S.Padding[0].fValue == Base.Padding[0].fValue;
+}
+
 // Saves S's base, sharing one of the bases saved last in the walk that holds the same
-// values.
+// values. The base taken moves to the front: the next element is most often of its kind.
 void SaveSharedBase(TElementStyle& S)
 {
     if (std::as_const(S).Base())
         return;
-    for (const std::shared_ptr<TElementStyle>& candidate : gCascade.RecentBases)
-        if (candidate && S.SameBaseValues(*candidate)) {
-            S.SaveBase(candidate);
-            return;
-        }
+    auto& recent = gCascade.RecentBases;
+    for (size_t i = 0; i < recent.size() && recent[i]; ++i) {
+        if (!MayShareBase(S, *recent[i]) || !S.SameBaseValues(*recent[i]))
+            continue;
+        // SaveBase would compare the values again.
+        S.fBase = recent[i];
+        std::rotate(recent.begin(), recent.begin() + std::ptrdiff_t(i), recent.begin() + std::ptrdiff_t(i) + 1);
+        return;
+    }
     S.SaveBase();
-    gCascade.RecentBases[gCascade.NextBase] = S.SharedBase();
-    gCascade.NextBase = (gCascade.NextBase + 1) % gCascade.RecentBases.size();
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
+    recent.front() = S.SharedBase();
 }
 
 // Computes the children of E; whether any reported a change.
