@@ -248,6 +248,31 @@ bool TCSSSelector::TestChain(const ISelectorSubject& E, const TCSSPseudo& APseud
     }
 }
 
+size_t SelectorKeyHash(TSelectorKeyKind Kind, QStringView Text)
+{
+    size_t h = LoweredHash(Text) ^ Kind;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
+
+void TCSSSelector::CalcAncestorKeys()
+{
+    AncestorKeys.clear();
+    for (const TCSSSelector* c = this; c->Parent; c = c->Parent.get()) {
+        if (c->Position != spDescendant && c->Position != spChild)
+            continue;
+        const TCSSSelector& ancestor = *c->Parent;
+        if (!ancestor.ID.isEmpty())
+            AncestorKeys.push_back(SelectorKeyHash(skId, ancestor.ID));
+        for (const QString& cls : ancestor.Classes)
+            AncestorKeys.push_back(SelectorKeyHash(skClass, cls));
+        if (!ancestor.Tag.isEmpty() && ancestor.Tag != u"*")
+            AncestorKeys.push_back(SelectorKeyHash(skTag, ancestor.Tag));
+    }
+    AncestorKeysKnown = true;
+}
+
 int32_t TCSSSelector::CalcWeight() const
 {
     // Unsigned, so that an absurdly long selector wraps instead of overflowing.

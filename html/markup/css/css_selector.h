@@ -36,6 +36,15 @@ enum TSelectorPosition : uint8_t { spDescendant, spChild, spSibling, spAllSiblin
 
 using TStringArray = std::vector<QString>;
 
+// The kinds of the keys an ancestor filter keeps: "x" as a class says nothing of an id "x".
+enum TSelectorKeyKind : size_t {
+    skId = 0x9E3779B97F4A7C15ull,
+    skClass = 0xC2B2AE3D27D4EB4Full,
+    skTag = 0x165667B19E3779F9ull
+};
+// The key of an id, class word or tag, ignoring ASCII case.
+size_t SelectorKeyHash(TSelectorKeyKind Kind, QStringView Text);
+
 // One compound selector. A full selector is a chain of compounds linked from right to
 // left through Parent; the rightmost compound owns the chain.
 class TCSSSelector
@@ -65,6 +74,8 @@ public:
     int32_t CalcWeight() const;
     // The selector as text, e.g. "div>p.x" or "a:Hover".
     QString AsString() const;
+    // Works out AncestorKeys from the chain as it stands.
+    void CalcAncestorKeys();
 
     TCSSPseudoClass FirstPseudo = pcNone;
     int32_t PseudoCount = 0;
@@ -80,4 +91,10 @@ public:
     int32_t Weight = 0;
     int32_t StartPos = 0;
     int32_t EndPos = 0;
+    // What the ancestors of a matching element carry: the keys (SelectorKeyHash) of the
+    // ids, class words and tags of the compounds that a descendant or child combinator
+    // joins to their right. A sheet works them out when it files the selector, so that
+    // an ancestor filter can reject the selector without walking up the tree.
+    std::vector<size_t> AncestorKeys;
+    bool AncestorKeysKnown = false;
 };

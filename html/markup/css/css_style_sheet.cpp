@@ -34,6 +34,10 @@ void TCSSStyleSheet::FileSelector(TCSSSelector* s)
             keys[i] = QString::number(i);
         return keys;
     }();
+    // Once: a sheet that copies another files the other's selectors, which other
+    // threads may be reading.
+    if (!s->AncestorKeysKnown)
+        s->CalcAncestorKeys();
     if (s->PseudoCount > 0)
         Pseudo.AddSelector(pseudoKeys[s->FirstPseudo], s);
     else if (!s->ID.isEmpty())
