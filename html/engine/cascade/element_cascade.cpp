@@ -6,6 +6,7 @@
 #include "html/engine/cascade/ancestor_filter.h"
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/cascade/rule_results.h"
+#include "html/engine/cascade/shared_matches.h"
 #include "html/engine/document/document.h"
 #include "html/engine/layout/overflow_data.h"
 #include "html/engine/text/text_element.h"
@@ -21,19 +22,7 @@
 
 namespace {
 
-// The weight lists of one element's computation: its normal declarations and those of
-// its ::before and ::after boxes.
-struct TCascadeLists
-{
-    TCSSWeightList Normal, Before, After;
-
-    void Clear()
-    {
-        Normal.Clear();
-        Before.Clear();
-        After.Clear();
-    }
-};
+using TCascadeLists = TSharedMatches::TLists;
 
 bool IsPositioned(TElementPosition P)
 {
@@ -167,6 +156,7 @@ struct TCascadeState
 {
     TAncestorFilter Ancestors;
     std::vector<const TElement*> Path; // the elements in the filter, root first
+    std::vector<uint32_t> Contexts;    // their contexts for Matches
     std::vector<std::unique_ptr<TCascadeLists>> Lists;
     size_t Depth = 0;
     // The bases saved last in the walk: siblings and cousins of one kind start from the
@@ -174,7 +164,12 @@ struct TCascadeState
     std::array<std::shared_ptr<TElementStyle>, 4> RecentBases;
     // What the rules made of the styles computed first in the walk, for those after them.
     TRuleResults Results;
-    int32_t LastTaken = 0; // how many styles of the last walk took an earlier result
+    // The matches of elements that selectors cannot tell from those after them.
+    TSharedMatches Matches;
+    // How many styles of the last walk took an earlier result, and how many elements
+    // earlier matches.
+    int32_t LastTaken = 0;
+    int32_t LastMatchesTaken = 0;
 };
 
 thread_local TCascadeState gCascade;
@@ -195,8 +190,10 @@ public:
             for (const TElement* a = parent; a; a = a->Parent())
                 gCascade.Path.push_back(a);
             std::reverse(gCascade.Path.begin(), gCascade.Path.end());
-            for (const TElement* a : gCascade.Path)
+            for (const TElement* a : gCascade.Path) {
                 gCascade.Ancestors.Push(*a);
+                gCascade.Contexts.push_back(gCascade.Matches.NewContext());
+            }
         }
         // A computation started from inside another one's walk (which the engine does
         // not do) is still right, only unfiltered.
@@ -206,6 +203,7 @@ public:
     {
         if (fOutermost) {
             gCascade.LastTaken = gCascade.Results.Hits();
+            gCascade.LastMatchesTaken = gCascade.Matches.Taken();
             Reset();
         }
     }
@@ -221,21 +219,26 @@ public:
         return lists;
     }
     TAncestorFilter* Ancestors() const { return fFiltered ? &gCascade.Ancestors : nullptr; }
+    // The context of the parent for shared matches; 0 when the walk's path is not the
+    // element's ancestry.
+    uint32_t ParentContext() const { return fFiltered && !gCascade.Contexts.empty() ? gCascade.Contexts.back() : 0; }
 
     // The children of E are visited one level down, with E among their ancestors.
     class TChildren
     {
     public:
-        explicit TChildren(const TElement& E)
+        TChildren(const TElement& E, uint32_t Context)
         {
             gCascade.Ancestors.Push(E);
             gCascade.Path.push_back(&E);
+            gCascade.Contexts.push_back(Context);
             ++gCascade.Depth;
         }
         ~TChildren()
         {
             --gCascade.Depth;
             gCascade.Path.pop_back();
+            gCascade.Contexts.pop_back();
             gCascade.Ancestors.Pop();
         }
         TChildren(const TChildren&) = delete;
@@ -247,8 +250,10 @@ private:
     {
         gCascade.Ancestors.Clear();
         gCascade.Path.clear();
+        gCascade.Contexts.clear();
         gCascade.RecentBases = {};
         gCascade.Results.Clear();
+        gCascade.Matches.Clear();
     }
 
     bool fOutermost;
@@ -284,10 +289,10 @@ void SaveSharedBase(TElementStyle& S)
     recent.front() = S.SharedBase();
 }
 
-// Computes the children of E; whether any reported a change.
-bool CalcChildren(TElement& E, THtStyleSheet* Styles)
+// Computes the children of E, whose context is Context; whether any reported a change.
+bool CalcChildren(TElement& E, THtStyleSheet* Styles, uint32_t Context)
 {
-    TCascadeVisit::TChildren children(E);
+    TCascadeVisit::TChildren children(E, Context);
     bool changed = false;
     for (int32_t i = 0; i < E.Count(); ++i)
         changed |= E.Element(i)->CalcStyle(Styles);
@@ -299,6 +304,11 @@ bool CalcChildren(TElement& E, THtStyleSheet* Styles)
 int32_t RuleResultsTakenInLastWalk()
 {
     return gCascade.LastTaken;
+}
+
+int32_t SharedMatchesTakenInLastWalk()
+{
+    return gCascade.LastMatchesTaken;
 }
 
 bool TElementStyle::ApplyPseudoClass(TCSSPseudoClass PClass, bool Add)
@@ -319,7 +329,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
         fStyleCalculated = parent->fStyleCalculated;
     // A shared style (text runs) is its owner's; it is computed there.
     if (fStyleCalculated || !OwnsStyle()) {
-        const bool changed = CalcChildren(*this, Styles);
+        const bool changed = CalcChildren(*this, Styles, gCascade.Matches.NewContext());
         fStyleCalculated = true;
         // The document's running boxes are listed afresh by every cascade, those whose
         // style stands included: a restyle between two pages keeps them on the pages.
@@ -361,13 +371,22 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
 
     TCascadeLists& lists = visit.Lists();
     const TMediaView media = doc ? doc->MediaView() : TMediaView{};
-    if (SelfStyleSheet)
-        SelfStyleSheet->GetElementSelectors(this, lists.Normal, {}, media);
-    if (Styles) {
-        TAncestorFilter* ancestors = visit.Ancestors();
-        Styles->GetElementSelectors(this, lists.Normal, {}, media, ancestors);
-        Styles->GetElementSelectors(this, lists.Before, TCSSPseudo().set(pcBefore), media, ancestors);
-        Styles->GetElementSelectors(this, lists.After, TCSSPseudo().set(pcAfter), media, ancestors);
+    // An inline style is the element's own: its matches are not shared.
+    const uint32_t parentContext = visit.ParentContext();
+    const bool shared = parentContext != 0 && !SelfStyleSheet && TSharedMatches::Shareable(Styles);
+    uint32_t context = 0;
+    if (const TCascadeLists* found = shared ? gCascade.Matches.Find(*this, parentContext, context) : nullptr) {
+        lists = *found;
+    } else {
+        if (SelfStyleSheet)
+            SelfStyleSheet->GetElementSelectors(this, lists.Normal, {}, media);
+        if (Styles) {
+            TAncestorFilter* ancestors = visit.Ancestors();
+            Styles->GetElementSelectors(this, lists.Normal, {}, media, ancestors);
+            Styles->GetElementSelectors(this, lists.Before, TCSSPseudo().set(pcBefore), media, ancestors);
+            Styles->GetElementSelectors(this, lists.After, TCSSPseudo().set(pcAfter), media, ancestors);
+        }
+        context = shared ? gCascade.Matches.Add(*this, parentContext, lists) : gCascade.Matches.NewContext();
     }
     if (!lists.Normal.Empty()) {
         const bool first = !std::as_const(S).Base();
@@ -440,7 +459,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     if (changed && drawn)
         S.ApplyTransitions();
 
-    changed |= CalcChildren(*this, Styles);
+    changed |= CalcChildren(*this, Styles, context);
 
     if (doc)
         doc->MaxZIndex = std::max(doc->MaxZIndex, z);

@@ -24,6 +24,7 @@ void TCSSStyleSheet::Clear()
     Conditions.Clear();
     fSections.Clear();
     fMediaQueries.clear();
+    fSiblingCombinators = false;
 }
 
 void TCSSStyleSheet::FileSelector(TCSSSelector* s)
@@ -38,6 +39,8 @@ void TCSSStyleSheet::FileSelector(TCSSSelector* s)
     // threads may be reading.
     if (!s->AncestorKeysKnown)
         s->CalcAncestorKeys();
+    for (const TCSSSelector* c = s; c && !fSiblingCombinators; c = c->Parent.get())
+        fSiblingCombinators = c->Parent && (c->Position == spSibling || c->Position == spAllSiblings);
     if (s->PseudoCount > 0)
         Pseudo.AddSelector(pseudoKeys[s->FirstPseudo], s);
     else if (!s->ID.isEmpty())

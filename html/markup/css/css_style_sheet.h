@@ -45,6 +45,10 @@ public:
     // The "@media" conditions of the sheet's rules (and of the sheets assigned to it),
     // each once, in the order they were met.
     const std::vector<TCSSMediaQuery>& MediaQueries() const { return fMediaQueries; }
+    // Whether a selector filed since the last Clear joins a compound to a preceding
+    // sibling ("+" or "~"): what matches an element then depends on its siblings and
+    // those of its ancestors, not only on the element and its ancestors themselves.
+    bool SiblingCombinators() const { return fSiblingCombinators; }
 
 protected:
     // Files s under its first pseudo-class (key = the ordinal in decimal), else its id,
@@ -66,6 +70,7 @@ private:
     void AddMediaQuery(const TCSSMediaQuery& Q);
 
     std::vector<TCSSMediaQuery> fMediaQueries;
+    bool fSiblingCombinators = false;
 
     std::unique_ptr<QStringList> fImports;
 };

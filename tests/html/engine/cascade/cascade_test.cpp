@@ -1,6 +1,7 @@
 #include "html/engine/support/cascade_test_util.h"
 
 #include "html/engine/cascade/rule_results.h"
+#include "html/engine/cascade/shared_matches.h"
 #include "html/markup/css/css_weight_list.h"
 
 #include <gtest/gtest.h>
@@ -476,6 +477,72 @@ TEST(Cascade, StylesThatTakeAnEarlierResultHoldWhatTheirOwnRulesGive)
         for (qsizetype i = 0; i < first.size(); ++i)
             EXPECT_EQ(first[i], again[i]) << c.name;
     }
+}
+
+// The text colours of the elements of one tag, in document order: "R" red, "B" blue,
+// "L" lime, "?" any other.
+QString ColoursOf(TElement& E, QStringView Tag)
+{
+    QString out;
+    if (E.Tag() == Tag) {
+        const uint32_t c = E.Style()->TextColor();
+        out += c == Red ? u'R' : c == Blue ? u'B' : c == Lime ? u'L' : u'?';
+    }
+    for (int32_t i = 0; i < E.Count(); ++i)
+        out += ColoursOf(*E.Element(i), Tag);
+    return out;
+}
+
+// Elements that selectors cannot tell apart take the matches of the first of them; any
+// difference a selector can see (an attribute, a pseudo-class, an ancestor, a sibling
+// when the sheet relates siblings) gives an element matches of its own.
+TEST(Cascade, ElementsShareMatchesOnlyWhenSelectorsCannotTellThemApart)
+{
+    struct TCase
+    {
+        const char* name;
+        const char* html;
+        const char* tag;
+        const char* colours;
+        bool shares;
+    };
+    const TCase cases[] = {
+        {"cousins in the rows of a table",
+         "<style>td {color:blue} tr.x td {color:red}</style><table><tr><td>1<td>2</tr>"
+         "<tr class=x><td>3<td>4</tr><tr><td>5</tr></table>",
+         "td", "BBRRB", true},
+        {"attributes",
+         "<style>p[title=x] {color:red} p {color:blue}</style><div><p title=y>1</p><p title=x>2</p>"
+         "<p title=y>3</p><p>4</p><p id=x>5</p></div>",
+         "p", "BRBBB", true},
+        {"ancestors that differ above the parent",
+         "<style>.k span {color:red} span {color:blue}</style><div class=k><p><span>1</span></p></div>"
+         "<div><p><span>2</span></p></div><div class=k><p><span>3</span></p></div>",
+         "span", "RBR", true},
+        {"siblings",
+         "<style>h1 + p {color:red} p {color:blue}</style><div><h1>t</h1><p>1</p><p>2</p></div>"
+         "<div><h1>t</h1><p>3</p></div>",
+         "p", "RBR", false},
+        {"any earlier sibling",
+         "<style>h1 ~ p {color:red} p {color:blue}</style><div><p>1</p><h1>t</h1><p>2</p></div><div><p>3</p></div>",
+         "p", "BRB", false},
+        {"empty elements and inline styles",
+         "<style>p:empty {color:red} p {color:blue}</style><div><p>1</p><p></p><p>3</p>"
+         "<p style='color:lime'>4</p><p>5</p><p></p></div>",
+         "p", "BRBLBR", true},
+    };
+    for (const TCase& c : cases) {
+        TStyledDocument d(c.html);
+        EXPECT_EQ(SharedMatchesTakenInLastWalk() > 0, c.shares) << c.name;
+        EXPECT_EQ(ColoursOf(d.Doc, QString::fromLatin1(c.tag)), QString::fromLatin1(c.colours)) << c.name;
+    }
+    // A hover restyles the hovered element with matches of its own.
+    TStyledDocument d("<style>p:hover {color:red} p {color:blue}</style><div id=box><p>1</p><p>2</p></div>");
+    ASSERT_GT(SharedMatchesTakenInLastWalk(), 0);
+    d.ById("box")->Element(0)->Style()->ApplyPseudoClass(pcHover, true);
+    d.Doc.SetStyleCalculated(false);
+    d.Restyle();
+    EXPECT_EQ(ColoursOf(d.Doc, u"p"), QStringLiteral("RB"));
 }
 
 TEST(Cascade, AStyleThatTookAnEarlierResultRestylesAlone)
