@@ -98,21 +98,10 @@ private:
 };
 
 // Starts the style again from its base, the values it had before any rule applied.
-// Assign leaves some values as they are; the rules may have set them, so they are taken
-// from the base too.
 void RestoreBase(TElementStyle& S, TAnimatedObjects& Kept)
 {
-    const TElementStyle& base = *std::as_const(S).Base();
     Kept.Keep(S);
-    S.Assign(base);
-    S.Right.AssignValue(base.Right);
-    S.Bottom.AssignValue(base.Bottom);
-    S.Clear = base.Clear;
-    S.ElementCursor = base.ElementCursor;
-    S.Draggable = base.Draggable;
-    S.SetRunningBlock(base.RunningBlock());
-    if (!base.TextShadow)
-        S.TextShadow.reset();
+    CopyRuleValues(S, *std::as_const(S).Base());
 }
 
 // The ::before or ::after box of Owner: a run with a style of its own, whose parent

@@ -1,5 +1,6 @@
 #include "html/engine/cascade/rule_results.h"
 
+#include "html/engine/cascade/entry_slots.h"
 #include "html/engine/style/element_style.h"
 #include "html/markup/css/css_weight_list.h"
 #include "platform/runtime/text_compare.h"
@@ -110,17 +111,7 @@ void TRuleResults::Add(const TElementStyle& S, TInputs Inputs, const TElementSty
     e.Parent = Parent;
     e.Result = S.NewStyle();
     CopyRuleValues(*e.Result, S);
-    // The new result takes the place of the oldest one that no style has taken yet, so
-    // that a run of styles of their own (rules naming one element) does not push out
-    // the results that their siblings keep taking.
-    size_t victim = fNext;
-    for (size_t k = 0; k < kEntries; ++k) {
-        const size_t i = (fNext + k) % kEntries;
-        if (fEntries[i].Taken == 0) {
-            victim = i;
-            break;
-        }
-    }
+    const size_t victim = UntakenSlot(fEntries, fNext);
     fEntries[victim] = std::move(e);
     fNext = (victim + 1) % kEntries;
 }
@@ -162,8 +153,6 @@ void CopyRuleValues(TElementStyle& To, const TElementStyle& From)
     To.ElementCursor = From.ElementCursor;
     To.Draggable = From.Draggable;
     To.SetRunningBlock(From.RunningBlock());
-    if (!From.BoxShadow)
-        To.BoxShadow.reset();
     if (!From.TextShadow)
         To.TextShadow.reset();
 }

@@ -91,6 +91,8 @@ int32_t RuleResultsTakenInLastWalk();
 void ApplyDeclarations(TElementStyle& S, const TCSSWeightList& Rules);
 
 // Copies every value the rules can set from From into To (lengths keep To as their
-// style and drop their cached pixels): what applying From's declarations to To would
-// have given, when To started from the values From started from.
+// style and drop their cached pixels), also those Assign leaves as they are: what
+// applying From's declarations to To would have given, when To started from the values
+// From started from; or, with From a base, To as it was before its rules. A box shadow
+// From lacks stays in To, turned off (Assign's way).
 void CopyRuleValues(TElementStyle& To, const TElementStyle& From);

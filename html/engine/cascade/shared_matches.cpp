@@ -1,5 +1,6 @@
 #include "html/engine/cascade/shared_matches.h"
 
+#include "html/engine/cascade/entry_slots.h"
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/dom/element.h"
 #include "html/markup/nodes/html_attributes.h"
@@ -50,16 +51,7 @@ const TSharedMatches::TLists* TSharedMatches::Find(const TElement& E, uint32_t P
 
 uint32_t TSharedMatches::Add(const TElement& E, uint32_t ParentContext, const TLists& Lists)
 {
-    // The new lists take the place of the oldest that no element has taken yet, so that
-    // a run of elements of their own does not push out those their siblings keep taking.
-    size_t victim = fNext;
-    for (size_t k = 0; k < kEntries; ++k) {
-        const size_t i = (fNext + k) % kEntries;
-        if (fEntries[i].Taken == 0) {
-            victim = i;
-            break;
-        }
-    }
+    const size_t victim = UntakenSlot(fEntries, fNext);
     TEntry& e = fEntries[victim];
     e.ParentContext = ParentContext;
     e.Context = NewContext();
