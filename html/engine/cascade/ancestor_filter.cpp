@@ -65,9 +65,9 @@ void TAncestorFilter::Clear()
 
 bool TAncestorFilter::MayMatch(const TCSSSelector& s) const
 {
-    if (!s.Parent || !s.AncestorKeysKnown)
+    if (!s.Parent)
         return true;
-    for (size_t key : s.AncestorKeys)
+    for (size_t key : s.AncestorKeys())
         if (!HasKey(key))
             return false;
     return true;

@@ -1,8 +1,12 @@
 #include "html/markup/css/css_selector.h"
 
+#include "html/markup/css/css_section.h"
+#include "html/markup/css/css_style_sheet.h"
 #include "html/markup/css/selector_subject.h"
 #include "html/markup/strings/case_fold.h"
 #include "platform/runtime/text_compare.h"
+
+#include <algorithm>
 
 TCSSSelector::TCSSSelector(std::unique_ptr<TCSSSelector> AParent) : Parent(std::move(AParent)) {}
 
@@ -256,21 +260,30 @@ size_t SelectorKeyHash(TSelectorKeyKind Kind, QStringView Text)
     return h ^ (h >> 32);
 }
 
-void TCSSSelector::CalcAncestorKeys()
+std::span<const size_t> TCSSSelector::AncestorKeys() const
 {
-    AncestorKeys.clear();
+    if (!AncestorKeysKnown() || !Section || !Section->Sheet)
+        return {};
+    return Section->Sheet->AncestorKeyStore().subspan(AncestorKeysAt, AncestorKeyCount);
+}
+
+void TCSSSelector::CalcAncestorKeys(std::vector<size_t>& Store)
+{
+    const size_t start = Store.size();
     for (const TCSSSelector* c = this; c->Parent; c = c->Parent.get()) {
         if (c->Position != spDescendant && c->Position != spChild)
             continue;
         const TCSSSelector& ancestor = *c->Parent;
         if (!ancestor.ID.isEmpty())
-            AncestorKeys.push_back(SelectorKeyHash(skId, ancestor.ID));
+            Store.push_back(SelectorKeyHash(skId, ancestor.ID));
         for (const QString& cls : ancestor.Classes)
-            AncestorKeys.push_back(SelectorKeyHash(skClass, cls));
+            Store.push_back(SelectorKeyHash(skClass, cls));
         if (!ancestor.Tag.isEmpty() && ancestor.Tag != u"*")
-            AncestorKeys.push_back(SelectorKeyHash(skTag, ancestor.Tag));
+            Store.push_back(SelectorKeyHash(skTag, ancestor.Tag));
     }
-    AncestorKeysKnown = true;
+    Store.resize(std::min<size_t>(Store.size(), start + kAncestorKeysUnknown - 1));
+    AncestorKeysAt = uint32_t(start);
+    AncestorKeyCount = uint8_t(Store.size() - start);
 }
 
 int32_t TCSSSelector::CalcWeight() const

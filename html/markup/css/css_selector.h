@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TCSSSection;
@@ -74,12 +75,11 @@ public:
     int32_t CalcWeight() const;
     // The selector as text, e.g. "div>p.x" or "a:Hover".
     QString AsString() const;
-    // Works out AncestorKeys from the chain as it stands.
-    void CalcAncestorKeys();
 
     TCSSPseudoClass FirstPseudo = pcNone;
     int32_t PseudoCount = 0;
     TSelectorPosition Position = spDescendant;
+    uint8_t AncestorKeyCount = kAncestorKeysUnknown; // the count of AncestorKeys()
     QString Tag;       // element name, "*", or empty (any)
     QString ID;
     QString Condition; // the text between "[" and "]" (or "(" and ")")
@@ -91,10 +91,22 @@ public:
     int32_t Weight = 0;
     int32_t StartPos = 0;
     int32_t EndPos = 0;
+    // Where the selector's ancestor keys stand in the store of the sheet that owns its
+    // section (see AncestorKeys below).
+    uint32_t AncestorKeysAt = 0;
+
     // What the ancestors of a matching element carry: the keys (SelectorKeyHash) of the
     // ids, class words and tags of the compounds that a descendant or child combinator
-    // joins to their right. A sheet works them out when it files the selector, so that
-    // an ancestor filter can reject the selector without walking up the tree.
-    std::vector<size_t> AncestorKeys;
-    bool AncestorKeysKnown = false;
+    // joins to their right (at most 254 of them: a filter may know less, never more). A
+    // sheet works them out when it files the selector, so that an ancestor filter can
+    // reject the selector without walking up the tree. The sheet keeps them, so that no
+    // compound grows for them.
+    bool AncestorKeysKnown() const { return AncestorKeyCount != kAncestorKeysUnknown; }
+    std::span<const size_t> AncestorKeys() const;
+    // Works out the keys from the chain as it stands and appends them to Store, the store
+    // of the sheet that owns the selector's section.
+    void CalcAncestorKeys(std::vector<size_t>& Store);
+
+private:
+    static constexpr uint8_t kAncestorKeysUnknown = 0xFF;
 };

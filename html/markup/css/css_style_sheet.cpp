@@ -25,6 +25,7 @@ void TCSSStyleSheet::Clear()
     fSections.Clear();
     fMediaQueries.clear();
     fSiblingCombinators = false;
+    fAncestorKeys.clear();
 }
 
 void TCSSStyleSheet::FileSelector(TCSSSelector* s)
@@ -35,10 +36,10 @@ void TCSSStyleSheet::FileSelector(TCSSSelector* s)
             keys[i] = QString::number(i);
         return keys;
     }();
-    // Once: a sheet that copies another files the other's selectors, which other
-    // threads may be reading.
-    if (!s->AncestorKeysKnown)
-        s->CalcAncestorKeys();
+    // Only for the sheet's own selectors, once: a sheet that copies another files the
+    // other's selectors, which other threads may be reading.
+    if (!s->AncestorKeysKnown() && s->Section && s->Section->Sheet == this)
+        s->CalcAncestorKeys(fAncestorKeys);
     for (const TCSSSelector* c = s; c && !fSiblingCombinators; c = c->Parent.get())
         fSiblingCombinators = c->Parent && (c->Position == spSibling || c->Position == spAllSiblings);
     if (s->PseudoCount > 0)

@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // Parsed CSS organised for lookup by element. The sheet owns its sections; every selector
@@ -49,6 +50,9 @@ public:
     // sibling ("+" or "~"): what matches an element then depends on its siblings and
     // those of its ancestors, not only on the element and its ancestors themselves.
     bool SiblingCombinators() const { return fSiblingCombinators; }
+    // The ancestor keys of the selectors of the sheet's own sections, one run after
+    // another (TCSSSelector::AncestorKeys).
+    std::span<const size_t> AncestorKeyStore() const { return fAncestorKeys; }
 
 protected:
     // Files s under its first pseudo-class (key = the ordinal in decimal), else its id,
@@ -71,6 +75,7 @@ private:
 
     std::vector<TCSSMediaQuery> fMediaQueries;
     bool fSiblingCombinators = false;
+    std::vector<size_t> fAncestorKeys;
 
     std::unique_ptr<QStringList> fImports;
 };

@@ -83,8 +83,8 @@ TEST(CSSStyleSheet, FiledSelectorsKnowWhatTheirAncestorsCarry)
     sheet.Parse(Q("DIV#Main.Box > ul .item span.x {x:1} h1 + p.y {x:1} .z {x:1} * > .w {x:1}"));
     const auto keys = [&](const TCSSStyleMap& map, const char* key) {
         const TCSSSelector* s = map.FindList(Q(key))->First();
-        EXPECT_TRUE(s->AncestorKeysKnown) << key;
-        return std::multiset<size_t>(s->AncestorKeys.begin(), s->AncestorKeys.end());
+        EXPECT_TRUE(s->AncestorKeysKnown()) << key;
+        return std::multiset<size_t>(s->AncestorKeys().begin(), s->AncestorKeys().end());
     };
     EXPECT_EQ(keys(sheet.Classes, "x"),
               (std::multiset<size_t>{SelectorKeyHash(skClass, u"item"), SelectorKeyHash(skTag, u"ul"),
