@@ -1,7 +1,7 @@
 #include "html/engine/cascade/ancestor_filter.h"
 
 #include "html/engine/dom/element.h"
-#include "html/markup/css/css_selector.h"
+#include "html/markup/css/css_style_sheet.h"
 
 #include <algorithm>
 
@@ -67,7 +67,7 @@ bool TAncestorFilter::MayMatch(const TCSSSelector& s) const
 {
     if (!s.Parent)
         return true;
-    for (size_t key : s.AncestorKeys())
+    for (size_t key : AncestorKeysOf(s))
         if (!HasKey(key))
             return false;
     return true;

@@ -1,7 +1,5 @@
 #include "html/markup/css/css_selector.h"
 
-#include "html/markup/css/css_section.h"
-#include "html/markup/css/css_style_sheet.h"
 #include "html/markup/css/selector_subject.h"
 #include "html/markup/strings/case_fold.h"
 #include "platform/runtime/text_compare.h"
@@ -258,13 +256,6 @@ size_t SelectorKeyHash(TSelectorKeyKind Kind, QStringView Text)
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     return h ^ (h >> 32);
-}
-
-std::span<const size_t> TCSSSelector::AncestorKeys() const
-{
-    if (!AncestorKeysKnown() || !Section || !Section->Sheet)
-        return {};
-    return Section->Sheet->AncestorKeyStore().subspan(AncestorKeysAt, AncestorKeyCount);
 }
 
 void TCSSSelector::CalcAncestorKeys(std::vector<size_t>& Store)

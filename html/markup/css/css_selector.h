@@ -7,7 +7,6 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 class TCSSSection;
@@ -79,7 +78,7 @@ public:
     TCSSPseudoClass FirstPseudo = pcNone;
     int32_t PseudoCount = 0;
     TSelectorPosition Position = spDescendant;
-    uint8_t AncestorKeyCount = kAncestorKeysUnknown; // the count of AncestorKeys()
+    uint8_t AncestorKeyCount = kAncestorKeysUnknown; // how many ancestor keys (below)
     QString Tag;       // element name, "*", or empty (any)
     QString ID;
     QString Condition; // the text between "[" and "]" (or "(" and ")")
@@ -92,7 +91,7 @@ public:
     int32_t StartPos = 0;
     int32_t EndPos = 0;
     // Where the selector's ancestor keys stand in the store of the sheet that owns its
-    // section (see AncestorKeys below).
+    // section (see AncestorKeysKnown below).
     uint32_t AncestorKeysAt = 0;
 
     // What the ancestors of a matching element carry: the keys (SelectorKeyHash) of the
@@ -101,8 +100,8 @@ public:
     // sheet works them out when it files the selector, so that an ancestor filter can
     // reject the selector without walking up the tree. The sheet keeps them, so that no
     // compound grows for them.
+    // The keys themselves: AncestorKeysOf (css_style_sheet.h).
     bool AncestorKeysKnown() const { return AncestorKeyCount != kAncestorKeysUnknown; }
-    std::span<const size_t> AncestorKeys() const;
     // Works out the keys from the chain as it stands and appends them to Store, the store
     // of the sheet that owns the selector's section.
     void CalcAncestorKeys(std::vector<size_t>& Store);

@@ -79,3 +79,13 @@ private:
 
     std::unique_ptr<QStringList> fImports;
 };
+
+// The ancestor keys of s (TCSSSelector::CalcAncestorKeys), from the store of the sheet
+// that owns its section; none when they were not worked out. Inline: the cascade asks
+// for them for most selectors it considers.
+inline std::span<const size_t> AncestorKeysOf(const TCSSSelector& s)
+{
+    if (!s.AncestorKeysKnown() || !s.Section || !s.Section->Sheet)
+        return {};
+    return s.Section->Sheet->AncestorKeyStore().subspan(s.AncestorKeysAt, s.AncestorKeyCount);
+}

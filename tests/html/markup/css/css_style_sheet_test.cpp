@@ -84,7 +84,8 @@ TEST(CSSStyleSheet, FiledSelectorsKnowWhatTheirAncestorsCarry)
     const auto keys = [&](const TCSSStyleMap& map, const char* key) {
         const TCSSSelector* s = map.FindList(Q(key))->First();
         EXPECT_TRUE(s->AncestorKeysKnown()) << key;
-        return std::multiset<size_t>(s->AncestorKeys().begin(), s->AncestorKeys().end());
+        const std::span<const size_t> found = AncestorKeysOf(*s);
+        return std::multiset<size_t>(found.begin(), found.end());
     };
     EXPECT_EQ(keys(sheet.Classes, "x"),
               (std::multiset<size_t>{SelectorKeyHash(skClass, u"item"), SelectorKeyHash(skTag, u"ul"),
