@@ -78,6 +78,8 @@ void TCSSStyleSheet::Parse(const QString& s, int32_t SetWeight, bool Custom)
     }
     for (const TCSSImport& import : parser.Imports)
         Imports().append(import.URI.Name);
+    // The store is read, never grown, while styles are computed.
+    fAncestorKeys.shrink_to_fit();
 }
 
 void TCSSStyleSheet::AddMediaQuery(const TCSSMediaQuery& Q)
