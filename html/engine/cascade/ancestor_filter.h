@@ -20,28 +20,16 @@ public:
     // Adds (removes) the keys of one ancestor; frames nest like the tree walk.
     void Push(const TElement& E);
     void Pop();
-    // Empties the filter and forgets the selectors it has seen; a new walk starts.
+    // Empties the filter; a new walk starts.
     void Clear();
     bool Empty() const { return fFrames.empty(); }
 
     // False when some compound of s that must match an ancestor (one joined to its right
-    // by a descendant or child combinator) names an id, class or tag no ancestor has.
-    // The keys a selector needs are worked out once per walk: the sheets do not change
-    // while styles are computed.
-    bool MayMatch(const TCSSSelector& s);
+    // by a descendant or child combinator) names an id, class or tag no ancestor has
+    // (the keys the sheet worked out when it filed s; without them, true).
+    bool MayMatch(const TCSSSelector& s) const;
 
 private:
-    // The ancestor keys of one selector: Count hashes from Start in fKeys.
-    struct TRequired
-    {
-        const TCSSSelector* Selector = nullptr;
-        uint32_t Start = 0;
-        uint32_t Count = 0;
-    };
-
-    const TRequired& Required(const TCSSSelector& s);
-    void GrowTable();
-
     static constexpr size_t kSlotBits = 12;
     static constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 
@@ -49,9 +37,6 @@ private:
     bool HasKey(size_t Hash) const;
 
     std::array<uint16_t, size_t(1) << kSlotBits> fCounts{};
-    std::vector<uint16_t> fSlots;  // the slots raised, frame after frame
-    std::vector<size_t> fFrames;   // where each frame's slots start
-    std::vector<TRequired> fTable; // open addressing by selector address
-    size_t fTableUsed = 0;
-    std::vector<size_t> fKeys;
+    std::vector<uint16_t> fSlots; // the slots raised, frame after frame
+    std::vector<size_t> fFrames;  // where each frame's slots start
 };

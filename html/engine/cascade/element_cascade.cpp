@@ -5,6 +5,8 @@
 
 #include "html/engine/cascade/ancestor_filter.h"
 #include "html/engine/cascade/ht_style_sheet.h"
+#include "html/engine/cascade/rule_results.h"
+#include "html/engine/cascade/shared_matches.h"
 #include "html/engine/document/document.h"
 #include "html/engine/layout/overflow_data.h"
 #include "html/engine/text/text_element.h"
@@ -20,19 +22,7 @@
 
 namespace {
 
-// The weight lists of one element's computation: its normal declarations and those of
-// its ::before and ::after boxes.
-struct TCascadeLists
-{
-    TCSSWeightList Normal, Before, After;
-
-    void Clear()
-    {
-        Normal.Clear();
-        Before.Clear();
-        After.Clear();
-    }
-};
+using TCascadeLists = TSharedMatches::TLists;
 
 bool IsPositioned(TElementPosition P)
 {
@@ -42,13 +32,6 @@ bool IsPositioned(TElementPosition P)
 bool OnPages(const THtDocument* Doc)
 {
     return Doc && Doc->Surface && Doc->Surface->Paged();
-}
-
-void ApplyAll(TElementStyle& S, const TCSSWeightList& WL)
-{
-    // Lightest first, so that the heaviest declaration is applied last and wins.
-    for (int32_t i = 0; i < WL.Count(); ++i)
-        S.ApplyDeclaration(*WL.GetValue(i));
 }
 
 // Value objects of a style that transitions write into, taken out of the style while
@@ -115,21 +98,10 @@ private:
 };
 
 // Starts the style again from its base, the values it had before any rule applied.
-// Assign leaves some values as they are; the rules may have set them, so they are taken
-// from the base too.
 void RestoreBase(TElementStyle& S, TAnimatedObjects& Kept)
 {
-    const TElementStyle& base = *std::as_const(S).Base();
     Kept.Keep(S);
-    S.Assign(base);
-    S.Right.AssignValue(base.Right);
-    S.Bottom.AssignValue(base.Bottom);
-    S.Clear = base.Clear;
-    S.ElementCursor = base.ElementCursor;
-    S.Draggable = base.Draggable;
-    S.SetRunningBlock(base.RunningBlock());
-    if (!base.TextShadow)
-        S.TextShadow.reset();
+    CopyRuleValues(S, *std::as_const(S).Base());
 }
 
 // The ::before or ::after box of Owner: a run with a style of its own, whose parent
@@ -154,7 +126,7 @@ void CalcPseudoBox(TElement& Owner, std::unique_ptr<TElement>& Box, const TCSSWe
     TAnimatedObjects kept(Doc);
     RestoreBase(S, kept);
     S.inherit(*Owner.Style());
-    ApplyAll(S, Rules); // "content" gives the box its text
+    ApplyDeclarations(S, Rules); // "content" gives the box its text
     kept.PutBack(S);
     if (S.ZIndex != 0 && Doc)
         Doc->fZList.Add(S.ZIndex);
@@ -173,12 +145,20 @@ struct TCascadeState
 {
     TAncestorFilter Ancestors;
     std::vector<const TElement*> Path; // the elements in the filter, root first
+    std::vector<uint32_t> Contexts;    // their contexts for Matches
     std::vector<std::unique_ptr<TCascadeLists>> Lists;
     size_t Depth = 0;
     // The bases saved last in the walk: siblings and cousins of one kind start from the
-    // same values before their rules, and share one base.
+    // same values before their rules, and share one base. The one taken last comes first.
     std::array<std::shared_ptr<TElementStyle>, 4> RecentBases;
-    size_t NextBase = 0;
+    // What the rules made of the styles computed first in the walk, for those after them.
+    TRuleResults Results;
+    // The matches of elements that selectors cannot tell from those after them.
+    TSharedMatches Matches;
+    // How many styles of the last walk took an earlier result, and how many elements
+    // earlier matches.
+    int32_t LastTaken = 0;
+    int32_t LastMatchesTaken = 0;
 };
 
 thread_local TCascadeState gCascade;
@@ -199,8 +179,10 @@ public:
             for (const TElement* a = parent; a; a = a->Parent())
                 gCascade.Path.push_back(a);
             std::reverse(gCascade.Path.begin(), gCascade.Path.end());
-            for (const TElement* a : gCascade.Path)
+            for (const TElement* a : gCascade.Path) {
                 gCascade.Ancestors.Push(*a);
+                gCascade.Contexts.push_back(gCascade.Matches.NewContext());
+            }
         }
         // A computation started from inside another one's walk (which the engine does
         // not do) is still right, only unfiltered.
@@ -208,8 +190,11 @@ public:
     }
     ~TCascadeVisit()
     {
-        if (fOutermost)
+        if (fOutermost) {
+            gCascade.LastTaken = gCascade.Results.Hits();
+            gCascade.LastMatchesTaken = gCascade.Matches.Taken();
             Reset();
+        }
     }
     TCascadeVisit(const TCascadeVisit&) = delete;
     TCascadeVisit& operator=(const TCascadeVisit&) = delete;
@@ -223,21 +208,26 @@ public:
         return lists;
     }
     TAncestorFilter* Ancestors() const { return fFiltered ? &gCascade.Ancestors : nullptr; }
+    // The context of the parent for shared matches; 0 when the walk's path is not the
+    // element's ancestry.
+    uint32_t ParentContext() const { return fFiltered && !gCascade.Contexts.empty() ? gCascade.Contexts.back() : 0; }
 
     // The children of E are visited one level down, with E among their ancestors.
     class TChildren
     {
     public:
-        explicit TChildren(const TElement& E)
+        TChildren(const TElement& E, uint32_t Context)
         {
             gCascade.Ancestors.Push(E);
             gCascade.Path.push_back(&E);
+            gCascade.Contexts.push_back(Context);
             ++gCascade.Depth;
         }
         ~TChildren()
         {
             --gCascade.Depth;
             gCascade.Path.pop_back();
+            gCascade.Contexts.pop_back();
             gCascade.Ancestors.Pop();
         }
         TChildren(const TChildren&) = delete;
@@ -249,8 +239,10 @@ private:
     {
         gCascade.Ancestors.Clear();
         gCascade.Path.clear();
+        gCascade.Contexts.clear();
         gCascade.RecentBases = {};
-        gCascade.NextBase = 0;
+        gCascade.Results.Clear();
+        gCascade.Matches.Clear();
     }
 
     bool fOutermost;
@@ -258,26 +250,38 @@ private:
     std::optional<THtAnimations::THold> fHold;
 };
 
+// A quick test of a few values that tell most bases apart, before the full comparison.
+bool MayShareBase(const TElementStyle& S, const TElementStyle& Base)
+{
+    return S.Display() == Base.Display() && S.TextColor() == Base.TextColor()
+           && S.FontSize.fValue == Base.FontSize.fValue && S.Width.fValue == Base.Width.fValue
+           && S.Margin[0].fValue == Base.Margin[0].fValue && S.Padding[0].fValue == Base.Padding[0].fValue;
+}
+
 // Saves S's base, sharing one of the bases saved last in the walk that holds the same
-// values.
+// values. The base taken moves to the front: the next element is most often of its kind.
 void SaveSharedBase(TElementStyle& S)
 {
     if (std::as_const(S).Base())
         return;
-    for (const std::shared_ptr<TElementStyle>& candidate : gCascade.RecentBases)
-        if (candidate && S.SameBaseValues(*candidate)) {
-            S.SaveBase(candidate);
-            return;
-        }
+    auto& recent = gCascade.RecentBases;
+    for (size_t i = 0; i < recent.size() && recent[i]; ++i) {
+        if (!MayShareBase(S, *recent[i]) || !S.SameBaseValues(*recent[i]))
+            continue;
+        // SaveBase would compare the values again.
+        S.fBase = recent[i];
+        std::rotate(recent.begin(), recent.begin() + std::ptrdiff_t(i), recent.begin() + std::ptrdiff_t(i) + 1);
+        return;
+    }
     S.SaveBase();
-    gCascade.RecentBases[gCascade.NextBase] = S.SharedBase();
-    gCascade.NextBase = (gCascade.NextBase + 1) % gCascade.RecentBases.size();
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
+    recent.front() = S.SharedBase();
 }
 
-// Computes the children of E; whether any reported a change.
-bool CalcChildren(TElement& E, THtStyleSheet* Styles)
+// Computes the children of E, whose context is Context; whether any reported a change.
+bool CalcChildren(TElement& E, THtStyleSheet* Styles, uint32_t Context)
 {
-    TCascadeVisit::TChildren children(E);
+    TCascadeVisit::TChildren children(E, Context);
     bool changed = false;
     for (int32_t i = 0; i < E.Count(); ++i)
         changed |= E.Element(i)->CalcStyle(Styles);
@@ -285,6 +289,16 @@ bool CalcChildren(TElement& E, THtStyleSheet* Styles)
 }
 
 } // namespace
+
+int32_t RuleResultsTakenInLastWalk()
+{
+    return gCascade.LastTaken;
+}
+
+int32_t SharedMatchesTakenInLastWalk()
+{
+    return gCascade.LastMatchesTaken;
+}
 
 bool TElementStyle::ApplyPseudoClass(TCSSPseudoClass PClass, bool Add)
 {
@@ -304,7 +318,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
         fStyleCalculated = parent->fStyleCalculated;
     // A shared style (text runs) is its owner's; it is computed there.
     if (fStyleCalculated || !OwnsStyle()) {
-        const bool changed = CalcChildren(*this, Styles);
+        const bool changed = CalcChildren(*this, Styles, gCascade.Matches.NewContext());
         fStyleCalculated = true;
         // The document's running boxes are listed afresh by every cascade, those whose
         // style stands included: a restyle between two pages keeps them on the pages.
@@ -346,17 +360,31 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
 
     TCascadeLists& lists = visit.Lists();
     const TMediaView media = doc ? doc->MediaView() : TMediaView{};
-    if (SelfStyleSheet)
-        SelfStyleSheet->GetElementSelectors(this, lists.Normal, {}, media);
-    if (Styles) {
-        TAncestorFilter* ancestors = visit.Ancestors();
-        Styles->GetElementSelectors(this, lists.Normal, {}, media, ancestors);
-        Styles->GetElementSelectors(this, lists.Before, TCSSPseudo().set(pcBefore), media, ancestors);
-        Styles->GetElementSelectors(this, lists.After, TCSSPseudo().set(pcAfter), media, ancestors);
+    // An inline style is the element's own: its matches are not shared.
+    const uint32_t parentContext = visit.ParentContext();
+    const bool shared = parentContext != 0 && !SelfStyleSheet && TSharedMatches::Shareable(Styles);
+    uint32_t context = 0;
+    if (const TCascadeLists* found = shared ? gCascade.Matches.Find(*this, parentContext, context) : nullptr) {
+        lists = *found;
+    } else {
+        if (SelfStyleSheet)
+            SelfStyleSheet->GetElementSelectors(this, lists.Normal, {}, media);
+        if (Styles) {
+            TAncestorFilter* ancestors = visit.Ancestors();
+            Styles->GetElementSelectors(this, lists.Normal, {}, media, ancestors);
+            Styles->GetElementSelectors(this, lists.Before, TCSSPseudo().set(pcBefore), media, ancestors);
+            Styles->GetElementSelectors(this, lists.After, TCSSPseudo().set(pcAfter), media, ancestors);
+        }
+        context = shared ? gCascade.Matches.Add(*this, parentContext, lists) : gCascade.Matches.NewContext();
     }
     if (!lists.Normal.Empty()) {
+        const bool first = !std::as_const(S).Base();
         SaveSharedBase(S);
-        ApplyAll(S, lists.Normal);
+        // An inline style is the element's own: nothing to share.
+        if (first && !SelfStyleSheet)
+            gCascade.Results.Apply(S, lists.Normal);
+        else
+            ApplyDeclarations(S, lists.Normal);
     }
     kept.PutBack(S);
     if (doc && (S.FontSize.fMUnit == muVW || S.FontSize.fMUnit == muVH))
@@ -420,7 +448,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     if (changed && drawn)
         S.ApplyTransitions();
 
-    changed |= CalcChildren(*this, Styles);
+    changed |= CalcChildren(*this, Styles, context);
 
     if (doc)
         doc->MaxZIndex = std::max(doc->MaxZIndex, z);

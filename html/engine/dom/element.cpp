@@ -470,13 +470,15 @@ QStringView TElement::SelectorTag() const
 
 QStringView TElement::SelectorId() const
 {
-    const QString* id = AttributeRef(u"id");
+    static constexpr QStringView name = u"id"; // measured once, when compiled
+    const QString* id = AttributeRef(name);
     return id ? QStringView(*id) : QStringView();
 }
 
 QStringView TElement::SelectorClasses() const
 {
-    const QString* classes = AttributeRef(u"class");
+    static constexpr QStringView name = u"class";
+    const QString* classes = AttributeRef(name);
     return classes ? QStringView(*classes) : QStringView();
 }
 

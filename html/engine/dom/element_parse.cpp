@@ -11,12 +11,12 @@
 #include "platform/runtime/text_compare.h"
 
 #include <QUrl>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <span>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -164,8 +164,8 @@ void TElement::ParseAttributes(THtmlParser& HP)
     }
     if (!hasAttributes)
         return;
-    // A copy: an attribute may change the list it comes from.
-    std::vector<std::pair<QString, QString>> attributes;
+    // A copy: an attribute may change the list it comes from. Most elements have few.
+    QVarLengthArray<std::pair<QString, QString>, 4> attributes;
     for (int32_t i = 0; i < fAttributes->Count(); ++i)
         attributes.emplace_back(fAttributes->Names(i), fAttributes->GetValue(i));
     for (const auto& [name, value] : attributes)
@@ -194,36 +194,36 @@ void TElement::LoadLinkedStyleSheet()
 
 void TElement::ParseAttribute(const QString& Name, const QString& Value)
 {
-    if (Name == u"align") {
+    if (Name == QLatin1StringView("align")) {
         if (fStyle)
             fStyle->HAlign = HAlignFromText(Value);
         AddCSS(QStringLiteral("text-align:") + Value + u';');
-    } else if (Name == u"color") {
+    } else if (Name == QLatin1StringView("color")) {
         AddCSS(QStringLiteral("color:") + Value + u';');
-    } else if (Name == u"family" || Name == u"face") {
+    } else if (Name == QLatin1StringView("family") || Name == QLatin1StringView("face")) {
         const QString font = SameText(Value, u"monospace") ? QStringLiteral("Courier New")
                                                             : Value.section(u',', 0, 0);
         if (fStyle)
             fStyle->FontName = font;
         AddCSS(QStringLiteral("font-family: \"") + font + QStringLiteral("\";"));
-    } else if (Name == u"height") {
+    } else if (Name == QLatin1StringView("height")) {
         if (fStyle)
             fStyle->Height.Parse(Value);
         AddCSS(QStringLiteral("height: ") + Value + u';');
-    } else if (Name == u"href") {
+    } else if (Name == QLatin1StringView("href")) {
         SetContent(Value);
-    } else if (Name == u"id") {
+    } else if (Name == QLatin1StringView("id")) {
         SetAttr(QStringLiteral("id"), Value);
-    } else if (Name == u"nowrap") {
+    } else if (Name == QLatin1StringView("nowrap")) {
         AddCSS(QStringLiteral("white-space:nowrap"));
-    } else if (Name == u"size") {
+    } else if (Name == QLatin1StringView("size")) {
         if (fTag == u"font")
             AddCSS(QStringLiteral("font-size: ") + IntToStr(HtmlFontSizeToPx(Value)) + QStringLiteral("px;"));
-    } else if (Name == u"valign") {
+    } else if (Name == QLatin1StringView("valign")) {
         TVAlign align;
         if (KeywordToEnum("va", Value, VAlignInfo, align))
             AddCSS(QStringLiteral("vertical-align:") + Value.toLower() + u';');
-    } else if (Name == u"width") {
+    } else if (Name == QLatin1StringView("width")) {
         if (fStyle)
             fStyle->Width.Parse(Value);
     }

@@ -48,10 +48,10 @@ void TTableCell::ParseAttribute(const QString& Name, const QString& Value)
 {
     TElement::ParseAttribute(Name, Value);
     // Spans below 1 count as 1; a column span never reaches past the last column.
-    if (Name == u"colspan")
+    if (Name == QLatin1StringView("colspan"))
         ColSpan = uint16_t(std::clamp(HtmlAttrToInt(Value, 1), 1, MaxTableColumns));
-    else if (Name == u"rowspan")
+    else if (Name == QLatin1StringView("rowspan"))
         RowSpan = uint16_t(std::clamp(HtmlAttrToInt(Value, 1), 1, 0xFFFF));
-    else if (Name == u"bgcolor")
+    else if (Name == QLatin1StringView("bgcolor"))
         AddCSS(QStringLiteral("background-color:") + Value + u';');
 }

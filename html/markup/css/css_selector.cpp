@@ -4,6 +4,8 @@
 #include "html/markup/strings/case_fold.h"
 #include "platform/runtime/text_compare.h"
 
+#include <algorithm>
+
 TCSSSelector::TCSSSelector(std::unique_ptr<TCSSSelector> AParent) : Parent(std::move(AParent)) {}
 
 TCSSSelector::~TCSSSelector()
@@ -246,6 +248,33 @@ bool TCSSSelector::TestChain(const ISelectorSubject& E, const TCSSPseudo& APseud
             return false;
         returned = true;
     }
+}
+
+size_t SelectorKeyHash(TSelectorKeyKind Kind, QStringView Text)
+{
+    size_t h = LoweredHash(Text) ^ Kind;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
+
+void TCSSSelector::CalcAncestorKeys(std::vector<size_t>& Store)
+{
+    const size_t start = Store.size();
+    for (const TCSSSelector* c = this; c->Parent; c = c->Parent.get()) {
+        if (c->Position != spDescendant && c->Position != spChild)
+            continue;
+        const TCSSSelector& ancestor = *c->Parent;
+        if (!ancestor.ID.isEmpty())
+            Store.push_back(SelectorKeyHash(skId, ancestor.ID));
+        for (const QString& cls : ancestor.Classes)
+            Store.push_back(SelectorKeyHash(skClass, cls));
+        if (!ancestor.Tag.isEmpty() && ancestor.Tag != u"*")
+            Store.push_back(SelectorKeyHash(skTag, ancestor.Tag));
+    }
+    Store.resize(std::min<size_t>(Store.size(), start + kAncestorKeysUnknown - 1));
+    AncestorKeysAt = uint32_t(start);
+    AncestorKeyCount = uint8_t(Store.size() - start);
 }
 
 int32_t TCSSSelector::CalcWeight() const

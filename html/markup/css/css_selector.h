@@ -36,6 +36,15 @@ enum TSelectorPosition : uint8_t { spDescendant, spChild, spSibling, spAllSiblin
 
 using TStringArray = std::vector<QString>;
 
+// The kinds of the keys an ancestor filter keeps: "x" as a class says nothing of an id "x".
+enum TSelectorKeyKind : size_t {
+    skId = 0x9E3779B97F4A7C15ull,
+    skClass = 0xC2B2AE3D27D4EB4Full,
+    skTag = 0x165667B19E3779F9ull
+};
+// The key of an id, class word or tag, ignoring ASCII case.
+size_t SelectorKeyHash(TSelectorKeyKind Kind, QStringView Text);
+
 // One compound selector. A full selector is a chain of compounds linked from right to
 // left through Parent; the rightmost compound owns the chain.
 class TCSSSelector
@@ -69,6 +78,7 @@ public:
     TCSSPseudoClass FirstPseudo = pcNone;
     int32_t PseudoCount = 0;
     TSelectorPosition Position = spDescendant;
+    uint8_t AncestorKeyCount = kAncestorKeysUnknown; // how many ancestor keys (below)
     QString Tag;       // element name, "*", or empty (any)
     QString ID;
     QString Condition; // the text between "[" and "]" (or "(" and ")")
@@ -80,4 +90,22 @@ public:
     int32_t Weight = 0;
     int32_t StartPos = 0;
     int32_t EndPos = 0;
+    // Where the selector's ancestor keys stand in the store of the sheet that owns its
+    // section (see AncestorKeysKnown below).
+    uint32_t AncestorKeysAt = 0;
+
+    // What the ancestors of a matching element carry: the keys (SelectorKeyHash) of the
+    // ids, class words and tags of the compounds that a descendant or child combinator
+    // joins to their right (at most 254 of them: a filter may know less, never more). A
+    // sheet works them out when it files the selector, so that an ancestor filter can
+    // reject the selector without walking up the tree. The sheet keeps them, so that no
+    // compound grows for them.
+    // The keys themselves: AncestorKeysOf (css_style_sheet.h).
+    bool AncestorKeysKnown() const { return AncestorKeyCount != kAncestorKeysUnknown; }
+    // Works out the keys from the chain as it stands and appends them to Store, the store
+    // of the sheet that owns the selector's section.
+    void CalcAncestorKeys(std::vector<size_t>& Store);
+
+private:
+    static constexpr uint8_t kAncestorKeysUnknown = 0xFF;
 };

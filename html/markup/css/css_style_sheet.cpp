@@ -24,6 +24,8 @@ void TCSSStyleSheet::Clear()
     Conditions.Clear();
     fSections.Clear();
     fMediaQueries.clear();
+    fSiblingCombinators = false;
+    fAncestorKeys.clear();
 }
 
 void TCSSStyleSheet::FileSelector(TCSSSelector* s)
@@ -34,6 +36,12 @@ void TCSSStyleSheet::FileSelector(TCSSSelector* s)
             keys[i] = QString::number(i);
         return keys;
     }();
+    // Only for the sheet's own selectors, once: a sheet that copies another files the
+    // other's selectors, which other threads may be reading.
+    if (!s->AncestorKeysKnown() && s->Section && s->Section->Sheet == this)
+        s->CalcAncestorKeys(fAncestorKeys);
+    for (const TCSSSelector* c = s; c && !fSiblingCombinators; c = c->Parent.get())
+        fSiblingCombinators = c->Parent && (c->Position == spSibling || c->Position == spAllSiblings);
     if (s->PseudoCount > 0)
         Pseudo.AddSelector(pseudoKeys[s->FirstPseudo], s);
     else if (!s->ID.isEmpty())
@@ -70,6 +78,8 @@ void TCSSStyleSheet::Parse(const QString& s, int32_t SetWeight, bool Custom)
     }
     for (const TCSSImport& import : parser.Imports)
         Imports().append(import.URI.Name);
+    // The store is read, never grown, while styles are computed.
+    fAncestorKeys.shrink_to_fit();
 }
 
 void TCSSStyleSheet::AddMediaQuery(const TCSSMediaQuery& Q)

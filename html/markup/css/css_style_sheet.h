@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // Parsed CSS organised for lookup by element. The sheet owns its sections; every selector
@@ -45,6 +46,13 @@ public:
     // The "@media" conditions of the sheet's rules (and of the sheets assigned to it),
     // each once, in the order they were met.
     const std::vector<TCSSMediaQuery>& MediaQueries() const { return fMediaQueries; }
+    // Whether a selector filed since the last Clear joins a compound to a preceding
+    // sibling ("+" or "~"): what matches an element then depends on its siblings and
+    // those of its ancestors, not only on the element and its ancestors themselves.
+    bool SiblingCombinators() const { return fSiblingCombinators; }
+    // The ancestor keys of the selectors of the sheet's own sections, one run after
+    // another (TCSSSelector::AncestorKeys).
+    std::span<const size_t> AncestorKeyStore() const { return fAncestorKeys; }
 
 protected:
     // Files s under its first pseudo-class (key = the ordinal in decimal), else its id,
@@ -66,6 +74,18 @@ private:
     void AddMediaQuery(const TCSSMediaQuery& Q);
 
     std::vector<TCSSMediaQuery> fMediaQueries;
+    bool fSiblingCombinators = false;
+    std::vector<size_t> fAncestorKeys;
 
     std::unique_ptr<QStringList> fImports;
 };
+
+// The ancestor keys of s (TCSSSelector::CalcAncestorKeys), from the store of the sheet
+// that owns its section; none when they were not worked out. Inline: the cascade asks
+// for them for most selectors it considers.
+inline std::span<const size_t> AncestorKeysOf(const TCSSSelector& s)
+{
+    if (!s.AncestorKeysKnown() || !s.Section || !s.Section->Sheet)
+        return {};
+    return s.Section->Sheet->AncestorKeyStore().subspan(s.AncestorKeysAt, s.AncestorKeyCount);
+}

@@ -1,5 +1,7 @@
 #include "html/engine/support/cascade_test_util.h"
 
+#include "html/engine/cascade/rule_results.h"
+#include "html/engine/cascade/shared_matches.h"
 #include "html/markup/css/css_weight_list.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +369,197 @@ TEST(Cascade, BasesAreSharedOnlyForEqualValuesWithoutRecords)
     EXPECT_FALSE(derived.SameBaseValues(plain));
     EXPECT_FALSE(plain.SameBaseValues(derived));
     EXPECT_FALSE(derived.SameBaseValues(other));
+}
+
+// --- Rule results shared between styles ---
+
+// Every value of a style that rules can set, as text (lengths as written, with the
+// pixels they give), so that two computations can be compared whole.
+QString StyleValues(const TElementStyle& s)
+{
+    QStringList v;
+    auto length = [&v](const TMeasure& m) { v << Describe(m) + u'=' + QString::number(m.MeasureToPixels()); };
+    for (const TMeasure* m : s.LayoutMeasures())
+        length(*m);
+    for (int32_t i = 0; i < 4; ++i) {
+        const THtBorderStyle& b = *s.GetBorder(i);
+        v << QString::number(b.LineStyle) << Hex(b.Color);
+        length(b.Width);
+        length(b.Radius);
+    }
+    if (const TElementBackground* b = s.fBackground.get())
+        v << u"bg"_qs << Hex(b->Color) << b->Image << QString::number(b->BgRepeat)
+          << QString::number(b->Gradient.Colors.size());
+    for (const TElementShadow* sh : {s.BoxShadow.get(), s.TextShadow.get()}) {
+        if (!sh) {
+            v << u"-"_qs;
+            continue;
+        }
+        length(sh->HOffset);
+        length(sh->VOffset);
+        v << Hex(sh->Color) << QString::number(sh->Opacity);
+    }
+    v << QString::number(s.Transform != nullptr) << QString::number(s.IntFontSize) << s.FontName
+      << Hex(s.TextColor()) << Hex(s.BorderColor()) << QString::number(s.Opacity())
+      << QString::number(s.Display()) << QString::number(s.Position()) << QString::number(s.Float)
+      << QString::number(s.ZIndex) << QString::number(s.Clear) << QString::number(s.TextStyle.Byte())
+      << QString::number(s.OverflowX) << QString::number(s.OverflowY) << QString::number(s.Zoom)
+      << QString::number(s.ListStyleType) << QString::number(s.WhiteSpace) << QString::number(s.ElementCursor)
+      << QString::number(s.HAlign) << QString::number(s.VAlign) << QString::number(s.BorderCollapse)
+      << QString::number(s.Direction) << QString::number(s.Draggable) << QString::number(s.Resize)
+      << QString::number(s.PageBreakBefore) << QString::number(s.PageBreakAfter) << s.RunningBlock();
+    return v.join(u' ');
+}
+
+void CollectStyleValues(TElement& E, QStringList& Out)
+{
+    if (E.OwnsStyle())
+        Out << E.Tag() + u' ' + E.GetAttr(u"id") + QStringLiteral(": ") + StyleValues(*E.Style());
+    for (int32_t i = 0; i < E.Count(); ++i)
+        CollectStyleValues(*E.Element(i), Out);
+}
+
+// Styles that took the values of an earlier style hold what their own rules give: a
+// second computation of the whole tree (which applies every element's rules itself)
+// changes nothing. Each page also says whether any style may take another's values.
+TEST(Cascade, StylesThatTakeAnEarlierResultHoldWhatTheirOwnRulesGive)
+{
+    struct TCase
+    {
+        const char* name;
+        const char* html;
+        bool shares;
+    };
+    const TCase cases[] = {
+        {"cells of a table", "<style>td {border:1px solid #888; padding:2px 4px} .a {color:#333} .b {background:#eef}"
+                             " .c {text-align:right; box-shadow:2px 2px 3px red; text-shadow:1px 1px blue}</style>"
+                             "<table><tr><td class=a>1<td class=b>2<td class=c>3<td class=a>4</tr>"
+                             "<tr><td class=a>5<td class=b>6<td class=c>7<td class=a width=40>8</tr></table>",
+         true},
+        // "inherit" reads the parent's own values: cousins under other parents differ.
+        {"lengths taken from the parent",
+         "<style>.p1 {width:100px; margin-left:3px} .p2 {width:50px; margin-left:7px}"
+         " i {width:inherit; margin:inherit; color:inherit; display:block}</style>"
+         "<div class=p1><i>a</i><i>b</i></div><div class=p2><i>c</i><i>d</i></div>",
+         true},
+        // Relative font sizes: the pixels follow each element's own parent.
+        {"font sizes relative to the parent",
+         "<style>.big {font-size:20px} .small {font-size:10px} .e1 {font-size:1.1em} .e2 {font-size:1.12em}"
+         " b {font-size:1.5em; line-height:2em; padding:1em} u {font-size:50%}</style>"
+         "<div class=big><b>a</b><u>x</u><b>a</b><u>x</u></div><div class=small><b>b</b><u>y</u></div>"
+         "<div class=e1><b>c</b><u>z</u></div><div class=e2><b>d</b><u>z</u></div>",
+         true},
+        {"values that Assign keeps",
+         "<style>p {right:5px; bottom:2em; clear:both; cursor:pointer; position:relative; float:left;"
+         " transform:rotate(10deg); overflow:hidden; z-index:4}</style><p>a</p><p>b</p><p>c</p>",
+         true},
+        {"records and attributes before the rules",
+         "<style>p {color:red; border-top:2px dashed}</style><p>a</p><p align=right>b</p><p>c</p>"
+         "<p style='border:1px solid blue'>d</p><p>e</p>",
+         true},
+        // The content of a box and the transitions of a style are their own.
+        {"content and transitions",
+         "<style>p {content:'x'; color:red} s {transition:color 1s; color:blue}</style>"
+         "<p>a</p><p>b</p><s>c</s><s>d</s>",
+         false},
+    };
+    for (const TCase& c : cases) {
+        TStyledDocument d(c.html);
+        EXPECT_EQ(RuleResultsTakenInLastWalk() > 0, c.shares) << c.name;
+        QStringList first;
+        CollectStyleValues(d.Doc, first);
+        d.Doc.SetStyleCalculated(false);
+        d.Restyle();
+        EXPECT_EQ(RuleResultsTakenInLastWalk(), 0) << c.name; // restyles apply the rules themselves
+        QStringList again;
+        CollectStyleValues(d.Doc, again);
+        ASSERT_EQ(first.size(), again.size()) << c.name;
+        for (qsizetype i = 0; i < first.size(); ++i)
+            EXPECT_EQ(first[i], again[i]) << c.name;
+    }
+}
+
+// The text colours of the elements of one tag, in document order: "R" red, "B" blue,
+// "L" lime, "?" any other.
+QString ColoursOf(TElement& E, QStringView Tag)
+{
+    QString out;
+    if (E.Tag() == Tag) {
+        const uint32_t c = E.Style()->TextColor();
+        out += c == Red ? u'R' : c == Blue ? u'B' : c == Lime ? u'L' : u'?';
+    }
+    for (int32_t i = 0; i < E.Count(); ++i)
+        out += ColoursOf(*E.Element(i), Tag);
+    return out;
+}
+
+// Elements that selectors cannot tell apart take the matches of the first of them; any
+// difference a selector can see (an attribute, a pseudo-class, an ancestor, a sibling
+// when the sheet relates siblings) gives an element matches of its own.
+TEST(Cascade, ElementsShareMatchesOnlyWhenSelectorsCannotTellThemApart)
+{
+    struct TCase
+    {
+        const char* name;
+        const char* html;
+        const char* tag;
+        const char* colours;
+        bool shares;
+    };
+    const TCase cases[] = {
+        {"cousins in the rows of a table",
+         "<style>td {color:blue} tr.x td {color:red}</style><table><tr><td>1<td>2</tr>"
+         "<tr class=x><td>3<td>4</tr><tr><td>5</tr></table>",
+         "td", "BBRRB", true},
+        {"attributes",
+         "<style>p[title=x] {color:red} p {color:blue}</style><div><p title=y>1</p><p title=x>2</p>"
+         "<p title=y>3</p><p>4</p><p id=x>5</p></div>",
+         "p", "BRBBB", true},
+        {"ancestors that differ above the parent",
+         "<style>.k span {color:red} span {color:blue}</style><div class=k><p><span>1</span></p></div>"
+         "<div><p><span>2</span></p></div><div class=k><p><span>3</span></p></div>",
+         "span", "RBR", true},
+        {"siblings",
+         "<style>h1 + p {color:red} p {color:blue}</style><div><h1>t</h1><p>1</p><p>2</p></div>"
+         "<div><h1>t</h1><p>3</p></div>",
+         "p", "RBR", false},
+        {"any earlier sibling",
+         "<style>h1 ~ p {color:red} p {color:blue}</style><div><p>1</p><h1>t</h1><p>2</p></div><div><p>3</p></div>",
+         "p", "BRB", false},
+        {"empty elements and inline styles",
+         "<style>p:empty {color:red} p {color:blue}</style><div><p>1</p><p></p><p>3</p>"
+         "<p style='color:lime'>4</p><p>5</p><p></p></div>",
+         "p", "BRBLBR", true},
+    };
+    for (const TCase& c : cases) {
+        TStyledDocument d(c.html);
+        EXPECT_EQ(SharedMatchesTakenInLastWalk() > 0, c.shares) << c.name;
+        EXPECT_EQ(ColoursOf(d.Doc, QString::fromLatin1(c.tag)), QString::fromLatin1(c.colours)) << c.name;
+    }
+    // A hover restyles the hovered element with matches of its own.
+    TStyledDocument d("<style>p:hover {color:red} p {color:blue}</style><div id=box><p>1</p><p>2</p></div>");
+    ASSERT_GT(SharedMatchesTakenInLastWalk(), 0);
+    d.ById("box")->Element(0)->Style()->ApplyPseudoClass(pcHover, true);
+    d.Doc.SetStyleCalculated(false);
+    d.Restyle();
+    EXPECT_EQ(ColoursOf(d.Doc, u"p"), QStringLiteral("RB"));
+}
+
+TEST(Cascade, AStyleThatTookAnEarlierResultRestylesAlone)
+{
+    TStyledDocument d("<style>td {padding:2px} td:hover {color:red; padding:5px} .x {width:30px}</style>"
+                      "<table><tr><td id=a>1<td id=b>2<td id=c>3</tr></table>");
+    ASSERT_GT(RuleResultsTakenInLastWalk(), 0);
+    d.Style("b").ApplyPseudoClass(pcHover, true);
+    d.ById("c")->SetStyleClass(QStringLiteral("x"));
+    d.ById("c")->SetStyleCalculated(false);
+    d.Restyle();
+    EXPECT_EQ(Hex(d.Style("a").TextColor()), Hex(0));
+    EXPECT_EQ(Px(d.Style("a").Padding[0]), 2);
+    EXPECT_EQ(Hex(d.Style("b").TextColor()), Hex(Red));
+    EXPECT_EQ(Px(d.Style("b").Padding[0]), 5);
+    EXPECT_EQ(Px(d.Style("c").Width), 30);
+    EXPECT_TRUE(d.Style("a").Width.GetMeasureAuto());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 // The declarations of a section as "prop:value prop:value".
@@ -71,6 +73,30 @@ TEST(CSSStyleSheet, FilesEachSelectorUnderOneKey)
     EXPECT_EQ(sheet.Ids.FindList(u"y")->First()->Weight, 273);
     sheet.Parse(Q("#z {x:1}"), 7);
     EXPECT_EQ(sheet.Ids.FindList(u"z")->First()->Weight, 7);
+}
+
+// A filed selector carries the keys its ancestors must have: those of the compounds a
+// descendant or child combinator joins on the right, not those of siblings or of itself.
+TEST(CSSStyleSheet, FiledSelectorsKnowWhatTheirAncestorsCarry)
+{
+    TCSSStyleSheet sheet;
+    sheet.Parse(Q("DIV#Main.Box > ul .item span.x {x:1} h1 + p.y {x:1} .z {x:1} * > .w {x:1}"));
+    const auto keys = [&](const TCSSStyleMap& map, const char* key) {
+        const TCSSSelector* s = map.FindList(Q(key))->First();
+        EXPECT_TRUE(s->AncestorKeysKnown()) << key;
+        const std::span<const size_t> found = AncestorKeysOf(*s);
+        return std::multiset<size_t>(found.begin(), found.end());
+    };
+    EXPECT_EQ(keys(sheet.Classes, "x"),
+              (std::multiset<size_t>{SelectorKeyHash(skClass, u"item"), SelectorKeyHash(skTag, u"ul"),
+                                     SelectorKeyHash(skId, u"main"), SelectorKeyHash(skClass, u"box"),
+                                     SelectorKeyHash(skTag, u"div")}));
+    EXPECT_TRUE(keys(sheet.Classes, "y").empty()); // a sibling is no ancestor
+    EXPECT_TRUE(keys(sheet.Classes, "z").empty());
+    EXPECT_TRUE(keys(sheet.Classes, "w").empty()); // any element is a parent
+    // Kinds are kept apart; case is not.
+    EXPECT_NE(SelectorKeyHash(skId, u"a"), SelectorKeyHash(skClass, u"a"));
+    EXPECT_EQ(SelectorKeyHash(skTag, u"TD"), SelectorKeyHash(skTag, u"td"));
 }
 
 TEST(CSSStyleSheet, RulesOfOneKeyKeepTheirOrderAndSections)
