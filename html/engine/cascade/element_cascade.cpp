@@ -122,8 +122,7 @@ void RestoreBase(TElementStyle& S, TAnimatedObjects& Kept)
     const TElementStyle& base = *std::as_const(S).Base();
     Kept.Keep(S);
     S.Assign(base);
-    S.Right.AssignValue(base.Right);
-    S.Bottom.AssignValue(base.Bottom);
+    S.AssignRightBottom(base);
     S.Clear = base.Clear;
     S.ElementCursor = base.ElementCursor;
     S.Draggable = base.Draggable;
@@ -179,6 +178,9 @@ struct TCascadeState
     // same values before their rules, and share one base.
     std::array<std::shared_ptr<TElementStyle>, 4> RecentBases;
     size_t NextBase = 0;
+    // Likewise the borders the rules gave last (TElementStyle::ShareBorder).
+    std::array<std::shared_ptr<THtBorder>, 4> RecentBorders;
+    size_t NextBorder = 0;
 };
 
 thread_local TCascadeState gCascade;
@@ -251,6 +253,8 @@ private:
         gCascade.Path.clear();
         gCascade.RecentBases = {};
         gCascade.NextBase = 0;
+        gCascade.RecentBorders = {};
+        gCascade.NextBorder = 0;
     }
 
     bool fOutermost;
@@ -359,6 +363,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
         ApplyAll(S, lists.Normal);
     }
     kept.PutBack(S);
+    S.ShareBorder(gCascade.RecentBorders, gCascade.NextBorder);
     if (doc && (S.FontSize.fMUnit == muVW || S.FontSize.fMUnit == muVH))
         doc->ViewportFontSizes = true;
 

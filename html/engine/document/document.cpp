@@ -234,7 +234,7 @@ void THtDocument::CalcSize(int32_t FixedWidth)
 
         // The root's widths take the client width as their percentage base; min-width and
         // max-width hold it as they hold any block (a page's "body { max-width }").
-        for (TMeasure* m : {&fStyle->Width, &fStyle->MinWidth, &fStyle->MaxWidth}) {
+        for (TMeasure* m : {&fStyle->Width, &fStyle->NeedLengths().MinWidth, &fStyle->NeedLengths().MaxWidth}) {
             m->Reset();
             m->SetBaseValue(ClientWidth);
         }

@@ -41,8 +41,8 @@ void TElement::EndDrag(int32_t X, int32_t Y)
     TElementStyle& S = *fStyle;
     // A box in the flow has no offsets to keep: it goes back to its place.
     if (moved && fSavedPosition != epStatic && S.Position() != epStatic)
-        AddCSS(QStringLiteral("left: ") + IntToStr(S.Left.MeasureToPixels() + doc->DragX) + QStringLiteral("px;") +
-               QStringLiteral("top: ") + IntToStr(S.Top.MeasureToPixels() + doc->DragY) + QStringLiteral("px;"));
+        AddCSS(QStringLiteral("left: ") + IntToStr(S.Left().MeasureToPixels() + doc->DragX) + QStringLiteral("px;") +
+               QStringLiteral("top: ") + IntToStr(S.Top().MeasureToPixels() + doc->DragY) + QStringLiteral("px;"));
     if (moved && doc->OnElementDragEnd) {
         const uint32_t generation = doc->TreeGeneration();
         doc->OnElementDragEnd(this, TPoint{X, Y});

@@ -61,8 +61,8 @@ bool TElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, 
          std::abs(Y - doc->DragPoint.Y) > DragThreshold)) {
         Flags.set(efDragMoved);
         const TElementStyle* base = std::as_const(S).Base();
-        doc->DragX = X + (base ? Px(base->Left) : 0) - doc->DragPoint.X;
-        doc->DragY = Y + (base ? Px(base->Top) : 0) - doc->DragPoint.Y;
+        doc->DragX = X + (base ? Px(base->Left()) : 0) - doc->DragPoint.X;
+        doc->DragY = Y + (base ? Px(base->Top()) : 0) - doc->DragPoint.Y;
         doc->NeedRepaint = true;
         return false;
     }

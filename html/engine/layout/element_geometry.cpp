@@ -78,8 +78,8 @@ int32_t TElement::RealPosition(bool Vertical) const
         return Vertical ? P->RealTop() + P->InnerRect.Top + P->VDelta : P->RealLeft() + P->InnerRect.Left;
     };
     if (position == epAbsolute) {
-        const bool bothAuto = Vertical ? fStyle->Top.GetMeasureAuto() && fStyle->Bottom.GetMeasureAuto()
-                                       : fStyle->Left.GetMeasureAuto() && fStyle->Right.GetMeasureAuto();
+        const bool bothAuto = Vertical ? fStyle->Top().GetMeasureAuto() && fStyle->Bottom().GetMeasureAuto()
+                                       : fStyle->Left().GetMeasureAuto() && fStyle->Right().GetMeasureAuto();
         if (P && !bothAuto)
             v = anchor();
     } else if (position == epFixed) {
@@ -434,7 +434,7 @@ TRect TElement::Rects(int32_t Line) const
         if (!fStyle || fStyle->Display() != dsInlineBlock || !line)
             return R;
         const int32_t marginTop = Px(fStyle->Margin[0]);
-        const int32_t top = fStyle->Position() == epRelative ? layout::RelativeShift(*fStyle).Y : Px(fStyle->Top);
+        const int32_t top = fStyle->Position() == epRelative ? layout::RelativeShift(*fStyle).Y : Px(fStyle->Top());
         MoveRectTo(R, flow->LineOffset(int32_t(flowLine)) + fLeftOffset, line->Y + marginTop + top);
         return AlignInLine(R, line->Height, marginTop + R.Height() + Px(fStyle->Margin[2]));
     }

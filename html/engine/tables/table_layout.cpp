@@ -67,10 +67,10 @@ void TTableElement::ComputeSpacing()
         VCellSpacing = 0;
     } else if (CellSpacing == 2) {
         // Held to the range of the attribute, so that sums over the columns stay small.
-        if (fStyle->BorderSpacingX.fValue > -1)
-            HCellSpacing = std::clamp(Px(fStyle->BorderSpacingX), 0, 0xFFFF);
-        if (fStyle->BorderSpacingY.fValue > -1)
-            VCellSpacing = std::clamp(Px(fStyle->BorderSpacingY), 0, 0xFFFF);
+        if (fStyle->BorderSpacingX().fValue > -1)
+            HCellSpacing = std::clamp(Px(fStyle->BorderSpacingX()), 0, 0xFFFF);
+        if (fStyle->BorderSpacingY().fValue > -1)
+            VCellSpacing = std::clamp(Px(fStyle->BorderSpacingY()), 0, 0xFFFF);
     }
 }
 

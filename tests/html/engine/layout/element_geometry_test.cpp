@@ -139,8 +139,8 @@ TEST_F(PositionFixture, AbsoluteAndFixedBoxesAreAnchoredToThePositionedAncestor)
     e->Style()->SetPosition(epAbsolute);
     EXPECT_EQ(e->PositionedAncestor(), outer);
     EXPECT_EQ(e->RealLeft(), 21); // left and right auto: where the flow put it
-    e->Style()->Left.SetMeasurePixels(0);
-    e->Style()->Top.SetMeasurePixels(0);
+    e->Style()->NeedLengths().Left.SetMeasurePixels(0);
+    e->Style()->NeedLengths().Top.SetMeasurePixels(0);
     EXPECT_EQ(e->RealLeft(), 18);
     EXPECT_EQ(e->RealTop(), 28);
 
@@ -161,7 +161,7 @@ TEST_F(PositionFixture, AbsoluteAndFixedBoxesAreAnchoredToThePositionedAncestor)
 TEST_F(PositionFixture, ARootPositionedAgainstItselfKeepsItsOrigin)
 {
     doc.Style()->SetPosition(epAbsolute);
-    doc.Style()->Left.SetMeasurePixels(5);
+    doc.Style()->NeedLengths().Left.SetMeasurePixels(5);
     EXPECT_EQ(doc.RealLeft(), 0);
     doc.Style()->SetPosition(epFixed);
     EXPECT_EQ(doc.RealLeft(), 0);
