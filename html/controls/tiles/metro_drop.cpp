@@ -45,7 +45,7 @@ void Lower(TElement* E)
     TElementStyle* s = E->Style();
     if (TElementStyle* base = s->Base())
         base->ZIndex = 0;
-    s->SetPosition(E->fSavedPosition);
+    s->SetPosition(E->Rare().fSavedPosition);
     E->SetStyleCalculated(false);
 }
 

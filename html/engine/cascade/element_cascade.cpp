@@ -338,9 +338,10 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     if (!Flags[efSelfStyleProcessed]) {
         const QString own = SelfStyle();
         if (!own.isEmpty()) {
-            if (!SelfStyleSheet)
-                SelfStyleSheet = std::make_unique<THtStyleSheet>();
-            SelfStyleSheet->Parse(QStringLiteral("*{") + own + u'}', InlineStyleWeight);
+            std::unique_ptr<THtStyleSheet>& sheet = NeedRare().SelfStyleSheet;
+            if (!sheet)
+                sheet = std::make_unique<THtStyleSheet>();
+            sheet->Parse(QStringLiteral("*{") + own + u'}', InlineStyleWeight);
             Flags.set(efSelfStyleProcessed);
         }
     }
@@ -350,8 +351,8 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
 
     TCascadeLists& lists = visit.Lists();
     const TMediaView media = doc ? doc->MediaView() : TMediaView{};
-    if (SelfStyleSheet)
-        SelfStyleSheet->GetElementSelectors(this, lists.Normal, {}, media);
+    if (Rare().SelfStyleSheet)
+        Rare().SelfStyleSheet->GetElementSelectors(this, lists.Normal, {}, media);
     if (Styles) {
         TAncestorFilter* ancestors = visit.Ancestors();
         Styles->GetElementSelectors(this, lists.Normal, {}, media, ancestors);
@@ -367,14 +368,14 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     if (doc && (S.FontSize.fMUnit == muVW || S.FontSize.fMUnit == muVH))
         doc->ViewportFontSizes = true;
 
-    if (Before)
-        Before->SetContent(QString());
-    if (After)
-        After->SetContent(QString());
+    if (Before())
+        Before()->SetContent(QString());
+    if (After())
+        After()->SetContent(QString());
     if (!lists.Before.Empty())
-        CalcPseudoBox(*this, Before, lists.Before, doc);
+        CalcPseudoBox(*this, NeedRare().Before, lists.Before, doc);
     if (!lists.After.Empty())
-        CalcPseudoBox(*this, After, lists.After, doc);
+        CalcPseudoBox(*this, NeedRare().After, lists.After, doc);
 
     if (Flags[efDrag] && (S.Position() == epStatic || S.Position() == epInherit))
         S.SetPosition(epRelative);
@@ -429,8 +430,8 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
 
     if (doc)
         doc->MaxZIndex = std::max(doc->MaxZIndex, z);
-    if (OverflowData && !Visible())
-        OverflowData->Updatepos();
+    if (Rare().OverflowData && !Visible())
+        Rare().OverflowData->Updatepos();
     if (S.Position() == epRunning && doc)
         doc->AddRunningElement(this);
     fStyleCalculated = true;

@@ -81,8 +81,10 @@ THtDocument::~THtDocument()
     PrintedTextMap.clear();
     if (fNodes)
         fNodes->Clear();
-    Before.reset();
-    After.reset();
+    if (Before() || After()) {
+        NeedRare().Before.reset();
+        NeedRare().After.reset();
+    }
     // The surface may still be drawing on the back buffer's canvas.
     if (Surface)
         Surface->SetCanvas(nullptr);
@@ -317,8 +319,8 @@ void THtDocument::DropCachedLengths()
     };
     for (TElement* e = this; e; e = e->NextElement()) {
         drop(e);
-        drop(e->Before.get());
-        drop(e->After.get());
+        drop(e->Before());
+        drop(e->After());
     }
 }
 

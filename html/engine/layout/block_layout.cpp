@@ -122,9 +122,9 @@ bool SizeBetweenOffsets(const TElement* E, bool Vertical, int32_t& Size)
 void UpdateScrollBars(TElement* E)
 {
     const TElementStyle* s = E->Style();
-    if (s->OverflowY == eoScroll && !E->OverflowData)
-        E->OverflowData = std::make_unique<TOverflowData>(E);
-    TOverflowData* data = E->OverflowData.get();
+    if (s->OverflowY == eoScroll && !E->Rare().OverflowData)
+        E->NeedRare().OverflowData = std::make_unique<TOverflowData>(E);
+    TOverflowData* data = E->Rare().OverflowData.get();
     if (!data)
         return;
     if (E->CalcHeight < E->ContentHeight && s->OverflowY == eoScroll) {
@@ -228,7 +228,7 @@ void TElement::Calc(TFlow* Flow)
     case dsNone:
         break;
     }
-    layout::LayoutPseudo(After.get());
+    layout::LayoutPseudo(After());
     if (fStyle->Display() != dsInline && typeid(*this) == typeid(TElement))
         KeepContentInk();
 }
@@ -409,13 +409,13 @@ void TElement::CalcInnerElements()
     if (Count() == 0) {
         if (SelfFlow && SelfFlow->Kept)
             SelfFlow->Kept->Taken = false; // lines kept while there were children
-        if (Before || After) {
+        if (Before() || After()) {
             // The pseudo-elements' flow starts afresh on every pass like any other.
             TFlow* F = EnsureSelfFlow();
             F->R = InnerRect;
             F->Reset(true);
         }
-        layout::LayoutPseudo(Before.get());
+        layout::LayoutPseudo(Before());
         if (fStyle && fStyle->Width.GetMeasureAuto())
             CalcWidth = InnerDeltaX() + OuterDeltaX();
         if (fStyle && fStyle->Height.GetMeasureAuto())
@@ -487,7 +487,7 @@ bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)
 {
     F.Reset(true);
     F.GetLine(0)->Align = fStyle ? fStyle->Align() : thLeftJustify;
-    layout::LayoutPseudo(Before.get());
+    layout::LayoutPseudo(Before());
     // The reach of each child's paint is measured right after its layout, while it is
     // still in the cache.
     TChildInkKeep ink(*this);
@@ -519,8 +519,8 @@ bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)
 
 bool TElement::FixedWidth(int32_t& W)
 {
-    if (FUserWidth != 0) {
-        W = InnerDeltaX() + FUserWidth + OuterDeltaX();
+    if (Rare().FUserWidth != 0) {
+        W = InnerDeltaX() + Rare().FUserWidth + OuterDeltaX();
         MinWidth = W;
         return true;
     }
@@ -568,8 +568,8 @@ int32_t TElement::ClampWidth(int32_t W) const
 
 bool TElement::FixedHeight(int32_t& H)
 {
-    if (FUserHeight != 0) {
-        H = InnerDeltaY() + FUserHeight + OuterDeltaY();
+    if (Rare().FUserHeight != 0) {
+        H = InnerDeltaY() + Rare().FUserHeight + OuterDeltaY();
         return true;
     }
     if (!fStyle)

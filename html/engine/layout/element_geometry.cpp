@@ -59,7 +59,7 @@ int32_t TElement::RealPosition(bool Vertical) const
     if (Container && Container != this) {
         v = Vertical ? Container->RealTop() + Container->InnerRect.Top + Container->VDelta
                      : Container->RealLeft() + Container->InnerRect.Left;
-        if (const TOverflowData* scroll = Container->OverflowData.get())
+        if (const TOverflowData* scroll = Container->Rare().OverflowData.get())
             v -= Vertical ? scroll->VOffset() : scroll->HOffset();
     }
     // Text runs stay where their container puts them.
@@ -263,8 +263,8 @@ int32_t TElement::RightDelta() const
 
 int32_t TElement::DeclaredWidth() const
 {
-    if (FUserWidth != 0)
-        return FUserWidth + InnerDeltaX() + OuterDeltaX();
+    if (Rare().FUserWidth != 0)
+        return Rare().FUserWidth + InnerDeltaX() + OuterDeltaX();
     if (fStyle && !fStyle->Width.GetMeasureAuto())
         return Px(fStyle->Width);
     if (!Container || Container == this)

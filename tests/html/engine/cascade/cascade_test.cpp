@@ -68,9 +68,9 @@ TEST(DefaultStyleSheet, GivesEveryLineBreakABoxWithALineFeed)
 {
     TStyledDocument d("<p>a<br id=br>b</p>");
     TElement* br = d.ById("br");
-    ASSERT_TRUE(br->Before);
-    EXPECT_EQ(br->Before->Content(), QStringLiteral("\n"));
-    EXPECT_EQ(br->Before->Style()->WhiteSpace, wsPreLine);
+    ASSERT_TRUE(br->Before());
+    EXPECT_EQ(br->Before()->Content(), QStringLiteral("\n"));
+    EXPECT_EQ(br->Before()->Style()->WhiteSpace, wsPreLine);
 }
 
 // --- Which declaration wins ---
@@ -225,21 +225,21 @@ TEST(Cascade, BeforeAndAfterBoxesTakeTheirContentAndTheElementsLook)
     TStyledDocument d("<style>p {color:blue; font-family:Arial} p:before {content:'<'} p:after {content:'>'; "
                       "color:red; position:absolute} p:hover {color:green}</style><p id=x>t</p><div id=y>t</div>");
     TElement* x = d.ById("x");
-    ASSERT_TRUE(x->Before && x->After);
-    EXPECT_EQ(x->Before->Content(), QStringLiteral("<"));
-    EXPECT_EQ(x->After->Content(), QStringLiteral(">"));
-    EXPECT_EQ(x->Before->Parent(), x);
-    EXPECT_EQ(x->Before->Style()->FontName, QStringLiteral("Arial"));
-    EXPECT_EQ(Hex(x->Before->Style()->TextColor()), Hex(Blue));
-    EXPECT_EQ(Hex(x->After->Style()->TextColor()), Hex(Red));
-    EXPECT_EQ(x->After->Style()->Display(), dsBlock); // positioned
-    EXPECT_FALSE(d.ById("y")->Before);
+    ASSERT_TRUE(x->Before() && x->After());
+    EXPECT_EQ(x->Before()->Content(), QStringLiteral("<"));
+    EXPECT_EQ(x->After()->Content(), QStringLiteral(">"));
+    EXPECT_EQ(x->Before()->Parent(), x);
+    EXPECT_EQ(x->Before()->Style()->FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(Hex(x->Before()->Style()->TextColor()), Hex(Blue));
+    EXPECT_EQ(Hex(x->After()->Style()->TextColor()), Hex(Red));
+    EXPECT_EQ(x->After()->Style()->Display(), dsBlock); // positioned
+    EXPECT_FALSE(d.ById("y")->Before());
 
     // The boxes follow the element.
     x->Style()->ApplyPseudoClass(pcHover, true);
     d.Restyle();
-    EXPECT_EQ(Hex(x->Before->Style()->TextColor()), Hex(Green));
-    EXPECT_EQ(Hex(x->After->Style()->TextColor()), Hex(Red));
+    EXPECT_EQ(Hex(x->Before()->Style()->TextColor()), Hex(Green));
+    EXPECT_EQ(Hex(x->After()->Style()->TextColor()), Hex(Red));
 }
 
 TEST(Cascade, BoxesLoseTheirContentWhenTheirRulesStop)
@@ -248,11 +248,11 @@ TEST(Cascade, BoxesLoseTheirContentWhenTheirRulesStop)
     TElement* x = d.ById("x");
     x->Style()->ApplyPseudoClass(pcHover, true);
     d.Restyle();
-    ASSERT_TRUE(x->Before);
-    EXPECT_EQ(x->Before->Content(), QStringLiteral("*"));
+    ASSERT_TRUE(x->Before());
+    EXPECT_EQ(x->Before()->Content(), QStringLiteral("*"));
     x->Style()->ApplyPseudoClass(pcHover, false);
     d.Restyle();
-    EXPECT_TRUE(x->Before->Content().isEmpty());
+    EXPECT_TRUE(x->Before()->Content().isEmpty());
 }
 
 // --- Z-index ---

@@ -125,11 +125,11 @@ TEST_F(PositionFixture, RealPositionsFollowTheContainerChain)
     EXPECT_EQ(e->RealTop(), 8 + 20 + 4 + 1); // with the container's VDelta
 
     // A scrolled container shifts its children.
-    mid->OverflowData = std::make_unique<TOverflowData>(mid);
-    mid->OverflowData->HBar->SetRange(0, 100, 10);
-    mid->OverflowData->VBar->SetRange(0, 100, 10);
-    mid->OverflowData->SetHOffset(5);
-    mid->OverflowData->SetVOffset(7);
+    mid->NeedRare().OverflowData = std::make_unique<TOverflowData>(mid);
+    mid->Rare().OverflowData->HBar->SetRange(0, 100, 10);
+    mid->Rare().OverflowData->VBar->SetRange(0, 100, 10);
+    mid->Rare().OverflowData->SetHOffset(5);
+    mid->Rare().OverflowData->SetVOffset(7);
     EXPECT_EQ(e->RealLeft(), 16);
     EXPECT_EQ(e->RealTop(), 26);
 }
