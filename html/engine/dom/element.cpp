@@ -63,7 +63,6 @@ TElement::~TElement()
     fOwnStyle.reset();
 }
 
-TElement::TElementRare::TElementRare() = default;
 // The pseudo-element boxes go first, as the children do: they refer to the element.
 TElement::TElementRare::~TElementRare()
 {
@@ -71,11 +70,8 @@ TElement::TElementRare::~TElementRare()
     After.reset();
 }
 
-const TElement::TElementRare& TElement::NoRare()
-{
-    static const TElementRare none;
-    return none;
-}
+// What an element without the record reads: made before any code runs.
+constinit const TElement::TElementRare TElement::fNoRare{};
 
 TElement::TElementRare& TElement::NeedRare()
 {

@@ -386,7 +386,6 @@ public:
     // as none (Rare).
     struct TElementRare
     {
-        TElementRare();
         ~TElementRare();
         std::unique_ptr<TElement> Before;
         std::unique_ptr<TElement> After;
@@ -396,7 +395,7 @@ public:
         int32_t FUserHeight = 0;
         TElementPosition fSavedPosition = epStatic;
     };
-    const TElementRare& Rare() const { return fRare ? *fRare : NoRare(); }
+    const TElementRare& Rare() const { return fRare ? *fRare : fNoRare; }
     TElementRare& NeedRare();
     // The pseudo-element boxes (null without one).
     TElement* Before() const { return Rare().Before.get(); }
@@ -455,7 +454,7 @@ protected:
 
 private:
     [[noreturn]] static void NoChildren();
-    static const TElementRare& NoRare();
+    static const TElementRare fNoRare;
     std::unique_ptr<TElementRare> fRare;
     std::unique_ptr<TElementStyle> fOwnStyle;
 

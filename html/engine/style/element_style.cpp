@@ -54,41 +54,38 @@ namespace {
 // horizontal lengths are shares of the container's inner width, vertical ones of its
 // inner height; the offsets of absolute and fixed boxes count from the positioned
 // ancestor instead (looked up with the position at conversion).
-void InitLengths(TElementStyle::TRareLengths& L, TElementStyle* Style)
+constexpr void InitLengths(TElementStyle::TRareLengths& L, TElementStyle* Style)
 {
     for (TMeasure* m : {&L.Left, &L.Top, &L.Right, &L.Bottom, &L.MinHeight, &L.MaxHeight, &L.MinWidth,
                         &L.MaxWidth, &L.BorderSpacingX, &L.BorderSpacingY})
         m->Style = Style;
     for (TMeasure* m : {&L.Left, &L.Top, &L.Right, &L.Bottom, &L.MinHeight, &L.MaxHeight, &L.MinWidth,
                         &L.MaxWidth})
-        m->SetMeasureAuto(true);
+        m->Flags.Include(mfAuto);
     for (TMeasure* m : {&L.MinWidth, &L.MaxWidth})
-        m->SetBase(mbContainerWidth);
+        m->Parent = mbContainerWidth;
     for (TMeasure* m : {&L.MinHeight, &L.MaxHeight})
-        m->SetBase(mbContainerHeight);
-    L.Left.SetBase(mbOffsetWidth);
-    L.Right.SetBase(mbOffsetWidth);
-    L.Top.SetBase(mbOffsetHeight);
-    L.Bottom.SetBase(mbOffsetHeight);
+        m->Parent = mbContainerHeight;
+    L.Left.Parent = mbOffsetWidth;
+    L.Right.Parent = mbOffsetWidth;
+    L.Top.Parent = mbOffsetHeight;
+    L.Bottom.Parent = mbOffsetHeight;
+}
+
+constexpr TElementStyle::TRareLengths MakeInitialLengths()
+{
+    TElementStyle::TRareLengths L;
+    InitLengths(L, nullptr);
+    // The border spacing, the only ones that are not auto, hold their pixels (0) from
+    // the start: converting them writes nothing.
+    L.BorderSpacingX.xPixels = 0;
+    L.BorderSpacingY.xPixels = 0;
+    return L;
 }
 
 } // namespace
 
-// Shared by every style without rare lengths; never written: the border spacing, the
-// only ones that are not auto, hold their pixels (0) from the start.
-const TElementStyle::TRareLengths& TElementStyle::InitialLengths()
-{
-    static const TRareLengths initial = [] {
-        TRareLengths L;
-        InitLengths(L, nullptr);
-        L.BorderSpacingX.SetMeasurePixels(0);
-        L.BorderSpacingY.SetMeasurePixels(0);
-        L.BorderSpacingX.xPixels = 0;
-        L.BorderSpacingY.xPixels = 0;
-        return L;
-    }();
-    return initial;
-}
+constinit const TElementStyle::TRareLengths TElementStyle::fInitialLengths = MakeInitialLengths();
 
 TElementStyle::TRareLengths& TElementStyle::NeedLengths()
 {

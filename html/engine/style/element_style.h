@@ -181,7 +181,7 @@ public:
         TMeasure MinHeight, MaxHeight, MinWidth, MaxWidth;
         TMeasure BorderSpacingX, BorderSpacingY;
     };
-    const TRareLengths& Lengths() const { return fLengths ? *fLengths : InitialLengths(); }
+    const TRareLengths& Lengths() const { return fLengths ? *fLengths : fInitialLengths; }
     // The record to write into, made (with the initial values) on first use.
     TRareLengths& NeedLengths();
     bool HasLengths() const { return fLengths != nullptr; }
@@ -255,7 +255,8 @@ private:
     std::unique_ptr<TRareValues> fRare;
     TRareValues& NeedRare();
     std::unique_ptr<TRareLengths> fLengths;
-    static const TRareLengths& InitialLengths();
+    // Shared by every style without rare lengths; never written.
+    static const TRareLengths fInitialLengths;
     // Calls f on every length of the style itself: those of LayoutMeasures that it holds.
     template <class F>
     void ForEachOwnLength(F f);
