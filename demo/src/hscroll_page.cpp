@@ -29,7 +29,7 @@ TStrip FindStrip(THtDocument* Doc)
     TElement* container = Doc ? Doc->GetElementbyId(QStringLiteral("container")) : nullptr;
     if (!container || !container->Parent() || !container->Style())
         return {};
-    return {container, container->Style()->Left.MeasureToPixels(),
+    return {container, container->Style()->Left().MeasureToPixels(),
             container->Parent()->InnerWidth - container->CalcWidth};
 }
 

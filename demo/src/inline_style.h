@@ -11,7 +11,8 @@
 inline void SetInlineStyle(TElement* E, const QString& Css)
 {
     E->SetSelfStyle(Css);
-    E->SelfStyleSheet.reset();
+    if (E->Rare().SelfStyleSheet)
+        E->NeedRare().SelfStyleSheet.reset();
     E->SetFlag(efSelfStyleProcessed, false);
     E->SetStyleCalculated(false);
 }

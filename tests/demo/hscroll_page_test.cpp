@@ -17,7 +17,7 @@ class HScrollPageTest : public DemoWindowTest
 protected:
     THtDocument* Doc() { return Form->HScrollPanel->Doc(); }
     TElement* Container() { return Doc()->GetElementbyId("container"); }
-    int32_t Left() { return Container()->Style()->Left.MeasureToPixels(); }
+    int32_t Left() { return Container()->Style()->Left().MeasureToPixels(); }
     // One notch of the wheel over the panel.
     void Wheel(int Delta)
     {

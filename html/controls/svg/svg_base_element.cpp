@@ -128,9 +128,9 @@ void TSVGBaseElement::ParseAttribute(const QString& Name, const QString& Value)
     else if (Name == u"transform")
         AddCSS(QStringLiteral("transform:") + Value + u';');
     else if (Name == u"x" && fStyle)
-        fStyle->Left.Parse(Value);
+        fStyle->NeedLengths().Left.Parse(Value);
     else if (Name == u"y" && fStyle)
-        fStyle->Top.Parse(Value);
+        fStyle->NeedLengths().Top.Parse(Value);
     else if (Name == u"opacity")
         AddCSS(QStringLiteral("opacity:") + Value + u';');
 }

@@ -17,7 +17,7 @@ void TSVGCircleElement::CalcBlock(TFlow* Flow)
     if (!fStyle)
         return;
     const int32_t r = fStyle->Width.MeasureToPixels();
-    const int32_t L = fStyle->Left.MeasureToPixels(), T = fStyle->Top.MeasureToPixels();
+    const int32_t L = fStyle->Left().MeasureToPixels(), T = fStyle->Top().MeasureToPixels();
     CalcWidth = r;
     CalcHeight = r;
     OuterRect = Rect(L, T, L + r, T + r);
@@ -36,8 +36,8 @@ void TSVGCircleElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     const double vx = VXRatio(), vy = VYRatio();
     const double r = S->Width.MeasureToPixels();
     const float rx = float(r * vx), ry = float(r * vy);
-    const float cx = float(SurfaceLeft() + S->Left.MeasureToPixels() * vx);
-    const float cy = float(SurfaceTop() + S->Top.MeasureToPixels() * vy);
+    const float cx = float(SurfaceLeft() + S->Left().MeasureToPixels() * vx);
+    const float cy = float(SurfaceTop() + S->Top().MeasureToPixels() * vy);
     if (!surface->InView(MakeSRectLTRB(cx - rx, cy - ry, cx + rx, cy + ry)))
         return;
     // The element's opacity is not used: only the fill's and the stroke's.

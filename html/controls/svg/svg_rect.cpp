@@ -58,8 +58,8 @@ void TSVGRectElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     bool filled = false, stroked = false;
     uint32_t fill = 0, stroke = 0;
     RectColors(*S, filled, fill, stroked, stroke);
-    const int32_t x = XX(SurfaceLeft() + S->Left.MeasureToPixels());
-    const int32_t y = YY(SurfaceTop() + S->Top.MeasureToPixels());
+    const int32_t x = XX(SurfaceLeft() + S->Left().MeasureToPixels());
+    const int32_t y = YY(SurfaceTop() + S->Top().MeasureToPixels());
     const int32_t w = WW(S->Width.MeasureToPixels()), h = HH(S->Height.MeasureToPixels());
     TGPGraphics& G = *surface->G;
     TGPPen pen(stroke, SVGStrokeWidth(*S));
@@ -99,7 +99,7 @@ bool TSVGRectElement::HitTest(int32_t X, int32_t Y, bool SelfOnly)
     const int32_t left = RealLeft(), top = RealTop();
     const int64_t x = left + int64_t(SVGRound((double(X) - left) / VXRatio()));
     const int64_t y = top + int64_t(SVGRound((double(Y) - top) / VYRatio()));
-    const int64_t l = left + int64_t(fStyle->Left.MeasureToPixels());
-    const int64_t t = top + int64_t(fStyle->Top.MeasureToPixels());
+    const int64_t l = left + int64_t(fStyle->Left().MeasureToPixels());
+    const int64_t t = top + int64_t(fStyle->Top().MeasureToPixels());
     return x >= l && x < l + fStyle->Width.MeasureToPixels() && y >= t && y < t + fStyle->Height.MeasureToPixels();
 }

@@ -16,9 +16,9 @@ void TSVGRectElement::ParseAttribute(const QString& Name, const QString& Value)
 {
     TSVGBaseElement::ParseAttribute(Name, Value);
     if (Name == u"x" && fStyle)
-        fStyle->Left.Parse(Value);
+        fStyle->NeedLengths().Left.Parse(Value);
     else if (Name == u"y" && fStyle)
-        fStyle->Top.Parse(Value);
+        fStyle->NeedLengths().Top.Parse(Value);
     else if (Name == u"rx")
         rx = TextToFloatAnySeparator(Value);
     else if (Name == u"ry")
@@ -36,9 +36,9 @@ void TSVGCircleElement::ParseAttribute(const QString& Name, const QString& Value
     if (!fStyle)
         return;
     if (Name == u"cx")
-        fStyle->Left.Parse(Value);
+        fStyle->NeedLengths().Left.Parse(Value);
     else if (Name == u"cy")
-        fStyle->Top.Parse(Value);
+        fStyle->NeedLengths().Top.Parse(Value);
     else if (Name == u"r")
         fStyle->Width.Parse(Value);
 }

@@ -75,7 +75,7 @@ void TSVGTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     TSurface* surface = PaintSurface(*this);
     if (!surface)
         return;
-    const int32_t L = fStyle->Left.MeasureToPixels(), T = fStyle->Top.MeasureToPixels();
+    const int32_t L = fStyle->Left().MeasureToPixels(), T = fStyle->Top().MeasureToPixels();
     const int32_t sl = SurfaceLeft(), st = SurfaceTop();
     // The anchor point scales with the view box like a rect's corner.
     const int32_t ox = XX(sl + L), oy = YY(st + T);

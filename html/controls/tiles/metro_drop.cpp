@@ -45,7 +45,7 @@ void Lower(TElement* E)
     TElementStyle* s = E->Style();
     if (TElementStyle* base = s->Base())
         base->ZIndex = 0;
-    s->SetPosition(E->fSavedPosition);
+    s->SetPosition(E->Rare().fSavedPosition);
     E->SetStyleCalculated(false);
 }
 
@@ -125,8 +125,8 @@ std::optional<std::pair<int32_t, int32_t>> THtMetroPanel::DropTile(TElement* Dra
 
     // Where the tile was let go, in its container's frame (as the lines are).
     const TElementStyle& ds = *Dragged->Style();
-    const int32_t x = doc.DragX + Px(ds.Left) + Dragged->OuterRect.Left;
-    const int32_t y = doc.DragY + Px(ds.Top) + Dragged->OuterRect.Top;
+    const int32_t x = doc.DragX + Px(ds.Left()) + Dragged->OuterRect.Left;
+    const int32_t y = doc.DragY + Px(ds.Top()) + Dragged->OuterRect.Top;
 
     std::optional<std::pair<int32_t, int32_t>> move;
     if (TElement* target = DropTarget(container, x, y); target && target != Dragged)
@@ -138,16 +138,16 @@ std::optional<std::pair<int32_t, int32_t>> THtMetroPanel::DropTile(TElement* Dra
     for (const auto& [tile, from] : old) {
         TElementStyle& s = *tile->Style();
         const TPoint p = tile->ClienttoDocument({0, 0});
-        const int32_t left = from.X + Px(s.Left) - p.X + (tile == Dragged ? doc.DragX : 0);
-        const int32_t top = from.Y + Px(s.Top) - p.Y + (tile == Dragged ? doc.DragY : 0);
-        if (left != 0 || Px(s.Left) != 0)
-            SetPixels(s.Left, left);
-        if (top != 0 || Px(s.Top) != 0)
-            SetPixels(s.Top, top);
+        const int32_t left = from.X + Px(s.Left()) - p.X + (tile == Dragged ? doc.DragX : 0);
+        const int32_t top = from.Y + Px(s.Top()) - p.Y + (tile == Dragged ? doc.DragY : 0);
+        if (left != 0 || Px(s.Left()) != 0)
+            SetPixels(s.NeedLengths().Left, left);
+        if (top != 0 || Px(s.Top()) != 0)
+            SetPixels(s.NeedLengths().Top, top);
         // The sheet's offsets, which the styles return to.
         if (TElementStyle* base = s.Base()) {
-            SetPixels(base->Left, 0);
-            SetPixels(base->Top, 0);
+            SetPixels(base->NeedLengths().Left, 0);
+            SetPixels(base->NeedLengths().Top, 0);
         }
         tile->SetStyleCalculated(false);
     }

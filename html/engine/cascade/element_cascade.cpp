@@ -159,6 +159,9 @@ struct TCascadeState
     // earlier matches.
     int32_t LastTaken = 0;
     int32_t LastMatchesTaken = 0;
+    // Likewise the borders the rules gave last (TElementStyle::ShareBorder).
+    std::array<std::shared_ptr<THtBorder>, 4> RecentBorders;
+    size_t NextBorder = 0;
 };
 
 thread_local TCascadeState gCascade;
@@ -243,6 +246,8 @@ private:
         gCascade.RecentBases = {};
         gCascade.Results.Clear();
         gCascade.Matches.Clear();
+        gCascade.RecentBorders = {};
+        gCascade.NextBorder = 0;
     }
 
     bool fOutermost;
@@ -348,9 +353,10 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     if (!Flags[efSelfStyleProcessed]) {
         const QString own = SelfStyle();
         if (!own.isEmpty()) {
-            if (!SelfStyleSheet)
-                SelfStyleSheet = std::make_unique<THtStyleSheet>();
-            SelfStyleSheet->Parse(QStringLiteral("*{") + own + u'}', InlineStyleWeight);
+            std::unique_ptr<THtStyleSheet>& sheet = NeedRare().SelfStyleSheet;
+            if (!sheet)
+                sheet = std::make_unique<THtStyleSheet>();
+            sheet->Parse(QStringLiteral("*{") + own + u'}', InlineStyleWeight);
             Flags.set(efSelfStyleProcessed);
         }
     }
@@ -362,13 +368,13 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     const TMediaView media = doc ? doc->MediaView() : TMediaView{};
     // An inline style is the element's own: its matches are not shared.
     const uint32_t parentContext = visit.ParentContext();
-    const bool shared = parentContext != 0 && !SelfStyleSheet && TSharedMatches::Shareable(Styles);
+    const bool shared = parentContext != 0 && !Rare().SelfStyleSheet && TSharedMatches::Shareable(Styles);
     uint32_t context = 0;
     if (const TCascadeLists* found = shared ? gCascade.Matches.Find(*this, parentContext, context) : nullptr) {
         lists = *found;
     } else {
-        if (SelfStyleSheet)
-            SelfStyleSheet->GetElementSelectors(this, lists.Normal, {}, media);
+        if (Rare().SelfStyleSheet)
+            Rare().SelfStyleSheet->GetElementSelectors(this, lists.Normal, {}, media);
         if (Styles) {
             TAncestorFilter* ancestors = visit.Ancestors();
             Styles->GetElementSelectors(this, lists.Normal, {}, media, ancestors);
@@ -381,23 +387,24 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
         const bool first = !std::as_const(S).Base();
         SaveSharedBase(S);
         // An inline style is the element's own: nothing to share.
-        if (first && !SelfStyleSheet)
+        if (first && !Rare().SelfStyleSheet)
             gCascade.Results.Apply(S, lists.Normal);
         else
             ApplyDeclarations(S, lists.Normal);
     }
     kept.PutBack(S);
+    S.ShareBorder(gCascade.RecentBorders, gCascade.NextBorder);
     if (doc && (S.FontSize.fMUnit == muVW || S.FontSize.fMUnit == muVH))
         doc->ViewportFontSizes = true;
 
-    if (Before)
-        Before->SetContent(QString());
-    if (After)
-        After->SetContent(QString());
+    if (Before())
+        Before()->SetContent(QString());
+    if (After())
+        After()->SetContent(QString());
     if (!lists.Before.Empty())
-        CalcPseudoBox(*this, Before, lists.Before, doc);
+        CalcPseudoBox(*this, NeedRare().Before, lists.Before, doc);
     if (!lists.After.Empty())
-        CalcPseudoBox(*this, After, lists.After, doc);
+        CalcPseudoBox(*this, NeedRare().After, lists.After, doc);
 
     if (Flags[efDrag] && (S.Position() == epStatic || S.Position() == epInherit))
         S.SetPosition(epRelative);
@@ -452,8 +459,8 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
 
     if (doc)
         doc->MaxZIndex = std::max(doc->MaxZIndex, z);
-    if (OverflowData && !Visible())
-        OverflowData->Updatepos();
+    if (Rare().OverflowData && !Visible())
+        Rare().OverflowData->Updatepos();
     if (S.Position() == epRunning && doc)
         doc->AddRunningElement(this);
     fStyleCalculated = true;

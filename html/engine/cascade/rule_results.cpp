@@ -63,12 +63,12 @@ bool TRuleResults::Takes(const TElementStyle& S)
 TRuleResults::TInputs TRuleResults::InputsOf(const TElementStyle& S)
 {
     TInputs in;
-    in.RightValue = S.Right.fValue;
-    in.RightUnit = S.Right.fMUnit;
-    in.RightFlags = S.Right.Flags;
-    in.BottomValue = S.Bottom.fValue;
-    in.BottomUnit = S.Bottom.fMUnit;
-    in.BottomFlags = S.Bottom.Flags;
+    in.RightValue = S.Right().fValue;
+    in.RightUnit = S.Right().fMUnit;
+    in.RightFlags = S.Right().Flags;
+    in.BottomValue = S.Bottom().fValue;
+    in.BottomUnit = S.Bottom().fMUnit;
+    in.BottomFlags = S.Bottom().Flags;
     in.Clear = S.Clear;
     in.Cursor = S.ElementCursor;
     in.Draggable = S.Draggable;
@@ -147,8 +147,7 @@ void CopyRuleValues(TElementStyle& To, const TElementStyle& From)
 {
     To.Assign(From);
     // What Assign leaves as it was.
-    To.Right.AssignValue(From.Right);
-    To.Bottom.AssignValue(From.Bottom);
+    To.AssignRightBottom(From);
     To.Clear = From.Clear;
     To.ElementCursor = From.ElementCursor;
     To.Draggable = From.Draggable;

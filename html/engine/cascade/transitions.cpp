@@ -170,9 +170,12 @@ int32_t TElementStyle::ApplyTransitions()
     AddMeasureTransition(*this, {QStringLiteral("width"), true}, Width, old.Width);
     AddMeasureTransition(*this, {QStringLiteral("height"), true, false, contentHeight, contentHeight},
                          Height, old.Height);
-    AddMeasureTransition(*this, {QStringLiteral("max-height"), true}, MaxHeight, old.MaxHeight);
-    AddMeasureTransition(*this, {QStringLiteral("left"), true}, Left, old.Left);
-    AddMeasureTransition(*this, {QStringLiteral("top"), true}, Top, old.Top);
+    if (HasLengths() || old.HasLengths()) {
+        TRareLengths& L = NeedLengths();
+        AddMeasureTransition(*this, {QStringLiteral("max-height"), true}, L.MaxHeight, old.MaxHeight());
+        AddMeasureTransition(*this, {QStringLiteral("left"), true}, L.Left, old.Left());
+        AddMeasureTransition(*this, {QStringLiteral("top"), true}, L.Top, old.Top());
+    }
     AddFloatTransition(*this, {QStringLiteral("opacity")}, &fOpacity, old.fOpacity,
                        [this](float Value) { SetOpacity(Value); });
     AddFloatTransition(*this, {QStringLiteral("zoom"), true}, &Zoom, old.Zoom,

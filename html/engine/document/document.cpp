@@ -81,8 +81,10 @@ THtDocument::~THtDocument()
     PrintedTextMap.clear();
     if (fNodes)
         fNodes->Clear();
-    Before.reset();
-    After.reset();
+    if (Before() || After()) {
+        NeedRare().Before.reset();
+        NeedRare().After.reset();
+    }
     // The surface may still be drawing on the back buffer's canvas.
     if (Surface)
         Surface->SetCanvas(nullptr);
@@ -234,7 +236,7 @@ void THtDocument::CalcSize(int32_t FixedWidth)
 
         // The root's widths take the client width as their percentage base; min-width and
         // max-width hold it as they hold any block (a page's "body { max-width }").
-        for (TMeasure* m : {&fStyle->Width, &fStyle->MinWidth, &fStyle->MaxWidth}) {
+        for (TMeasure* m : {&fStyle->Width, &fStyle->NeedLengths().MinWidth, &fStyle->NeedLengths().MaxWidth}) {
             m->Reset();
             m->SetBaseValue(ClientWidth);
         }
@@ -317,8 +319,8 @@ void THtDocument::DropCachedLengths()
     };
     for (TElement* e = this; e; e = e->NextElement()) {
         drop(e);
-        drop(e->Before.get());
-        drop(e->After.get());
+        drop(e->Before());
+        drop(e->After());
     }
 }
 

@@ -58,12 +58,26 @@ TElement::~TElement()
         fNodes.reset();
     }
     SelfFlow.reset();
-    Before.reset();
-    After.reset();
-    SelfStyleSheet.reset();
-    OverflowData.reset();
+    fRare.reset();
     fStyle = nullptr;
     fOwnStyle.reset();
+}
+
+// The pseudo-element boxes go first, as the children do: they refer to the element.
+TElement::TElementRare::~TElementRare()
+{
+    Before.reset();
+    After.reset();
+}
+
+// What an element without the record reads: made before any code runs.
+constinit const TElement::TElementRare TElement::fNoRare{};
+
+TElement::TElementRare& TElement::NeedRare()
+{
+    if (!fRare)
+        fRare = std::make_unique<TElementRare>();
+    return *fRare;
 }
 
 THtmlNodeClass TElement::NodeClass()
@@ -368,22 +382,22 @@ void TElement::SetClassWords(const QStringList& Words)
 
 void TElement::AddCSS(const QString& css)
 {
-    if (!SelfStyleSheet) {
-        SelfStyleSheet = std::make_unique<THtStyleSheet>();
+    if (!Rare().SelfStyleSheet) {
+        NeedRare().SelfStyleSheet = std::make_unique<THtStyleSheet>();
         const QString own = SelfStyle();
         if (!own.isEmpty())
-            SelfStyleSheet->Parse(QStringLiteral("*{") + own + u'}', InlineStyleWeight);
+            Rare().SelfStyleSheet->Parse(QStringLiteral("*{") + own + u'}', InlineStyleWeight);
     }
-    SelfStyleSheet->Parse(QStringLiteral("*{") + css + u'}', InlineStyleWeight);
+    Rare().SelfStyleSheet->Parse(QStringLiteral("*{") + css + u'}', InlineStyleWeight);
     fStyleCalculated = false;
     MarkDocumentChanged();
 }
 
 void TElement::ClearCSS(QStringView PropName)
 {
-    if (!SelfStyleSheet)
+    if (!Rare().SelfStyleSheet)
         return;
-    SelfStyleSheet->ClearProp(PropName);
+    Rare().SelfStyleSheet->ClearProp(PropName);
     fStyleCalculated = false;
     MarkDocumentChanged();
 }
@@ -407,8 +421,8 @@ void TElement::SetInnerHTML(const QString& Value)
 
 void TElement::FastInnerHTML(TFastString& FS)
 {
-    if (FUserWidth != 0)
-        SetAttr(QStringLiteral("width"), IntToStr(FUserWidth));
+    if (Rare().FUserWidth != 0)
+        SetAttr(QStringLiteral("width"), IntToStr(Rare().FUserWidth));
     THTMLNode::FastInnerHTML(FS);
 }
 

@@ -161,7 +161,7 @@ public:
     TElementStyle* Style() const { return fStyle; }
     // Whether the style is the element's own (text runs share their parent's).
     bool OwnsStyle() const { return fStyle && fStyle == fOwnStyle.get(); }
-    int32_t UserWidth() const { return FUserWidth; }
+    int32_t UserWidth() const { return Rare().FUserWidth; }
 
     // --- Parsing ---
     // Repairs the nesting for the start tag just read, then reads attributes and children.
@@ -226,7 +226,11 @@ public:
     virtual int32_t GetRealTop() const;
     virtual int32_t GetSurfaceLeft() const;
     virtual int32_t GetSurfaceTop() const;
-    virtual void SetUserWidth(int32_t Value) { FUserWidth = Value; }
+    virtual void SetUserWidth(int32_t Value)
+    {
+        if (Value != Rare().FUserWidth)
+            NeedRare().FUserWidth = Value;
+    }
     // Lays the children out into the element's own flow at the current InnerRect and
     // sizes the element from what they took.
     virtual void CalcInnerElements();
@@ -376,11 +380,28 @@ public:
     const ISelectorSubject* SelectorPreviousSibling() const override;
 
     // --- State ---
-    int32_t fLeftOffset = 0;                   // inline-block offset within its line
-    TElementPosition fSavedPosition = epStatic; // the position kept while dragged
-    std::unique_ptr<TOverflowData> OverflowData;
-    int32_t FUserWidth = 0;
-    int32_t FUserHeight = 0;
+    // What few elements have: the ::before and ::after boxes, the private sheet, the
+    // scroll state, the size the user gave by resizing and the position kept while
+    // dragged. Made on the first that an element gets (NeedRare); without it, they read
+    // as none (Rare).
+    struct TElementRare
+    {
+        ~TElementRare();
+        std::unique_ptr<TElement> Before;
+        std::unique_ptr<TElement> After;
+        std::unique_ptr<THtStyleSheet> SelfStyleSheet;
+        std::unique_ptr<TOverflowData> OverflowData;
+        int32_t FUserWidth = 0;
+        int32_t FUserHeight = 0;
+        TElementPosition fSavedPosition = epStatic;
+    };
+    const TElementRare& Rare() const { return fRare ? *fRare : fNoRare; }
+    TElementRare& NeedRare();
+    // The pseudo-element boxes (null without one).
+    TElement* Before() const { return Rare().Before.get(); }
+    TElement* After() const { return Rare().After.get(); }
+
+    int32_t fLeftOffset = 0; // inline-block offset within its line
     int32_t MinWidth = 0;
     int32_t WordWidth = 0;
     int32_t VDelta = 0; // extra vertical shift of the content, added to the children's origins
@@ -411,10 +432,7 @@ public:
     // and keeps the content's reach in InkTop/InkBottom (in the frame of the box's
     // content) for the measuring walk after layout, which then does not walk it again.
     void KeepContentInk();
-    std::unique_ptr<TElement> Before;
-    std::unique_ptr<TElement> After;
     TElementFlags Flags;
-    std::unique_ptr<THtStyleSheet> SelfStyleSheet;
 
 protected:
     // For element kinds that make their style themselves: no style is created; their
@@ -436,6 +454,8 @@ protected:
 
 private:
     [[noreturn]] static void NoChildren();
+    static const TElementRare fNoRare;
+    std::unique_ptr<TElementRare> fRare;
     std::unique_ptr<TElementStyle> fOwnStyle;
 
     void Insert(TElement* Reference, TElement* E, bool AfterReference);

@@ -136,10 +136,10 @@ void THtDocument::RouteMouseDown(int32_t X, int32_t Y, bool Down)
         }
         if (TElement* sized = SizingElement) {
             SizingElement = nullptr;
-            if (sized->Flags[efHSizeTracking] && sized->FUserWidth > 0)
-                sized->AddCSS(QStringLiteral("width:") + IntToStr(sized->FUserWidth) + QStringLiteral("px;"));
-            if (sized->Flags[efVSizeTracking] && sized->FUserHeight > 0)
-                sized->AddCSS(QStringLiteral("height:") + IntToStr(sized->FUserHeight) + QStringLiteral("px;"));
+            if (sized->Flags[efHSizeTracking] && sized->Rare().FUserWidth > 0)
+                sized->AddCSS(QStringLiteral("width:") + IntToStr(sized->Rare().FUserWidth) + QStringLiteral("px;"));
+            if (sized->Flags[efVSizeTracking] && sized->Rare().FUserHeight > 0)
+                sized->AddCSS(QStringLiteral("height:") + IntToStr(sized->Rare().FUserHeight) + QStringLiteral("px;"));
             if (OnElementResizeEnd)
                 OnElementResizeEnd(sized);
         }

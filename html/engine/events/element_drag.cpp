@@ -24,8 +24,8 @@ void TElement::BeginDrag(int32_t X, int32_t Y)
     // The cascade keeps the base's z-index as the least one.
     fStyle->SaveBase();
     fStyle->Base()->ZIndex = DraggedZIndex;
-    fSavedPosition = fStyle->Position();
-    if (fSavedPosition == epStatic || fSavedPosition == epInherit)
+    NeedRare().fSavedPosition = fStyle->Position();
+    if (Rare().fSavedPosition == epStatic || Rare().fSavedPosition == epInherit)
         fStyle->SetPosition(epRelative);
     fStyleCalculated = false;
 }
@@ -40,9 +40,9 @@ void TElement::EndDrag(int32_t X, int32_t Y)
         return;
     TElementStyle& S = *fStyle;
     // A box in the flow has no offsets to keep: it goes back to its place.
-    if (moved && fSavedPosition != epStatic && S.Position() != epStatic)
-        AddCSS(QStringLiteral("left: ") + IntToStr(S.Left.MeasureToPixels() + doc->DragX) + QStringLiteral("px;") +
-               QStringLiteral("top: ") + IntToStr(S.Top.MeasureToPixels() + doc->DragY) + QStringLiteral("px;"));
+    if (moved && Rare().fSavedPosition != epStatic && S.Position() != epStatic)
+        AddCSS(QStringLiteral("left: ") + IntToStr(S.Left().MeasureToPixels() + doc->DragX) + QStringLiteral("px;") +
+               QStringLiteral("top: ") + IntToStr(S.Top().MeasureToPixels() + doc->DragY) + QStringLiteral("px;"));
     if (moved && doc->OnElementDragEnd) {
         const uint32_t generation = doc->TreeGeneration();
         doc->OnElementDragEnd(this, TPoint{X, Y});
@@ -54,7 +54,7 @@ void TElement::EndDrag(int32_t X, int32_t Y)
     doc->DragY = 0;
     if (TElementStyle* base = S.Base())
         base->ZIndex = 0;
-    S.SetPosition(fSavedPosition);
+    S.SetPosition(Rare().fSavedPosition);
     if (GetAttr(u"class") == u"group-tag")
         DropGroupTag(X, Y);
 }

@@ -61,8 +61,8 @@ bool TElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, 
          std::abs(Y - doc->DragPoint.Y) > DragThreshold)) {
         Flags.set(efDragMoved);
         const TElementStyle* base = std::as_const(S).Base();
-        doc->DragX = X + (base ? Px(base->Left) : 0) - doc->DragPoint.X;
-        doc->DragY = Y + (base ? Px(base->Top) : 0) - doc->DragPoint.Y;
+        doc->DragX = X + (base ? Px(base->Left()) : 0) - doc->DragPoint.X;
+        doc->DragY = Y + (base ? Px(base->Top()) : 0) - doc->DragPoint.Y;
         doc->NeedRepaint = true;
         return false;
     }
@@ -72,8 +72,8 @@ bool TElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, 
     if (Flags[efHSizeTracking]) {
         int32_t w = std::max(X - BorderRect.Left - RealLeft() - Px(S.Padding[1]) - Px(S.Padding[3]), 1);
         // A jump to nearly nothing is a glitch of the pointer, not the user's width.
-        if (FUserWidth != 0 && w < 10 && FUserWidth - w > 20)
-            w = FUserWidth;
+        if (Rare().FUserWidth != 0 && w < 10 && Rare().FUserWidth - w > 20)
+            w = Rare().FUserWidth;
         SetUserWidth(w);
         fStyleCalculated = false;
         doc->Cursor = crHSplit;
@@ -83,7 +83,7 @@ bool TElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, 
         return false;
     }
     if (Flags[efVSizeTracking]) {
-        FUserHeight = std::max(Y - BorderRect.Top - RealTop() - Px(S.Padding[0]) - Px(S.Padding[2]), 1);
+        NeedRare().FUserHeight = std::max(Y - BorderRect.Top - RealTop() - Px(S.Padding[0]) - Px(S.Padding[2]), 1);
         doc->Cursor = crVSplit;
         doc->NeedRecalc = true;
         doc->NeedRepaint = true;

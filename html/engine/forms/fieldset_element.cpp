@@ -38,8 +38,8 @@ void TFieldSetElement::CalcInnerElements()
         // Lifted onto the top border: half its font above the border's middle.
         Legend->Container = this;
         TElementStyle& s = *Legend->Style();
-        s.Left.SetMeasurePixels(25);
-        s.Top.SetMeasurePixels(-(Px(fStyle->Padding[0]) + Px(s.FontSize) / 2 + 3));
+        s.NeedLengths().Left.SetMeasurePixels(25);
+        s.NeedLengths().Top.SetMeasurePixels(-(Px(fStyle->Padding[0]) + Px(s.FontSize) / 2 + 3));
     }
     TElement::CalcInnerElements();
 }

@@ -72,12 +72,12 @@ void TImageElement::CalcImageSize()
     }
     // The width follows the height held by max-height in the image's own proportions,
     // whatever width was set.
-    if (!s.MaxHeight.GetMeasureAuto()) {
-        ContentHeight = std::min(ContentHeight, Px(s.MaxHeight));
+    if (!s.MaxHeight().GetMeasureAuto()) {
+        ContentHeight = std::min(ContentHeight, Px(s.MaxHeight()));
         ContentWidth = Rnd(ContentHeight * r);
     }
-    if (!s.MaxWidth.GetMeasureAuto()) {
-        ContentWidth = std::min(ContentWidth, Px(s.MaxWidth));
+    if (!s.MaxWidth().GetMeasureAuto()) {
+        ContentWidth = std::min(ContentWidth, Px(s.MaxWidth()));
         if (r != 0)
             ContentHeight = Rnd(ContentWidth / r);
     }
@@ -100,12 +100,12 @@ int32_t TImageElement::AutoOuterWidth()
 {
     // The maximum holds the outer width, margins included.
     int32_t W = InnerDeltaX() + OuterDeltaX() + ContentWidth;
-    if (!fStyle->MaxWidth.GetMeasureAuto())
-        W = std::min(W, Px(fStyle->MaxWidth));
+    if (!fStyle->MaxWidth().GetMeasureAuto())
+        W = std::min(W, Px(fStyle->MaxWidth()));
     // An image does not shrink below its own size, as a box of a set width does not (a
     // table column holding it keeps that width); one held to a share of its container
     // follows the container.
-    if (fStyle->MaxWidth.GetMeasureAuto() || fStyle->MaxWidth.fMUnit != muPercent)
+    if (fStyle->MaxWidth().GetMeasureAuto() || fStyle->MaxWidth().fMUnit != muPercent)
         MinWidth = std::max(MinWidth, W);
     return W;
 }
@@ -125,7 +125,7 @@ bool TImageElement::FixedHeight(int32_t& H)
         return TElement::FixedHeight(H);
     CalcImageSize();
     H = InnerDeltaY() + OuterDeltaY() + ContentHeight;
-    if (!fStyle->MaxHeight.GetMeasureAuto())
-        H = std::min(H, Px(fStyle->MaxHeight));
+    if (!fStyle->MaxHeight().GetMeasureAuto())
+        H = std::min(H, Px(fStyle->MaxHeight()));
     return true;
 }

@@ -63,15 +63,15 @@ bool TFrameElement::CalcStyle(THtStyleSheet* Styles)
 
 bool TFrameElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, int32_t ZIndex)
 {
-    const int32_t width = FUserWidth;
-    const int32_t height = FUserHeight;
+    const int32_t width = Rare().FUserWidth;
+    const int32_t height = Rare().FUserHeight;
     THtDocument* doc = Document();
     const uint32_t generation = doc ? doc->TreeGeneration() : 0;
     const bool result = TElement::MouseMove(X, Y, State, Handled, ZIndex);
     if (doc && doc->TreeGeneration() != generation)
         return result; // a handler replaced the tree, this frame with it
-    if (FUserWidth != width || FUserHeight != height)
+    if (Rare().FUserWidth != width || Rare().FUserHeight != height)
         if (TFrameSetElement* set = FrameSet())
-            set->UpdateSize(this, FUserWidth, FUserHeight);
+            set->UpdateSize(this, Rare().FUserWidth, Rare().FUserHeight);
     return result;
 }

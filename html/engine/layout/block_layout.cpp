@@ -51,7 +51,7 @@ int32_t CollapsibleTopMargin(const TElement* E)
 // whose left is auto is moved left by its right offset instead.
 bool NarrowedByRight(const TElementStyle& S)
 {
-    return !S.Right.GetMeasureAuto() && !(S.Position() == epRelative && S.Left.GetMeasureAuto());
+    return !S.Right().GetMeasureAuto() && !(S.Position() == epRelative && S.Left().GetMeasureAuto());
 }
 
 // The least outer size of a box on one axis: the sum of its two margins when they add up
@@ -114,7 +114,7 @@ bool SizeBetweenOffsets(const TElement* E, bool Vertical, int32_t& Size)
                                                       : nullptr;
     if (!base)
         return false;
-    Size = Vertical ? base->InnerHeight - Px(s.Top) - Px(s.Bottom) : base->InnerWidth - Px(s.Left) - Px(s.Right);
+    Size = Vertical ? base->InnerHeight - Px(s.Top()) - Px(s.Bottom()) : base->InnerWidth - Px(s.Left()) - Px(s.Right());
     return true;
 }
 
@@ -122,9 +122,9 @@ bool SizeBetweenOffsets(const TElement* E, bool Vertical, int32_t& Size)
 void UpdateScrollBars(TElement* E)
 {
     const TElementStyle* s = E->Style();
-    if (s->OverflowY == eoScroll && !E->OverflowData)
-        E->OverflowData = std::make_unique<TOverflowData>(E);
-    TOverflowData* data = E->OverflowData.get();
+    if (s->OverflowY == eoScroll && !E->Rare().OverflowData)
+        E->NeedRare().OverflowData = std::make_unique<TOverflowData>(E);
+    TOverflowData* data = E->Rare().OverflowData.get();
     if (!data)
         return;
     if (E->CalcHeight < E->ContentHeight && s->OverflowY == eoScroll) {
@@ -205,7 +205,7 @@ void TElement::Calc(TFlow* Flow)
             if (TElement* parent = Parent())
                 parent->SetFlag(efHasFloatElements, true);
     }
-    MinWidth = Px(fStyle->MinWidth);
+    MinWidth = Px(fStyle->MinWidth());
     SetFlag(efSizeCalculated, false);
     // Line rectangles are an inline box's: a box that was inline at an earlier layout
     // keeps none, or hit tests and backgrounds would follow its old lines.
@@ -228,7 +228,7 @@ void TElement::Calc(TFlow* Flow)
     case dsNone:
         break;
     }
-    layout::LayoutPseudo(After.get());
+    layout::LayoutPseudo(After());
     if (fStyle->Display() != dsInline && typeid(*this) == typeid(TElement))
         KeepContentInk();
 }
@@ -251,10 +251,10 @@ void TElement::CalcBlock(TFlow* Flow)
         } else {
             CalcWidth = root ? OuterRect.Width() : Container->InnerRect.Width();
             if (!positioned) {
-                if (!fStyle->Left.GetMeasureAuto())
-                    CalcWidth -= Px(fStyle->Left);
+                if (!fStyle->Left().GetMeasureAuto())
+                    CalcWidth -= Px(fStyle->Left());
                 if (NarrowedByRight(*fStyle))
-                    CalcWidth -= Px(fStyle->Right);
+                    CalcWidth -= Px(fStyle->Right());
             }
         }
     }
@@ -340,10 +340,10 @@ void TElement::CalcBlock(TFlow* Flow)
     // Height, then its clamps (the width was clamped before the content was laid out).
     if (!FixedHeight(CalcHeight))
         CalcHeight = std::max(CalcHeight, InnerDeltaY() + ContentHeight + OuterDeltaY());
-    if (!fStyle->MinHeight.GetMeasureAuto())
-        CalcHeight = std::max(CalcHeight, Px(fStyle->MinHeight));
-    if (!fStyle->MaxHeight.GetMeasureAuto())
-        CalcHeight = std::min(CalcHeight, Px(fStyle->MaxHeight));
+    if (!fStyle->MinHeight().GetMeasureAuto())
+        CalcHeight = std::max(CalcHeight, Px(fStyle->MinHeight()));
+    if (!fStyle->MaxHeight().GetMeasureAuto())
+        CalcHeight = std::min(CalcHeight, Px(fStyle->MaxHeight()));
     // Arithmetic on margins, offsets and clamps can go below zero; no border box is
     // painted or allocated with a negative size. Negative margins may make the outer
     // size negative: the border box keeps its own size and the margins pull it across.
@@ -409,13 +409,13 @@ void TElement::CalcInnerElements()
     if (Count() == 0) {
         if (SelfFlow && SelfFlow->Kept)
             SelfFlow->Kept->Taken = false; // lines kept while there were children
-        if (Before || After) {
+        if (Before() || After()) {
             // The pseudo-elements' flow starts afresh on every pass like any other.
             TFlow* F = EnsureSelfFlow();
             F->R = InnerRect;
             F->Reset(true);
         }
-        layout::LayoutPseudo(Before.get());
+        layout::LayoutPseudo(Before());
         if (fStyle && fStyle->Width.GetMeasureAuto())
             CalcWidth = InnerDeltaX() + OuterDeltaX();
         if (fStyle && fStyle->Height.GetMeasureAuto())
@@ -487,7 +487,7 @@ bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)
 {
     F.Reset(true);
     F.GetLine(0)->Align = fStyle ? fStyle->Align() : thLeftJustify;
-    layout::LayoutPseudo(Before.get());
+    layout::LayoutPseudo(Before());
     // The reach of each child's paint is measured right after its layout, while it is
     // still in the cache.
     TChildInkKeep ink(*this);
@@ -519,8 +519,8 @@ bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)
 
 bool TElement::FixedWidth(int32_t& W)
 {
-    if (FUserWidth != 0) {
-        W = InnerDeltaX() + FUserWidth + OuterDeltaX();
+    if (Rare().FUserWidth != 0) {
+        W = InnerDeltaX() + Rare().FUserWidth + OuterDeltaX();
         MinWidth = W;
         return true;
     }
@@ -530,16 +530,16 @@ bool TElement::FixedWidth(int32_t& W)
     const TElementPosition position = s.Position();
     const bool positioned = IsAbsoluteOrFixed(fStyle);
     if (s.Width.GetMeasureAuto()) {
-        if (s.Left.GetMeasureAuto() || s.Right.GetMeasureAuto()) {
+        if (s.Left().GetMeasureAuto() || s.Right().GetMeasureAuto()) {
             if (!IsBlockLevel(s.Display()) || IsFloat(fStyle) || positioned)
                 return false;
             if (Container != this) {
                 W = std::max(Container->InnerWidth, MinWidth);
                 if (position == epStatic || position == epRelative) {
-                    if (!s.Left.GetMeasureAuto())
-                        W -= Px(s.Left);
+                    if (!s.Left().GetMeasureAuto())
+                        W -= Px(s.Left());
                     if (NarrowedByRight(s))
-                        W -= Px(s.Right);
+                        W -= Px(s.Right());
                 }
             }
             return DeclaredWidth() <= 10000;
@@ -559,17 +559,17 @@ int32_t TElement::ClampWidth(int32_t W) const
     if (!fStyle)
         return W;
     const int32_t deltas = InnerDeltaX() + OuterDeltaX();
-    if (!fStyle->MinWidth.GetMeasureAuto())
-        W = std::max(W, Px(fStyle->MinWidth) + deltas);
-    if (!fStyle->MaxWidth.GetMeasureAuto())
-        W = std::min(W, Px(fStyle->MaxWidth) + deltas);
+    if (!fStyle->MinWidth().GetMeasureAuto())
+        W = std::max(W, Px(fStyle->MinWidth()) + deltas);
+    if (!fStyle->MaxWidth().GetMeasureAuto())
+        W = std::min(W, Px(fStyle->MaxWidth()) + deltas);
     return W;
 }
 
 bool TElement::FixedHeight(int32_t& H)
 {
-    if (FUserHeight != 0) {
-        H = InnerDeltaY() + FUserHeight + OuterDeltaY();
+    if (Rare().FUserHeight != 0) {
+        H = InnerDeltaY() + Rare().FUserHeight + OuterDeltaY();
         return true;
     }
     if (!fStyle)
@@ -577,7 +577,7 @@ bool TElement::FixedHeight(int32_t& H)
     const TElementStyle& s = *fStyle;
     const bool positioned = IsAbsoluteOrFixed(fStyle);
     if (s.Height.GetMeasureAuto()) {
-        if (s.Top.GetMeasureAuto() || s.Bottom.GetMeasureAuto())
+        if (s.Top().GetMeasureAuto() || s.Bottom().GetMeasureAuto())
             return false;
         return SizeBetweenOffsets(this, true, H);
     }

@@ -59,7 +59,7 @@ int32_t TElement::RealPosition(bool Vertical) const
     if (Container && Container != this) {
         v = Vertical ? Container->RealTop() + Container->InnerRect.Top + Container->VDelta
                      : Container->RealLeft() + Container->InnerRect.Left;
-        if (const TOverflowData* scroll = Container->OverflowData.get())
+        if (const TOverflowData* scroll = Container->Rare().OverflowData.get())
             v -= Vertical ? scroll->VOffset() : scroll->HOffset();
     }
     // Text runs stay where their container puts them.
@@ -78,8 +78,8 @@ int32_t TElement::RealPosition(bool Vertical) const
         return Vertical ? P->RealTop() + P->InnerRect.Top + P->VDelta : P->RealLeft() + P->InnerRect.Left;
     };
     if (position == epAbsolute) {
-        const bool bothAuto = Vertical ? fStyle->Top.GetMeasureAuto() && fStyle->Bottom.GetMeasureAuto()
-                                       : fStyle->Left.GetMeasureAuto() && fStyle->Right.GetMeasureAuto();
+        const bool bothAuto = Vertical ? fStyle->Top().GetMeasureAuto() && fStyle->Bottom().GetMeasureAuto()
+                                       : fStyle->Left().GetMeasureAuto() && fStyle->Right().GetMeasureAuto();
         if (P && !bothAuto)
             v = anchor();
     } else if (position == epFixed) {
@@ -263,8 +263,8 @@ int32_t TElement::RightDelta() const
 
 int32_t TElement::DeclaredWidth() const
 {
-    if (FUserWidth != 0)
-        return FUserWidth + InnerDeltaX() + OuterDeltaX();
+    if (Rare().FUserWidth != 0)
+        return Rare().FUserWidth + InnerDeltaX() + OuterDeltaX();
     if (fStyle && !fStyle->Width.GetMeasureAuto())
         return Px(fStyle->Width);
     if (!Container || Container == this)
@@ -434,7 +434,7 @@ TRect TElement::Rects(int32_t Line) const
         if (!fStyle || fStyle->Display() != dsInlineBlock || !line)
             return R;
         const int32_t marginTop = Px(fStyle->Margin[0]);
-        const int32_t top = fStyle->Position() == epRelative ? layout::RelativeShift(*fStyle).Y : Px(fStyle->Top);
+        const int32_t top = fStyle->Position() == epRelative ? layout::RelativeShift(*fStyle).Y : Px(fStyle->Top());
         MoveRectTo(R, flow->LineOffset(int32_t(flowLine)) + fLeftOffset, line->Y + marginTop + top);
         return AlignInLine(R, line->Height, marginTop + R.Height() + Px(fStyle->Margin[2]));
     }

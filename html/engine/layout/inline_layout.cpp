@@ -61,7 +61,7 @@ void TElement::CalcInline(TFlow* Flow)
     SelfRects.clear();
     AdvanceX(Flow->X, LeftDelta());
     StartLine = Flow->Line;
-    layout::LayoutPseudo(Before.get());
+    layout::LayoutPseudo(Before());
 
     if (Count() == 0) {
         SelfRects.push_back(Rect(Flow->X, Flow->Y, Flow->X, Flow->Y + Px(fStyle->FontSize)));

@@ -56,8 +56,8 @@ bool SteadyLengths(const TElementStyle& S);
 // back by right and bottom where left and top are auto (left and top win over them).
 inline TPoint RelativeShift(const TElementStyle& S)
 {
-    const int32_t x = !S.Left.GetMeasureAuto() ? Px(S.Left) : !S.Right.GetMeasureAuto() ? -Px(S.Right) : 0;
-    const int32_t y = !S.Top.GetMeasureAuto() ? Px(S.Top) : !S.Bottom.GetMeasureAuto() ? -Px(S.Bottom) : 0;
+    const int32_t x = !S.Left().GetMeasureAuto() ? Px(S.Left()) : !S.Right().GetMeasureAuto() ? -Px(S.Right()) : 0;
+    const int32_t y = !S.Top().GetMeasureAuto() ? Px(S.Top()) : !S.Bottom().GetMeasureAuto() ? -Px(S.Bottom()) : 0;
     return {x, y};
 }
 

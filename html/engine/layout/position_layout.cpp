@@ -46,24 +46,24 @@ void TElement::CalcPosition()
     const bool fixed = s.Position() == epFixed;
     const TElement* P = PositionedAncestor();
     const THtDocument* doc = Document();
-    if (!s.Left.GetMeasureAuto())
-        MoveRectTo(OuterRect, Px(s.Left), OuterRect.Top);
-    if (!s.Top.GetMeasureAuto())
-        MoveRectTo(OuterRect, OuterRect.Left, Px(s.Top));
-    if (!s.Right.GetMeasureAuto()) {
-        if (!s.Left.GetMeasureAuto()) {
+    if (!s.Left().GetMeasureAuto())
+        MoveRectTo(OuterRect, Px(s.Left()), OuterRect.Top);
+    if (!s.Top().GetMeasureAuto())
+        MoveRectTo(OuterRect, OuterRect.Left, Px(s.Top()));
+    if (!s.Right().GetMeasureAuto()) {
+        if (!s.Left().GetMeasureAuto()) {
             // Both offsets: the box keeps its left offset and spans to the right one, as
             // far as its min-width and max-width let it (its content took that width).
-            CalcWidth = std::max(ClampWidth(P->CalcWidth - Px(s.Right) - Px(s.Left)), 0);
+            CalcWidth = std::max(ClampWidth(P->CalcWidth - Px(s.Right()) - Px(s.Left())), 0);
             OuterRect.Right = OuterRect.Left + CalcWidth;
         } else {
             const int32_t right = fixed ? (doc ? doc->DrawRect.Right : 0) : PaddingEdges(P).X;
-            MoveRectTo(OuterRect, right - CalcWidth - Px(s.Right), OuterRect.Top);
+            MoveRectTo(OuterRect, right - CalcWidth - Px(s.Right()), OuterRect.Top);
         }
     }
-    if (!s.Bottom.GetMeasureAuto()) {
+    if (!s.Bottom().GetMeasureAuto()) {
         const int32_t bottom = fixed ? (doc ? doc->DrawRect.Bottom : 0) : PaddingEdges(P).Y;
-        MoveRectTo(OuterRect, OuterRect.Left, bottom - CalcHeight - Px(s.Bottom));
+        MoveRectTo(OuterRect, OuterRect.Left, bottom - CalcHeight - Px(s.Bottom()));
     }
     CalcRects();
 }

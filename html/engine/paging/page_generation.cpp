@@ -32,7 +32,7 @@ void ForgetPrinting(TElement& E)
         table->FirstRow = 0;
         table->LastPageRow = 0;
     }
-    for (TElement* pseudo : {E.Before.get(), E.After.get()})
+    for (TElement* pseudo : {E.Before(), E.After()})
         if (pseudo)
             ForgetPrinting(*pseudo);
     for (int32_t i = 0; i < E.Count(); ++i)

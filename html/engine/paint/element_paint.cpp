@@ -180,7 +180,7 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             S->G->SetClip(TGPRectF{0, 0, width, height}, CombineModeReplace);
         }
     }
-    drawPseudo(Before.get());
+    drawPseudo(Before());
     {
         const bool own = ZIndex == fStyle->ZIndex;
         if (own)
@@ -215,7 +215,7 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
                 SelfFlow->FirstLinetoPrint = SelfFlow->LineCount() + 1;
         }
     }
-    drawPseudo(After.get());
+    drawPseudo(After());
 }
 
 // --- Transforms ---
@@ -350,8 +350,8 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     }
 
     if (own) {
-        if (OverflowData)
-            OverflowData->Updatepos();
+        if (Rare().OverflowData)
+            Rare().OverflowData->Updatepos();
         BlurContentBox(Canvas);
         if (Flags[efDesignerSelected])
             DrawSelectionOutline();

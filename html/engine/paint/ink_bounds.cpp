@@ -61,7 +61,7 @@ int32_t ShadowReach(const TElementShadow* Shadow)
 // reflection, no position of its own, no scroll bars, not dragged.
 bool PaintsInPlace(const TElement& E, const TElementStyle& S)
 {
-    return S.Position() == epStatic && !S.Transform && S.BoxReflect().Position == brNone && !E.OverflowData &&
+    return S.Position() == epStatic && !S.Transform && S.BoxReflect().Position == brNone && !E.Rare().OverflowData &&
            !E.Flags[efDrag];
 }
 
@@ -241,8 +241,8 @@ public:
             else if (E.InkTop <= E.InkBottom)
                 ink.Add(int64_t(E.InkTop) + innerTop, int64_t(E.InkBottom) + innerTop);
         } else {
-            if (E.Before)
-                addChild(*E.Before, false); // painted outside the clip
+            if (E.Before())
+                addChild(*E.Before(), false); // painted outside the clip
             if (const int32_t n = E.Count(); n > 0) {
                 // The walk is bound by memory: the children and their styles are asked
                 // for ahead, while the subtree before them is measured.
@@ -255,8 +255,8 @@ public:
                     addChild(*static_cast<TElement*>(children[i]), true);
                 }
             }
-            if (E.After)
-                addChild(*E.After, false);
+            if (E.After())
+                addChild(*E.After(), false);
         }
 
         if (ink.Unbounded) {
@@ -292,11 +292,11 @@ public:
             if (!AddToContent(Box, *Child, Into))
                 fKeepFailed = true;
         };
-        add(Box.Before.get(), Content); // painted outside the clip
+        add(Box.Before(), Content); // painted outside the clip
         if (ChildrenLeft)
             for (int32_t i = 0, n = Box.Count(); i < n; ++i)
                 add(Box.Element(i), Clipped ? clippedAway : Content);
-        add(Box.After.get(), Content);
+        add(Box.After(), Content);
         fKeeping = nullptr;
         if (fKeepFailed)
             return false;
@@ -462,7 +462,7 @@ void TChildInkKeep::Add(TElement& Child, int32_t Index)
         // measured when its own layout ended (or it holds nothing). Its mark lets painting
         // pass it by, which only the insides of plain boxes allow.
         if (Child.Container != fBox ||
-            !(Child.Flags[efContentInkKept] || (Child.Count() == 0 && !Child.Before && !Child.After)) ||
+            !(Child.Flags[efContentInkKept] || (Child.Count() == 0 && !Child.Before() && !Child.After())) ||
             !PlainChain()) {
             fFailed = true;
             return;
@@ -540,7 +540,7 @@ void TElement::KeepContentInk()
 void TElement::MeasureContentInk(bool ChildrenKept, bool ChildrenLeft)
 {
     THtDocument* doc = Document();
-    if ((Count() == 0 && !Before && !After) || (Count() > 0 && !ChildrenKept))
+    if ((Count() == 0 && !Before() && !After()) || (Count() > 0 && !ChildrenKept))
         return;
     // The content a box clips adds nothing to its reach (where the box reaches everywhere,
     // nothing else counts anyway).

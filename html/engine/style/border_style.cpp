@@ -1,5 +1,7 @@
 #include "html/engine/style/border_style.h"
 
+#include <algorithm>
+
 void THtBorderStyle::Assign(const THtBorderStyle& B)
 {
     LineStyle = B.LineStyle;
@@ -21,4 +23,35 @@ void THtBorder::BindTo(TElementStyle* Style)
         side.Width.Style = Style;
         side.Radius.Style = Style;
     }
+}
+
+namespace {
+
+bool InPixels(const TMeasure& M)
+{
+    return M.GetMeasureAuto() || M.fMUnit == muPX;
+}
+
+bool SameValue(const TMeasure& A, const TMeasure& B)
+{
+    return A.fValue == B.fValue && A.fMUnit == B.fMUnit && A.Flags == B.Flags;
+}
+
+} // namespace
+
+bool THtBorder::InPixels() const
+{
+    return std::all_of(B.begin(), B.end(),
+                       [](const THtBorderStyle& b) { return ::InPixels(b.Width) && ::InPixels(b.Radius); });
+}
+
+bool THtBorder::SameValues(const THtBorder& A) const
+{
+    for (size_t i = 0; i < B.size(); ++i) {
+        const THtBorderStyle &x = B[i], &y = A.B[i];
+        if (x.LineStyle != y.LineStyle || x.Color != y.Color || !SameValue(x.Width, y.Width)
+            || !SameValue(x.Radius, y.Radius))
+            return false;
+    }
+    return true;
 }

@@ -32,4 +32,13 @@ public:
     // All four sides, radii included; the lengths keep their own style.
     void Assign(const THtBorder& A);
     void BindTo(TElementStyle* Style);
+    // Whether the lengths belong to no style: a border that styles share converts as on
+    // a root at zoom 1, which is right only for lengths in pixels (see
+    // TElementStyle::ShareBorder).
+    bool Detached() const { return !B[0].Width.Style; }
+    // Whether every length is in pixels or auto: it converts the same in every style of
+    // zoom 1.
+    bool InPixels() const;
+    // Line styles, colours, widths and radii as written.
+    bool SameValues(const THtBorder& A) const;
 };

@@ -35,11 +35,9 @@ void ForEachChildStyle(const TElementStyle* S, F f)
 
 TElementStyle::TElementStyle()
 {
-    for (TMeasure* m : {&Left, &Top, &Right, &Bottom, &Width, &Height, &MinHeight, &MaxHeight,
-                        &MinWidth, &MaxWidth})
+    for (TMeasure* m : {&Width, &Height})
         m->SetMeasureAuto(true);
-    for (TMeasure* m : LayoutMeasures())
-        m->Style = this;
+    ForEachOwnLength([this](TMeasure& m) { m.Style = this; });
     SetPercentBases();
 }
 
@@ -50,38 +48,95 @@ std::unique_ptr<TElementStyle> TElementStyle::NewStyle() const
     return std::make_unique<TElementStyle>();
 }
 
-std::array<TMeasure*, TElementStyle::LayoutMeasureCount> TElementStyle::LayoutMeasures()
+namespace {
+
+// The rare lengths at their initial values, bound to Style with their percentage bases:
+// horizontal lengths are shares of the container's inner width, vertical ones of its
+// inner height; the offsets of absolute and fixed boxes count from the positioned
+// ancestor instead (looked up with the position at conversion).
+constexpr void InitLengths(TElementStyle::TRareLengths& L, TElementStyle* Style)
 {
-    return {&Margin[0],  &Margin[1],  &Margin[2], &Margin[3],  &Padding[0],     &Padding[1],
-            &Padding[2], &Padding[3], &FontSize,  &Left,       &Top,            &Right,
-            &Bottom,     &Width,      &Height,    &MinHeight,  &MaxHeight,      &MinWidth,
-            &MaxWidth,   &LineHeight, &BorderSpacingX, &BorderSpacingY};
+    for (TMeasure* m : {&L.Left, &L.Top, &L.Right, &L.Bottom, &L.MinHeight, &L.MaxHeight, &L.MinWidth,
+                        &L.MaxWidth, &L.BorderSpacingX, &L.BorderSpacingY})
+        m->Style = Style;
+    for (TMeasure* m : {&L.Left, &L.Top, &L.Right, &L.Bottom, &L.MinHeight, &L.MaxHeight, &L.MinWidth,
+                        &L.MaxWidth})
+        m->Flags.Include(mfAuto);
+    for (TMeasure* m : {&L.MinWidth, &L.MaxWidth})
+        m->Parent = mbContainerWidth;
+    for (TMeasure* m : {&L.MinHeight, &L.MaxHeight})
+        m->Parent = mbContainerHeight;
+    L.Left.Parent = mbOffsetWidth;
+    L.Right.Parent = mbOffsetWidth;
+    L.Top.Parent = mbOffsetHeight;
+    L.Bottom.Parent = mbOffsetHeight;
+}
+
+constexpr TElementStyle::TRareLengths MakeInitialLengths()
+{
+    TElementStyle::TRareLengths L;
+    InitLengths(L, nullptr);
+    // The border spacing, the only ones that are not auto, hold their pixels (0) from
+    // the start: converting them writes nothing.
+    L.BorderSpacingX.xPixels = 0;
+    L.BorderSpacingY.xPixels = 0;
+    return L;
+}
+
+} // namespace
+
+constinit const TElementStyle::TRareLengths TElementStyle::fInitialLengths = MakeInitialLengths();
+
+TElementStyle::TRareLengths& TElementStyle::NeedLengths()
+{
+    if (!fLengths) {
+        fLengths = std::make_unique<TRareLengths>();
+        InitLengths(*fLengths, this);
+    }
+    return *fLengths;
+}
+
+void TElementStyle::AssignRightBottom(const TElementStyle& s)
+{
+    if (!s.fLengths && !fLengths)
+        return;
+    TRareLengths& L = NeedLengths();
+    L.Right.AssignValue(s.Right());
+    L.Bottom.AssignValue(s.Bottom());
+}
+
+template <class F>
+void TElementStyle::ForEachOwnLength(F f)
+{
+    for (TMeasure* m : {&Margin[0], &Margin[1], &Margin[2], &Margin[3], &Padding[0], &Padding[1], &Padding[2],
+                        &Padding[3], &FontSize, &Width, &Height, &LineHeight})
+        f(*m);
+    if (TRareLengths* L = fLengths.get())
+        for (TMeasure* m : {&L->Left, &L->Top, &L->Right, &L->Bottom, &L->MinHeight, &L->MaxHeight,
+                            &L->MinWidth, &L->MaxWidth, &L->BorderSpacingX, &L->BorderSpacingY})
+            f(*m);
 }
 
 std::array<const TMeasure*, TElementStyle::LayoutMeasureCount> TElementStyle::LayoutMeasures() const
 {
-    auto all = const_cast<TElementStyle*>(this)->LayoutMeasures();
-    std::array<const TMeasure*, LayoutMeasureCount> result;
-    std::copy(all.begin(), all.end(), result.begin());
-    return result;
+    const TRareLengths& L = Lengths();
+    return {&Margin[0],  &Margin[1],  &Margin[2],   &Margin[3],  &Padding[0],      &Padding[1],
+            &Padding[2], &Padding[3], &FontSize,    &L.Left,     &L.Top,           &L.Right,
+            &L.Bottom,   &Width,      &Height,      &L.MinHeight, &L.MaxHeight,    &L.MinWidth,
+            &L.MaxWidth, &LineHeight, &L.BorderSpacingX, &L.BorderSpacingY};
 }
 
 // Horizontal lengths are shares of the container's inner width, vertical ones of its
-// inner height; the offsets of absolute and fixed boxes count from the positioned
-// ancestor instead (looked up with the position at conversion). The font size is a
-// share of the parent's, the line height of the element's own font size.
+// inner height (the rare lengths take theirs in InitLengths). The font size is a share
+// of the parent's, the line height of the element's own font size.
 void TElementStyle::SetPercentBases()
 {
-    for (TMeasure* m : {&Margin[1], &Margin[3], &Padding[1], &Padding[3], &Width, &MinWidth, &MaxWidth})
+    for (TMeasure* m : {&Margin[1], &Margin[3], &Padding[1], &Padding[3], &Width})
         m->SetBase(mbContainerWidth);
-    for (TMeasure* m : {&Margin[0], &Margin[2], &Padding[0], &Padding[2], &Height, &MinHeight, &MaxHeight})
+    for (TMeasure* m : {&Margin[0], &Margin[2], &Padding[0], &Padding[2], &Height})
         m->SetBase(mbContainerHeight);
     FontSize.SetBase(mbParentFontSize);
     LineHeight.SetBase(mbOwnFontSize);
-    Left.SetBase(mbOffsetWidth);
-    Right.SetBase(mbOffsetWidth);
-    Top.SetBase(mbOffsetHeight);
-    Bottom.SetBase(mbOffsetHeight);
 }
 
 void TElementStyle::ApplyDeclaration(const TCSSValue& Value)
@@ -101,18 +156,22 @@ void TElementStyle::SetElement(TElement* Value)
 
 void TElementStyle::BindMeasures()
 {
-    for (TMeasure* m : LayoutMeasures()) {
-        m->Style = this;
-        m->Reset();
-    }
+    ForEachOwnLength([this](TMeasure& m) {
+        m.Style = this;
+        m.Reset();
+    });
     if (Transform)
         Transform->BindTo(this);
     if (BoxShadow)
         BoxShadow->BindTo(this);
     if (TextShadow)
         TextShadow->BindTo(this);
-    if (fBorder)
+    if (BorderShared()) {
+        if (Zoom != 1)
+            NeedBorder();
+    } else if (fBorder) {
         fBorder->BindTo(this);
+    }
     if (fBackground) {
         for (TMeasure* m : {&fBackground->SizeX, &fBackground->SizeY, &fBackground->PositionX,
                             &fBackground->PositionY}) {
@@ -144,7 +203,9 @@ void TElementStyle::Assign(const TElementStyle& s)
         Margin[i].AssignValue(s.Margin[i]);
         Padding[i].AssignValue(s.Padding[i]);
     }
-    if (s.fBorder)
+    if (s.BorderShared())
+        fBorder = s.fBorder; // zoom 1, taken over below
+    else if (s.fBorder)
         NeedBorder()->Assign(*s.fBorder);
     else
         fBorder.reset();
@@ -156,10 +217,18 @@ void TElementStyle::Assign(const TElementStyle& s)
     // would paint over sides that were coloured one by one.
     fBorderColor = s.fBorderColor;
     fDisplay = s.fDisplay;
-    for (auto [to, from] : {std::pair{&Width, &s.Width}, {&Height, &s.Height}, {&MinHeight, &s.MinHeight},
-                            {&MaxHeight, &s.MaxHeight}, {&MinWidth, &s.MinWidth},
-                            {&MaxWidth, &s.MaxWidth}, {&Left, &s.Left}, {&Top, &s.Top}})
-        to->AssignValue(*from);
+    Width.AssignValue(s.Width);
+    Height.AssignValue(s.Height);
+    if (s.fLengths || fLengths) {
+        TRareLengths& L = NeedLengths();
+        const TRareLengths& from = s.Lengths();
+        for (auto [to, value] : {std::pair{&L.MinHeight, &from.MinHeight}, {&L.MaxHeight, &from.MaxHeight},
+                                 {&L.MinWidth, &from.MinWidth}, {&L.MaxWidth, &from.MaxWidth},
+                                 {&L.Left, &from.Left}, {&L.Top, &from.Top},
+                                 {&L.BorderSpacingX, &from.BorderSpacingX},
+                                 {&L.BorderSpacingY, &from.BorderSpacingY}})
+            to->AssignValue(*value);
+    }
     Float = s.Float;
     if (s.BoxShadow) {
         CopyShadow(*NeedBoxShadow(), *s.BoxShadow);
@@ -185,8 +254,6 @@ void TElementStyle::Assign(const TElementStyle& s)
     LineHeight.AssignValue(s.LineHeight);
     Resize = s.Resize;
     BorderCollapse = s.BorderCollapse;
-    BorderSpacingX.AssignValue(s.BorderSpacingX);
-    BorderSpacingY.AssignValue(s.BorderSpacingY);
     if (s.Transform)
         NeedTransform()->Assign(*s.Transform);
     else
@@ -283,8 +350,7 @@ TElementStyle* TElementStyle::Base()
         // Besides what Assign copies, the values the cascade takes from a base.
         std::shared_ptr<TElementStyle> own = NewStyle();
         own->Assign(*fBase);
-        own->Right.AssignValue(fBase->Right);
-        own->Bottom.AssignValue(fBase->Bottom);
+        own->AssignRightBottom(*fBase);
         own->Clear = fBase->Clear;
         own->ElementCursor = fBase->ElementCursor;
         own->Draggable = fBase->Draggable;
@@ -318,10 +384,11 @@ bool TElementStyle::SameBaseValues(const TElementStyle& Other) const
     for (size_t i = 0; i < 4; ++i)
         if (!SameValue(Margin[i], o.Margin[i]) || !SameValue(Padding[i], o.Padding[i]))
             return false;
-    for (auto [a, b] : {std::pair{&Width, &o.Width}, {&Height, &o.Height}, {&MinHeight, &o.MinHeight},
-                        {&MaxHeight, &o.MaxHeight}, {&MinWidth, &o.MinWidth}, {&MaxWidth, &o.MaxWidth},
-                        {&Left, &o.Left}, {&Top, &o.Top}, {&FontSize, &o.FontSize}, {&LineHeight, &o.LineHeight},
-                        {&BorderSpacingX, &o.BorderSpacingX}, {&BorderSpacingY, &o.BorderSpacingY},
+    const TRareLengths &L = Lengths(), &oL = o.Lengths();
+    for (auto [a, b] : {std::pair{&Width, &o.Width}, {&Height, &o.Height}, {&L.MinHeight, &oL.MinHeight},
+                        {&L.MaxHeight, &oL.MaxHeight}, {&L.MinWidth, &oL.MinWidth}, {&L.MaxWidth, &oL.MaxWidth},
+                        {&L.Left, &oL.Left}, {&L.Top, &oL.Top}, {&FontSize, &o.FontSize}, {&LineHeight, &o.LineHeight},
+                        {&L.BorderSpacingX, &oL.BorderSpacingX}, {&L.BorderSpacingY, &oL.BorderSpacingY},
                         {&BoxReflect().Offset, &o.BoxReflect().Offset}})
         if (!SameValue(*a, *b))
             return false;
@@ -364,12 +431,47 @@ TElementBackground* TElementStyle::GetBackground()
 THtBorder* TElementStyle::NeedBorder()
 {
     if (!fBorder) {
-        fBorder = std::make_unique<THtBorder>();
+        fBorder = std::make_shared<THtBorder>();
         for (THtBorderStyle& side : fBorder->B)
             side.Color = clCurrentColor;
         fBorder->BindTo(this);
+    } else if (fBorder->Detached()) {
+        auto own = std::make_shared<THtBorder>(*fBorder);
+        own->BindTo(this);
+        for (const THtBorderStyle& side : own->B) {
+            side.Width.Reset();
+            side.Radius.Reset();
+        }
+        fBorder = std::move(own);
     }
     return fBorder.get();
+}
+
+// A shared border's lengths belong to no style: in pixels, they convert to the same
+// pixels at zoom 1 in every style, and their cached pixels never change.
+void TElementStyle::ShareBorder(std::span<std::shared_ptr<THtBorder>> Recent, size_t& Next)
+{
+    if (!fBorder || Recent.empty())
+        return;
+    if (Zoom != 1 || !fBorder->InPixels()) {
+        if (fBorder->Detached())
+            NeedBorder();
+        return;
+    }
+    for (const std::shared_ptr<THtBorder>& candidate : Recent)
+        if (candidate == fBorder || (candidate && candidate->SameValues(*fBorder))) {
+            fBorder = candidate;
+            return;
+        }
+    if (!fBorder->Detached()) {
+        fBorder->BindTo(nullptr);
+        for (const THtBorderStyle& side : fBorder->B) {
+            side.Width.MeasureToPixels();
+            side.Radius.MeasureToPixels();
+        }
+    }
+    Recent[Next % Recent.size()] = fBorder;
+    Next = (Next + 1) % Recent.size();
 }
 
 TElementShadow* TElementStyle::NeedBoxShadow()
@@ -532,11 +634,14 @@ void TElementStyle::SetBorderColor(uint32_t AColor)
 
 void TElementStyle::ResetMeasures()
 {
-    for (TMeasure* m : LayoutMeasures())
-        m->Reset();
-    if (fBorder)
+    ForEachOwnLength([](TMeasure& m) { m.Reset(); });
+    if (BorderShared()) {
+        if (Zoom != 1)
+            NeedBorder();
+    } else if (fBorder) {
         for (const THtBorderStyle& side : fBorder->B)
             side.Width.Reset();
+    }
     IntFontSize = FontSize.MeasureToPixels();
 }
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class TElement;
 class THtDocument;
@@ -72,7 +73,16 @@ public:
 
     TElementBackground* GetBackground();
     TElementBackground* Background() { return GetBackground(); }
+    // The border to write into: made on first use; a border shared with other styles is
+    // copied first, so that the change stays with this style.
     THtBorder* NeedBorder();
+    // Whether the border is one that other styles may hold too (see ShareBorder).
+    bool BorderShared() const { return fBorder && fBorder->Detached(); }
+    // After the rules: a border that converts alike in every style (lengths in pixels or
+    // auto, at zoom 1) is replaced by an equal one among Recent, the borders offered last,
+    // or else offered there itself in the place Next (which moves on). Table cells of one
+    // rule then hold one border between them.
+    void ShareBorder(std::span<std::shared_ptr<THtBorder>> Recent, size_t& Next);
     TElementShadow* NeedBoxShadow();
     TElementShadow* NeedTextShadow();
     TTransform* NeedTransform();
@@ -154,16 +164,39 @@ public:
 
     TElement* fElement = nullptr;
     std::unique_ptr<TElementBackground> fBackground;
-    std::unique_ptr<THtBorder> fBorder;
+    // Possibly shared with other styles (see ShareBorder): written through NeedBorder only.
+    std::shared_ptr<THtBorder> fBorder;
     int32_t IntFontSize = 0;
     std::array<TMeasure, 4> Margin;  // top, right, bottom, left
     std::array<TMeasure, 4> Padding; // top, right, bottom, left
     TMeasure FontSize;
-    TMeasure Left, Top, Right, Bottom;
     TMeasure Width, Height;
-    TMeasure MinHeight, MaxHeight, MinWidth, MaxWidth;
     TMeasure LineHeight;
-    TMeasure BorderSpacingX, BorderSpacingY;
+    // The offsets, the limits of the size and the border spacing: lengths that most styles
+    // leave at their initial values, kept in a record made on the first that sets one
+    // (NeedLengths). Without it they read as those initial values.
+    struct TRareLengths
+    {
+        TMeasure Left, Top, Right, Bottom;
+        TMeasure MinHeight, MaxHeight, MinWidth, MaxWidth;
+        TMeasure BorderSpacingX, BorderSpacingY;
+    };
+    const TRareLengths& Lengths() const { return fLengths ? *fLengths : fInitialLengths; }
+    // The record to write into, made (with the initial values) on first use.
+    TRareLengths& NeedLengths();
+    bool HasLengths() const { return fLengths != nullptr; }
+    // Right and Bottom of s, which Assign leaves as they are.
+    void AssignRightBottom(const TElementStyle& s);
+    const TMeasure& Left() const { return Lengths().Left; }
+    const TMeasure& Top() const { return Lengths().Top; }
+    const TMeasure& Right() const { return Lengths().Right; }
+    const TMeasure& Bottom() const { return Lengths().Bottom; }
+    const TMeasure& MinHeight() const { return Lengths().MinHeight; }
+    const TMeasure& MaxHeight() const { return Lengths().MaxHeight; }
+    const TMeasure& MinWidth() const { return Lengths().MinWidth; }
+    const TMeasure& MaxWidth() const { return Lengths().MaxWidth; }
+    const TMeasure& BorderSpacingX() const { return Lengths().BorderSpacingX; }
+    const TMeasure& BorderSpacingY() const { return Lengths().BorderSpacingY; }
     TBorderCollapse BorderCollapse = bcSeparate;
     THAlign HAlign = thInherit;
     TVAlign VAlign = vaBaseLine;
@@ -205,9 +238,10 @@ public:
     const QString& RunningBlock() const;
     void SetRunningBlock(const QString& Value);
 
-    // The lengths from Margin through BorderSpacingY, in declaration order.
+    // The lengths layout reads: Margin, Padding, FontSize, Left, Top, Right, Bottom, Width,
+    // Height, MinHeight, MaxHeight, MinWidth, MaxWidth, LineHeight, BorderSpacingX and
+    // BorderSpacingY (the initial values of the rare ones when the style has none).
     static constexpr int32_t LayoutMeasureCount = 22;
-    std::array<TMeasure*, LayoutMeasureCount> LayoutMeasures();
     std::array<const TMeasure*, LayoutMeasureCount> LayoutMeasures() const;
 
 private:
@@ -220,6 +254,12 @@ private:
     };
     std::unique_ptr<TRareValues> fRare;
     TRareValues& NeedRare();
+    std::unique_ptr<TRareLengths> fLengths;
+    // Shared by every style without rare lengths; never written.
+    static const TRareLengths fInitialLengths;
+    // Calls f on every length of the style itself: those of LayoutMeasures that it holds.
+    template <class F>
+    void ForEachOwnLength(F f);
 
     static const THtBorderStyle* NoBorder();
     void SetPercentBases();

@@ -93,11 +93,29 @@ void LengthProperty(TElementStyle& S, TCSSTokenSequence& TS)
     DecodeLength(S, TS, [](auto& style) -> auto& { return style.*Field; });
 }
 
+// The rare lengths of a style: to write into, or to read.
+TElementStyle::TRareLengths& RareLengths(TElementStyle& S)
+{
+    return S.NeedLengths();
+}
+
+const TElementStyle::TRareLengths& RareLengths(const TElementStyle& S)
+{
+    return S.Lengths();
+}
+
+// A table entry for the length Field of the style's rare lengths.
+template <TMeasure TElementStyle::TRareLengths::*Field>
+void RareLengthProperty(TElementStyle& S, TCSSTokenSequence& TS)
+{
+    DecodeLength(S, TS, [](auto& style) -> auto& { return RareLengths(style).*Field; });
+}
+
 // max-width and max-height: "none" is no limit, their initial value.
-template <TMeasure TElementStyle::*Field>
+template <TMeasure TElementStyle::TRareLengths::*Field>
 void MaxLengthProperty(TElementStyle& S, TCSSTokenSequence& TS)
 {
-    DecodeLength(S, TS, [](auto& style) -> auto& { return style.*Field; }, u"none");
+    DecodeLength(S, TS, [](auto& style) -> auto& { return RareLengths(style).*Field; }, u"none");
 }
 
 // "normal" is the font's own line height, the initial value. A negative line height is
@@ -533,12 +551,12 @@ const QHash<QString, TProperty>& Properties()
         {QStringLiteral("background-position"), BackgroundPosition},
         {QStringLiteral("border-spacing"),
          [](TElementStyle& S, TCSSTokenSequence& TS) {
-             LengthProperty<&TElementStyle::BorderSpacingX>(S, TS);
-             S.BorderSpacingY.AssignValue(S.BorderSpacingX);
+             RareLengthProperty<&TElementStyle::TRareLengths::BorderSpacingX>(S, TS);
+             S.NeedLengths().BorderSpacingY.AssignValue(S.BorderSpacingX());
          }},
         {QStringLiteral("box-shadow"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedBoxShadow()->Parse(TS); }},
         {QStringLiteral("box-reflect"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedBoxReflect().Decode(TS, &S); }},
-        {QStringLiteral("bottom"), LengthProperty<&TElementStyle::Bottom>},
+        {QStringLiteral("bottom"), RareLengthProperty<&TElementStyle::TRareLengths::Bottom>},
         {QStringLiteral("color"),
          [](TElementStyle& S, TCSSTokenSequence& TS) {
              if (IsWord(TS.T, u"inherit")) {
@@ -589,12 +607,12 @@ const QHash<QString, TProperty>& Properties()
                  S.fDisplay = dsBlock;
          }},
         {QStringLiteral("height"), LengthProperty<&TElementStyle::Height>},
-        {QStringLiteral("left"), LengthProperty<&TElementStyle::Left>},
+        {QStringLiteral("left"), RareLengthProperty<&TElementStyle::TRareLengths::Left>},
         {QStringLiteral("line-height"), LineHeight},
-        {QStringLiteral("min-height"), LengthProperty<&TElementStyle::MinHeight>},
-        {QStringLiteral("max-height"), MaxLengthProperty<&TElementStyle::MaxHeight>},
-        {QStringLiteral("min-width"), LengthProperty<&TElementStyle::MinWidth>},
-        {QStringLiteral("max-width"), MaxLengthProperty<&TElementStyle::MaxWidth>},
+        {QStringLiteral("min-height"), RareLengthProperty<&TElementStyle::TRareLengths::MinHeight>},
+        {QStringLiteral("max-height"), MaxLengthProperty<&TElementStyle::TRareLengths::MaxHeight>},
+        {QStringLiteral("min-width"), RareLengthProperty<&TElementStyle::TRareLengths::MinWidth>},
+        {QStringLiteral("max-width"), MaxLengthProperty<&TElementStyle::TRareLengths::MaxWidth>},
         {QStringLiteral("opacity"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.fOpacity = NumberOr(TS.T, S.fOpacity); }},
         {QStringLiteral("overflow"),
          [](TElementStyle& S, TCSSTokenSequence& TS) {
@@ -617,14 +635,14 @@ const QHash<QString, TProperty>& Properties()
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "pb", CSSPageBreakInfo, S.PageBreakAfter); }},
         {QStringLiteral("page-break-inside"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "pb", CSSPageBreakInfo, S.PageBreakInside); }},
-        {QStringLiteral("right"), LengthProperty<&TElementStyle::Right>},
+        {QStringLiteral("right"), RareLengthProperty<&TElementStyle::TRareLengths::Right>},
         {QStringLiteral("resize"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { Keyword(TS, "er", ElementResizeInfo, S.Resize); }},
         {QStringLiteral("size"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.SetRunningBlock(JoinTokens(TS, u" ")); }},
         {QStringLiteral("text-align"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { S.HAlign = HAlignFromText(TS.T ? TS.T->Name : QString()); }},
         {QStringLiteral("text-decoration"), TextDecoration},
-        {QStringLiteral("top"), LengthProperty<&TElementStyle::Top>},
+        {QStringLiteral("top"), RareLengthProperty<&TElementStyle::TRareLengths::Top>},
         {QStringLiteral("text-shadow"),
          [](TElementStyle& S, TCSSTokenSequence& TS) { S.NeedTextShadow()->ParseTextShadow(TS); }},
         {QStringLiteral("transition"), [](TElementStyle& S, TCSSTokenSequence& TS) { S.AddTransition(TS); }},

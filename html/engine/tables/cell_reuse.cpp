@@ -15,7 +15,7 @@ namespace {
 // Text alone, left to right, without generated content, whose lines no float narrows.
 bool PlainContent(const TTableCell* Cell)
 {
-    if (Cell->Before || Cell->After || Cell->Style()->Direction == cdRTL || !Cell->SelfFlow)
+    if (Cell->Before() || Cell->After() || Cell->Style()->Direction == cdRTL || !Cell->SelfFlow)
         return false;
     for (int32_t i = 0; i < Cell->Count(); ++i)
         if (!layout::IsTextRun(Cell->Element(i)))
@@ -45,7 +45,7 @@ bool WholeText(const TTableCell* Cell)
 // by the table at every layout.
 bool SteadyLengths(const TTableCell* Cell)
 {
-    return Cell->FUserWidth == 0 && layout::SteadyLengths(*Cell->Style());
+    return Cell->Rare().FUserWidth == 0 && layout::SteadyLengths(*Cell->Style());
 }
 
 } // namespace
@@ -89,7 +89,7 @@ bool Holds(const TTableCell* Cell, int32_t Width, uint32_t Pass, uint32_t Stamp)
     if (m.LayoutPass == Pass)
         return m.Plain && Width <= m.LayoutWidth;
     // Across layouts: the same layout comes out in any box wide enough for its line.
-    return m.Lasting && Stamp != 0 && m.LayoutStamp == Stamp && Cell->FUserWidth == 0;
+    return m.Lasting && Stamp != 0 && m.LayoutStamp == Stamp && Cell->Rare().FUserWidth == 0;
 }
 
 bool Recall(const TTableCell* Cell, int32_t Box, uint32_t Stamp, TCellWidths& Widths)
@@ -97,7 +97,7 @@ bool Recall(const TTableCell* Cell, int32_t Box, uint32_t Stamp, TCellWidths& Wi
     const TCellMemo& m = Cell->Memo;
     // A spanning cell is measured every time: the spans read its content width from the
     // content it holds.
-    if (Stamp == 0 || m.MeasureStamp != Stamp || Cell->ColSpan != 1 || Cell->FUserWidth != 0)
+    if (Stamp == 0 || m.MeasureStamp != Stamp || Cell->ColSpan != 1 || Cell->Rare().FUserWidth != 0)
         return false;
     if (Box < m.Measured.Content)
         return false;

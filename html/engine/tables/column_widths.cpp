@@ -277,7 +277,7 @@ void TColumnWidths::SpreadSpans()
                 if (!cell || cell->ColSpan <= 1)
                     continue;
                 const int32_t need =
-                    cell->FUserWidth != 0 ? cell->FUserWidth : cell->ContentWidth + HorizontalExtras(cell);
+                    cell->Rare().FUserWidth != 0 ? cell->Rare().FUserWidth : cell->ContentWidth + HorizontalExtras(cell);
                 SpreadSpan(cell->Col(), cell->ColSpan, need);
             }
 }

@@ -27,7 +27,7 @@ bool Hidden(const TElement* E)
 // afresh; the cell keeps the width of its box. The table records what it laid out.
 void LayOutContent(TTableCell* Cell, const TTableElement* Table)
 {
-    Cell->MinWidth = Px(Cell->Style()->MinWidth);
+    Cell->MinWidth = Px(Cell->Style()->MinWidth());
     Cell->CalcInnerElements();
     Cell->CalcWidth = Cell->OuterRect.Width();
     cell_reuse::LaidOut(Cell, Table->LayoutPass(), Table->KeepStamp());

@@ -56,7 +56,8 @@ void TTableElement::SetColumnStyle(int32_t ColumnIndex, const QString& AStyle)
         if (TTableCell* cell = row->Cells(ColumnIndex)) {
             cell->SetAttr(QStringLiteral("style"), AStyle);
             // The next style pass reads the new attribute.
-            cell->SelfStyleSheet.reset();
+            if (cell->Rare().SelfStyleSheet)
+                cell->NeedRare().SelfStyleSheet.reset();
             cell->SetFlag(efSelfStyleProcessed, false);
         }
     }
@@ -70,7 +71,7 @@ void TTableElement::SetColumnStyle(int32_t ColumnIndex, const QString& AStyle)
 
 void TTableElement::ApplyColumnUserWidth(TTableCell* Cell, int32_t W)
 {
-    if (!Cell || W == Cell->FUserWidth)
+    if (!Cell || W == Cell->Rare().FUserWidth)
         return;
     if (Cell->ColSpan == 1) {
         EnsurePrepared();
@@ -79,14 +80,15 @@ void TTableElement::ApplyColumnUserWidth(TTableCell* Cell, int32_t W)
             for (TTableRow* row : *list)
                 for (int32_t i = 0; i < row->Count(); ++i)
                     if (TTableCell* other = AsTableCell(row->Element(i)); other && other->Col() == col)
-                        other->FUserWidth = 0;
+                        if (other->Rare().FUserWidth != 0)
+                            other->NeedRare().FUserWidth = 0;
     }
-    Cell->FUserWidth = W;
+    Cell->NeedRare().FUserWidth = W;
 }
 
 void TTableCell::SetUserWidth(int32_t Value)
 {
-    if (Value == FUserWidth)
+    if (Value == Rare().FUserWidth)
         return;
     TTableElement* table = Table();
     if (table && ColSpan == 1) {

@@ -67,10 +67,10 @@ void TTableElement::ComputeSpacing()
         VCellSpacing = 0;
     } else if (CellSpacing == 2) {
         // Held to the range of the attribute, so that sums over the columns stay small.
-        if (fStyle->BorderSpacingX.fValue > -1)
-            HCellSpacing = std::clamp(Px(fStyle->BorderSpacingX), 0, 0xFFFF);
-        if (fStyle->BorderSpacingY.fValue > -1)
-            VCellSpacing = std::clamp(Px(fStyle->BorderSpacingY), 0, 0xFFFF);
+        if (fStyle->BorderSpacingX().fValue > -1)
+            HCellSpacing = std::clamp(Px(fStyle->BorderSpacingX()), 0, 0xFFFF);
+        if (fStyle->BorderSpacingY().fValue > -1)
+            VCellSpacing = std::clamp(Px(fStyle->BorderSpacingY()), 0, 0xFFFF);
     }
 }
 
@@ -79,7 +79,7 @@ namespace {
 // Whether a cell gives its column a width: a user width (single column) or a CSS width.
 bool GivesWidth(const TTableCell* Cell)
 {
-    return (Cell->FUserWidth != 0 && Cell->ColSpan == 1) || !Cell->Style()->Width.GetMeasureAuto();
+    return (Cell->Rare().FUserWidth != 0 && Cell->ColSpan == 1) || !Cell->Style()->Width.GetMeasureAuto();
 }
 
 // The cells need measuring unless every column gets its width from a cell. That is known
@@ -204,9 +204,9 @@ void TTableElement::FirstRowPass(TColumnPass& Pass)
                 BorderWidth = std::max(BorderWidth, box.RightBorder());
                 BorderHeight = std::max(BorderHeight, box.TopBorder());
                 uint16_t& fixed = Pass.Fixed[size_t(col)];
-                if (cell->FUserWidth != 0 && cell->ColSpan == 1) {
+                if (cell->Rare().FUserWidth != 0 && cell->ColSpan == 1) {
                     fixed = 1;
-                    Cols[size_t(col)] = TMeasure::Pixels(float(cell->InnerDeltaX() + cell->FUserWidth));
+                    Cols[size_t(col)] = TMeasure::Pixels(float(cell->InnerDeltaX() + cell->Rare().FUserWidth));
                 } else if (!fixed && !box.WidthAuto) {
                     // The first cell with a width gives its whole length (unit, style),
                     // also when it spans further columns.

@@ -166,8 +166,8 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 
     if (own && Flow && !IsOutOfFlow() && Flags[efCompletelyDrawn])
         Flow->NextLine(false, true, nullptr);
-    if (OverflowData)
-        OverflowData->Updatepos();
+    if (Rare().OverflowData)
+        Rare().OverflowData->Updatepos();
 }
 
 void TTableElement::PageChanged()

@@ -51,7 +51,7 @@ bool InlineContentHolds(const TElement& Parent)
             return false;
         if (s->Display() == dsNone)
             continue; // not laid out
-        if (s->Display() != dsInline || child.Before || child.After || s->Direction == cdRTL ||
+        if (s->Display() != dsInline || child.Before() || child.After() || s->Direction == cdRTL ||
             (s->Position() != epStatic && s->Position() != epRelative) || !layout::SteadyLengths(*s))
             return false;
         if (!InlineContentHolds(child))
@@ -66,7 +66,7 @@ bool InlineContentHolds(const TElement& Parent)
 bool PlainBlock(const TElement& Box)
 {
     const TElementStyle* s = Box.Style();
-    if (typeid(Box) != typeid(TElement) || !s || Box.Container == &Box || Box.Before || Box.After ||
+    if (typeid(Box) != typeid(TElement) || !s || Box.Container == &Box || Box.Before() || Box.After() ||
         layout::IsAbsoluteOrFixed(s))
         return false;
     const TDisplayStyle display = s->Display();

@@ -69,19 +69,19 @@ TEST(SVGElements, ShapeAttributesGoIntoTheBoxLengths)
     TSVGPage page(QStringLiteral("<svg><rect id=r x=10 y=20 width=30 height=40 rx=5 ry='2,5'/>"
                                  "<rect id=q rx=junk/><circle id=c cx=50 cy=60 r=7/><image id=i x=3 y=4/></svg>"));
     const auto* r = page.Get<TSVGRectElement>("r");
-    EXPECT_EQ(r->Style()->Left.MeasureToPixels(), 10);
-    EXPECT_EQ(r->Style()->Top.MeasureToPixels(), 20);
+    EXPECT_EQ(r->Style()->Left().MeasureToPixels(), 10);
+    EXPECT_EQ(r->Style()->Top().MeasureToPixels(), 20);
     EXPECT_EQ(r->Style()->Width.MeasureToPixels(), 30);
     EXPECT_EQ(r->Style()->Height.MeasureToPixels(), 40);
     EXPECT_FLOAT_EQ(r->rx, 5);
     EXPECT_FLOAT_EQ(r->ry, 2.5f);
     EXPECT_FLOAT_EQ(page.Get<TSVGRectElement>("q")->rx, 0);
     const TElementStyle* c = page.Get("c")->Style();
-    EXPECT_EQ(c->Left.MeasureToPixels(), 50);
-    EXPECT_EQ(c->Top.MeasureToPixels(), 60);
+    EXPECT_EQ(c->Left().MeasureToPixels(), 50);
+    EXPECT_EQ(c->Top().MeasureToPixels(), 60);
     EXPECT_EQ(c->Width.MeasureToPixels(), 7);
-    EXPECT_EQ(page.Get("i")->Style()->Left.MeasureToPixels(), 3);
-    EXPECT_EQ(page.Get("i")->Style()->Top.MeasureToPixels(), 4);
+    EXPECT_EQ(page.Get("i")->Style()->Left().MeasureToPixels(), 3);
+    EXPECT_EQ(page.Get("i")->Style()->Top().MeasureToPixels(), 4);
 }
 
 TEST(SVGElements, AShapesContainerIsItsNearestSvg)

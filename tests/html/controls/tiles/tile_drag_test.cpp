@@ -123,8 +123,8 @@ TEST(TileDrag, EveryTileGlidesFromWhereItWasToItsNewPlace)
     EXPECT_EQ(t.DocPos(c), slotB);
     EXPECT_EQ(t.DocPos(a), slotC);
     for (TElement* e : {a, b, c}) {
-        EXPECT_EQ(e->Style()->Base()->Left.MeasureToPixels(), 0);
-        EXPECT_EQ(e->Style()->Base()->Top.MeasureToPixels(), 0);
+        EXPECT_EQ(e->Style()->Base()->Left().MeasureToPixels(), 0);
+        EXPECT_EQ(e->Style()->Base()->Top().MeasureToPixels(), 0);
     }
     // Painted there too: C's colour in the middle of B's old slot.
     const QRgb colour = t.Grab().pixel(t.At(b, -slotA.X + slotB.X + 20, 100)) & 0xFFFFFF;

@@ -70,9 +70,9 @@ TEST(DefaultStyleSheet, GivesEveryLineBreakABoxWithALineFeed)
 {
     TStyledDocument d("<p>a<br id=br>b</p>");
     TElement* br = d.ById("br");
-    ASSERT_TRUE(br->Before);
-    EXPECT_EQ(br->Before->Content(), QStringLiteral("\n"));
-    EXPECT_EQ(br->Before->Style()->WhiteSpace, wsPreLine);
+    ASSERT_TRUE(br->Before());
+    EXPECT_EQ(br->Before()->Content(), QStringLiteral("\n"));
+    EXPECT_EQ(br->Before()->Style()->WhiteSpace, wsPreLine);
 }
 
 // --- Which declaration wins ---
@@ -200,12 +200,12 @@ TEST(Cascade, HoverValuesThatAssignKeepAreUndoneToo)
     TElementStyle& x = d.Style("x");
     x.ApplyPseudoClass(pcHover, true);
     d.Restyle();
-    ASSERT_EQ(Px(x.Right), 5);
+    ASSERT_EQ(Px(x.Right()), 5);
     ASSERT_EQ(x.ElementCursor, ecPointer);
     ASSERT_TRUE(x.TextShadow);
     x.ApplyPseudoClass(pcHover, false);
     d.Restyle();
-    EXPECT_TRUE(x.Right.GetMeasureAuto());
+    EXPECT_TRUE(x.Right().GetMeasureAuto());
     EXPECT_EQ(x.ElementCursor, ecAuto);
     EXPECT_FALSE(x.TextShadow);
 }
@@ -227,21 +227,21 @@ TEST(Cascade, BeforeAndAfterBoxesTakeTheirContentAndTheElementsLook)
     TStyledDocument d("<style>p {color:blue; font-family:Arial} p:before {content:'<'} p:after {content:'>'; "
                       "color:red; position:absolute} p:hover {color:green}</style><p id=x>t</p><div id=y>t</div>");
     TElement* x = d.ById("x");
-    ASSERT_TRUE(x->Before && x->After);
-    EXPECT_EQ(x->Before->Content(), QStringLiteral("<"));
-    EXPECT_EQ(x->After->Content(), QStringLiteral(">"));
-    EXPECT_EQ(x->Before->Parent(), x);
-    EXPECT_EQ(x->Before->Style()->FontName, QStringLiteral("Arial"));
-    EXPECT_EQ(Hex(x->Before->Style()->TextColor()), Hex(Blue));
-    EXPECT_EQ(Hex(x->After->Style()->TextColor()), Hex(Red));
-    EXPECT_EQ(x->After->Style()->Display(), dsBlock); // positioned
-    EXPECT_FALSE(d.ById("y")->Before);
+    ASSERT_TRUE(x->Before() && x->After());
+    EXPECT_EQ(x->Before()->Content(), QStringLiteral("<"));
+    EXPECT_EQ(x->After()->Content(), QStringLiteral(">"));
+    EXPECT_EQ(x->Before()->Parent(), x);
+    EXPECT_EQ(x->Before()->Style()->FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(Hex(x->Before()->Style()->TextColor()), Hex(Blue));
+    EXPECT_EQ(Hex(x->After()->Style()->TextColor()), Hex(Red));
+    EXPECT_EQ(x->After()->Style()->Display(), dsBlock); // positioned
+    EXPECT_FALSE(d.ById("y")->Before());
 
     // The boxes follow the element.
     x->Style()->ApplyPseudoClass(pcHover, true);
     d.Restyle();
-    EXPECT_EQ(Hex(x->Before->Style()->TextColor()), Hex(Green));
-    EXPECT_EQ(Hex(x->After->Style()->TextColor()), Hex(Red));
+    EXPECT_EQ(Hex(x->Before()->Style()->TextColor()), Hex(Green));
+    EXPECT_EQ(Hex(x->After()->Style()->TextColor()), Hex(Red));
 }
 
 TEST(Cascade, BoxesLoseTheirContentWhenTheirRulesStop)
@@ -250,11 +250,11 @@ TEST(Cascade, BoxesLoseTheirContentWhenTheirRulesStop)
     TElement* x = d.ById("x");
     x->Style()->ApplyPseudoClass(pcHover, true);
     d.Restyle();
-    ASSERT_TRUE(x->Before);
-    EXPECT_EQ(x->Before->Content(), QStringLiteral("*"));
+    ASSERT_TRUE(x->Before());
+    EXPECT_EQ(x->Before()->Content(), QStringLiteral("*"));
     x->Style()->ApplyPseudoClass(pcHover, false);
     d.Restyle();
-    EXPECT_TRUE(x->Before->Content().isEmpty());
+    EXPECT_TRUE(x->Before()->Content().isEmpty());
 }
 
 // --- Z-index ---
@@ -325,8 +325,44 @@ TEST(Cascade, WritingIntoASharedBaseTakesACopyFirst)
     d.Restyle();
     EXPECT_GT(b.ZIndex, 0);
     EXPECT_EQ(a.ZIndex, 0);
-    EXPECT_EQ(Px(a.Left), 3);
-    EXPECT_TRUE(b.Left.GetMeasureAuto());
+    EXPECT_EQ(Px(a.Left()), 3);
+    EXPECT_TRUE(b.Left().GetMeasureAuto());
+}
+
+TEST(Cascade, CellsOfOneBorderRuleShareOneBorderAndChangeApart)
+{
+    TStyledDocument d("<style>td {border: 1px solid #888} td:hover {border-color: red} "
+                      ".round {border-radius: 10%} .em {border-width: 1em}</style>"
+                      "<table><tr><td id=a>x</td><td id=b>y</td><td id=f>u</td><td id=c class=round>z</td>"
+                      "<td id=e class=em>v</td><td id=z style='zoom: 2'>w</td></tr></table>");
+    TElementStyle& a = d.Style("a");
+    TElementStyle& b = d.Style("b");
+    TElementStyle& f = d.Style("f");
+    EXPECT_EQ(a.fBorder, b.fBorder);
+    EXPECT_EQ(a.fBorder, f.fBorder);
+    EXPECT_TRUE(a.BorderShared());
+    EXPECT_EQ(a.GetBorder(2)->W(), 1);
+    // Lengths that convert differently from style to style keep a border of their own.
+    for (const char* id : {"c", "e", "z"})
+        EXPECT_FALSE(d.Style(id).BorderShared()) << id;
+    EXPECT_EQ(d.Style("z").GetBorder(0)->W(), 2);
+    EXPECT_EQ(d.Style("e").GetBorder(0)->W(), 16);
+
+    // A change of one cell, by a rule or directly, leaves the others as they were.
+    a.ApplyPseudoClass(pcHover, true);
+    d.Restyle();
+    EXPECT_EQ(Hex(a.GetBorder(0)->Color), Hex(Red));
+    EXPECT_EQ(Hex(b.GetBorder(0)->Color), u"FF888888"_qs);
+    b.SetSolidBorder(3, Blue);
+    EXPECT_EQ(b.GetBorder(1)->W(), 3);
+    EXPECT_EQ(f.GetBorder(1)->W(), 1);
+    EXPECT_EQ(Hex(f.GetBorder(1)->Color), u"FF888888"_qs);
+    // A later zoom takes the border over as the style's own, converted at that zoom.
+    ASSERT_TRUE(f.BorderShared());
+    f.SetZoom(3);
+    EXPECT_FALSE(f.BorderShared());
+    EXPECT_EQ(f.GetBorder(0)->W(), 3);
+    EXPECT_EQ(a.GetBorder(0)->W(), 1);
 }
 
 TEST(Cascade, BasesAreSharedOnlyForEqualValuesWithoutRecords)

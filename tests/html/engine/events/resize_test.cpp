@@ -82,7 +82,7 @@ TEST(MouseResize, TheSizeFollowsThePointerAndTheReleaseKeepsIt)
         page.Move(grip.X, grip.Y);
         page.Press(grip.X, grip.Y);
         page.Move(to.X, to.Y);
-        EXPECT_EQ(c.Width ? r->FUserWidth : r->FUserHeight, c.Size);
+        EXPECT_EQ(c.Width ? r->Rare().FUserWidth : r->Rare().FUserHeight, c.Size);
         EXPECT_EQ(page.Doc.Cursor, c.Width ? crHSplit : crVSplit);
         EXPECT_TRUE(resized.isEmpty());
 
@@ -104,11 +104,11 @@ TEST(MouseResize, AJumpToNearlyNoWidthIsIgnored)
     page.Press(OuterRight(r) - 1, y);
 
     page.Move(contentLeft + 200, y);
-    EXPECT_EQ(r->FUserWidth, 200);
+    EXPECT_EQ(r->Rare().FUserWidth, 200);
     page.Move(contentLeft + 5, y);
-    EXPECT_EQ(r->FUserWidth, 200);
+    EXPECT_EQ(r->Rare().FUserWidth, 200);
     page.Move(contentLeft + 50, y);
-    EXPECT_EQ(r->FUserWidth, 50);
+    EXPECT_EQ(r->Rare().FUserWidth, 50);
 }
 
 } // namespace

@@ -15,14 +15,14 @@ TEST(FieldSets, LiftTheirFirstLegendOntoTheTopBorder)
     EXPECT_EQ(fieldset->Legend, page["one"]);
     // 16 px: the padding top (0.55em, 9 px) + half the legend's font + 3.
     const TElementStyle* s = page["one"]->Style();
-    EXPECT_EQ(s->Left.MeasureToPixels(), 25);
-    EXPECT_EQ(s->Top.MeasureToPixels(), -20);
+    EXPECT_EQ(s->Left().MeasureToPixels(), 25);
+    EXPECT_EQ(s->Top().MeasureToPixels(), -20);
     const TRect content = Bounds(fieldset->RealLeft() + fieldset->InnerRect.Left,
                                  fieldset->RealTop() + fieldset->InnerRect.Top, 0, 0);
     EXPECT_EQ(page.DocRect("one").Left, content.Left + 25);
     EXPECT_EQ(page.DocRect("one").Top, content.Top - 20);
-    EXPECT_TRUE(page["two"]->Style()->Left.GetMeasureAuto());
-    EXPECT_TRUE(page["two"]->Style()->Top.GetMeasureAuto());
+    EXPECT_TRUE(page["two"]->Style()->Left().GetMeasureAuto());
+    EXPECT_TRUE(page["two"]->Style()->Top().GetMeasureAuto());
 }
 
 TEST(FieldSets, TheLegendTakesTheNearestBackgroundAndHidesTheBorderLine)

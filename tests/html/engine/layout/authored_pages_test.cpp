@@ -168,8 +168,8 @@ TEST(AuthoredPages, UnsupportedPseudoClassesAndUnreadableSelectorsMatchNothing)
                                  "p::before { content: 'x' }</style><a id=a href=u>x</a><p id=p></p>"));
     EXPECT_EQ(supported["a"]->Style()->fTextColor, Red);
     EXPECT_EQ(supported.DocRect("p").Width(), 20);
-    ASSERT_NE(supported["p"]->Before, nullptr);
-    EXPECT_EQ(supported["p"]->Before->Content(), u"x");
+    ASSERT_NE(supported["p"]->Before(), nullptr);
+    EXPECT_EQ(supported["p"]->Before()->Content(), u"x");
 }
 
 namespace {

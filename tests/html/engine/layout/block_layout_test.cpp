@@ -287,13 +287,13 @@ TEST(BlockLayout, PseudoElementsOfAnEmptyBoxAreLaidOutAfreshOnEveryPass)
     TLaidOutDocument d(QStringLiteral("<style>#e:before{content:\"ab\";padding:0 5px} #e:after{content:\"cd\"}</style>") +
                        Block("e", QStringLiteral("width:100px;height:20px")));
     TElement* e = d["e"];
-    ASSERT_TRUE(e->Before && e->After && e->SelfFlow);
+    ASSERT_TRUE(e->Before() && e->After() && e->SelfFlow);
     const int32_t lines = e->SelfFlow->LineCount();
-    const TRect before = e->Before->Rects(0);
+    const TRect before = e->Before()->Rects(0);
     for (int i = 0; i < 3; ++i)
         d.Doc.CalcSize(500);
     EXPECT_EQ(e->SelfFlow->LineCount(), lines);
-    EXPECT_EQ(e->Before->Rects(0), before);
+    EXPECT_EQ(e->Before()->Rects(0), before);
 }
 
 TEST(BlockLayout, ScrolledBoxesGetBarsRangedToTheirContent)
@@ -303,17 +303,17 @@ TEST(BlockLayout, ScrolledBoxesGetBarsRangedToTheirContent)
                        Block("both", QStringLiteral("width:200px;height:100px;overflow:scroll"),
                              Block("k2", QStringLiteral("height:300px;width:400px"))) +
                        Block("plain", QStringLiteral("height:10px")));
-    const TOverflowData* v = d["v"]->OverflowData.get();
+    const TOverflowData* v = d["v"]->Rare().OverflowData.get();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->VBar->Max(), 300);
     EXPECT_EQ(v->VBar->PageSize(), 100);
     EXPECT_EQ(v->VBar->LargeChange, 100);
     EXPECT_EQ(v->HBar->Max(), THtScrollBar(sbHorizontal).Max()); // overflow-x is visible
-    const TOverflowData* both = d["both"]->OverflowData.get();
+    const TOverflowData* both = d["both"]->Rare().OverflowData.get();
     ASSERT_TRUE(both);
     EXPECT_EQ(both->HBar->Max(), 400);
     EXPECT_EQ(both->HBar->PageSize(), 200);
-    EXPECT_FALSE(d["plain"]->OverflowData);
+    EXPECT_FALSE(d["plain"]->Rare().OverflowData);
 }
 
 } // namespace

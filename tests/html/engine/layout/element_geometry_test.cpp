@@ -125,11 +125,11 @@ TEST_F(PositionFixture, RealPositionsFollowTheContainerChain)
     EXPECT_EQ(e->RealTop(), 8 + 20 + 4 + 1); // with the container's VDelta
 
     // A scrolled container shifts its children.
-    mid->OverflowData = std::make_unique<TOverflowData>(mid);
-    mid->OverflowData->HBar->SetRange(0, 100, 10);
-    mid->OverflowData->VBar->SetRange(0, 100, 10);
-    mid->OverflowData->SetHOffset(5);
-    mid->OverflowData->SetVOffset(7);
+    mid->NeedRare().OverflowData = std::make_unique<TOverflowData>(mid);
+    mid->Rare().OverflowData->HBar->SetRange(0, 100, 10);
+    mid->Rare().OverflowData->VBar->SetRange(0, 100, 10);
+    mid->Rare().OverflowData->SetHOffset(5);
+    mid->Rare().OverflowData->SetVOffset(7);
     EXPECT_EQ(e->RealLeft(), 16);
     EXPECT_EQ(e->RealTop(), 26);
 }
@@ -139,8 +139,8 @@ TEST_F(PositionFixture, AbsoluteAndFixedBoxesAreAnchoredToThePositionedAncestor)
     e->Style()->SetPosition(epAbsolute);
     EXPECT_EQ(e->PositionedAncestor(), outer);
     EXPECT_EQ(e->RealLeft(), 21); // left and right auto: where the flow put it
-    e->Style()->Left.SetMeasurePixels(0);
-    e->Style()->Top.SetMeasurePixels(0);
+    e->Style()->NeedLengths().Left.SetMeasurePixels(0);
+    e->Style()->NeedLengths().Top.SetMeasurePixels(0);
     EXPECT_EQ(e->RealLeft(), 18);
     EXPECT_EQ(e->RealTop(), 28);
 
@@ -161,7 +161,7 @@ TEST_F(PositionFixture, AbsoluteAndFixedBoxesAreAnchoredToThePositionedAncestor)
 TEST_F(PositionFixture, ARootPositionedAgainstItselfKeepsItsOrigin)
 {
     doc.Style()->SetPosition(epAbsolute);
-    doc.Style()->Left.SetMeasurePixels(5);
+    doc.Style()->NeedLengths().Left.SetMeasurePixels(5);
     EXPECT_EQ(doc.RealLeft(), 0);
     doc.Style()->SetPosition(epFixed);
     EXPECT_EQ(doc.RealLeft(), 0);

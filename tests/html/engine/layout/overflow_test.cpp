@@ -68,8 +68,8 @@ struct ScrollFixture : testing::Test
         e->InnerRect = {2, 3, 92, 43};
         e->CalcWidth = 100;
         e->CalcHeight = 50;
-        e->OverflowData = std::make_unique<TOverflowData>(e);
-        data = e->OverflowData.get();
+        e->NeedRare().OverflowData = std::make_unique<TOverflowData>(e);
+        data = e->Rare().OverflowData.get();
         data->HBar->SetRange(0, 300, 90);
         data->VBar->SetRange(0, 200, 40);
     }
@@ -83,7 +83,7 @@ struct ScrollFixture : testing::Test
 TEST_F(ScrollFixture, BarsLiveOnTheHostControl)
 {
     EXPECT_EQ(control.bars, (std::vector<THtScrollBar*>{data->HBar.get(), data->VBar.get()}));
-    e->OverflowData.reset();
+    e->NeedRare().OverflowData.reset();
     EXPECT_TRUE(control.bars.empty());
 }
 

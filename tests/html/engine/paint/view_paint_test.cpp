@@ -124,7 +124,7 @@ struct TInkSnapshot
 void Collect(const TElement& E, TInkSnapshot& S)
 {
     S.Reach.emplace_back(E.InkTop, E.InkBottom, E.Flags[efInkSkippable]);
-    for (const TElement* pseudo : {E.Before.get(), E.After.get()})
+    for (const TElement* pseudo : {E.Before(), E.After()})
         if (pseudo)
             Collect(*pseudo, S);
     for (int32_t i = 0; i < E.Count(); ++i)

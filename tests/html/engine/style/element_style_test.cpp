@@ -43,20 +43,20 @@ QString Field(const TElementStyle& s, const std::string& name)
         {"padding", [&] { return Sides(s.Padding); }},
         {"width", [&] { return Describe(s.Width); }},
         {"height", [&] { return Describe(s.Height); }},
-        {"left", [&] { return Describe(s.Left); }},
-        {"top", [&] { return Describe(s.Top); }},
-        {"right", [&] { return Describe(s.Right); }},
-        {"bottom", [&] { return Describe(s.Bottom); }},
+        {"left", [&] { return Describe(s.Left()); }},
+        {"top", [&] { return Describe(s.Top()); }},
+        {"right", [&] { return Describe(s.Right()); }},
+        {"bottom", [&] { return Describe(s.Bottom()); }},
         {"min-max", [&] {
-             return QStringList{Describe(s.MinWidth), Describe(s.MaxWidth), Describe(s.MinHeight),
-                                Describe(s.MaxHeight)}
+             return QStringList{Describe(s.MinWidth()), Describe(s.MaxWidth()), Describe(s.MinHeight()),
+                                Describe(s.MaxHeight())}
                  .join(u' ');
          }},
         {"line-height", [&] { return Describe(s.LineHeight); }},
         {"font-size", [&] { return Describe(s.FontSize) + u'=' + QString::number(s.IntFontSize); }},
         {"font-name", [&] { return u'[' + s.FontName + u']'; }},
         {"text-style", [&] { return Styles(s.TextStyle); }},
-        {"border-spacing", [&] { return Describe(s.BorderSpacingX) + u' ' + Describe(s.BorderSpacingY); }},
+        {"border-spacing", [&] { return Describe(s.BorderSpacingX()) + u' ' + Describe(s.BorderSpacingY()); }},
         {"border-style", [&] { return BorderSides(s, [](const THtBorderStyle& b) { return EnumName(LineStyleInfo, b.LineStyle); }); }},
         {"border-width", [&] { return BorderSides(s, [](const THtBorderStyle& b) { return Describe(b.Width); }); }},
         {"border-color", [&] { return BorderSides(s, [](const THtBorderStyle& b) { return Hex(b.Color); }) + QStringLiteral(" / ") + Hex(s.fBorderColor); }},
@@ -466,6 +466,34 @@ TEST(ElementStyle, AssignCopiesAllButTheListedFields)
     // the copies keep their own lengths: changing the source later changes nothing
     s.Width.SetMeasureValue(50);
     EXPECT_EQ(Describe(t.Width), u"auto"_qs);
+}
+
+TEST(ElementStyle, RareLengthsAreMadeByTheFirstDeclarationOfOne)
+{
+    TElementStyle s;
+    Apply(s, u"width: 5px; margin: 1px; line-height: 2px");
+    EXPECT_FALSE(s.HasLengths());
+    EXPECT_EQ(Field(s, "min-max"), u"auto auto auto auto"_qs);
+    EXPECT_EQ(Field(s, "left") + Field(s, "bottom"), u"autoauto"_qs);
+    EXPECT_EQ(s.BorderSpacingX().MeasureToPixels(), 0);
+
+    // Each declaration of one makes the record, bound to the style, with the others at
+    // their initial values.
+    for (const char* css : {"left: 3px", "bottom: 1px", "min-width: 2px", "max-height: 4px", "border-spacing: 1px"}) {
+        TElementStyle t;
+        Apply(t, QString::fromLatin1(css));
+        ASSERT_TRUE(t.HasLengths()) << css;
+        EXPECT_EQ(t.Lengths().MaxWidth.Style, &t) << css;
+        EXPECT_EQ(t.Lengths().MaxWidth.Parent, mbContainerWidth) << css;
+        EXPECT_EQ(t.Lengths().Top.Parent, mbOffsetHeight) << css;
+        EXPECT_EQ(Describe(t.MinHeight()), css == std::string("max-height: 4px") ? u"auto"_qs : Describe(s.MinHeight()));
+    }
+    // A copy from a style without them takes the initial values back.
+    TElementStyle t;
+    Apply(t, u"left: 3px; max-width: 10px; border-spacing: 2px");
+    t.Assign(s);
+    EXPECT_EQ(Field(t, "left") + u' ' + Field(t, "min-max"), Field(s, "left") + u' ' + Field(s, "min-max"));
+    EXPECT_EQ(Field(t, "border-spacing"), Field(s, "border-spacing"));
 }
 
 TEST(ElementStyle, SameStyleLayoutAndPaintParts)

@@ -5,6 +5,7 @@
 
 #include "html/markup/graphics/surface.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,10 +26,12 @@ struct BoundStyle : testing::Test
         EXPECT_EQ(e->Container, box);
     }
 
-    int32_t Pixels(TElement* el, const char* css, TMeasure TElementStyle::*field)
+    // field: a length of the style, or the accessor of one of its rare lengths.
+    template <class F>
+    int32_t Pixels(TElement* el, const char* css, F field)
     {
         Apply(*el->Style(), QString::fromLatin1(css));
-        return (el->Style()->*field).MeasureToPixels();
+        return std::invoke(field, *el->Style()).MeasureToPixels();
     }
 
     THtDocument doc;
@@ -66,14 +69,14 @@ TEST_F(BoundStyle, OffsetsOfPositionedBoxesUseThePositionedAncestor)
     // no positioned ancestor: the document
     doc.InnerWidth = 1000;
     doc.InnerHeight = 800;
-    EXPECT_EQ(e->Style()->Left.MeasureToPixels(), 500);
-    EXPECT_EQ(e->Style()->Top.MeasureToPixels(), 400);
+    EXPECT_EQ(e->Style()->Left().MeasureToPixels(), 500);
+    EXPECT_EQ(e->Style()->Top().MeasureToPixels(), 400);
     box->Style()->SetPosition(epRelative);
-    EXPECT_EQ(e->Style()->Left.MeasureToPixels(), 200);
+    EXPECT_EQ(e->Style()->Left().MeasureToPixels(), 200);
 
     Apply(*e->Style(), u"position: static");
     box->Style()->SetPosition(epStatic);
-    EXPECT_EQ(e->Style()->Left.MeasureToPixels(), 200); // the container's
+    EXPECT_EQ(e->Style()->Left().MeasureToPixels(), 200); // the container's
 }
 
 TEST_F(BoundStyle, FontSizesThroughTheTree)

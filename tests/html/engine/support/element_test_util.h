@@ -46,8 +46,8 @@ inline TLineInfo Line(int32_t y, int32_t height, int32_t leftOffset = 0, THAlign
 inline QString SelfCSS(const TElement& e)
 {
     QStringList declarations;
-    if (e.SelfStyleSheet)
-        for (const TCSSSection* section : e.SelfStyleSheet->Sections())
+    if (e.Rare().SelfStyleSheet)
+        for (const TCSSSection* section : e.Rare().SelfStyleSheet->Sections())
             for (const TCSSValue& v : section->Values)
                 declarations << v.AsString();
     return declarations.join(u' ');

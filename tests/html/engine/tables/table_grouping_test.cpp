@@ -153,7 +153,7 @@ TEST(TableUserWidth, AColumnWidthReachesTheTablesSharingTheId)
                          "<table id=w><tr><td>1<td id=b3>2</tr><tr><td>3<td id=c3>4</tr></table>"
                          "<table id=x><tr><th>a<th id=h4>b</tr></table>");
     auto cell = [&page](const char* id) { return dynamic_cast<TTableCell*>(page.ById(id)); };
-    cell("c1")->FUserWidth = 30;
+    cell("c1")->NeedRare().FUserWidth = 30;
     cell("h1")->SetUserWidth(50);
     EXPECT_EQ(cell("h1")->UserWidth(), 50);
     EXPECT_EQ(cell("c1")->UserWidth(), 0) << "one width per column";

@@ -457,8 +457,8 @@ TEST(TextDocument, BeforeAndAfterContentTakesItsPlaceOnTheLine)
     doc.CalcSize(400);
     auto* p = static_cast<TElement*>(doc.FindNode(u"p"));
     ASSERT_NE(p, nullptr);
-    auto* before = dynamic_cast<TTextElement*>(p->Before.get());
-    auto* after = dynamic_cast<TTextElement*>(p->After.get());
+    auto* before = dynamic_cast<TTextElement*>(p->Before());
+    auto* after = dynamic_cast<TTextElement*>(p->After());
     ASSERT_NE(before, nullptr);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(before->Text(), QStringLiteral("ab"));
@@ -493,14 +493,14 @@ TEST(TextDocument, AbsolutelyPlacedGeneratedContentTakesNoRoomOnTheLine)
     EXPECT_EQ(mid->Rects(0).Left, p->Rects(0).Left);
     EXPECT_EQ(p->Rects(0).Height(), mid->Rects(0).Height()); // one line of the owner's own text
     EXPECT_EQ(next->Rects(0).Top, mid->Rects(0).Bottom);
-    auto* before = dynamic_cast<TTextElement*>(p->Before.get());
+    auto* before = dynamic_cast<TTextElement*>(p->Before());
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(before->InnerRect.Top - p->InnerRect.Top, 30);
     EXPECT_EQ(before->InnerRect.Left, p->InnerRect.Left);
 
     // The after box stands on a line the flow keeps no more (it took no height there):
     // it is drawn all the same, at the right where its offsets put it.
-    auto* after = dynamic_cast<TTextElement*>(p->After.get());
+    auto* after = dynamic_cast<TTextElement*>(p->After());
     ASSERT_NE(after, nullptr);
     const TRect placed = after->InnerRect;
     EXPECT_EQ(placed.Right, p->InnerRect.Right);
