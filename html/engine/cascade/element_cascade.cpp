@@ -368,7 +368,8 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     const TMediaView media = doc ? doc->MediaView() : TMediaView{};
     // An inline style is the element's own: its matches are not shared.
     const uint32_t parentContext = visit.ParentContext();
-    const bool shared = parentContext != 0 && !Rare().SelfStyleSheet && TSharedMatches::Shareable(Styles);
+    const bool shared =
+        parentContext != 0 && !Rare().SelfStyleSheet && TSharedMatches::Shareable(Styles);
     uint32_t context = 0;
     if (const TCascadeLists* found = shared ? gCascade.Matches.Find(*this, parentContext, context) : nullptr) {
         lists = *found;
