@@ -97,8 +97,8 @@ void THtVirtualTree::CreateDoc()
     ApplyFont();
     if (!fMultiline)
         fDoc->Style()->WhiteSpace = wsNowrap;
-    fDoc->Style()->Margin[0].SetMeasurePixels(2);
-    fDoc->Style()->Margin[2].SetMeasurePixels(2);
+    fDoc->Style()->NeedBox().Margin[0].SetMeasurePixels(2);
+    fDoc->Style()->NeedBox().Margin[2].SetMeasurePixels(2);
     fDoc->Styles->Parse(fStyles.Text(), -1, false);
 }
 

@@ -162,6 +162,9 @@ struct TCascadeState
     // Likewise the borders the rules gave last (TElementStyle::ShareBorder).
     std::array<std::shared_ptr<THtBorder>, 4> RecentBorders;
     size_t NextBorder = 0;
+    // And the margins and paddings (TElementStyle::ShareBox).
+    std::array<std::shared_ptr<TElementStyle::TBoxLengths>, 4> RecentBoxes;
+    size_t NextBox = 0;
 };
 
 thread_local TCascadeState gCascade;
@@ -248,6 +251,8 @@ private:
         gCascade.Matches.Clear();
         gCascade.RecentBorders = {};
         gCascade.NextBorder = 0;
+        gCascade.RecentBoxes = {};
+        gCascade.NextBox = 0;
     }
 
     bool fOutermost;
@@ -260,7 +265,7 @@ bool MayShareBase(const TElementStyle& S, const TElementStyle& Base)
 {
     return S.Display() == Base.Display() && S.TextColor() == Base.TextColor()
            && S.FontSize.fValue == Base.FontSize.fValue && S.Width.fValue == Base.Width.fValue
-           && S.Margin[0].fValue == Base.Margin[0].fValue && S.Padding[0].fValue == Base.Padding[0].fValue;
+           && S.Margin()[0].fValue == Base.Margin()[0].fValue && S.Padding()[0].fValue == Base.Padding()[0].fValue;
 }
 
 // Saves S's base, sharing one of the bases saved last in the walk that holds the same
@@ -395,6 +400,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     }
     kept.PutBack(S);
     S.ShareBorder(gCascade.RecentBorders, gCascade.NextBorder);
+    S.ShareBox(gCascade.RecentBoxes, gCascade.NextBox);
     if (doc && (S.FontSize.fMUnit == muVW || S.FontSize.fMUnit == muVH))
         doc->ViewportFontSizes = true;
 

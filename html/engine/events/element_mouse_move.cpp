@@ -70,7 +70,7 @@ bool TElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, 
     // Resizing: the content box reaches to the pointer, both measured in document
     // coordinates.
     if (Flags[efHSizeTracking]) {
-        int32_t w = std::max(X - BorderRect.Left - RealLeft() - Px(S.Padding[1]) - Px(S.Padding[3]), 1);
+        int32_t w = std::max(X - BorderRect.Left - RealLeft() - Px(S.Padding()[1]) - Px(S.Padding()[3]), 1);
         // A jump to nearly nothing is a glitch of the pointer, not the user's width.
         if (Rare().FUserWidth != 0 && w < 10 && Rare().FUserWidth - w > 20)
             w = Rare().FUserWidth;
@@ -83,7 +83,7 @@ bool TElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, 
         return false;
     }
     if (Flags[efVSizeTracking]) {
-        NeedRare().FUserHeight = std::max(Y - BorderRect.Top - RealTop() - Px(S.Padding[0]) - Px(S.Padding[2]), 1);
+        NeedRare().FUserHeight = std::max(Y - BorderRect.Top - RealTop() - Px(S.Padding()[0]) - Px(S.Padding()[2]), 1);
         doc->Cursor = crVSplit;
         doc->NeedRecalc = true;
         doc->NeedRepaint = true;

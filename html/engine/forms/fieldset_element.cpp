@@ -39,7 +39,7 @@ void TFieldSetElement::CalcInnerElements()
         Legend->Container = this;
         TElementStyle& s = *Legend->Style();
         s.NeedLengths().Left.SetMeasurePixels(25);
-        s.NeedLengths().Top.SetMeasurePixels(-(Px(fStyle->Padding[0]) + Px(s.FontSize) / 2 + 3));
+        s.NeedLengths().Top.SetMeasurePixels(-(Px(fStyle->Padding()[0]) + Px(s.FontSize) / 2 + 3));
     }
     TElement::CalcInnerElements();
 }

@@ -35,7 +35,7 @@ bool IsBlockLevel(TDisplayStyle D)
 int32_t CollapsibleTopMargin(const TElement* E)
 {
     const TElementStyle* s = E->Style();
-    if (s->Margin[0].GetMeasureAuto() || Px(s->Margin[0]) < 0)
+    if (s->Margin()[0].GetMeasureAuto() || Px(s->Margin()[0]) < 0)
         return 0;
     const TElement* prev = E->Previous();
     while (prev && (IsTextRun(prev) || !prev->Style() || prev->Style()->Display() == dsInline ||
@@ -43,8 +43,8 @@ int32_t CollapsibleTopMargin(const TElement* E)
         prev = prev->Previous();
     if (!prev)
         return 0;
-    const int32_t top = Px(s->Margin[0]);
-    return Px(prev->Style()->Margin[2]) >= top ? top : 0;
+    const int32_t top = Px(s->Margin()[0]);
+    return Px(prev->Style()->Margin()[2]) >= top ? top : 0;
 }
 
 // Whether an auto-width box in the flow is narrowed by its right offset. A relative box
@@ -59,7 +59,7 @@ bool NarrowedByRight(const TElementStyle& S)
 // border box), else 0.
 int32_t LeastOuterSize(const TElementStyle* s, bool Vertical)
 {
-    const int32_t margins = Vertical ? Px(s->Margin[0]) + Px(s->Margin[2]) : Px(s->Margin[1]) + Px(s->Margin[3]);
+    const int32_t margins = Vertical ? Px(s->Margin()[0]) + Px(s->Margin()[2]) : Px(s->Margin()[1]) + Px(s->Margin()[3]);
     return std::min(margins, 0);
 }
 
@@ -78,8 +78,8 @@ void AlignBlock(TElement* E, THAlign Align)
 void ApplyAutoMargins(TElement* E)
 {
     const TElementStyle* s = E->Style();
-    const bool left = s->Margin[3].GetMeasureAuto();
-    const bool right = s->Margin[1].GetMeasureAuto();
+    const bool left = s->Margin()[3].GetMeasureAuto();
+    const bool right = s->Margin()[1].GetMeasureAuto();
     if (!left && !right)
         return;
     E->CalcRects();
@@ -267,7 +267,7 @@ void TElement::CalcBlock(TFlow* Flow)
             Flow->NextLine(true, true, this);
         if (inFlow) {
             collapsed = CollapsibleTopMargin(this);
-            layout::ClearFloats(this, Flow, Px(fStyle->Margin[0]) - collapsed);
+            layout::ClearFloats(this, Flow, Px(fStyle->Margin()[0]) - collapsed);
         }
         if (positioned) {
             const TPoint at = StaticPosition(this, *Flow);

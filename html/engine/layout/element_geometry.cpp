@@ -225,40 +225,40 @@ void TElement::AdvanceX(int32_t& x, int32_t d) const
 
 int32_t TElement::InnerDeltaX() const
 {
-    return fStyle ? Px(fStyle->Padding[1]) + Px(fStyle->Padding[3]) : 0;
+    return fStyle ? Px(fStyle->Padding()[1]) + Px(fStyle->Padding()[3]) : 0;
 }
 
 int32_t TElement::InnerDeltaY() const
 {
-    return fStyle ? Px(fStyle->Padding[0]) + Px(fStyle->Padding[2]) : 0;
+    return fStyle ? Px(fStyle->Padding()[0]) + Px(fStyle->Padding()[2]) : 0;
 }
 
 int32_t TElement::OuterDeltaX() const
 {
     if (!fStyle)
         return 0;
-    return Px(fStyle->Margin[1]) + Px(fStyle->Margin[3]) + fStyle->GetBorder(1)->W() + fStyle->GetBorder(3)->W();
+    return Px(fStyle->Margin()[1]) + Px(fStyle->Margin()[3]) + fStyle->GetBorder(1)->W() + fStyle->GetBorder(3)->W();
 }
 
 int32_t TElement::OuterDeltaY() const
 {
     if (!fStyle)
         return 0;
-    return Px(fStyle->Margin[0]) + Px(fStyle->Margin[2]) + fStyle->GetBorder(0)->W() + fStyle->GetBorder(2)->W();
+    return Px(fStyle->Margin()[0]) + Px(fStyle->Margin()[2]) + fStyle->GetBorder(0)->W() + fStyle->GetBorder(2)->W();
 }
 
 int32_t TElement::LeftDelta() const
 {
     if (!fStyle)
         return 0;
-    return fStyle->GetBorder(3)->W() + Px(fStyle->Margin[3]) + Px(fStyle->Padding[3]);
+    return fStyle->GetBorder(3)->W() + Px(fStyle->Margin()[3]) + Px(fStyle->Padding()[3]);
 }
 
 int32_t TElement::RightDelta() const
 {
     if (!fStyle)
         return 0;
-    return fStyle->GetBorder(1)->W() + Px(fStyle->Margin[1]) + Px(fStyle->Padding[1]);
+    return fStyle->GetBorder(1)->W() + Px(fStyle->Margin()[1]) + Px(fStyle->Padding()[1]);
 }
 
 int32_t TElement::DeclaredWidth() const
@@ -283,17 +283,17 @@ void TElement::CalcRects()
 {
     BorderRect = OuterRect;
     if (fStyle) {
-        BorderRect.Top += Px(fStyle->Margin[0]);
-        BorderRect.Right -= Px(fStyle->Margin[1]);
-        BorderRect.Bottom -= Px(fStyle->Margin[2]);
-        BorderRect.Left += Px(fStyle->Margin[3]);
+        BorderRect.Top += Px(fStyle->Margin()[0]);
+        BorderRect.Right -= Px(fStyle->Margin()[1]);
+        BorderRect.Bottom -= Px(fStyle->Margin()[2]);
+        BorderRect.Left += Px(fStyle->Margin()[3]);
     }
     InnerRect = BorderRect;
     if (fStyle) {
-        InnerRect.Top += fStyle->GetBorder(0)->W() + Px(fStyle->Padding[0]);
-        InnerRect.Right -= fStyle->GetBorder(1)->W() + Px(fStyle->Padding[1]);
-        InnerRect.Bottom -= fStyle->GetBorder(2)->W() + Px(fStyle->Padding[2]);
-        InnerRect.Left += fStyle->GetBorder(3)->W() + Px(fStyle->Padding[3]);
+        InnerRect.Top += fStyle->GetBorder(0)->W() + Px(fStyle->Padding()[0]);
+        InnerRect.Right -= fStyle->GetBorder(1)->W() + Px(fStyle->Padding()[1]);
+        InnerRect.Bottom -= fStyle->GetBorder(2)->W() + Px(fStyle->Padding()[2]);
+        InnerRect.Left += fStyle->GetBorder(3)->W() + Px(fStyle->Padding()[3]);
         if (fStyle->Display() == dsListItem)
             InnerRect.Right -= 10;
     }
@@ -433,10 +433,10 @@ TRect TElement::Rects(int32_t Line) const
         TRect R = BorderRect;
         if (!fStyle || fStyle->Display() != dsInlineBlock || !line)
             return R;
-        const int32_t marginTop = Px(fStyle->Margin[0]);
+        const int32_t marginTop = Px(fStyle->Margin()[0]);
         const int32_t top = fStyle->Position() == epRelative ? layout::RelativeShift(*fStyle).Y : Px(fStyle->Top());
         MoveRectTo(R, flow->LineOffset(int32_t(flowLine)) + fLeftOffset, line->Y + marginTop + top);
-        return AlignInLine(R, line->Height, marginTop + R.Height() + Px(fStyle->Margin[2]));
+        return AlignInLine(R, line->Height, marginTop + R.Height() + Px(fStyle->Margin()[2]));
     }
     if (Line < 0 || Line >= int32_t(SelfRects.size()) || !line)
         return {};

@@ -90,8 +90,8 @@ void THtDocument::GetPageBounds(TCSSOrientation CustomOrientation, const QString
     // The margins the rule declares, 4 mm on the other sides.
     const std::array<bool, 4> declared = DeclaredMargins(Styles.get(), page, MediaView());
     for (size_t side = 0; side < 4; ++side) {
-        TMeasure& margin = fStyle->Margin[side];
-        const TMeasure& asked = page.Style()->Margin[side];
+        TMeasure& margin = fStyle->NeedBox().Margin[side];
+        const TMeasure& asked = page.Style()->Margin()[side];
         if (declared[side] && UsablePageMargin(asked)) {
             margin.AssignValue(asked);
         } else {

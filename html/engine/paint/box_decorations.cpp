@@ -227,7 +227,7 @@ TRect TElement::PaintingRect() const
         // A box continued from the page before starts at the page's top; its background
         // reaches under where its top border would be, so that the fill (which begins
         // half a border below the box's edge) is not cut short there.
-        const int32_t top = ds ? ds->Margin[0].MeasureToPixels() + ds->Padding[0].MeasureToPixels() : 0;
+        const int32_t top = ds ? ds->Margin()[0].MeasureToPixels() + ds->Padding()[0].MeasureToPixels() : 0;
         const int32_t border = fStyle ? fStyle->GetBorder(0)->W() : 0;
         if (P.Top < top)
             P.Top = std::max(P.Top, top - border);

@@ -312,8 +312,8 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             // An inline-block takes its place from its line at every paint.
             BorderRect = Rects(0);
             const int32_t width = OuterRect.Width(), height = OuterRect.Height();
-            OuterRect.Left = BorderRect.Left - Px(fStyle->Margin[3]);
-            OuterRect.Top = BorderRect.Top - Px(fStyle->Margin[0]);
+            OuterRect.Left = BorderRect.Left - Px(fStyle->Margin()[3]);
+            OuterRect.Top = BorderRect.Top - Px(fStyle->Margin()[0]);
             OuterRect.Right = OuterRect.Left + width;
             OuterRect.Bottom = OuterRect.Top + height;
             CalcRects();

@@ -87,6 +87,99 @@ constexpr TElementStyle::TRareLengths MakeInitialLengths()
 
 constinit const TElementStyle::TRareLengths TElementStyle::fInitialLengths = MakeInitialLengths();
 
+namespace {
+
+// Margins and paddings bound to Style: horizontal sides are shares of the container's
+// inner width, vertical ones of its inner height.
+constexpr void InitBox(TElementStyle::TBoxLengths& B, TElementStyle* Style)
+{
+    for (std::array<TMeasure, 4>* sides : {&B.Margin, &B.Padding})
+        for (size_t i = 0; i < 4; ++i) {
+            (*sides)[i].Style = Style;
+            (*sides)[i].Parent = i % 2 ? mbContainerWidth : mbContainerHeight;
+        }
+}
+
+constexpr TElementStyle::TBoxLengths MakeInitialBox()
+{
+    TElementStyle::TBoxLengths B;
+    InitBox(B, nullptr);
+    // They hold their pixels (0) from the start: converting them writes nothing.
+    for (std::array<TMeasure, 4>* sides : {&B.Margin, &B.Padding})
+        for (TMeasure& m : *sides)
+            m.xPixels = 0;
+    return B;
+}
+
+bool InPixels(const TMeasure& M)
+{
+    return M.GetMeasureAuto() || M.fMUnit == muPX;
+}
+
+bool SameValue(const TMeasure& a, const TMeasure& b)
+{
+    // What AssignValue copies.
+    return a.fValue == b.fValue && a.fMUnit == b.fMUnit && a.Flags == b.Flags;
+}
+
+bool SameSides(const TElementStyle::TBoxLengths& A, const TElementStyle::TBoxLengths& B)
+{
+    for (size_t i = 0; i < 4; ++i)
+        if (!SameValue(A.Margin[i], B.Margin[i]) || !SameValue(A.Padding[i], B.Padding[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+constinit const TElementStyle::TBoxLengths TElementStyle::fInitialBox = MakeInitialBox();
+
+TElementStyle::TBoxLengths& TElementStyle::NeedBox()
+{
+    if (!fBox) {
+        fBox = std::make_shared<TBoxLengths>();
+        InitBox(*fBox, this);
+    } else if (BoxShared()) {
+        auto own = std::make_shared<TBoxLengths>(*fBox);
+        for (std::array<TMeasure, 4>* sides : {&own->Margin, &own->Padding})
+            for (TMeasure& m : *sides) {
+                m.Style = this;
+                m.Reset();
+            }
+        fBox = std::move(own);
+    }
+    return *fBox;
+}
+
+// A shared record's lengths belong to no style: in pixels, they convert to the same
+// pixels at zoom 1 in every style, and their cached pixels never change.
+void TElementStyle::ShareBox(std::span<std::shared_ptr<TBoxLengths>> Recent, size_t& Next)
+{
+    if (!fBox || Recent.empty())
+        return;
+    const bool inPixels = std::all_of(fBox->Margin.begin(), fBox->Margin.end(), InPixels)
+                          && std::all_of(fBox->Padding.begin(), fBox->Padding.end(), InPixels);
+    if (Zoom != 1 || !inPixels) {
+        if (BoxShared())
+            NeedBox();
+        return;
+    }
+    for (const std::shared_ptr<TBoxLengths>& candidate : Recent)
+        if (candidate == fBox || (candidate && SameSides(*candidate, *fBox))) {
+            fBox = candidate;
+            return;
+        }
+    if (!BoxShared())
+        for (std::array<TMeasure, 4>* sides : {&fBox->Margin, &fBox->Padding})
+            for (TMeasure& m : *sides) {
+                m.Style = nullptr;
+                m.Reset();
+                m.MeasureToPixels();
+            }
+    Recent[Next % Recent.size()] = fBox;
+    Next = (Next + 1) % Recent.size();
+}
+
 TElementStyle::TRareLengths& TElementStyle::NeedLengths()
 {
     if (!fLengths) {
@@ -108,9 +201,12 @@ void TElementStyle::AssignRightBottom(const TElementStyle& s)
 template <class F>
 void TElementStyle::ForEachOwnLength(F f)
 {
-    for (TMeasure* m : {&Margin[0], &Margin[1], &Margin[2], &Margin[3], &Padding[0], &Padding[1], &Padding[2],
-                        &Padding[3], &FontSize, &Width, &Height, &LineHeight})
+    for (TMeasure* m : {&FontSize, &Width, &Height, &LineHeight})
         f(*m);
+    if (fBox && !BoxShared())
+        for (std::array<TMeasure, 4>* sides : {&fBox->Margin, &fBox->Padding})
+            for (TMeasure& m : *sides)
+                f(m);
     if (TRareLengths* L = fLengths.get())
         for (TMeasure* m : {&L->Left, &L->Top, &L->Right, &L->Bottom, &L->MinHeight, &L->MaxHeight,
                             &L->MinWidth, &L->MaxWidth, &L->BorderSpacingX, &L->BorderSpacingY})
@@ -120,21 +216,20 @@ void TElementStyle::ForEachOwnLength(F f)
 std::array<const TMeasure*, TElementStyle::LayoutMeasureCount> TElementStyle::LayoutMeasures() const
 {
     const TRareLengths& L = Lengths();
-    return {&Margin[0],  &Margin[1],  &Margin[2],   &Margin[3],  &Padding[0],      &Padding[1],
-            &Padding[2], &Padding[3], &FontSize,    &L.Left,     &L.Top,           &L.Right,
+    const TBoxLengths& B = fBox ? *fBox : fInitialBox;
+    return {&B.Margin[0],  &B.Margin[1],  &B.Margin[2],   &B.Margin[3],  &B.Padding[0],      &B.Padding[1],
+            &B.Padding[2], &B.Padding[3], &FontSize,    &L.Left,     &L.Top,           &L.Right,
             &L.Bottom,   &Width,      &Height,      &L.MinHeight, &L.MaxHeight,    &L.MinWidth,
             &L.MaxWidth, &LineHeight, &L.BorderSpacingX, &L.BorderSpacingY};
 }
 
-// Horizontal lengths are shares of the container's inner width, vertical ones of its
-// inner height (the rare lengths take theirs in InitLengths). The font size is a share
-// of the parent's, the line height of the element's own font size.
+// The width is a share of the container's inner width, the height of its inner height
+// (the margins, paddings and rare lengths take theirs in InitBox and InitLengths). The
+// font size is a share of the parent's, the line height of the element's own font size.
 void TElementStyle::SetPercentBases()
 {
-    for (TMeasure* m : {&Margin[1], &Margin[3], &Padding[1], &Padding[3], &Width})
-        m->SetBase(mbContainerWidth);
-    for (TMeasure* m : {&Margin[0], &Margin[2], &Padding[0], &Padding[2], &Height})
-        m->SetBase(mbContainerHeight);
+    Width.SetBase(mbContainerWidth);
+    Height.SetBase(mbContainerHeight);
     FontSize.SetBase(mbParentFontSize);
     LineHeight.SetBase(mbOwnFontSize);
 }
@@ -172,6 +267,8 @@ void TElementStyle::BindMeasures()
     } else if (fBorder) {
         fBorder->BindTo(this);
     }
+    if (BoxShared() && Zoom != 1)
+        NeedBox();
     if (fBackground) {
         for (TMeasure* m : {&fBackground->SizeX, &fBackground->SizeY, &fBackground->PositionX,
                             &fBackground->PositionY}) {
@@ -199,9 +296,14 @@ void CopyShadow(TElementShadow& to, const TElementShadow& from)
 
 void TElementStyle::Assign(const TElementStyle& s)
 {
-    for (int i = 0; i < 4; ++i) {
-        Margin[i].AssignValue(s.Margin[i]);
-        Padding[i].AssignValue(s.Padding[i]);
+    if (s.BoxShared()) {
+        fBox = s.fBox; // zoom 1, taken over below
+    } else if (s.fBox || fBox) {
+        TBoxLengths& B = NeedBox();
+        for (size_t i = 0; i < 4; ++i) {
+            B.Margin[i].AssignValue(s.Margin()[i]);
+            B.Padding[i].AssignValue(s.Padding()[i]);
+        }
     }
     if (s.BorderShared())
         fBorder = s.fBorder; // zoom 1, taken over below
@@ -360,16 +462,6 @@ TElementStyle* TElementStyle::Base()
     return fBase.get();
 }
 
-namespace {
-
-bool SameValue(const TMeasure& a, const TMeasure& b)
-{
-    // What AssignValue copies.
-    return a.fValue == b.fValue && a.fMUnit == b.fMUnit && a.Flags == b.Flags;
-}
-
-} // namespace
-
 bool TElementStyle::SameBaseValues(const TElementStyle& Other) const
 {
     const TElementStyle& o = Other;
@@ -381,9 +473,8 @@ bool TElementStyle::SameBaseValues(const TElementStyle& Other) const
     // A derived style's Assign copies values of its own, which this does not compare.
     if (typeid(*this) != typeid(TElementStyle) || typeid(o) != typeid(TElementStyle) || !plain(*this) || !plain(o))
         return false;
-    for (size_t i = 0; i < 4; ++i)
-        if (!SameValue(Margin[i], o.Margin[i]) || !SameValue(Padding[i], o.Padding[i]))
-            return false;
+    if (!SameSides(fBox ? *fBox : fInitialBox, o.fBox ? *o.fBox : fInitialBox))
+        return false;
     const TRareLengths &L = Lengths(), &oL = o.Lengths();
     for (auto [a, b] : {std::pair{&Width, &o.Width}, {&Height, &o.Height}, {&L.MinHeight, &oL.MinHeight},
                         {&L.MaxHeight, &oL.MaxHeight}, {&L.MinWidth, &oL.MinWidth}, {&L.MaxWidth, &oL.MaxWidth},
@@ -635,6 +726,8 @@ void TElementStyle::SetBorderColor(uint32_t AColor)
 void TElementStyle::ResetMeasures()
 {
     ForEachOwnLength([](TMeasure& m) { m.Reset(); });
+    if (BoxShared() && Zoom != 1)
+        NeedBox();
     if (BorderShared()) {
         if (Zoom != 1)
             NeedBorder();

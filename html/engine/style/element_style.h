@@ -167,8 +167,25 @@ public:
     // Possibly shared with other styles (see ShareBorder): written through NeedBorder only.
     std::shared_ptr<THtBorder> fBorder;
     int32_t IntFontSize = 0;
-    std::array<TMeasure, 4> Margin;  // top, right, bottom, left
-    std::array<TMeasure, 4> Padding; // top, right, bottom, left
+    // The margins and paddings, top, right, bottom, left: kept in a record made by the
+    // first declaration of one (NeedBox); without it they read as 0. Styles whose sides
+    // are all in pixels or auto share one record (ShareBox).
+    struct TBoxLengths
+    {
+        std::array<TMeasure, 4> Margin;
+        std::array<TMeasure, 4> Padding;
+    };
+    const std::array<TMeasure, 4>& Margin() const { return (fBox ? *fBox : fInitialBox).Margin; }
+    const std::array<TMeasure, 4>& Padding() const { return (fBox ? *fBox : fInitialBox).Padding; }
+    // The record to write into: made with the initial values on first use; a record
+    // shared with other styles is copied first, so that the change stays with this style.
+    TBoxLengths& NeedBox();
+    bool HasBox() const { return fBox != nullptr; }
+    // Whether the record is one that other styles may hold too (see ShareBox).
+    bool BoxShared() const { return fBox && !fBox->Margin[0].Style; }
+    // After the rules, like ShareBorder: a record whose sides are all in pixels or auto
+    // (at zoom 1) is replaced by an equal one among Recent, or else offered there itself.
+    void ShareBox(std::span<std::shared_ptr<TBoxLengths>> Recent, size_t& Next);
     TMeasure FontSize;
     TMeasure Width, Height;
     TMeasure LineHeight;
@@ -257,6 +274,9 @@ private:
     std::unique_ptr<TRareLengths> fLengths;
     // Shared by every style without rare lengths; never written.
     static const TRareLengths fInitialLengths;
+    // Possibly shared with other styles (see ShareBox): written through NeedBox only.
+    std::shared_ptr<TBoxLengths> fBox;
+    static const TBoxLengths fInitialBox;
     // Calls f on every length of the style itself: those of LayoutMeasures that it holds.
     template <class F>
     void ForEachOwnLength(F f);

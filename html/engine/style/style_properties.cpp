@@ -205,17 +205,30 @@ int DecodeSides(TCSSTokenSequence& TS, std::array<TMeasure*, 4> m)
 
 // Margins and paddings: "margin" sets up to four sides ("inherit" all four), "margin-top"
 // etc. one side; other names of the family are ignored.
-void BoxSides(TElementStyle& S, TCSSTokenSequence& TS, QStringView name, QStringView family,
-              std::array<TMeasure, 4> TElementStyle::*Sides)
+// The margins (or paddings) of a style: to write into, or to read.
+std::array<TMeasure, 4>& BoxSidesOf(TElementStyle& S, bool Margins)
 {
-    auto side = [Sides](int i) { return [Sides, i](auto& style) -> auto& { return (style.*Sides)[size_t(i)]; }; };
+    TElementStyle::TBoxLengths& box = S.NeedBox();
+    return Margins ? box.Margin : box.Padding;
+}
+
+const std::array<TMeasure, 4>& BoxSidesOf(const TElementStyle& S, bool Margins)
+{
+    return Margins ? S.Margin() : S.Padding();
+}
+
+void BoxSides(TElementStyle& S, TCSSTokenSequence& TS, QStringView name, QStringView family, bool Margins)
+{
+    auto side = [Margins](int i) {
+        return [Margins, i](auto& style) -> auto& { return BoxSidesOf(style, Margins)[size_t(i)]; };
+    };
     if (name == family) {
         if (IsWord(TS.T, u"inherit")) {
             for (int i = 0; i < 4; ++i)
                 DecodeLength(S, TS, side(i));
             return;
         }
-        std::array<TMeasure, 4>& sides = S.*Sides;
+        std::array<TMeasure, 4>& sides = BoxSidesOf(S, Margins);
         std::array<TMeasure*, 4> m{&sides[0], &sides[1], &sides[2], &sides[3]};
         FillMeasures(m, DecodeSides(TS, m));
         return;
@@ -698,11 +711,11 @@ void TElementStyle::SetProperty(const TCSSToken& Prop, TCSSTokenSequence& TS)
     } else if (name.startsWith(u"border")) {
         BorderFamily(*this, TS, name);
     } else if (name.startsWith(u"margin")) {
-        BoxSides(*this, TS, name, u"margin", &TElementStyle::Margin);
+        BoxSides(*this, TS, name, u"margin", true);
     } else if (name.startsWith(u"padding")) {
         if (HasNegativeLength(TS))
             return;
-        BoxSides(*this, TS, name, u"padding", &TElementStyle::Padding);
+        BoxSides(*this, TS, name, u"padding", false);
     } else if (name.startsWith(u"list-style")) {
         Keyword(TS, "lst", ListStyleTypeInfo, ListStyleType);
     }

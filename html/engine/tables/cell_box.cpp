@@ -15,7 +15,7 @@ int32_t Px(const TMeasure& M)
 bool FixedLengths(const TElementStyle& S)
 {
     for (size_t i = 0; i < 4; ++i)
-        if (S.Margin[i].MeasureIsRelative() || S.Padding[i].MeasureIsRelative() ||
+        if (S.Margin()[i].MeasureIsRelative() || S.Padding()[i].MeasureIsRelative() ||
             S.GetBorder(int32_t(i))->Width.MeasureIsRelative())
             return false;
     return !S.Height.MeasureIsRelative();
@@ -66,9 +66,9 @@ TCellBox ReadCellBox(TTableCell* Cell)
     if (!box.Fixed)
         return box;
     for (size_t i = 0; i < 4; ++i) {
-        box.Margin[i] = Px(s.Margin[i]);
+        box.Margin[i] = Px(s.Margin()[i]);
         box.Border[i] = s.GetBorder(int32_t(i))->W();
-        box.Padding[i] = Px(s.Padding[i]);
+        box.Padding[i] = Px(s.Padding()[i]);
     }
     box.Height = Px(s.Height);
     return box;

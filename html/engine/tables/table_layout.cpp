@@ -138,9 +138,9 @@ void TTableElement::ReadRowBoxes(TTableRow* Row, uint32_t BorderColor)
         if (CellBorderWidth != 0 && !HasVisibleBorder(*s))
             s->SetSolidBorder(CellBorderWidth, BorderColor);
         if (CellPadding != 0)
-            for (TMeasure& padding : s->Padding)
-                if (padding.fValue == 0)
-                    padding.SetMeasureValue(float(CellPadding));
+            for (size_t side = 0; side < 4; ++side)
+                if (s->Padding()[side].fValue == 0)
+                    s->NeedBox().Padding[side].SetMeasureValue(float(CellPadding));
         fCellBoxes.push_back(ReadCellBox(cell));
     }
     fRowBoxes.push_back(uint32_t(fCellBoxes.size()));

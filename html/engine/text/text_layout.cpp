@@ -158,8 +158,8 @@ void TTextElement::Calc(TFlow* Flow)
         OuterRect = InnerRect;
         OuterRect.Left -= LeftDelta();
         OuterRect.Right += RightDelta();
-        OuterRect.Top -= S->Margin[0].MeasureToPixels() + S->GetBorder(0)->W() + S->Padding[0].MeasureToPixels();
-        OuterRect.Bottom += S->Margin[2].MeasureToPixels() + S->GetBorder(2)->W() + S->Padding[2].MeasureToPixels();
+        OuterRect.Top -= S->Margin()[0].MeasureToPixels() + S->GetBorder(0)->W() + S->Padding()[0].MeasureToPixels();
+        OuterRect.Bottom += S->Margin()[2].MeasureToPixels() + S->GetBorder(2)->W() + S->Padding()[2].MeasureToPixels();
         CalcRects();
         if (S->Position() == epAbsolute) {
             CalcWidth = OuterRect.Width();

@@ -117,8 +117,8 @@ TEST(TreeCells, TheSharedDocumentTakesTheTreeFontTheCellColourAndNoControl)
     EXPECT_EQ(doc->Style()->FontName, t.Tree.FontName());
     EXPECT_EQ(doc->Style()->FontSize.MeasureToPixels(), 16);
     EXPECT_EQ(doc->Style()->WhiteSpace, wsNowrap);
-    EXPECT_EQ(doc->Style()->Margin[0].MeasureToPixels(), 2);
-    EXPECT_EQ(doc->Style()->Margin[2].MeasureToPixels(), 2);
+    EXPECT_EQ(doc->Style()->Margin()[0].MeasureToPixels(), 2);
+    EXPECT_EQ(doc->Style()->Margin()[2].MeasureToPixels(), 2);
     EXPECT_FALSE(doc->DoubleBuffered);
     EXPECT_EQ(doc->Control, nullptr);
     const QColor text = t.Tree.palette().color(QPalette::Text);

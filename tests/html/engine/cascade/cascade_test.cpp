@@ -36,28 +36,28 @@ TEST(DefaultStyleSheet, GivesTheUsualLookOfTheElements)
                       "<b id=b>t</b><a id=a href=x>t</a><head id=head></head>");
     TElementStyle& h1 = d.Style("h");
     EXPECT_EQ(Px(h1.FontSize), 32);
-    EXPECT_EQ(Px(h1.Margin[0]), 21); // .67em of 32 px
-    EXPECT_EQ(Px(h1.Margin[2]), 21);
-    EXPECT_EQ(Px(h1.Margin[1]), 0);
+    EXPECT_EQ(Px(h1.Margin()[0]), 21); // .67em of 32 px
+    EXPECT_EQ(Px(h1.Margin()[2]), 21);
+    EXPECT_EQ(Px(h1.Margin()[1]), 0);
     EXPECT_TRUE(h1.TextStyle.Contains(fsBold));
     EXPECT_EQ(h1.Display(), dsBlock);
 
     TElementStyle& p = d.Style("p");
-    EXPECT_EQ(Px(p.Margin[0]), 16);
-    EXPECT_EQ(Px(p.Margin[2]), 16);
+    EXPECT_EQ(Px(p.Margin()[0]), 16);
+    EXPECT_EQ(Px(p.Margin()[2]), 16);
     EXPECT_EQ(Px(p.FontSize), 16);
 
     TElementStyle& q = d.Style("q");
-    EXPECT_EQ(Px(q.Margin[0]), 16);
-    EXPECT_EQ(Px(q.Margin[1]), 40);
-    EXPECT_EQ(Px(q.Margin[3]), 40);
+    EXPECT_EQ(Px(q.Margin()[0]), 16);
+    EXPECT_EQ(Px(q.Margin()[1]), 40);
+    EXPECT_EQ(Px(q.Margin()[3]), 40);
 
     for (const char* control : {"i", "t"}) {
         TElementStyle& s = d.Style(control);
         EXPECT_EQ(s.Display(), dsInlineBlock) << control;
-        EXPECT_EQ(Px(s.Margin[0]), 3) << control;
-        EXPECT_EQ(Px(s.Margin[1]), 3) << control;
-        EXPECT_EQ(Px(s.Margin[3]), 4) << control;
+        EXPECT_EQ(Px(s.Margin()[0]), 3) << control;
+        EXPECT_EQ(Px(s.Margin()[1]), 3) << control;
+        EXPECT_EQ(Px(s.Margin()[3]), 4) << control;
     }
     EXPECT_EQ(d.Style("li").Display(), dsListItem);
     EXPECT_EQ(d.Style("head").Display(), dsNone);
@@ -365,6 +365,48 @@ TEST(Cascade, CellsOfOneBorderRuleShareOneBorderAndChangeApart)
     EXPECT_EQ(a.GetBorder(0)->W(), 1);
 }
 
+TEST(Cascade, CellsOfOnePaddingRuleShareTheirSidesAndChangeApart)
+{
+    TStyledDocument d("<style>td {padding: 2px 4px} td:hover {padding-left: 9px} .pc {margin-left: 10%} "
+                      ".em {padding-top: 1em}</style>"
+                      "<table style='width: 200px'><tr><td id=a>x</td><td id=b>y</td><td id=f>u</td>"
+                      "<td id=c class=pc>z</td><td id=e class=em>v</td><td id=z style='zoom: 2'>w</td></tr></table>"
+                      "<span id=s>plain</span>");
+    TElementStyle& a = d.Style("a");
+    TElementStyle& b = d.Style("b");
+    TElementStyle& f = d.Style("f");
+    EXPECT_TRUE(a.BoxShared());
+    EXPECT_EQ(&a.Padding(), &b.Padding());
+    EXPECT_EQ(&a.Padding(), &f.Padding());
+    EXPECT_EQ(Px(a.Padding()[1]), 4);
+    EXPECT_EQ(Px(a.Padding()[2]), 2);
+    // Without a declaration there is no record; the sides read as 0.
+    EXPECT_FALSE(d.Style("s").HasBox());
+    EXPECT_EQ(Px(d.Style("s").Margin()[3]), 0);
+    EXPECT_EQ(Px(d.Style("s").Padding()[0]), 0);
+    // Sides that convert differently from style to style stay the style's own.
+    for (const char* id : {"c", "e", "z"})
+        EXPECT_FALSE(d.Style(id).BoxShared()) << id;
+    EXPECT_EQ(Px(d.Style("e").Padding()[0]), 16);
+    EXPECT_EQ(Px(d.Style("z").Padding()[1]), 8);
+
+    // A change of one cell, by a rule or directly, leaves the others as they were.
+    a.ApplyPseudoClass(pcHover, true);
+    d.Restyle();
+    EXPECT_EQ(Px(a.Padding()[3]), 9);
+    EXPECT_EQ(Px(b.Padding()[3]), 4);
+    b.NeedBox().Margin[0].SetMeasurePixels(7);
+    EXPECT_EQ(Px(b.Margin()[0]), 7);
+    EXPECT_EQ(Px(f.Margin()[0]), 0);
+    EXPECT_EQ(Px(b.Padding()[1]), 4);
+    // A later zoom takes the sides over as the style's own, converted at that zoom.
+    ASSERT_TRUE(f.BoxShared());
+    f.SetZoom(3);
+    EXPECT_FALSE(f.BoxShared());
+    EXPECT_EQ(Px(f.Padding()[1]), 12);
+    EXPECT_EQ(Px(b.Padding()[1]), 4);
+}
+
 TEST(Cascade, BasesAreSharedOnlyForEqualValuesWithoutRecords)
 {
     struct TCase
@@ -375,7 +417,7 @@ TEST(Cascade, BasesAreSharedOnlyForEqualValuesWithoutRecords)
     };
     const TCase cases[] = {
         {"nothing", [](TElementStyle&) {}, true},
-        {"a margin", [](TElementStyle& s) { s.Margin[3].SetMeasurePixels(4); }, false},
+        {"a margin", [](TElementStyle& s) { s.NeedBox().Margin[3].SetMeasurePixels(4); }, false},
         {"the unit of the width", [](TElementStyle& s) { s.Width.SetMeasureUnit(muPercent); }, false},
         {"a font name", [](TElementStyle& s) { s.FontName = QStringLiteral("Courier New"); }, false},
         {"the text colour", [](TElementStyle& s) { s.SetTextColor(Blue); }, false},
@@ -591,9 +633,9 @@ TEST(Cascade, AStyleThatTookAnEarlierResultRestylesAlone)
     d.ById("c")->SetStyleCalculated(false);
     d.Restyle();
     EXPECT_EQ(Hex(d.Style("a").TextColor()), Hex(0));
-    EXPECT_EQ(Px(d.Style("a").Padding[0]), 2);
+    EXPECT_EQ(Px(d.Style("a").Padding()[0]), 2);
     EXPECT_EQ(Hex(d.Style("b").TextColor()), Hex(Red));
-    EXPECT_EQ(Px(d.Style("b").Padding[0]), 5);
+    EXPECT_EQ(Px(d.Style("b").Padding()[0]), 5);
     EXPECT_EQ(Px(d.Style("c").Width), 30);
     EXPECT_TRUE(d.Style("a").Width.GetMeasureAuto());
 }

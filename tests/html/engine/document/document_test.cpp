@@ -169,8 +169,8 @@ TEST(Document, LayoutGivesTheRootItsBoxesAndReportsOnlyAChangeOfHeight)
         EXPECT_EQ(Sender, &doc);
         ++changes;
     };
-    doc.Style()->Padding[0].SetMeasureValue(10);
-    doc.Style()->Margin[3].SetMeasureValue(4);
+    doc.Style()->NeedBox().Padding[0].SetMeasureValue(10);
+    doc.Style()->NeedBox().Margin[3].SetMeasureValue(4);
     doc.DrawRect = Rect(0, 0, 200, 100);
     doc.Recalc();
     EXPECT_EQ(changes, 1);
@@ -183,7 +183,7 @@ TEST(Document, LayoutGivesTheRootItsBoxesAndReportsOnlyAChangeOfHeight)
     doc.DrawRect = Rect(0, 0, 300, 100); // only wider
     doc.Recalc();
     EXPECT_EQ(changes, 1);
-    doc.Style()->Padding[2].SetMeasureValue(5); // taller content
+    doc.Style()->NeedBox().Padding[2].SetMeasureValue(5); // taller content
     doc.Recalc();
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(doc.CalcHeight, height + 5);

@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Element, InlineRects,
 TEST_F(LineFixture, InlineBlocksSitInTheirLineWithTheirMargins)
 {
     e->Style()->SetDisplay(dsInlineBlock);
-    e->Style()->Margin[0].SetMeasurePixels(2);
-    e->Style()->Margin[2].SetMeasurePixels(3);
+    e->Style()->NeedBox().Margin[0].SetMeasurePixels(2);
+    e->Style()->NeedBox().Margin[2].SetMeasurePixels(3);
     e->BorderRect = {0, 0, 50, 30};
     e->fLeftOffset = 4;
     e->StartLine = 1;
@@ -259,11 +259,11 @@ TEST(ElementGeometry, DeltasAndDeclaredWidth)
     TElement* c = AddTagged(doc, "div");
     TElement* e = AddTagged(*c, "div");
     TElementStyle* s = e->Style();
-    s->Margin[1].SetMeasurePixels(1);
-    s->Margin[3].SetMeasurePixels(2);
-    s->Padding[1].SetMeasurePixels(4);
-    s->Padding[3].SetMeasurePixels(8);
-    s->Padding[0].SetMeasurePixels(16);
+    s->NeedBox().Margin[1].SetMeasurePixels(1);
+    s->NeedBox().Margin[3].SetMeasurePixels(2);
+    s->NeedBox().Padding[1].SetMeasurePixels(4);
+    s->NeedBox().Padding[3].SetMeasurePixels(8);
+    s->NeedBox().Padding[0].SetMeasurePixels(16);
     s->SetSolidBorder(32, 0xFF000000);
     EXPECT_EQ(e->InnerDeltaX(), 12);
     EXPECT_EQ(e->InnerDeltaY(), 16);

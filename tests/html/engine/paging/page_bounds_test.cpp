@@ -84,7 +84,7 @@ TEST(PageBounds, MarginsFromTheRuleOrFourMillimetres)
         doc.Parse(QStringLiteral("<style>%1</style><p>text</p>").arg(QString::fromLatin1(c.css)));
         doc.Media = cmPrint;
         doc.GetPageBounds(coDefault, QString());
-        const auto& m = doc.Style()->Margin;
+        const auto& m = doc.Style()->Margin();
         EXPECT_EQ(m[0].MeasureToPixels(), c.top) << c.css;
         EXPECT_EQ(m[1].MeasureToPixels(), c.right) << c.css;
         EXPECT_EQ(m[2].MeasureToPixels(), c.bottom) << c.css;

@@ -39,8 +39,8 @@ QString Styles(TFontStyles t)
 QString Field(const TElementStyle& s, const std::string& name)
 {
     const std::map<std::string, std::function<QString()>> fields = {
-        {"margin", [&] { return Sides(s.Margin); }},
-        {"padding", [&] { return Sides(s.Padding); }},
+        {"margin", [&] { return Sides(s.Margin()); }},
+        {"padding", [&] { return Sides(s.Padding()); }},
         {"width", [&] { return Describe(s.Width); }},
         {"height", [&] { return Describe(s.Height); }},
         {"left", [&] { return Describe(s.Left()); }},
@@ -377,7 +377,7 @@ TEST(ElementStyle, PropertyNamesIgnoreCaseAndEmptyValuesAreSkipped)
     TElementStyle s;
     Apply(s, u"DISPLAY: block; Margin-Left: 3px");
     EXPECT_EQ(s.fDisplay, dsBlock);
-    EXPECT_EQ(Describe(s.Margin[3]), u"3px"_qs);
+    EXPECT_EQ(Describe(s.Margin()[3]), u"3px"_qs);
     TCSSValue empty;
     empty.Prop.Name = u"display"_qs;
     s.ApplyDeclaration(empty); // no tokens: nothing applied, nothing raised
@@ -574,7 +574,7 @@ TEST(ElementStyle, Setters)
     EXPECT_EQ(s.Opacity(), 0.25f);
     Apply(s, u"font-size: 10px; margin: 1em");
     s.SetZoom(2);
-    EXPECT_EQ(s.Margin[0].MeasureToPixels(), 20);
+    EXPECT_EQ(s.Margin()[0].MeasureToPixels(), 20);
     EXPECT_EQ(s.IntFontSize, 20);
 
     Apply(s, u"text-align: left; direction: rtl");

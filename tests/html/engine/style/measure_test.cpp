@@ -71,7 +71,7 @@ TEST(Measure, FloatPixelsFollowTheSameRule)
     Apply(style, u"width: 1.5em; height: 3ms; margin-top: 1.25px");
     EXPECT_FLOAT_EQ(style.Width.FPixels(), 60);  // em by the font size, zoom once
     EXPECT_FLOAT_EQ(style.Height.FPixels(), 0);  // times are no lengths here
-    EXPECT_FLOAT_EQ(style.Margin[0].FPixels(), 2.5f);
+    EXPECT_FLOAT_EQ(style.Margin()[0].FPixels(), 2.5f);
     EXPECT_FLOAT_EQ(style.FontSize.FPixels(), 40);
     EXPECT_EQ(style.FontSize.MeasureToPixels(), 40);
 }

@@ -48,10 +48,10 @@ TEST_F(BoundStyle, PercentagesOfTheContainerFollowMovesAndResizes)
     EXPECT_EQ(Pixels(e, "height: 50%", &TElementStyle::Height), 100);
     EXPECT_EQ(Pixels(e, "max-width: 25%", &TElementStyle::MaxWidth), 100);
     Apply(*e->Style(), u"margin: 10%; padding: 1% 2%");
-    EXPECT_EQ(e->Style()->Margin[0].MeasureToPixels(), 20); // vertical sides: of the height
-    EXPECT_EQ(e->Style()->Margin[1].MeasureToPixels(), 40);
-    EXPECT_EQ(e->Style()->Padding[2].MeasureToPixels(), 2);
-    EXPECT_EQ(e->Style()->Padding[3].MeasureToPixels(), 8);
+    EXPECT_EQ(e->Style()->Margin()[0].MeasureToPixels(), 20); // vertical sides: of the height
+    EXPECT_EQ(e->Style()->Margin()[1].MeasureToPixels(), 40);
+    EXPECT_EQ(e->Style()->Padding()[2].MeasureToPixels(), 2);
+    EXPECT_EQ(e->Style()->Padding()[3].MeasureToPixels(), 8);
 
     box->InnerWidth = 300; // layout changed the container
     EXPECT_EQ(e->Style()->Width.MeasureToPixels(), 150);
@@ -114,16 +114,16 @@ TEST_F(BoundStyle, EmLengthsAndLineHeightUseTheElementsFontSize)
     Apply(*box->Style(), u"font-size: 20px");
     Apply(*e->Style(), u"font-size: 1.5em; margin-left: 2em; line-height: 150%; width: 2rem");
     EXPECT_EQ(e->Style()->FontSize.MeasureToPixels(), 30);
-    EXPECT_EQ(e->Style()->Margin[3].MeasureToPixels(), 60);
+    EXPECT_EQ(e->Style()->Margin()[3].MeasureToPixels(), 60);
     EXPECT_EQ(e->Style()->LineHeight.MeasureToPixels(), 45);
     EXPECT_EQ(e->Style()->Width.MeasureToPixels(), 32);
-    EXPECT_FLOAT_EQ(e->Style()->Margin[3].FPixels(), 60);
+    EXPECT_FLOAT_EQ(e->Style()->Margin()[3].FPixels(), 60);
 
     // zoom enters once: 30 px text at zoom 2 is drawn and laid out at 60 px
     e->Style()->SetZoom(2);
     EXPECT_EQ(e->Style()->FontSize.MeasureToPixels(), 60);
     EXPECT_FLOAT_EQ(e->Style()->FontSize.FPixels(), 60);
-    EXPECT_EQ(e->Style()->Margin[3].MeasureToPixels(), 120);
+    EXPECT_EQ(e->Style()->Margin()[3].MeasureToPixels(), 120);
     EXPECT_EQ(e->Style()->IntFontSize, 60);
 }
 
@@ -167,10 +167,10 @@ TEST_F(BoundStyle, InheritKeywordTakesTheParentsLength)
     Apply(*e->Style(), u"padding-left: inherit; line-height: inherit; width: inherit; margin: inherit; "
                        u"font-size: inherit");
     const TElementStyle& s = *e->Style();
-    EXPECT_EQ(Describe(s.Padding[3]), u"20px"_qs);
+    EXPECT_EQ(Describe(s.Padding()[3]), u"20px"_qs);
     EXPECT_EQ(Describe(s.LineHeight), u"15px"_qs);
     EXPECT_EQ(Describe(s.Width), u"50%"_qs); // a share of its own container
-    EXPECT_EQ(QStringList({Describe(s.Margin[0]), Describe(s.Margin[1]), Describe(s.Margin[2]), Describe(s.Margin[3])})
+    EXPECT_EQ(QStringList({Describe(s.Margin()[0]), Describe(s.Margin()[1]), Describe(s.Margin()[2]), Describe(s.Margin()[3])})
                   .join(u' '),
               u"3px 4px 3px 4px"_qs);
     EXPECT_EQ(Describe(s.FontSize), u"10px"_qs);

@@ -177,13 +177,13 @@ TEST(TableWidths, BorderAndCellPaddingAttributesDressTheCells)
         EXPECT_EQ(plain->GetBorder(side)->W(), 1) << side;
         EXPECT_EQ(plain->GetBorder(side)->LineStyle, lsSolid) << side;
         EXPECT_EQ(plain->GetBorder(side)->Color, 0xFF000000u) << side;
-        EXPECT_EQ(plain->Padding[size_t(side)].MeasureToPixels(), 4) << side;
+        EXPECT_EQ(plain->Padding()[size_t(side)].MeasureToPixels(), 4) << side;
     }
     const TElementStyle* own = page["own"]->Style();
     EXPECT_EQ(own->GetBorder(1)->W(), 3);
     EXPECT_EQ(own->GetBorder(1)->Color, 0xFFFF0000u);
-    EXPECT_EQ(own->Padding[3].MeasureToPixels(), 10);
-    EXPECT_EQ(own->Padding[1].MeasureToPixels(), 4);
+    EXPECT_EQ(own->Padding()[3].MeasureToPixels(), 10);
+    EXPECT_EQ(own->Padding()[1].MeasureToPixels(), 4);
     // The widest right and top borders: the cells stand that much further apart.
     TTableElement* T = FirstTable(page.Doc);
     EXPECT_EQ(T->BorderWidth, 3);

@@ -408,8 +408,8 @@ TEST_F(TextLayout, GeneratedContentWithADisplayOfItsOwnIsABox)
     S.inherit(Style());
     S.SetDisplay(dsInlineBlock);
     for (int side = 0; side < 4; ++side) {
-        S.Margin[side].SetMeasureValue(3);
-        S.Padding[side].SetMeasureValue(2);
+        S.NeedBox().Margin[side].SetMeasureValue(3);
+        S.NeedBox().Padding[side].SetMeasureValue(2);
     }
     Layout(400);
     EXPECT_EQ(run->InnerRect, Rect(0, 0, 30, 22));
