@@ -233,10 +233,9 @@ private:
     QString fText;
     TInlineVector<TSegment> fSegments;
     double fLargestWordWidth = 0;
-    // What Font was taken for.
+    // The surface whose font cache Font came from (the font itself knows the name, size
+    // and style it was taken for).
     TSurface* fFontSurface = nullptr;
-    QString fFontName;
-    int32_t fFontSize = 0;
     int32_t fSavedLength = 0;        // characters SavedWidth measures
     int32_t fLargestWordStart = 0;   // 0-based
     int32_t fLargestWordLength = -1; // -1 = not looked for yet; 0 = none (a blank text)
@@ -251,5 +250,4 @@ private:
     bool fAtBlockStart = false;
     bool fAtBlockEnd = false;
     TWhiteSpace fPreparedMode = wsNormal; // the mode fText was prepared for
-    TFontStyles fFontStyle;               // with fFontSurface, fFontName and fFontSize
 };

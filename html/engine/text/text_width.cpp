@@ -34,13 +34,9 @@ bool TTextElement::SelectFont()
         return false;
     // The style's font size already includes its zoom.
     const int32_t size = PixelsOf(S->FontSize.FPixels());
-    if (!Font || fFontSurface != surface || fFontName != S->FontName || fFontSize != size ||
-        fFontStyle != S->TextStyle) {
+    if (!Font || fFontSurface != surface || !Font->IsCachedAs(S->FontName, size, S->TextStyle)) {
         Font = surface->FontCache->GetFont(S->FontName, size, S->TextStyle);
         fFontSurface = surface;
-        fFontName = S->FontName;
-        fFontSize = size;
-        fFontStyle = S->TextStyle;
         SavedWidth = 0;
         fSegments.clear();
         ClearLargestWord();

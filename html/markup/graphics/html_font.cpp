@@ -98,6 +98,8 @@ TGPHtmlFont* TFontCache::GetFont(const QString& FontName, int32_t Size, TFontSty
     } else {
         auto font = std::make_unique<TGPHtmlFont>(Surface);
         font->SetFont(FontName, float(Size), Style);
+        font->CacheName = FontName;
+        font->CacheSize = Size;
         result = font.get();
         fFonts.emplace(std::move(key), std::move(font));
     }

@@ -59,6 +59,16 @@ public:
     // Widths of texts measured in this font, kept for everyone who lays text out in it
     // (the words of a document recur in many text runs).
     TStrWidthList TextWidths;
+    // The name and size a font cache keeps the font under, exactly as asked for (with
+    // Style, the rest of the key): users that took the font tell by them whether it is
+    // still the one their style asks for, without a copy of their own.
+    QString CacheName;
+    int32_t CacheSize = 0;
+
+    bool IsCachedAs(const QString& FontName, int32_t Size, TFontStyles AStyle) const
+    {
+        return CacheSize == Size && Style == AStyle && CacheName == FontName;
+    }
 };
 
 // Fonts of a surface by name, size and style; owns them.

@@ -5,6 +5,7 @@
 #include "html/engine/text/text_chars.h"
 #include "html/markup/graphics/html_font.h"
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -315,6 +316,40 @@ TEST_F(TextWidthCache, WordsAreMeasuredOncePerFont)
     Style().FontSize.SetMeasureValue(30);
     Layout(200);
     EXPECT_GT(Count(), first);
+}
+
+// A run keeps no copy of its font's key: it tells by the font itself whether a change of
+// its style's font name, size or text style asks for another font.
+TEST_F(TextLayout, ARunTakesAnotherFontWhenItsStyleAsksForOne)
+{
+    TTextElement* run = AddText(QStringLiteral("lorem ipsum"));
+    Layout(200);
+    TGPHtmlFont* first = run->Font;
+    ASSERT_NE(first, nullptr);
+    struct TCase
+    {
+        const char* name;
+        std::function<void(TElementStyle&)> change;
+    };
+    const TCase cases[] = {
+        {"name", [](TElementStyle& s) { s.FontName = QStringLiteral("Courier New"); }},
+        {"size", [](TElementStyle& s) { s.FontSize.SetMeasureValue(30); }},
+        {"style", [](TElementStyle& s) { s.TextStyle = {fsBold}; }},
+    };
+    for (const TCase& c : cases) {
+        const QString name = Style().FontName;
+        const TMeasure size = Style().FontSize;
+        const TFontStyles style = Style().TextStyle;
+        c.change(Style());
+        Layout(200);
+        EXPECT_NE(run->Font, first) << c.name;
+        EXPECT_TRUE(run->Font->IsCachedAs(Style().FontName, Px(Style().FontSize), Style().TextStyle)) << c.name;
+        Style().FontName = name;
+        Style().FontSize.AssignValue(size);
+        Style().TextStyle = style;
+        Layout(200);
+        EXPECT_EQ(run->Font, first) << c.name;
+    }
 }
 
 // The fixed metrics, but "W" five characters wide (and the font's widest character).

@@ -35,10 +35,18 @@ TEST_F(FontTest, CacheKeysKeepTheNameAsGiven)
     EXPECT_EQ(surface.FontCache->GetFont("Arial", 16, {}), upper);
     EXPECT_NE(surface.FontCache->GetFont("Arial", 16, {fsItalic}), upper);
     EXPECT_EQ(surface.FontCache->Count(), 3);
+    // A font knows the key it is kept under, as given.
+    EXPECT_TRUE(upper->IsCachedAs("Arial", 16, {}));
+    EXPECT_FALSE(upper->IsCachedAs("arial", 16, {}));
+    EXPECT_TRUE(lower->IsCachedAs("arial", 16, {}));
+    EXPECT_FALSE(upper->IsCachedAs("Arial", 17, {}));
+    EXPECT_FALSE(upper->IsCachedAs("Arial", 16, {fsItalic}));
 
     TGPHtmlFont* unnamed = surface.FontCache->GetFont("", 16, {});
     EXPECT_EQ(surface.FontCache->Find(QString("|16|") + QChar(0)), unnamed);
     EXPECT_EQ(unnamed->Family, "Arial");
+    EXPECT_TRUE(unnamed->IsCachedAs("", 16, {}));
+    EXPECT_FALSE(unnamed->IsCachedAs("Arial", 16, {}));
     EXPECT_EQ(unnamed->Font->GetFamilyName(), "Arial");
 }
 
