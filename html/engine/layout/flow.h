@@ -75,9 +75,6 @@ public:
     // the same decisions by the room left on its lines (the runs narrow it as they go).
     int32_t HoldsFrom = INT32_MIN;
     int32_t HoldsTo = INT32_MAX;
-    // Some box or run of right-to-left direction was laid out in the flow since it was
-    // reset: only then may the container's children need mirroring (TElement::MirrorRTL).
-    bool RightToLeftSeen = false;
     int32_t FirstLinetoPrint = 0;  // paged output: the first line not printed yet
     // The container's DeclaredWidth, found for the first block inside that asks and
     // forgotten when layout starts the flow again.
@@ -85,6 +82,9 @@ public:
     // Whether every ancestor of the container shows (TElement::Visible), found for the
     // first inline box that asks and forgotten likewise.
     std::optional<bool> ContainerAncestorsShown;
+    // Some box or run of right-to-left direction was laid out in the flow since it was
+    // reset: only then may the container's children need mirroring (TElement::MirrorRTL).
+    bool RightToLeftSeen = false;
     // What the container keeps of the layout of its inline content for later layouts;
     // null until a layout keeps some (most boxes never do).
     std::unique_ptr<TKeptLines> Kept;
@@ -100,6 +100,9 @@ private:
 // no room in the flow (generated content placed by absolute or fixed position) is laid
 // out after a bookmark is taken and the flow is put back with Restore: the lines it
 // added go, and the line it started on gets its height and width back.
+// Every box laid out holds a flow: one-byte fields sit together (see RightToLeftSeen).
+static_assert(sizeof(TFlow) <= 152, "a flow per laid-out box");
+
 class TFlowBookmark
 {
 public:
