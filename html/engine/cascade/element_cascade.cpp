@@ -70,29 +70,29 @@ public:
     }
 
 private:
-    template <class T>
-    void Keep(std::unique_ptr<T>& Object, bool BaseHasOne, std::unique_ptr<T>& Kept)
+    template <class P>
+    void Keep(P& Object, bool BaseHasOne, P& Kept)
     {
-        if (Object && !BaseHasOne && fDoc->Animations.HasTargetsWithin(Object.get(), sizeof(T)))
+        if (Object && !BaseHasOne && fDoc->Animations.HasTargetsWithin(Object.get(), sizeof(*Object)))
             Kept = std::move(Object);
     }
-    template <class T>
-    void PutBack(std::unique_ptr<T>& Object, std::unique_ptr<T>& Kept)
+    template <class P>
+    void PutBack(P& Object, P& Kept)
     {
         if (!Kept || !Object)
             return;
         Kept->Assign(*Object);
         Object = std::move(Kept);
     }
-    template <class T>
-    void Drop(std::unique_ptr<T>& Kept)
+    template <class P>
+    void Drop(P& Kept)
     {
         if (Kept)
-            fDoc->Animations.RemoveTargetsWithin(Kept.get(), sizeof(T));
+            fDoc->Animations.RemoveTargetsWithin(Kept.get(), sizeof(*Kept));
     }
 
     THtDocument* fDoc;
-    std::unique_ptr<TElementBackground> fBackground;
+    std::shared_ptr<TElementBackground> fBackground;
     std::unique_ptr<TTransform> fTransform;
     std::unique_ptr<TElementShadow> fTextShadow;
 };
@@ -165,6 +165,8 @@ struct TCascadeState
     // And the margins and paddings (TElementStyle::ShareBox).
     std::array<std::shared_ptr<TElementStyle::TBoxLengths>, 4> RecentBoxes;
     size_t NextBox = 0;
+    std::array<std::shared_ptr<TElementBackground>, 4> RecentBackgrounds;
+    size_t NextBackground = 0;
 };
 
 thread_local TCascadeState gCascade;
@@ -253,6 +255,8 @@ private:
         gCascade.NextBorder = 0;
         gCascade.RecentBoxes = {};
         gCascade.NextBox = 0;
+        gCascade.RecentBackgrounds = {};
+        gCascade.NextBackground = 0;
     }
 
     bool fOutermost;
@@ -401,6 +405,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     kept.PutBack(S);
     S.ShareBorder(gCascade.RecentBorders, gCascade.NextBorder);
     S.ShareBox(gCascade.RecentBoxes, gCascade.NextBox);
+    S.ShareBackground(gCascade.RecentBackgrounds, gCascade.NextBackground);
     if (doc && (S.FontSize.fMUnit == muVW || S.FontSize.fMUnit == muVH))
         doc->ViewportFontSizes = true;
 

@@ -181,7 +181,7 @@ int32_t TElementStyle::ApplyTransitions()
     AddFloatTransition(*this, {QStringLiteral("zoom"), true}, &Zoom, old.Zoom,
                        [this](float Value) { SetZoom(Value); });
     if (fBackground)
-        AddFloatTransition(*this, {QStringLiteral("blur")}, &fBackground->Blur, old.GetBackground()->Blur);
+        AddFloatTransition(*this, {QStringLiteral("blur")}, &GetBackground()->Blur, old.GetBackground()->Blur);
 
     // A shadow that went away fades out: it stays, with opacity 0 as its target.
     if (old.BoxShadow && old.BoxShadow->Opacity == 1 && BoxShadow && BoxShadow->Opacity == 0) {
@@ -196,7 +196,7 @@ int32_t TElementStyle::ApplyTransitions()
         AddColorTransition(*this, shadow, &BoxShadow->Color, old.BoxShadow->Color);
     }
     if (fBackground)
-        AddColorTransition(*this, {QStringLiteral("background-color")}, &fBackground->Color,
+        AddColorTransition(*this, {QStringLiteral("background-color")}, &GetBackground()->Color,
                            old.GetBackground()->Color);
     AddColorTransition(*this, {QStringLiteral("color"), false, true}, &fTextColor, old.fTextColor);
     AddColorTransition(*this, {QStringLiteral("border-color")}, &fBorderColor, old.fBorderColor,

@@ -269,7 +269,10 @@ void TElementStyle::BindMeasures()
     }
     if (BoxShared() && Zoom != 1)
         NeedBox();
-    if (fBackground) {
+    if (BackgroundShared()) {
+        if (Zoom != 1 || Transitions)
+            GetBackground();
+    } else if (fBackground) {
         for (TMeasure* m : {&fBackground->SizeX, &fBackground->SizeY, &fBackground->PositionX,
                             &fBackground->PositionY}) {
             m->Style = this;
@@ -311,7 +314,9 @@ void TElementStyle::Assign(const TElementStyle& s)
         NeedBorder()->Assign(*s.fBorder);
     else
         fBorder.reset();
-    if (s.fBackground)
+    if (s.BackgroundShared())
+        fBackground = s.fBackground; // zoom 1, no transitions: taken over below
+    else if (s.fBackground)
         GetBackground()->Assign(*s.fBackground);
     else
         fBackground.reset();
@@ -503,7 +508,7 @@ void TElementStyle::SaveOld()
 TElementBackground* TElementStyle::GetBackground()
 {
     if (!fBackground) {
-        fBackground = std::make_unique<TElementBackground>();
+        fBackground = std::make_shared<TElementBackground>();
         TElementBackground& b = *fBackground;
         b.Style = this;
         for (TMeasure* m : {&b.SizeX, &b.SizeY, &b.PositionX, &b.PositionY}) {
@@ -514,8 +519,60 @@ TElementBackground* TElementStyle::GetBackground()
         b.PositionX.SetBase(mbContainerWidth);
         b.SizeY.SetBase(mbContainerHeight);
         b.PositionY.SetBase(mbContainerHeight);
+    } else if (BackgroundShared()) {
+        auto own = std::make_shared<TElementBackground>(*fBackground);
+        own->Style = this;
+        for (TMeasure* m : {&own->SizeX, &own->SizeY, &own->PositionX, &own->PositionY}) {
+            m->Style = this;
+            m->Reset();
+        }
+        own->HI = nullptr;
+        fBackground = std::move(own);
     }
     return fBackground.get();
+}
+
+namespace {
+
+// A background that paints the same in every style at zoom 1: a colour alone.
+bool PlainColor(const TElementBackground& B)
+{
+    return B.Image.isEmpty() && B.Gradient.Colors.empty() && B.Blur == 0 && B.SizeX.GetMeasureAuto()
+           && B.SizeY.GetMeasureAuto() && B.PositionX.GetMeasureAuto() && B.PositionY.GetMeasureAuto();
+}
+
+bool SameColorBackground(const TElementBackground& A, const TElementBackground& B)
+{
+    return A.Color == B.Color && A.BgRepeat == B.BgRepeat && A.Origin == B.Origin && A.Attachment == B.Attachment
+           && A.BackgroundSize == B.BackgroundSize && PlainColor(A) && PlainColor(B);
+}
+
+} // namespace
+
+// A shared background belongs to no style: it holds no length, image or gradient that
+// would convert or load differently from style to style.
+void TElementStyle::ShareBackground(std::span<std::shared_ptr<TElementBackground>> Recent, size_t& Next)
+{
+    if (!fBackground || Recent.empty())
+        return;
+    if (Zoom != 1 || Transitions || !PlainColor(*fBackground)) {
+        if (BackgroundShared())
+            GetBackground();
+        return;
+    }
+    for (const std::shared_ptr<TElementBackground>& candidate : Recent)
+        if (candidate == fBackground || (candidate && SameColorBackground(*candidate, *fBackground))) {
+            fBackground = candidate;
+            return;
+        }
+    if (!BackgroundShared()) {
+        fBackground->Style = nullptr;
+        for (TMeasure* m : {&fBackground->SizeX, &fBackground->SizeY, &fBackground->PositionX,
+                            &fBackground->PositionY})
+            m->Style = nullptr;
+    }
+    Recent[Next % Recent.size()] = fBackground;
+    Next = (Next + 1) % Recent.size();
 }
 
 // A side that gets a line but never a colour is painted in the text colour.
@@ -728,6 +785,8 @@ void TElementStyle::ResetMeasures()
     ForEachOwnLength([](TMeasure& m) { m.Reset(); });
     if (BoxShared() && Zoom != 1)
         NeedBox();
+    if (BackgroundShared() && Zoom != 1)
+        GetBackground();
     if (BorderShared()) {
         if (Zoom != 1)
             NeedBorder();

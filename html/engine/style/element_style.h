@@ -71,8 +71,16 @@ public:
     // element's style is marked for recomputation and the result is true.
     bool ApplyPseudoClass(TCSSPseudoClass PClass, bool Add);
 
+    // The background to write into: made on first use; a background shared with other
+    // styles is copied first, so that the change stays with this style.
     TElementBackground* GetBackground();
     TElementBackground* Background() { return GetBackground(); }
+    // Whether the background is one that other styles may hold too (see ShareBackground).
+    bool BackgroundShared() const { return fBackground && !fBackground->Style; }
+    // After the rules, like ShareBorder: a background of a colour alone (no image,
+    // gradient, blur or lengths; zoom 1, no transitions) is replaced by an equal one
+    // among Recent, or else offered there itself.
+    void ShareBackground(std::span<std::shared_ptr<TElementBackground>> Recent, size_t& Next);
     // The border to write into: made on first use; a border shared with other styles is
     // copied first, so that the change stays with this style.
     THtBorder* NeedBorder();
@@ -163,7 +171,9 @@ public:
     int32_t ViewportHeight() const;
 
     TElement* fElement = nullptr;
-    std::unique_ptr<TElementBackground> fBackground;
+    // Possibly shared with other styles (see ShareBackground): written through
+    // GetBackground only; painting keeps no more than an image it found there.
+    std::shared_ptr<TElementBackground> fBackground;
     // Possibly shared with other styles (see ShareBorder): written through NeedBorder only.
     std::shared_ptr<THtBorder> fBorder;
     int32_t IntFontSize = 0;

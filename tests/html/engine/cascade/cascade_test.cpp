@@ -407,6 +407,40 @@ TEST(Cascade, CellsOfOnePaddingRuleShareTheirSidesAndChangeApart)
     EXPECT_EQ(Px(b.Padding()[1]), 4);
 }
 
+TEST(Cascade, CellsOfOneColourRuleShareOneBackgroundAndChangeApart)
+{
+    TStyledDocument d("<style>td {background: #eef} td:hover {background-color: red} "
+                      ".img {background-image: url(x.png)} .pos {background-position: 10% 0} "
+                      ".tr {transition: background-color 1s}</style>"
+                      "<table><tr><td id=a>x</td><td id=b>y</td><td id=f>u</td><td id=c class=img>z</td>"
+                      "<td id=p class=pos>v</td><td id=t class=tr>t</td><td id=z style='zoom: 2'>w</td></tr></table>");
+    TElementStyle& a = d.Style("a");
+    TElementStyle& b = d.Style("b");
+    TElementStyle& f = d.Style("f");
+    EXPECT_TRUE(a.BackgroundShared());
+    EXPECT_EQ(a.fBackground, b.fBackground);
+    EXPECT_EQ(a.fBackground, f.fBackground);
+    EXPECT_EQ(Hex(a.fBackground->Color), u"FFEEEEFF"_qs);
+    // Images, lengths, transitions and zoom keep a background of the style's own.
+    for (const char* id : {"c", "p", "t", "z"})
+        EXPECT_FALSE(d.Style(id).BackgroundShared()) << id;
+
+    // A change of one cell, by a rule or directly, leaves the others as they were.
+    a.ApplyPseudoClass(pcHover, true);
+    d.Restyle();
+    EXPECT_EQ(Hex(a.fBackground->Color), Hex(Red));
+    EXPECT_EQ(Hex(b.fBackground->Color), u"FFEEEEFF"_qs);
+    b.GetBackground()->Color = Blue;
+    EXPECT_FALSE(b.BackgroundShared());
+    EXPECT_EQ(Hex(b.fBackground->Color), Hex(Blue));
+    EXPECT_EQ(Hex(f.fBackground->Color), u"FFEEEEFF"_qs);
+    // A later zoom takes the background over as the style's own.
+    ASSERT_TRUE(f.BackgroundShared());
+    f.SetZoom(3);
+    EXPECT_FALSE(f.BackgroundShared());
+    EXPECT_EQ(Hex(f.fBackground->Color), u"FFEEEEFF"_qs);
+}
+
 TEST(Cascade, BasesAreSharedOnlyForEqualValuesWithoutRecords)
 {
     struct TCase
