@@ -130,6 +130,24 @@ bool SameSides(const TElementStyle::TBoxLengths& A, const TElementStyle::TBoxLen
     return true;
 }
 
+// Replaces Own by an equal record among Recent, the records offered last; else offers
+// Own there in the place Next (which moves on), made to belong to no style by Detach
+// unless it is shared already.
+template <class T, class Same, class Detach>
+void ShareAmongRecent(std::shared_ptr<T>& Own, std::span<std::shared_ptr<T>> Recent, size_t& Next, bool Shared,
+                      Same same, Detach detach)
+{
+    for (const std::shared_ptr<T>& candidate : Recent)
+        if (candidate == Own || (candidate && same(*candidate, *Own))) {
+            Own = candidate;
+            return;
+        }
+    if (!Shared)
+        detach(*Own);
+    Recent[Next % Recent.size()] = Own;
+    Next = (Next + 1) % Recent.size();
+}
+
 } // namespace
 
 constinit const TElementStyle::TBoxLengths TElementStyle::fInitialBox = MakeInitialBox();
@@ -164,20 +182,14 @@ void TElementStyle::ShareBox(std::span<std::shared_ptr<TBoxLengths>> Recent, siz
             NeedBox();
         return;
     }
-    for (const std::shared_ptr<TBoxLengths>& candidate : Recent)
-        if (candidate == fBox || (candidate && SameSides(*candidate, *fBox))) {
-            fBox = candidate;
-            return;
-        }
-    if (!BoxShared())
-        for (std::array<TMeasure, 4>* sides : {&fBox->Margin, &fBox->Padding})
+    ShareAmongRecent(fBox, Recent, Next, BoxShared(), SameSides, [](TBoxLengths& box) {
+        for (std::array<TMeasure, 4>* sides : {&box.Margin, &box.Padding})
             for (TMeasure& m : *sides) {
                 m.Style = nullptr;
                 m.Reset();
                 m.MeasureToPixels();
             }
-    Recent[Next % Recent.size()] = fBox;
-    Next = (Next + 1) % Recent.size();
+    });
 }
 
 TElementStyle::TRareLengths& TElementStyle::NeedLengths()
@@ -560,19 +572,12 @@ void TElementStyle::ShareBackground(std::span<std::shared_ptr<TElementBackground
             GetBackground();
         return;
     }
-    for (const std::shared_ptr<TElementBackground>& candidate : Recent)
-        if (candidate == fBackground || (candidate && SameColorBackground(*candidate, *fBackground))) {
-            fBackground = candidate;
-            return;
-        }
-    if (!BackgroundShared()) {
-        fBackground->Style = nullptr;
-        for (TMeasure* m : {&fBackground->SizeX, &fBackground->SizeY, &fBackground->PositionX,
-                            &fBackground->PositionY})
-            m->Style = nullptr;
-    }
-    Recent[Next % Recent.size()] = fBackground;
-    Next = (Next + 1) % Recent.size();
+    ShareAmongRecent(fBackground, Recent, Next, BackgroundShared(), SameColorBackground,
+                     [](TElementBackground& b) {
+                         b.Style = nullptr;
+                         for (TMeasure* m : {&b.SizeX, &b.SizeY, &b.PositionX, &b.PositionY})
+                             m->Style = nullptr;
+                     });
 }
 
 // A side that gets a line but never a colour is painted in the text colour.
@@ -606,20 +611,16 @@ void TElementStyle::ShareBorder(std::span<std::shared_ptr<THtBorder>> Recent, si
             NeedBorder();
         return;
     }
-    for (const std::shared_ptr<THtBorder>& candidate : Recent)
-        if (candidate == fBorder || (candidate && candidate->SameValues(*fBorder))) {
-            fBorder = candidate;
-            return;
-        }
-    if (!fBorder->Detached()) {
-        fBorder->BindTo(nullptr);
-        for (const THtBorderStyle& side : fBorder->B) {
-            side.Width.MeasureToPixels();
-            side.Radius.MeasureToPixels();
-        }
-    }
-    Recent[Next % Recent.size()] = fBorder;
-    Next = (Next + 1) % Recent.size();
+    ShareAmongRecent(
+        fBorder, Recent, Next, fBorder->Detached(),
+        [](const THtBorder& a, const THtBorder& b) { return a.SameValues(b); },
+        [](THtBorder& border) {
+            border.BindTo(nullptr);
+            for (const THtBorderStyle& side : border.B) {
+                side.Width.MeasureToPixels();
+                side.Radius.MeasureToPixels();
+            }
+        });
 }
 
 TElementShadow* TElementStyle::NeedBoxShadow()
