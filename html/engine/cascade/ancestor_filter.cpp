@@ -31,11 +31,6 @@ void TAncestorFilter::AddKey(size_t Hash)
     }
 }
 
-bool TAncestorFilter::HasKey(size_t Hash) const
-{
-    return fCounts[uint32_t(Hash) & kSlotMask] != 0 && fCounts[uint32_t(Hash >> 32) & kSlotMask] != 0;
-}
-
 void TAncestorFilter::Push(const TElement& E)
 {
     fFrames.push_back(fSlots.size());
@@ -63,11 +58,12 @@ void TAncestorFilter::Clear()
         Pop();
 }
 
-bool TAncestorFilter::MayMatch(const TCSSSelector& s) const
+bool TAncestorFilter::MayMatchBeyond(const TFiledSelector& f) const
 {
-    if (!s.Parent)
+    const std::span<const size_t> keys = AncestorKeysOf(*f.Selector);
+    if (keys.size() <= TFiledSelector::kKeys)
         return true;
-    for (size_t key : AncestorKeysOf(s))
+    for (size_t key : keys.subspan(TFiledSelector::kKeys))
         if (!HasKey(key))
             return false;
     return true;

@@ -16,14 +16,13 @@ bool THtStyleSheet::TestElement(const TElement* E, const TCSSSelector& s, const 
     return E && s.TestChain(*E, Pseudo);
 }
 
-void THtStyleSheet::AddMatching(const TCSSSelectors* List, const TQuery& Q)
+void THtStyleSheet::AddMatching(std::span<const TFiledSelector> List, const TQuery& Q)
 {
-    if (!List)
-        return;
     static const TCSSMedias allOnly = TCSSMedias().set(cmAll);
-    for (TCSSSelector* s : *List) {
-        if (Q.Ancestors && !Q.Ancestors->MayMatch(*s))
+    for (const TFiledSelector& f : List) {
+        if (Q.Ancestors && !Q.Ancestors->MayMatch(f))
             continue;
+        const TCSSSelector* s = f.Selector;
         const TCSSSection* section = s->Section;
         if (!section || section->Values.empty())
             continue;
@@ -48,22 +47,22 @@ void THtStyleSheet::GetElementSelectors(const TElement* E, TCSSWeightList& WL, c
         // The maps compare keys ignoring case, so nothing is lower-cased here.
         const QStringView id = E->SelectorId();
         if (!id.isEmpty())
-            AddMatching(Ids.FindList(id), q);
+            AddMatching(Ids.FindFiled(id), q);
         const QStringView classes = E->SelectorClasses();
         for (qsizetype start = 0; start < classes.size();) {
             qsizetype end = classes.indexOf(u' ', start);
             if (end < 0)
                 end = classes.size();
             if (end > start)
-                AddMatching(Classes.FindList(classes.mid(start, end - start)), q);
+                AddMatching(Classes.FindFiled(classes.mid(start, end - start)), q);
             start = end + 1;
         }
         const QStringView tag = E->SelectorTag();
         if (!tag.isEmpty())
-            AddMatching(Tags.FindList(tag), q);
-        AddMatching(Tags.FindList(u"*"), q);
+            AddMatching(Tags.FindFiled(tag), q);
+        AddMatching(Tags.FindFiled(u"*"), q);
         for (int32_t i = 0; i < Conditions.Count(); ++i)
-            AddMatching(Conditions.GetSelectors(i), q);
+            AddMatching(Conditions.FiledAt(i), q);
     }
     // A selector with pseudo-classes is filed under its first one, by its ordinal.
     static const QStringView pseudoKeys[] = {u"0", u"1", u"2", u"3", u"4", u"5",
@@ -74,5 +73,5 @@ void THtStyleSheet::GetElementSelectors(const TElement* E, TCSSWeightList& WL, c
         return;
     for (size_t i = 0; i < state.size(); ++i)
         if (state.test(i))
-            AddMatching(Pseudo.FindList(pseudoKeys[i]), q);
+            AddMatching(Pseudo.FindFiled(pseudoKeys[i]), q);
 }

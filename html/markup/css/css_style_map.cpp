@@ -1,5 +1,6 @@
 #include "html/markup/css/css_style_map.h"
 
+#include "html/markup/css/css_style_sheet.h"
 #include "html/markup/strings/case_fold.h"
 
 #include <algorithm>
@@ -18,24 +19,48 @@ TCSSStyleMap::TCSSStyleMap() = default;
 
 TCSSStyleMap::~TCSSStyleMap() = default;
 
+namespace {
+
+TFiledSelector Filed(TCSSSelector* s)
+{
+    TFiledSelector f{s, {}};
+    const std::span<const size_t> keys = AncestorKeysOf(*s);
+    std::copy_n(keys.begin(), std::min<size_t>(keys.size(), TFiledSelector::kKeys), f.Keys);
+    return f;
+}
+
+} // namespace
+
 void TCSSStyleMap::AddSelector(const QString& Key, TCSSSelector* SL)
 {
-    TCSSSelectors* list = FindList(Key);
-    if (!list) {
+    const auto it = fIndex.find(QStringView(Key));
+    TEntry* entry;
+    if (it != fIndex.end()) {
+        entry = &fEntries[it->second];
+    } else {
         QString key = LoweredText(Key);
-        fEntries.push_back({key, std::make_unique<TCSSSelectors>(false)});
-        list = fEntries.back().List.get();
+        fEntries.push_back({key, std::make_unique<TCSSSelectors>(false), {}});
+        entry = &fEntries.back();
         fIndex.emplace(std::move(key), Count() - 1);
     }
-    const bool added = Key.size() == 1 && Key[0] == u'*' ? list->DistinctAdd(SL) : (list->Add(SL), true);
-    if (added)
+    TCSSSelectors& list = *entry->List;
+    const bool added = Key.size() == 1 && Key[0] == u'*' ? list.DistinctAdd(SL) : (list.Add(SL), true);
+    if (added) {
+        entry->Filed.push_back(Filed(SL));
         fInOrder.Add(SL);
+    }
 }
 
 TCSSSelectors* TCSSStyleMap::FindList(QStringView Key) const
 {
     const auto it = fIndex.find(Key);
     return it == fIndex.end() ? nullptr : fEntries[it->second].List.get();
+}
+
+std::span<const TFiledSelector> TCSSStyleMap::FindFiled(QStringView Key) const
+{
+    const auto it = fIndex.find(Key);
+    return it == fIndex.end() ? std::span<const TFiledSelector>() : fEntries[it->second].Filed;
 }
 
 namespace {
@@ -51,8 +76,10 @@ void RemoveSelectorsOf(TCSSSelectors& list, const TCSSSection* SC)
 
 void TCSSStyleMap::RemoveSection(const TCSSSection* SC)
 {
-    for (TEntry& e : fEntries)
+    for (TEntry& e : fEntries) {
         RemoveSelectorsOf(*e.List, SC);
+        std::erase_if(e.Filed, [SC](const TFiledSelector& f) { return f.Selector->Section == SC; });
+    }
     RemoveSelectorsOf(fInOrder, SC);
 }
 
@@ -61,4 +88,10 @@ void TCSSStyleMap::Clear()
     fIndex.clear();
     fEntries.clear();
     fInOrder.Clear();
+}
+
+void TCSSStyleMap::Trim()
+{
+    for (TEntry& e : fEntries)
+        e.Filed.shrink_to_fit();
 }

@@ -6,8 +6,20 @@
 #include <QStringView>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
+
+// A selector of a map's list with the first of its ancestor keys (AncestorKeysOf) beside
+// it: a cascade with an ancestor filter passes over most of a list reading only these,
+// without reaching into the selectors, which lie all over the heap.
+struct TFiledSelector
+{
+    static constexpr uint32_t kKeys = 2;
+
+    TCSSSelector* Selector;
+    size_t Keys[kKeys]; // the first ancestor keys; 0 where the selector has fewer
+};
 
 // Selectors filed by one key (an id, a tag, a class, a pseudo-class ordinal or an
 // attribute condition). Keys are lower-cased on every add and lookup. The map owns its
@@ -30,12 +42,19 @@ public:
     TCSSSelectors* GetSelectors(int32_t Index) const { return fEntries.at(Index).List.get(); }
     const QString& GetKey(int32_t Index) const { return fEntries.at(Index).Key; }
     int32_t Count() const { return static_cast<int32_t>(fEntries.size()); }
+    // The selectors of the list filed under Key (of the Index-th list) with their first
+    // ancestor keys, in the list's order; empty when absent.
+    std::span<const TFiledSelector> FindFiled(QStringView Key) const;
+    std::span<const TFiledSelector> FiledAt(int32_t Index) const { return fEntries.at(Index).Filed; }
     // Every selector of every list, in the order filed (whatever its key).
     const TCSSSelectors& InOrder() const { return fInOrder; }
     // Takes the selectors of SC out of every list.
     void RemoveSection(const TCSSSection* SC);
     // Frees every list.
     void Clear();
+    // Gives back what the lists hold in reserve: they are read, not grown, while styles
+    // are computed.
+    void Trim();
 
 private:
     struct TKeyHash
@@ -52,6 +71,7 @@ private:
     {
         QString Key;
         std::unique_ptr<TCSSSelectors> List;
+        std::vector<TFiledSelector> Filed; // List's selectors, each with its keys
     };
 
     std::vector<TEntry> fEntries;

@@ -99,6 +99,30 @@ TEST(CSSStyleSheet, FiledSelectorsKnowWhatTheirAncestorsCarry)
     EXPECT_EQ(SelectorKeyHash(skTag, u"TD"), SelectorKeyHash(skTag, u"td"));
 }
 
+// The lists a cascade reads carry the first ancestor keys beside each selector, and
+// follow the lists when rules go.
+TEST(CSSStyleSheet, FiledSelectorsCarryTheirFirstAncestorKeys)
+{
+    TCSSStyleSheet sheet;
+    sheet.Parse(Q("#a .b .c span.x {n:1} .x {n:2} div > .x {n:3} .y {n:4}"));
+    const std::span<const TFiledSelector> filed = sheet.Classes.FindFiled(u"X");
+    const TCSSSelectors* list = sheet.Classes.FindList(u"x");
+    ASSERT_EQ(filed.size(), 3u);
+    for (size_t i = 0; i < filed.size(); ++i) {
+        EXPECT_EQ(filed[i].Selector, list->GetSelector(int32_t(i)));
+        const std::span<const size_t> keys = AncestorKeysOf(*filed[i].Selector);
+        for (size_t k = 0; k < TFiledSelector::kKeys; ++k)
+            EXPECT_EQ(filed[i].Keys[k], k < keys.size() ? keys[k] : 0) << i << " " << k;
+    }
+    EXPECT_EQ(AncestorKeysOf(*filed[0].Selector).size(), 3u); // one beyond those filed
+    EXPECT_TRUE(sheet.Classes.FindFiled(u"none").empty());
+
+    sheet.ClearSection(u".x");
+    ASSERT_EQ(sheet.Classes.FindFiled(u"x").size(), 2u);
+    EXPECT_EQ(sheet.Classes.FindFiled(u"x")[1].Selector->AsString(), Q("div>.x"));
+    EXPECT_EQ(sheet.Classes.FindFiled(u"y").size(), 1u);
+}
+
 TEST(CSSStyleSheet, RulesOfOneKeyKeepTheirOrderAndSections)
 {
     TCSSStyleSheet sheet;
