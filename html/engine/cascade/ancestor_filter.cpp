@@ -1,7 +1,6 @@
 #include "html/engine/cascade/ancestor_filter.h"
 
 #include "html/engine/dom/element.h"
-#include "html/markup/css/css_style_sheet.h"
 
 #include <algorithm>
 
@@ -56,15 +55,4 @@ void TAncestorFilter::Clear()
 {
     while (!fFrames.empty())
         Pop();
-}
-
-bool TAncestorFilter::MayMatchBeyond(const TFiledSelector& f) const
-{
-    const std::span<const size_t> keys = AncestorKeysOf(*f.Selector);
-    if (keys.size() <= TFiledSelector::kKeys)
-        return true;
-    for (size_t key : keys.subspan(TFiledSelector::kKeys))
-        if (!HasKey(key))
-            return false;
-    return true;
 }

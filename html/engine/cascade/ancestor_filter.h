@@ -27,15 +27,14 @@ public:
 
     // False when some compound of the filed selector that must match an ancestor (one
     // joined to its right by a descendant or child combinator) names an id, class or tag
-    // no ancestor has (the keys the sheet worked out when it filed the selector; without
-    // them, true). The keys filed beside the selector are read first, the selector's own
-    // only when it has more.
+    // no ancestor has. Only the keys filed beside the selector are read: a selector with
+    // more, rarely let through by these, is left to the full test.
     bool MayMatch(const TFiledSelector& f) const
     {
-        for (uint32_t i = 0; i < TFiledSelector::kKeys; ++i)
-            if (f.Keys[i] != 0 && !HasKey(f.Keys[i]))
+        for (size_t key : f.Keys)
+            if (key != 0 && !HasKey(key))
                 return false;
-        return MayMatchBeyond(f);
+        return true;
     }
 
 private:
@@ -47,7 +46,6 @@ private:
     {
         return fCounts[uint32_t(Hash) & kSlotMask] != 0 && fCounts[uint32_t(Hash >> 32) & kSlotMask] != 0;
     }
-    bool MayMatchBeyond(const TFiledSelector& f) const;
 
     std::array<uint16_t, size_t(1) << kSlotBits> fCounts{};
     std::vector<uint16_t> fSlots; // the slots raised, frame after frame
