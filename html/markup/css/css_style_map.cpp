@@ -4,16 +4,7 @@
 #include "html/markup/strings/case_fold.h"
 
 #include <algorithm>
-
-size_t TCSSStyleMap::TKeyHash::operator()(QStringView key) const noexcept
-{
-    return LoweredHash(key);
-}
-
-bool TCSSStyleMap::TKeyEqual::operator()(QStringView a, QStringView b) const noexcept
-{
-    return SameLowered(a, b);
-}
+#include <bit>
 
 TCSSStyleMap::TCSSStyleMap() = default;
 
@@ -31,17 +22,49 @@ TFiledSelector Filed(TCSSSelector* s)
 
 } // namespace
 
+int32_t TCSSStyleMap::IndexOf(QStringView Key, size_t Hash) const
+{
+    if (fSlots.empty())
+        return -1;
+    const size_t mask = fSlots.size() - 1;
+    for (size_t i = SlotOf(Hash); fSlots[i] != 0; i = (i + 1) & mask) {
+        const TEntry& e = fEntries[fSlots[i] - 1];
+        if (e.Hash == Hash && SameLowered(e.Key, Key))
+            return int32_t(fSlots[i] - 1);
+    }
+    return -1;
+}
+
+void TCSSStyleMap::IndexLast()
+{
+    const auto place = [this](size_t index) {
+        const size_t mask = fSlots.size() - 1;
+        size_t i = SlotOf(fEntries[index].Hash);
+        while (fSlots[i] != 0)
+            i = (i + 1) & mask;
+        fSlots[i] = uint32_t(index + 1);
+    };
+    if (fEntries.size() * 2 <= fSlots.size()) {
+        place(fEntries.size() - 1);
+        return;
+    }
+    fSlots.assign(std::max<size_t>(16, fSlots.size() * 2), 0);
+    fShift = 64 - std::countr_zero(fSlots.size());
+    for (size_t i = 0; i < fEntries.size(); ++i)
+        place(i);
+}
+
 void TCSSStyleMap::AddSelector(const QString& Key, TCSSSelector* SL)
 {
-    const auto it = fIndex.find(QStringView(Key));
+    const size_t hash = LoweredHash(Key);
+    const int32_t found = IndexOf(Key, hash);
     TEntry* entry;
-    if (it != fIndex.end()) {
-        entry = &fEntries[it->second];
+    if (found >= 0) {
+        entry = &fEntries[size_t(found)];
     } else {
-        QString key = LoweredText(Key);
-        fEntries.push_back({key, std::make_unique<TCSSSelectors>(false), {}});
+        fEntries.push_back({LoweredText(Key), hash, std::make_unique<TCSSSelectors>(false), {}});
+        IndexLast();
         entry = &fEntries.back();
-        fIndex.emplace(std::move(key), Count() - 1);
     }
     TCSSSelectors& list = *entry->List;
     const bool added = Key.size() == 1 && Key[0] == u'*' ? list.DistinctAdd(SL) : (list.Add(SL), true);
@@ -53,14 +76,14 @@ void TCSSStyleMap::AddSelector(const QString& Key, TCSSSelector* SL)
 
 TCSSSelectors* TCSSStyleMap::FindList(QStringView Key) const
 {
-    const auto it = fIndex.find(Key);
-    return it == fIndex.end() ? nullptr : fEntries[it->second].List.get();
+    const int32_t i = IndexOf(Key, LoweredHash(Key));
+    return i < 0 ? nullptr : fEntries[size_t(i)].List.get();
 }
 
 std::span<const TFiledSelector> TCSSStyleMap::FindFiled(QStringView Key) const
 {
-    const auto it = fIndex.find(Key);
-    return it == fIndex.end() ? std::span<const TFiledSelector>() : fEntries[it->second].Filed;
+    const int32_t i = IndexOf(Key, LoweredHash(Key));
+    return i < 0 ? std::span<const TFiledSelector>() : fEntries[size_t(i)].Filed;
 }
 
 namespace {
@@ -85,7 +108,8 @@ void TCSSStyleMap::RemoveSection(const TCSSSection* SC)
 
 void TCSSStyleMap::Clear()
 {
-    fIndex.clear();
+    fSlots.clear();
+    fShift = 64;
     fEntries.clear();
     fInOrder.Clear();
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 // A selector of a map's list with the first of its ancestor keys (AncestorKeysOf) beside
@@ -57,24 +56,26 @@ public:
     void Trim();
 
 private:
-    struct TKeyHash
-    {
-        using is_transparent = void;
-        size_t operator()(QStringView key) const noexcept;
-    };
-    struct TKeyEqual
-    {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const noexcept;
-    };
     struct TEntry
     {
-        QString Key;
+        QString Key;  // lower-cased
+        size_t Hash;  // LoweredHash of Key
         std::unique_ptr<TCSSSelectors> List;
         std::vector<TFiledSelector> Filed; // List's selectors, each with its keys
     };
+    // The entry filed under Key (whose LoweredHash is Hash); -1 when none.
+    int32_t IndexOf(QStringView Key, size_t Hash) const;
+    // Files the last entry in the index, growing it to stay at most half full.
+    void IndexLast();
 
     std::vector<TEntry> fEntries;
-    std::unordered_map<QString, int32_t, TKeyHash, TKeyEqual> fIndex;
+    // Open addressing over the entries: each slot holds an entry's index plus one, 0 for
+    // a free slot; the size is a power of two. Every element's lookups of its id, classes
+    // and tag go through it.
+    std::vector<uint32_t> fSlots;
+    int fShift = 64; // 64 - log2 of the slot count
+    // The first slot to look at for a hash: the top bits of its product with the golden
+    // ratio, so that keys alike in their last letters spread as well.
+    size_t SlotOf(size_t Hash) const { return size_t((uint64_t(Hash) * 0x9E3779B97F4A7C15ull) >> fShift); }
     TCSSSelectors fInOrder{false};
 };

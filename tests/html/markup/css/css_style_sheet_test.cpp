@@ -99,6 +99,30 @@ TEST(CSSStyleSheet, FiledSelectorsKnowWhatTheirAncestorsCarry)
     EXPECT_EQ(SelectorKeyHash(skTag, u"TD"), SelectorKeyHash(skTag, u"td"));
 }
 
+// Many keys: each is found in any letter case after the index has grown many times, and
+// a key not filed is not found.
+TEST(CSSStyleSheet, FindsEveryOfManyKeys)
+{
+    QString css;
+    for (int i = 0; i < 300; ++i)
+        css += QStringLiteral(".Key%1 {n:%1} ").arg(i);
+    TCSSStyleSheet sheet;
+    sheet.Parse(css);
+    ASSERT_EQ(sheet.Classes.Count(), 300);
+    for (int i = 0; i < 300; ++i) {
+        const TCSSSelectors* list = sheet.Classes.FindList(QStringLiteral("kEY%1").arg(i));
+        ASSERT_NE(list, nullptr) << i;
+        EXPECT_EQ(list->First()->AsString(), QStringLiteral(".Key%1").arg(i));
+        EXPECT_EQ(sheet.Classes.GetKey(i), QStringLiteral("key%1").arg(i));
+    }
+    EXPECT_EQ(sheet.Classes.FindList(u"key300"), nullptr);
+    EXPECT_EQ(sheet.Classes.FindList(u"key"), nullptr);
+    sheet.Clear();
+    EXPECT_EQ(sheet.Classes.FindList(u"key1"), nullptr);
+    sheet.Parse(QStringLiteral(".key1 {n:1}"));
+    EXPECT_NE(sheet.Classes.FindList(u"KEY1"), nullptr);
+}
+
 // The lists a cascade reads carry the first ancestor keys beside each selector, and
 // follow the lists when rules go.
 TEST(CSSStyleSheet, FiledSelectorsCarryTheirFirstAncestorKeys)
