@@ -82,7 +82,12 @@ TCSSSelectors* TCSSStyleMap::FindList(QStringView Key) const
 
 std::span<const TFiledSelector> TCSSStyleMap::FindFiled(QStringView Key) const
 {
-    const int32_t i = IndexOf(Key, LoweredHash(Key));
+    return FindFiled(Key, LoweredHash(Key));
+}
+
+std::span<const TFiledSelector> TCSSStyleMap::FindFiled(QStringView Key, size_t Hash) const
+{
+    const int32_t i = IndexOf(Key, Hash);
     return i < 0 ? std::span<const TFiledSelector>() : fEntries[size_t(i)].Filed;
 }
 

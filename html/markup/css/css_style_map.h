@@ -44,6 +44,8 @@ public:
     // The selectors of the list filed under Key (of the Index-th list) with their first
     // ancestor keys, in the list's order; empty when absent.
     std::span<const TFiledSelector> FindFiled(QStringView Key) const;
+    // The same for a key whose LoweredHash the caller knows.
+    std::span<const TFiledSelector> FindFiled(QStringView Key, size_t Hash) const;
     std::span<const TFiledSelector> FiledAt(int32_t Index) const { return fEntries.at(Index).Filed; }
     // Every selector of every list, in the order filed (whatever its key).
     const TCSSSelectors& InOrder() const { return fInOrder; }
