@@ -49,8 +49,7 @@ TRuleResults::~TRuleResults() = default;
 
 void TRuleResults::Clear()
 {
-    for (TEntry& e : fEntries)
-        e = TEntry();
+    fFilled.Reset(fEntries);
     fNext = 0;
     fHits = 0;
 }
@@ -118,6 +117,7 @@ void TRuleResults::Add(const TElementStyle& S, TInputs Inputs, const TElementSty
     CopyRuleValues(*e.Result, S);
     const size_t victim = UntakenSlot(fEntries, fNext);
     fEntries[victim] = std::move(e);
+    fFilled.Mark(victim);
     fNext = (victim + 1) % kEntries;
 }
 
