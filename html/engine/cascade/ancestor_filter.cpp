@@ -1,7 +1,6 @@
 #include "html/engine/cascade/ancestor_filter.h"
 
 #include "html/engine/dom/element.h"
-#include "html/markup/css/css_style_sheet.h"
 
 #include <algorithm>
 
@@ -31,11 +30,6 @@ void TAncestorFilter::AddKey(size_t Hash)
     }
 }
 
-bool TAncestorFilter::HasKey(size_t Hash) const
-{
-    return fCounts[uint32_t(Hash) & kSlotMask] != 0 && fCounts[uint32_t(Hash >> 32) & kSlotMask] != 0;
-}
-
 void TAncestorFilter::Push(const TElement& E)
 {
     fFrames.push_back(fSlots.size());
@@ -61,14 +55,4 @@ void TAncestorFilter::Clear()
 {
     while (!fFrames.empty())
         Pop();
-}
-
-bool TAncestorFilter::MayMatch(const TCSSSelector& s) const
-{
-    if (!s.Parent)
-        return true;
-    for (size_t key : AncestorKeysOf(s))
-        if (!HasKey(key))
-            return false;
-    return true;
 }

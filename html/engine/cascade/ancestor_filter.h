@@ -1,12 +1,13 @@
 #pragma once
 
+#include "html/markup/css/css_style_map.h"
+
 #include <QStringView>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-class TCSSSelector;
 class TElement;
 
 // What the ancestors of the element being styled carry (ids, class words, tags), kept as
@@ -24,17 +25,27 @@ public:
     void Clear();
     bool Empty() const { return fFrames.empty(); }
 
-    // False when some compound of s that must match an ancestor (one joined to its right
-    // by a descendant or child combinator) names an id, class or tag no ancestor has
-    // (the keys the sheet worked out when it filed s; without them, true).
-    bool MayMatch(const TCSSSelector& s) const;
+    // False when some compound of the filed selector that must match an ancestor (one
+    // joined to its right by a descendant or child combinator) names an id, class or tag
+    // no ancestor has. Only the keys filed beside the selector are read: a selector with
+    // more, rarely let through by these, is left to the full test.
+    bool MayMatch(const TFiledSelector& f) const
+    {
+        for (size_t key : f.Keys)
+            if (key != 0 && !HasKey(key))
+                return false;
+        return true;
+    }
 
 private:
     static constexpr size_t kSlotBits = 12;
     static constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 
     void AddKey(size_t Hash);
-    bool HasKey(size_t Hash) const;
+    bool HasKey(size_t Hash) const
+    {
+        return fCounts[uint32_t(Hash) & kSlotMask] != 0 && fCounts[uint32_t(Hash >> 32) & kSlotMask] != 0;
+    }
 
     std::array<uint16_t, size_t(1) << kSlotBits> fCounts{};
     std::vector<uint16_t> fSlots; // the slots raised, frame after frame

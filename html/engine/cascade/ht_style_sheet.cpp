@@ -3,6 +3,7 @@
 #include "html/engine/cascade/ancestor_filter.h"
 #include "html/engine/dom/element.h"
 #include "html/markup/css/css_weight_list.h"
+#include "html/markup/strings/case_fold.h"
 
 #include <QStringView>
 #include <iterator>
@@ -16,14 +17,13 @@ bool THtStyleSheet::TestElement(const TElement* E, const TCSSSelector& s, const 
     return E && s.TestChain(*E, Pseudo);
 }
 
-void THtStyleSheet::AddMatching(const TCSSSelectors* List, const TQuery& Q)
+void THtStyleSheet::AddMatching(std::span<const TFiledSelector> List, const TQuery& Q)
 {
-    if (!List)
-        return;
     static const TCSSMedias allOnly = TCSSMedias().set(cmAll);
-    for (TCSSSelector* s : *List) {
-        if (Q.Ancestors && !Q.Ancestors->MayMatch(*s))
+    for (const TFiledSelector& f : List) {
+        if (Q.Ancestors && !Q.Ancestors->MayMatch(f))
             continue;
+        const TCSSSelector* s = f.Selector;
         const TCSSSection* section = s->Section;
         if (!section || section->Values.empty())
             continue;
@@ -44,35 +44,47 @@ void THtStyleSheet::GetElementSelectors(const TElement* E, TCSSWeightList& WL, c
     if (!E)
         return;
     const TQuery q{E, WL, APseudo, View, Ancestors};
+    const auto add = [&q](std::span<const TFiledSelector> list) {
+        if (!list.empty())
+            AddMatching(list, q);
+    };
+    // The keys every element asks for, hashed once.
+    struct TKey
+    {
+        QStringView Text;
+        size_t Hash;
+    };
+    const auto key = [](QStringView text) { return TKey{text, LoweredHash(text)}; };
+    static const TKey universal = key(u"*");
+    // A selector with pseudo-classes is filed under its first one, by its ordinal.
+    static const TKey pseudoKeys[] = {key(u"0"), key(u"1"), key(u"2"), key(u"3"), key(u"4"), key(u"5"),
+                                      key(u"6"), key(u"7"), key(u"8"), key(u"9"), key(u"10")};
+    static_assert(std::size(pseudoKeys) == pcEmpty + 1);
     if (APseudo.none()) {
         // The maps compare keys ignoring case, so nothing is lower-cased here.
         const QStringView id = E->SelectorId();
         if (!id.isEmpty())
-            AddMatching(Ids.FindList(id), q);
+            add(Ids.FindFiled(id));
         const QStringView classes = E->SelectorClasses();
         for (qsizetype start = 0; start < classes.size();) {
             qsizetype end = classes.indexOf(u' ', start);
             if (end < 0)
                 end = classes.size();
             if (end > start)
-                AddMatching(Classes.FindList(classes.mid(start, end - start)), q);
+                add(Classes.FindFiled(classes.mid(start, end - start)));
             start = end + 1;
         }
         const QStringView tag = E->SelectorTag();
         if (!tag.isEmpty())
-            AddMatching(Tags.FindList(tag), q);
-        AddMatching(Tags.FindList(u"*"), q);
+            add(Tags.FindFiled(tag));
+        add(Tags.FindFiled(universal.Text, universal.Hash));
         for (int32_t i = 0; i < Conditions.Count(); ++i)
-            AddMatching(Conditions.GetSelectors(i), q);
+            add(Conditions.FiledAt(i));
     }
-    // A selector with pseudo-classes is filed under its first one, by its ordinal.
-    static const QStringView pseudoKeys[] = {u"0", u"1", u"2", u"3", u"4", u"5",
-                                             u"6", u"7", u"8", u"9", u"10"};
-    static_assert(std::size(pseudoKeys) == pcEmpty + 1);
     const TCSSPseudo state = E->SelectorPseudo() | APseudo;
     if (state.none() || Pseudo.Count() == 0)
         return;
     for (size_t i = 0; i < state.size(); ++i)
         if (state.test(i))
-            AddMatching(Pseudo.FindList(pseudoKeys[i]), q);
+            add(Pseudo.FindFiled(pseudoKeys[i].Text, pseudoKeys[i].Hash));
 }

@@ -3,6 +3,8 @@
 #include "html/markup/css/css_section.h" // TMediaView
 #include "html/markup/css/css_style_sheet.h"
 
+#include <span>
+
 class TAncestorFilter;
 class TCSSWeightList;
 class TElement;
@@ -37,5 +39,5 @@ private:
         const TMediaView& View;
         TAncestorFilter* Ancestors;
     };
-    static void AddMatching(const TCSSSelectors* List, const TQuery& Q);
+    static void AddMatching(std::span<const TFiledSelector> List, const TQuery& Q);
 };

@@ -15,16 +15,19 @@ bool IsWord(const TCSSToken& t, QStringView word)
     return t.CType == ctIdent && SameText(t.Name, word);
 }
 
+constexpr QStringView kInherit = u"inherit";
+
 // Whether a declaration reads the parent's values: "inherit" anywhere in its value,
 // except for keyword properties whose reader passes the word over (the style keeps the
 // value it took from the parent before its rules).
 bool ReadsParent(const TCSSValue& v)
 {
-    for (QStringView keywordOnly : {u"vertical-align", u"text-align", u"display", u"white-space"})
-        if (SameText(v.Prop.Name, keywordOnly))
+    static constexpr QStringView keywordOnly[] = {u"vertical-align", u"text-align", u"display", u"white-space"};
+    for (QStringView name : keywordOnly)
+        if (SameText(v.Prop.Name, name))
             return false;
     for (const TCSSToken& t : v.Value)
-        if (IsWord(t, u"inherit"))
+        if (IsWord(t, kInherit))
             return true;
     return false;
 }
@@ -33,7 +36,9 @@ bool ReadsParent(const TCSSValue& v)
 // copies.
 bool StaysInStyle(const TCSSValue& v)
 {
-    return !SameText(v.Prop.Name, u"content") && !SameText(v.Prop.Name, u"transition");
+    static constexpr QStringView content = u"content";
+    static constexpr QStringView transition = u"transition";
+    return !SameText(v.Prop.Name, content) && !SameText(v.Prop.Name, transition);
 }
 
 } // namespace
@@ -44,8 +49,7 @@ TRuleResults::~TRuleResults() = default;
 
 void TRuleResults::Clear()
 {
-    for (TEntry& e : fEntries)
-        e = TEntry();
+    fFilled.Reset(fEntries);
     fNext = 0;
     fHits = 0;
 }
@@ -120,6 +124,7 @@ void TRuleResults::Add(const TElementStyle& S, TInputs Inputs, const TElementSty
     e.Result->ShareBackground({&background, 1}, next);
     const size_t victim = UntakenSlot(fEntries, fNext);
     fEntries[victim] = std::move(e);
+    fFilled.Mark(victim);
     fNext = (victim + 1) % kEntries;
 }
 

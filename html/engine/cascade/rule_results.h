@@ -1,5 +1,6 @@
 #pragma once
 
+#include "html/engine/cascade/entry_slots.h"
 #include "html/engine/style/measure.h"
 #include "html/engine/style/style_enums.h"
 
@@ -79,6 +80,7 @@ private:
 
     static constexpr size_t kEntries = 16;
     std::array<TEntry, kEntries> fEntries;
+    TFilledSlots fFilled;
     size_t fNext = 0;
     int32_t fHits = 0;
 };

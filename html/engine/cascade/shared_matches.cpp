@@ -1,14 +1,12 @@
 #include "html/engine/cascade/shared_matches.h"
 
-#include "html/engine/cascade/entry_slots.h"
 #include "html/engine/cascade/ht_style_sheet.h"
 #include "html/engine/dom/element.h"
 #include "html/markup/nodes/html_attributes.h"
 
 void TSharedMatches::Clear()
 {
-    for (TEntry& e : fEntries)
-        e = TEntry();
+    fFilled.Reset(fEntries);
     fNext = 0;
     fLastContext = 0;
     fTaken = 0;
@@ -53,6 +51,7 @@ uint32_t TSharedMatches::Add(const TElement& E, uint32_t ParentContext, const TL
 {
     const size_t victim = UntakenSlot(fEntries, fNext);
     TEntry& e = fEntries[victim];
+    fFilled.Mark(victim);
     e.ParentContext = ParentContext;
     e.Context = NewContext();
     e.Sample = &E;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "html/engine/cascade/entry_slots.h"
 #include "html/markup/css/css_weight_list.h"
 
 #include <array>
@@ -63,6 +64,7 @@ private:
 
     static constexpr size_t kEntries = 16;
     std::array<TEntry, kEntries> fEntries;
+    TFilledSlots fFilled;
     size_t fNext = 0;
     uint32_t fLastContext = 0;
     int32_t fTaken = 0;

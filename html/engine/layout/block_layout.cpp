@@ -158,16 +158,52 @@ void EnlargeBody(const TElement* E)
     body->ContentHeight = std::max(body->ContentHeight, E->RealTop() + E->OuterRect.Bottom);
 }
 
+namespace {
+
+// Whether a length comes out the same at any width of the container and the viewport;
+// Share: it may be a share of its base (see SteadyLengths).
+bool SteadyLength(const TMeasure& M, bool Share)
+{
+    return !FollowsViewport(M) && (Share || !M.MeasureIsRelative());
+}
+
+bool SteadyRareLengths(const TElementStyle& S)
+{
+    for (const TMeasure* m : {&S.Left(), &S.Top(), &S.Right(), &S.Bottom(), &S.MinHeight(), &S.MaxHeight(),
+                              &S.MinWidth(), &S.MaxWidth(), &S.BorderSpacingX(), &S.BorderSpacingY()})
+        if (!SteadyLength(*m, false))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// The lengths read below are the style's layout lengths, every one of them.
+static_assert(TElementStyle::LayoutMeasureCount == 22);
+
 bool SteadyLengths(const TElementStyle& S)
 {
     // A font size that is a share of one following the viewport follows it too, and with
     // it every length in em.
     if (S.FontSizeFollowsViewport())
         return false;
-    for (const TMeasure* m : S.LayoutMeasures())
-        if (FollowsViewport(*m) || (m->MeasureIsRelative() && m != &S.Width && m != &S.Height &&
-                                    m != &S.LineHeight && m != &S.FontSize))
+    for (const std::array<TMeasure, 4>* sides : {&S.Margin(), &S.Padding()})
+        for (const TMeasure& m : *sides)
+            if (!SteadyLength(m, false))
+                return false;
+    for (const TMeasure* m : {&S.Width, &S.Height, &S.LineHeight, &S.FontSize})
+        if (!SteadyLength(*m, true))
             return false;
+    // Styles without lengths of their own among the rare ones read one shared record,
+    // whose answer is worked out once.
+    if (S.HasLengths()) {
+        if (!SteadyRareLengths(S))
+            return false;
+    } else {
+        static const bool initialSteady = SteadyRareLengths(S);
+        if (!initialSteady)
+            return false;
+    }
     if (const THtBorder* border = S.fBorder.get())
         for (const THtBorderStyle& side : border->B)
             if (side.Width.MeasureIsRelative())

@@ -32,22 +32,9 @@ int32_t TFlow::ContainerLineHeight() const
     return s ? s->LineHeight.MeasureToPixels() : 0;
 }
 
-const TLineInfo* TFlow::FindLine(int32_t Index) const
+void TFlow::ThrowNoLine()
 {
-    return Index >= 0 && Index < LineCount() ? &fLines[size_t(Index)] : nullptr;
-}
-
-PLineInfo TFlow::GetLine(int32_t Index)
-{
-    return const_cast<PLineInfo>(std::as_const(*this).GetLine(Index));
-}
-
-const TLineInfo* TFlow::GetLine(int32_t Index) const
-{
-    const TLineInfo* line = FindLine(Index);
-    if (!line)
-        throw Exception(QStringLiteral("flow line index out of range"));
-    return line;
+    throw Exception(QStringLiteral("flow line index out of range"));
 }
 
 void TFlow::Reset(bool Calc)

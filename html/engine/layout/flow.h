@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TElement;
 
@@ -47,11 +48,20 @@ public:
     int32_t SpaceLeft(int32_t BlockHeight, const TElement* E) const;
     int32_t LineCount() const { return int32_t(fLines.size()); }
     // The line at Index; raises "flow line index out of range" outside the lines.
-    PLineInfo GetLine(int32_t Index);
-    const TLineInfo* GetLine(int32_t Index) const;
+    // Inline: layout asks for the current line at every piece it places.
+    PLineInfo GetLine(int32_t Index) { return const_cast<PLineInfo>(std::as_const(*this).GetLine(Index)); }
+    const TLineInfo* GetLine(int32_t Index) const
+    {
+        if (const TLineInfo* line = FindLine(Index))
+            return line;
+        ThrowNoLine();
+    }
     PLineInfo Lines(int32_t Index) { return GetLine(Index); }
     // The line at Index, or null outside the lines (for callers replaying stale indexes).
-    const TLineInfo* FindLine(int32_t Index) const;
+    const TLineInfo* FindLine(int32_t Index) const
+    {
+        return Index >= 0 && Index < LineCount() ? &fLines[size_t(Index)] : nullptr;
+    }
     // The in-flow, visible child of the container on Line whose rectangle there lies
     // nearest to X (inside counts 0; nothing 10000 or more away); null without one.
     TElement* GetLineElement(int32_t Line, int32_t AX) const;
@@ -63,6 +73,8 @@ public:
     // Never empty. Most boxes hold one line of content and the empty line opened after it:
     // two line boxes are kept inline (no heap block).
     TInlineVector<TLineInfo, 2> fLines;
+
+    [[noreturn]] static void ThrowNoLine();
     TRect R;                       // the container's content box; its width is the line width
     int32_t X = 0;                 // the pen on the current line (below 0 for right-to-left content)
     int32_t Y = 0;                 // top of the current line

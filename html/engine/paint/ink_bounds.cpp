@@ -190,7 +190,14 @@ public:
         const bool foreignRoot = !Foreign && !(plain || text || Root);
         Foreign = Foreign || foreignRoot;
         const TElementStyle* S = text ? static_cast<TTextElement&>(E).XStyle() : E.Style();
-        if (fKeeping && (fKeepFailed || !IsInlineContent(E, text, plain, S))) {
+        // Whether painting E reads only its own boxes and lines, asked at most once.
+        int8_t inPlace = -1;
+        const auto paintsInPlace = [&] {
+            if (inPlace < 0)
+                inPlace = PaintsInPlace(E, *S);
+            return inPlace > 0;
+        };
+        if (fKeeping && (fKeepFailed || !IsInlineContent(E, text, plain, S, paintsInPlace))) {
             fKeepFailed = true; // the content is not inline after all: nothing is kept
             return;
         }
@@ -202,7 +209,7 @@ public:
             E.SetFlag(efInkSkippable, plain);
             return;
         }
-        if (Foreign || !S || !PaintsInPlace(E, *S))
+        if (Foreign || !S || !paintsInPlace())
             ink.Unbounded = true;
         else if (text)
             MeasureText(static_cast<TTextElement&>(E), *S, ink);
@@ -354,13 +361,14 @@ private:
     // Content whose reach is settled when the box holding it ends its layout: text and
     // plain inline boxes placed on that box's lines, painted where layout put them, with
     // too few children to be indexed. Hidden boxes paint nothing wherever they are.
-    bool IsInlineContent(const TElement& E, bool Text, bool Plain, const TElementStyle* S) const
+    template <class InPlace>
+    bool IsInlineContent(const TElement& E, bool Text, bool Plain, const TElementStyle* S, InPlace PaintsInPlace) const
     {
         if (!S || !(Text || Plain))
             return false;
         if (Plain && S->Display() == dsNone)
             return true;
-        if (E.Container != fKeeping || !PaintsInPlace(E, *S))
+        if (E.Container != fKeeping || !PaintsInPlace())
             return false;
         if (Text)
             return !static_cast<const TTextElement&>(E).OwnsStyle() || S->Display() == dsInline;

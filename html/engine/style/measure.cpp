@@ -58,7 +58,8 @@ namespace {
 template <class Em, class Rem>
 float CssPixels(TMeasureUnit unit, float v, const TElementStyle* style, Em em, Rem rem)
 {
-    const float dpi = style ? static_cast<float>(style->DPI()) : 96.0f;
+    // The surface's resolution is looked up for the physical units only.
+    const auto dpi = [style] { return style ? static_cast<float>(style->DPI()) : 96.0f; };
     switch (unit) {
     case muPX:
     case muMS:
@@ -67,15 +68,15 @@ float CssPixels(TMeasureUnit unit, float v, const TElementStyle* style, Em em, R
     case muPercent:
         return v * em() / 100;
     case muIN:
-        return v * dpi;
+        return v * dpi();
     case muMM:
-        return v * dpi / 25.4f;
+        return v * dpi() / 25.4f;
     case muPt:
-        return v * dpi / 72;
+        return v * dpi() / 72;
     case muCM:
-        return v * dpi / 2.54f;
+        return v * dpi() / 2.54f;
     case muPC:
-        return v * dpi / 6;
+        return v * dpi() / 6;
     case muEM:
         return v * em();
     case muEX:
@@ -165,7 +166,16 @@ bool TElementStyle::FontSizeFollowsViewport() const
 
 int32_t TMeasure::ConvertToPixels() const
 {
-    xPixels = PixelsOf(ConvertFloat(true));
+    // Most lengths of a style are nothing or plain pixels (margins, paddings, offsets):
+    // they are worked out here without the unit's conversion. Nothing of any unit and any
+    // base is 0 whole pixels; a style's own font size is the style's, whatever its value.
+    const bool ownFontSize = Style && this == &Style->FontSize;
+    if (fValue == 0 && !ownFontSize)
+        xPixels = 0;
+    else if (fMUnit == muPX && !ownFontSize)
+        xPixels = PixelsOf(fValue * (Style ? Style->Zoom : 1.0f));
+    else
+        xPixels = PixelsOf(ConvertFloat(true));
     return xPixels;
 }
 

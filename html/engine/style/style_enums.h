@@ -167,9 +167,7 @@ inline constexpr TEnumInfo SelectorPositionInfo{"TSelectorPosition", SelectorPos
 template <class E>
 bool KeywordToEnum(const char* prefix, QStringView keyword, const TEnumInfo& info, E& value)
 {
-    QString name = QString::fromLatin1(prefix);
-    name.append(keyword);
-    return TextToEnumValue(name, info, value);
+    return TextToEnumValue(prefix, keyword, info, value);
 }
 
 // text-align and the align attribute: by the first letter, ignoring case: "c" centre,

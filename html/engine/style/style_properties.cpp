@@ -6,17 +6,35 @@
 
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
+#include "html/markup/strings/case_fold.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/text_compare.h"
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
 namespace {
 
 using TProperty = void (*)(TElementStyle& S, TCSSTokenSequence& TS);
+
+// Prefix and suffix tests of a property name against a literal, compared in place with
+// the literal's length known when compiled: every declaration of a border, margin or
+// padding asks several of them.
+template <size_t N>
+bool StartsWith(QStringView s, const char16_t (&prefix)[N])
+{
+    constexpr size_t n = N - 1;
+    return size_t(s.size()) >= n && std::memcmp(s.utf16(), prefix, n * sizeof(char16_t)) == 0;
+}
+template <size_t N>
+bool EndsWith(QStringView s, const char16_t (&suffix)[N])
+{
+    constexpr size_t n = N - 1;
+    return size_t(s.size()) >= n && std::memcmp(s.utf16() + (size_t(s.size()) - n), suffix, n * sizeof(char16_t)) == 0;
+}
 
 bool IsLength(const TCSSToken& t)
 {
@@ -244,13 +262,13 @@ void BoxSides(TElementStyle& S, TCSSTokenSequence& TS, QStringView name, QString
 
 int SideIndex(QStringView name)
 {
-    if (name.startsWith(u"border-top"))
+    if (StartsWith(name, u"border-top"))
         return 0;
-    if (name.startsWith(u"border-right"))
+    if (StartsWith(name, u"border-right"))
         return 1;
-    if (name.startsWith(u"border-bottom"))
+    if (StartsWith(name, u"border-bottom"))
         return 2;
-    if (name.startsWith(u"border-left"))
+    if (StartsWith(name, u"border-left"))
         return 3;
     return -1;
 }
@@ -313,7 +331,7 @@ void BorderFamily(TElementStyle& S, TCSSTokenSequence& TS, QStringView name)
     if (name == u"border-radius") {
         const std::array<TMeasure*, 4> radii{&B[0].Radius, &B[1].Radius, &B[2].Radius, &B[3].Radius};
         FillMeasures(radii, DecodeSides(TS, radii));
-    } else if (name.endsWith(u"-radius")) {
+    } else if (EndsWith(name, u"-radius")) {
         static constexpr const char16_t* corners[] = {u"border-top-left-radius", u"border-top-right-radius",
                                                       u"border-bottom-right-radius",
                                                       u"border-bottom-left-radius"};
@@ -703,20 +721,20 @@ void TElementStyle::AddTransition(TCSSTokenSequence& TS)
 
 void TElementStyle::SetProperty(const TCSSToken& Prop, TCSSTokenSequence& TS)
 {
-    const QString name = Prop.Name.toLower();
+    const QString name = LoweredText(Prop.Name); // shares a name written in lower case
     if (name.isEmpty() || !TS.T)
         return;
     if (const TProperty p = Properties().value(name)) {
         p(*this, TS);
-    } else if (name.startsWith(u"border")) {
+    } else if (StartsWith(name, u"border")) {
         BorderFamily(*this, TS, name);
-    } else if (name.startsWith(u"margin")) {
+    } else if (StartsWith(name, u"margin")) {
         BoxSides(*this, TS, name, u"margin", true);
-    } else if (name.startsWith(u"padding")) {
+    } else if (StartsWith(name, u"padding")) {
         if (HasNegativeLength(TS))
             return;
         BoxSides(*this, TS, name, u"padding", false);
-    } else if (name.startsWith(u"list-style")) {
+    } else if (StartsWith(name, u"list-style")) {
         Keyword(TS, "lst", ListStyleTypeInfo, ListStyleType);
     }
 }

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsInlineBox(const TElement* E)
@@ -124,18 +128,43 @@ bool PreparedAsIs(const QString& Content, bool KeepBreaks, bool Collapse, bool K
     bool afterBlank = false;
     const QChar* p = Content.constData();
     const QChar* const end = p + Content.size();
-    for (; p != end; ++p) {
-        const QChar ch = *p;
-        if (!IsBlankChar(ch)) {
-            afterBlank = false;
+    // Whether the characters up to Stop keep the content as it is.
+    const auto keeps = [&](const QChar* Stop) {
+        for (; p != Stop; ++p) {
+            const QChar ch = *p;
+            if (!IsBlankChar(ch)) {
+                afterBlank = false;
+                continue;
+            }
+            if ((Collapse && afterBlank) || (ch == u'\n' ? !KeepBreaks : ch == u'\t' ? !KeepTabs : ch != u' '))
+                return false;
+            afterBlank = true;
+        }
+        return true;
+    };
+#if defined(__SSE2__)
+    // Eight characters at a time while every blank among them is a space and, where blanks
+    // collapse, none follows another; a block with another blank, or with two in a row,
+    // is read one by one. A character is a pair of bits in the masks.
+    const __m128i space = _mm_set1_epi16(0x20);
+    bool kept = true;
+    while (kept && end - p >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto blanks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, space), _mm_setzero_si128())));
+        if (blanks != unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, space))) ||
+            (Collapse && (blanks & ((blanks << 2) | (afterBlank ? 3u : 0u))) != 0)) {
+            kept = keeps(p + 8);
             continue;
         }
-        if ((Collapse && afterBlank) || (ch == u'\n' ? !KeepBreaks : ch == u'\t' ? !KeepTabs : ch != u' '))
-            break;
-        afterBlank = true;
+        afterBlank = (blanks >> 14) & 1u;
+        p += 8;
     }
-    if (p == end)
+    if (kept && keeps(end))
         return true;
+#else
+    if (keeps(end))
+        return true;
+#endif
     // Kept as it is all the same when no space, tab or carriage return comes in it.
     return std::none_of(Content.constData(), end, [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; });
 }

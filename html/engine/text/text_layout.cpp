@@ -22,6 +22,10 @@ struct TTextElement::TLayoutPass
     int32_t Pos = 1;
     int32_t End = 1;
     TWhiteSpace Mode = wsNormal;
+    // Whether a float lies in the box or a container around it: the room of a line is
+    // narrowed by none otherwise. Laying out a run places no float, so it holds for the
+    // whole pass.
+    bool Floats = false;
     // The rooms, as differences from the room each decision met, in which every decision
     // the pass took by the room left on a line comes out the same (TFlow::HoldsFrom).
     int64_t RoomLow = INT32_MIN;
@@ -112,6 +116,7 @@ void TTextElement::Calc(TFlow* Flow)
     TLayoutPass P;
     P.Flow = Flow;
     P.Box = Flow->Container ? Flow->Container : Container;
+    P.Floats = P.Box && layout::FloatsOnContainerChain(P.Box);
     P.End = int32_t(fText.size()) + 1;
     P.Mode = ws;
     if (collapsible) {
@@ -273,7 +278,7 @@ int32_t TTextElement::FreeWidth(const TLayoutPass& P) const
     const TFlow& flow = *P.Flow;
     const int32_t band = std::max(flow.GetLine(flow.Line)->Height, PixelsOf(LineHeight));
     int32_t w = flow.R.Width() - std::abs(flow.X);
-    if (P.Box)
+    if (P.Floats)
         w -= P.Box->GetLeft(flow.Y, flow.Y + band, this) + P.Box->GetRight(flow.Y, flow.Y + band, this);
     return w;
 }
@@ -336,7 +341,8 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
     const int32_t lineHeight = PixelsOf(LineHeight);
     if (P.Box) {
         TLineInfo& line = *flow.GetLine(flow.Line);
-        line.LeftOffset = std::max(line.LeftOffset, P.Box->GetLeft(flow.Y, flow.Y + lineHeight, this));
+        const int32_t left = P.Floats ? P.Box->GetLeft(flow.Y, flow.Y + lineHeight, this) : 0;
+        line.LeftOffset = std::max(line.LeftOffset, left);
     }
     const bool byLines = P.Mode == wsPreLine || P.Mode == wsPreWrap;
     const int32_t firstLine = flow.Line;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 TSurface* TTextElement::MeasuringSurface() const
@@ -152,9 +153,17 @@ void TTextElement::BuildSegments()
     TSurface* surface = MeasuringSurface();
     const bool measures = Font && surface && fFontSurface == surface;
     // The segments are collected in a buffer kept between runs and then copied into one
-    // block of the right size: no pass ahead to count them, no growing.
-    static thread_local std::vector<TSegment> found;
-    found.clear();
+    // block of the right size: no pass ahead to count them, no growing. A text holds at
+    // most one segment per character, so the buffer is made that large at once and
+    // written through a pointer.
+    static thread_local std::unique_ptr<TSegment[]> buffer;
+    static thread_local size_t bufferSize = 0;
+    if (bufferSize < size_t(n)) {
+        buffer = std::make_unique_for_overwrite<TSegment[]>(size_t(n));
+        bufferSize = size_t(n);
+    }
+    TSegment* const first = buffer.get();
+    TSegment* out = first;
     auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
     auto isBlank = [](char16_t c) { return c <= u' '; };
     // Every other segment is a single space: its width is looked up once.
@@ -194,23 +203,25 @@ void TTextElement::BuildSegments()
             const double width = x - before;
             if (!isBlank(c)) {
                 if (int32_t(j - i) >= longestLength) {
-                    longest = found.size();
+                    longest = size_t(out - first);
                     longestLength = int32_t(j - i);
                     longestWidth = width;
                 }
                 if (widest == SIZE_MAX || width > widestWidth) {
-                    widest = found.size();
+                    widest = size_t(out - first);
                     widestWidth = width;
                 }
             }
         }
-        found.push_back({int32_t(j) + 1, x});
+        *out++ = {int32_t(j) + 1, x};
         i = j;
     }
-    fSegments.assign(found.data(), found.size());
+    fSegments.assign(first, size_t(out - first));
     // A very long text does not leave its buffer behind.
-    if (found.capacity() > 4096)
-        std::vector<TSegment>().swap(found);
+    if (bufferSize > 4096) {
+        buffer.reset();
+        bufferSize = 0;
+    }
     if (!measures)
         return;
     // The longest word wins unless a word that is wider is long enough to be compared:

@@ -1,41 +1,94 @@
 #include "html/markup/css/css_style_map.h"
 
+#include "html/markup/css/css_style_sheet.h"
 #include "html/markup/strings/case_fold.h"
 
 #include <algorithm>
-
-size_t TCSSStyleMap::TKeyHash::operator()(QStringView key) const noexcept
-{
-    return LoweredHash(key);
-}
-
-bool TCSSStyleMap::TKeyEqual::operator()(QStringView a, QStringView b) const noexcept
-{
-    return SameLowered(a, b);
-}
+#include <bit>
 
 TCSSStyleMap::TCSSStyleMap() = default;
 
 TCSSStyleMap::~TCSSStyleMap() = default;
 
+namespace {
+
+TFiledSelector Filed(TCSSSelector* s)
+{
+    TFiledSelector f{s, {}};
+    const std::span<const size_t> keys = AncestorKeysOf(*s);
+    std::copy_n(keys.begin(), std::min<size_t>(keys.size(), TFiledSelector::kKeys), f.Keys);
+    return f;
+}
+
+} // namespace
+
+int32_t TCSSStyleMap::IndexOf(QStringView Key, size_t Hash) const
+{
+    if (fSlots.empty())
+        return -1;
+    const size_t mask = fSlots.size() - 1;
+    for (size_t i = SlotOf(Hash); fSlots[i] != 0; i = (i + 1) & mask) {
+        const TEntry& e = fEntries[fSlots[i] - 1];
+        if (e.Hash == Hash && SameLowered(e.Key, Key))
+            return int32_t(fSlots[i] - 1);
+    }
+    return -1;
+}
+
+void TCSSStyleMap::IndexLast()
+{
+    const auto place = [this](size_t index) {
+        const size_t mask = fSlots.size() - 1;
+        size_t i = SlotOf(fEntries[index].Hash);
+        while (fSlots[i] != 0)
+            i = (i + 1) & mask;
+        fSlots[i] = uint32_t(index + 1);
+    };
+    if (fEntries.size() * 2 <= fSlots.size()) {
+        place(fEntries.size() - 1);
+        return;
+    }
+    fSlots.assign(std::max<size_t>(16, fSlots.size() * 2), 0);
+    fShift = 64 - std::countr_zero(fSlots.size());
+    for (size_t i = 0; i < fEntries.size(); ++i)
+        place(i);
+}
+
 void TCSSStyleMap::AddSelector(const QString& Key, TCSSSelector* SL)
 {
-    TCSSSelectors* list = FindList(Key);
-    if (!list) {
-        QString key = LoweredText(Key);
-        fEntries.push_back({key, std::make_unique<TCSSSelectors>(false)});
-        list = fEntries.back().List.get();
-        fIndex.emplace(std::move(key), Count() - 1);
+    const size_t hash = LoweredHash(Key);
+    const int32_t found = IndexOf(Key, hash);
+    TEntry* entry;
+    if (found >= 0) {
+        entry = &fEntries[size_t(found)];
+    } else {
+        fEntries.push_back({LoweredText(Key), hash, std::make_unique<TCSSSelectors>(false), {}});
+        IndexLast();
+        entry = &fEntries.back();
     }
-    const bool added = Key.size() == 1 && Key[0] == u'*' ? list->DistinctAdd(SL) : (list->Add(SL), true);
-    if (added)
+    TCSSSelectors& list = *entry->List;
+    const bool added = Key.size() == 1 && Key[0] == u'*' ? list.DistinctAdd(SL) : (list.Add(SL), true);
+    if (added) {
+        entry->Filed.push_back(Filed(SL));
         fInOrder.Add(SL);
+    }
 }
 
 TCSSSelectors* TCSSStyleMap::FindList(QStringView Key) const
 {
-    const auto it = fIndex.find(Key);
-    return it == fIndex.end() ? nullptr : fEntries[it->second].List.get();
+    const int32_t i = IndexOf(Key, LoweredHash(Key));
+    return i < 0 ? nullptr : fEntries[size_t(i)].List.get();
+}
+
+std::span<const TFiledSelector> TCSSStyleMap::FindFiled(QStringView Key) const
+{
+    return FindFiled(Key, LoweredHash(Key));
+}
+
+std::span<const TFiledSelector> TCSSStyleMap::FindFiled(QStringView Key, size_t Hash) const
+{
+    const int32_t i = IndexOf(Key, Hash);
+    return i < 0 ? std::span<const TFiledSelector>() : fEntries[size_t(i)].Filed;
 }
 
 namespace {
@@ -51,14 +104,23 @@ void RemoveSelectorsOf(TCSSSelectors& list, const TCSSSection* SC)
 
 void TCSSStyleMap::RemoveSection(const TCSSSection* SC)
 {
-    for (TEntry& e : fEntries)
+    for (TEntry& e : fEntries) {
         RemoveSelectorsOf(*e.List, SC);
+        std::erase_if(e.Filed, [SC](const TFiledSelector& f) { return f.Selector->Section == SC; });
+    }
     RemoveSelectorsOf(fInOrder, SC);
 }
 
 void TCSSStyleMap::Clear()
 {
-    fIndex.clear();
+    fSlots.clear();
+    fShift = 64;
     fEntries.clear();
     fInOrder.Clear();
+}
+
+void TCSSStyleMap::Trim()
+{
+    for (TEntry& e : fEntries)
+        e.Filed.shrink_to_fit();
 }

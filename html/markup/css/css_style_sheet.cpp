@@ -78,8 +78,18 @@ void TCSSStyleSheet::Parse(const QString& s, int32_t SetWeight, bool Custom)
     }
     for (const TCSSImport& import : parser.Imports)
         Imports().append(import.URI.Name);
-    // The store is read, never grown, while styles are computed.
+    // The store and the maps are read, never grown, while styles are computed.
     fAncestorKeys.shrink_to_fit();
+    TrimMaps();
+}
+
+void TCSSStyleSheet::TrimMaps()
+{
+    Ids.Trim();
+    Tags.Trim();
+    Classes.Trim();
+    Pseudo.Trim();
+    Conditions.Trim();
 }
 
 void TCSSStyleSheet::AddMediaQuery(const TCSSMediaQuery& Q)
@@ -97,6 +107,7 @@ void TCSSStyleSheet::Assign(const TCSSStyleSheet& Source)
     for (TCSSSection* section : Source.fSections)
         for (TCSSSelector* selector : section->Selectors)
             FileSelector(selector);
+    TrimMaps();
 }
 
 void TCSSStyleSheet::ClearProp(QStringView PropName)

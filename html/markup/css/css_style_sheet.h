@@ -71,6 +71,7 @@ public:
 
 private:
     void RemoveFromMaps(const TCSSSection* SC);
+    void TrimMaps();
     void AddMediaQuery(const TCSSMediaQuery& Q);
 
     std::vector<TCSSMediaQuery> fMediaQueries;

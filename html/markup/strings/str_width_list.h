@@ -69,21 +69,28 @@ private:
     static size_t SlotOf(uint64_t Hash) { return size_t(Hash ^ (Hash >> 29)); }
     bool SameChars(const TSlot& Slot, QStringView s) const
     {
-        // Four characters at a time: most keys are words of a few characters.
+        // Four characters at a time: most keys are words of a few characters. A key of four
+        // or more ends with its last four characters, read again where they overlap the
+        // four before, so that no character is compared alone.
         const char16_t* a = fChars.data() + Slot.Offset;
         const char16_t* b = s.utf16();
-        uint32_t k = 0;
-        for (; k + 4 <= Slot.Length; k += 4) {
+        const uint32_t n = Slot.Length;
+        const auto sameFour = [a, b](uint32_t k) {
             uint64_t x, y;
             std::memcpy(&x, a + k, sizeof x);
             std::memcpy(&y, b + k, sizeof y);
-            if (x != y)
-                return false;
+            return x == y;
+        };
+        if (n < 4) {
+            for (uint32_t k = 0; k < n; ++k)
+                if (a[k] != b[k])
+                    return false;
+            return true;
         }
-        for (; k < Slot.Length; ++k)
-            if (a[k] != b[k])
+        for (uint32_t k = 0; k + 4 < n; k += 4)
+            if (!sameFour(k))
                 return false;
-        return true;
+        return sameFour(n - 4);
     }
     void Grow();
 

@@ -189,6 +189,10 @@ TEST(Relayout, KeptLinesComeOutAsLinesLaidOutAfresh)
          false},
         {"inline-block", "<div id=t>a <span style='display:inline-block'>b</span></div>", wideNarrowWide, false},
         {"padding in percent", "<div id=t>x <span style='padding-left:10%'>pad</span> y</div>", wideNarrowWide, false},
+        {"offset in percent", "<div id=t>x <span style='position:relative;left:10%'>moved</span> y</div>",
+         wideNarrowWide, false},
+        {"minimum width of the viewport", "<div id=t>x <span style='min-width:5vw'>wide</span> y</div>", wideNarrowWide,
+         false},
         {"font size of the viewport", "<div id=t style='font-size:4vw'>viewport text</div>", wideNarrowWide, false},
         {"font size a share of the viewport's", "<div style='font-size:4vw'><div id=t style='font-size:1em'>viewport "
                                                 "text</div></div>", wideNarrowWide, false},

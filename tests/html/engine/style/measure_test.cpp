@@ -57,6 +57,18 @@ TEST(Measure, LengthToPixels)
         {"300ms", 1, 16, 0, 300},
         {"2s", 3, 16, 0, 2},
         {"auto", 2, 16, 0, 0},
+        // Nothing is nothing in any unit, at any zoom and base.
+        {"0", 2, 16, 0, 0},
+        {"-0px", 1.5, 16, 0, 0},
+        {"0em", 1.5, 10, 0, 0},
+        {"0rem", 3, 10, 0, 0},
+        {"0%", 2, 16, 301, 0},
+        {"0in", 2, 16, 0, 0},
+        {"0vw", 1, 16, 0, 0},
+        // Fractions of a pixel once zoomed.
+        {"0.3px", 1.5, 16, 0, 0},  // 0.45
+        {"0.5px", 1.5, 16, 0, 1},  // 0.75
+        {"-1.7px", 1.5, 16, 0, -3}, // -2.55
         {"99999999999px", 1, 16, 0, INT32_MAX}, // limited, not undefined
     };
     for (const LengthCase& c : cases)

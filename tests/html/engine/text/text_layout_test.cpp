@@ -72,6 +72,19 @@ TEST_F(TextLayout, TextIsPreparedForTheWhiteSpaceMode)
         {wsPre, u"x\ty", u"x\ty"},
         // Content without spaces, tabs and CRs is taken as it is.
         {wsNormal, u"a\nb", u"a\nb"},
+        // Longer content: blanks in pairs, tabs and breaks anywhere among many characters,
+        // on both sides of every eighth one included.
+        {wsNormal, u"one two three four five six", u"one two three four five six"},
+        {wsNormal, u"abcdefg  hijklmnopq", u"abcdefg hijklmnopq"},
+        {wsNormal, u"abcdefgh  ijklmnopq", u"abcdefgh ijklmnopq"},
+        {wsNormal, u"abc  defghijklmnopq", u"abc defghijklmnopq"},
+        {wsNormal, u"abcdefghijklmno  p", u"abcdefghijklmno p"},
+        {wsNormal, u"one two\tthree four", u"one two three four"},
+        {wsNormal, u"abcdefghijklmnop\r\nq", u"abcdefghijklmnop q"},
+        {wsPre, u"abcdefghij  k\tlmnopq", u"abcdefghij  k\tlmnopq"},
+        {wsPreLine, u"abcdefgh\nijklmnop  qrstuvwx", u"abcdefgh\nijklmnop qrstuvwx"},
+        {wsPreLine, u"abcdefgh\nijklmno  pqrstuvwx", u"abcdefgh\nijklmno pqrstuvwx"},
+        {wsPre, u"abcdefgh\nijklmnop  qrst\tuvwxyz  ", u"abcdefgh\nijklmnop  qrst\tuvwxyz  "},
     };
     for (const PreparedCase& c : cases) {
         Style().WhiteSpace = c.Mode;

@@ -99,6 +99,54 @@ TEST(CSSStyleSheet, FiledSelectorsKnowWhatTheirAncestorsCarry)
     EXPECT_EQ(SelectorKeyHash(skTag, u"TD"), SelectorKeyHash(skTag, u"td"));
 }
 
+// Many keys: each is found in any letter case after the index has grown many times, and
+// a key not filed is not found.
+TEST(CSSStyleSheet, FindsEveryOfManyKeys)
+{
+    QString css;
+    for (int i = 0; i < 300; ++i)
+        css += QStringLiteral(".Key%1 {n:%1} ").arg(i);
+    TCSSStyleSheet sheet;
+    sheet.Parse(css);
+    ASSERT_EQ(sheet.Classes.Count(), 300);
+    for (int i = 0; i < 300; ++i) {
+        const TCSSSelectors* list = sheet.Classes.FindList(QStringLiteral("kEY%1").arg(i));
+        ASSERT_NE(list, nullptr) << i;
+        EXPECT_EQ(list->First()->AsString(), QStringLiteral(".Key%1").arg(i));
+        EXPECT_EQ(sheet.Classes.GetKey(i), QStringLiteral("key%1").arg(i));
+    }
+    EXPECT_EQ(sheet.Classes.FindList(u"key300"), nullptr);
+    EXPECT_EQ(sheet.Classes.FindList(u"key"), nullptr);
+    sheet.Clear();
+    EXPECT_EQ(sheet.Classes.FindList(u"key1"), nullptr);
+    sheet.Parse(QStringLiteral(".key1 {n:1}"));
+    EXPECT_NE(sheet.Classes.FindList(u"KEY1"), nullptr);
+}
+
+// The lists a cascade reads carry the first ancestor keys beside each selector, and
+// follow the lists when rules go.
+TEST(CSSStyleSheet, FiledSelectorsCarryTheirFirstAncestorKeys)
+{
+    TCSSStyleSheet sheet;
+    sheet.Parse(Q("#a .b .c span.x {n:1} .x {n:2} div > .x {n:3} .y {n:4}"));
+    const std::span<const TFiledSelector> filed = sheet.Classes.FindFiled(u"X");
+    const TCSSSelectors* list = sheet.Classes.FindList(u"x");
+    ASSERT_EQ(filed.size(), 3u);
+    for (size_t i = 0; i < filed.size(); ++i) {
+        EXPECT_EQ(filed[i].Selector, list->GetSelector(int32_t(i)));
+        const std::span<const size_t> keys = AncestorKeysOf(*filed[i].Selector);
+        for (size_t k = 0; k < TFiledSelector::kKeys; ++k)
+            EXPECT_EQ(filed[i].Keys[k], k < keys.size() ? keys[k] : 0) << i << " " << k;
+    }
+    EXPECT_EQ(AncestorKeysOf(*filed[0].Selector).size(), 3u); // one beyond those filed
+    EXPECT_TRUE(sheet.Classes.FindFiled(u"none").empty());
+
+    sheet.ClearSection(u".x");
+    ASSERT_EQ(sheet.Classes.FindFiled(u"x").size(), 2u);
+    EXPECT_EQ(sheet.Classes.FindFiled(u"x")[1].Selector->AsString(), Q("div>.x"));
+    EXPECT_EQ(sheet.Classes.FindFiled(u"y").size(), 1u);
+}
+
 TEST(CSSStyleSheet, RulesOfOneKeyKeepTheirOrderAndSections)
 {
     TCSSStyleSheet sheet;

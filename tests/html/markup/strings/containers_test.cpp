@@ -345,3 +345,22 @@ TEST(StrWidthList, TextsSharingAHashStayApart)
     EXPECT_GT(kept, 0);
     EXPECT_LT(kept, 100);
 }
+
+// A key that shares its hash and length with a stored one but differs in one character,
+// wherever that character stands, is not the stored key.
+TEST(StrWidthList, KeysOfOneHashDifferingInOneCharacterStayApart)
+{
+    TStrWidthList widths;
+    const uint64_t shared = TStrWidthList::Hash(u"x");
+    const QString letters = u"abcdefghijk"_qs;
+    for (qsizetype n = 1; n <= letters.size(); ++n)
+        widths.Add(QStringView(letters).left(n), shared, float(n));
+    for (qsizetype n = 1; n <= letters.size(); ++n) {
+        EXPECT_EQ(widths.Find(QStringView(letters).left(n), shared), float(n)) << n;
+        for (qsizetype p = 0; p < n; ++p) {
+            QString other = letters.left(n);
+            other[p] = u'X';
+            EXPECT_EQ(widths.Find(other, shared), -1) << other.toStdString();
+        }
+    }
+}

@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 TEST(TextRoutines, PrefixSuffixAndCharacterSearch)
 {
@@ -231,10 +233,22 @@ TEST(EnumNames, LooksUpPrefixedNamesIgnoringHyphensAndAsciiCase)
         int32_t value = 99;
         EXPECT_EQ(TextToEnumValue(Q(c.text), SampleStyleInfo, value), c.expected >= 0) << c.text;
         EXPECT_EQ(value, c.expected) << c.text;
+        // Split anywhere into a prefix and a keyword, ASCII text reads the same.
+        const std::string text = c.text;
+        const bool ascii = std::all_of(text.begin(), text.end(), [](char ch) { return (unsigned char)ch < 0x80; });
+        for (size_t at = 0; ascii && at <= text.size(); ++at) {
+            int32_t split = 99;
+            EXPECT_EQ(TextToEnumValue(text.substr(0, at).c_str(), Q(text.substr(at).c_str()), SampleStyleInfo, split),
+                      c.expected >= 0)
+                << c.text << " at " << at;
+            EXPECT_EQ(split, c.expected) << c.text << " at " << at;
+        }
     }
     TSampleStyle style = ssNone;
     EXPECT_TRUE(TextToEnumValue(u"ssinline-block", SampleStyleInfo, style));
     EXPECT_EQ(style, ssInlineBlock);
     EXPECT_FALSE(TextToEnumValue(u"ssbogus", SampleStyleInfo, style));
     EXPECT_EQ(style, ssInlineBlock);
+    EXPECT_TRUE(TextToEnumValue("ss", u"table-row-group", SampleStyleInfo, style));
+    EXPECT_EQ(style, ssTableRowGroup);
 }
