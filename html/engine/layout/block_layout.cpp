@@ -59,7 +59,7 @@ bool NarrowedByRight(const TElementStyle& S)
 // border box), else 0.
 int32_t LeastOuterSize(const TElementStyle* s, bool Vertical)
 {
-    const int32_t margins = Vertical ? Px(s->Margin()[0]) + Px(s->Margin()[2]) : Px(s->Margin()[1]) + Px(s->Margin()[3]);
+    const int32_t margins = Vertical ? s->MarginPixels(0, 2) : s->MarginPixels(1, 3);
     return std::min(margins, 0);
 }
 
@@ -592,7 +592,8 @@ bool TElement::FixedWidth(int32_t& W)
 
 int32_t TElement::ClampWidth(int32_t W) const
 {
-    if (!fStyle)
+    // Without rare lengths the style has neither a minimum nor a maximum width.
+    if (!fStyle || !fStyle->HasLengths())
         return W;
     const int32_t deltas = InnerDeltaX() + OuterDeltaX();
     if (!fStyle->MinWidth().GetMeasureAuto())

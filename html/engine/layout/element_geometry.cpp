@@ -225,26 +225,26 @@ void TElement::AdvanceX(int32_t& x, int32_t d) const
 
 int32_t TElement::InnerDeltaX() const
 {
-    return fStyle ? Px(fStyle->Padding()[1]) + Px(fStyle->Padding()[3]) : 0;
+    return fStyle ? fStyle->PaddingPixels(1, 3) : 0;
 }
 
 int32_t TElement::InnerDeltaY() const
 {
-    return fStyle ? Px(fStyle->Padding()[0]) + Px(fStyle->Padding()[2]) : 0;
+    return fStyle ? fStyle->PaddingPixels(0, 2) : 0;
 }
 
 int32_t TElement::OuterDeltaX() const
 {
     if (!fStyle)
         return 0;
-    return Px(fStyle->Margin()[1]) + Px(fStyle->Margin()[3]) + fStyle->GetBorder(1)->W() + fStyle->GetBorder(3)->W();
+    return fStyle->MarginPixels(1, 3) + fStyle->BorderPixels(1, 3);
 }
 
 int32_t TElement::OuterDeltaY() const
 {
     if (!fStyle)
         return 0;
-    return Px(fStyle->Margin()[0]) + Px(fStyle->Margin()[2]) + fStyle->GetBorder(0)->W() + fStyle->GetBorder(2)->W();
+    return fStyle->MarginPixels(0, 2) + fStyle->BorderPixels(0, 2);
 }
 
 int32_t TElement::LeftDelta() const
@@ -282,7 +282,7 @@ int32_t TElement::DeclaredWidth() const
 void TElement::CalcRects()
 {
     BorderRect = OuterRect;
-    if (fStyle) {
+    if (fStyle && fStyle->HasBox()) {
         BorderRect.Top += Px(fStyle->Margin()[0]);
         BorderRect.Right -= Px(fStyle->Margin()[1]);
         BorderRect.Bottom -= Px(fStyle->Margin()[2]);
@@ -290,10 +290,12 @@ void TElement::CalcRects()
     }
     InnerRect = BorderRect;
     if (fStyle) {
-        InnerRect.Top += fStyle->GetBorder(0)->W() + Px(fStyle->Padding()[0]);
-        InnerRect.Right -= fStyle->GetBorder(1)->W() + Px(fStyle->Padding()[1]);
-        InnerRect.Bottom -= fStyle->GetBorder(2)->W() + Px(fStyle->Padding()[2]);
-        InnerRect.Left += fStyle->GetBorder(3)->W() + Px(fStyle->Padding()[3]);
+        if (fStyle->HasBox() || fStyle->fBorder) {
+            InnerRect.Top += fStyle->GetBorder(0)->W() + Px(fStyle->Padding()[0]);
+            InnerRect.Right -= fStyle->GetBorder(1)->W() + Px(fStyle->Padding()[1]);
+            InnerRect.Bottom -= fStyle->GetBorder(2)->W() + Px(fStyle->Padding()[2]);
+            InnerRect.Left += fStyle->GetBorder(3)->W() + Px(fStyle->Padding()[3]);
+        }
         if (fStyle->Display() == dsListItem)
             InnerRect.Right -= 10;
     }

@@ -191,6 +191,20 @@ public:
     // shared with other styles is copied first, so that the change stays with this style.
     TBoxLengths& NeedBox();
     bool HasBox() const { return fBox != nullptr; }
+    // Two sides' margins, paddings or border widths in whole pixels, 0 without the
+    // record: layout asks on every box, and most boxes have none of them.
+    int32_t MarginPixels(int32_t A, int32_t B) const
+    {
+        return fBox ? fBox->Margin[size_t(A)].MeasureToPixels() + fBox->Margin[size_t(B)].MeasureToPixels() : 0;
+    }
+    int32_t PaddingPixels(int32_t A, int32_t B) const
+    {
+        return fBox ? fBox->Padding[size_t(A)].MeasureToPixels() + fBox->Padding[size_t(B)].MeasureToPixels() : 0;
+    }
+    int32_t BorderPixels(int32_t A, int32_t B) const
+    {
+        return fBorder ? fBorder->B[size_t(A)].W() + fBorder->B[size_t(B)].W() : 0;
+    }
     // Whether the record is one that other styles may hold too (see ShareBox).
     bool BoxShared() const { return fBox && !fBox->Margin[0].Style; }
     // After the rules, like ShareBorder: a record whose sides are all in pixels or auto
