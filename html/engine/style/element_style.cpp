@@ -229,10 +229,10 @@ std::array<const TMeasure*, TElementStyle::LayoutMeasureCount> TElementStyle::La
 {
     const TRareLengths& L = Lengths();
     const TBoxLengths& B = fBox ? *fBox : fInitialBox;
-    return {&B.Margin[0],  &B.Margin[1],  &B.Margin[2],   &B.Margin[3],  &B.Padding[0],      &B.Padding[1],
-            &B.Padding[2], &B.Padding[3], &FontSize,    &L.Left,     &L.Top,           &L.Right,
-            &L.Bottom,   &Width,      &Height,      &L.MinHeight, &L.MaxHeight,    &L.MinWidth,
-            &L.MaxWidth, &LineHeight, &L.BorderSpacingX, &L.BorderSpacingY};
+    return {&B.Margin[0],  &B.Margin[1],  &B.Margin[2],     &B.Margin[3],      &B.Padding[0], &B.Padding[1],
+            &B.Padding[2], &B.Padding[3], &FontSize,        &L.Left,           &L.Top,        &L.Right,
+            &L.Bottom,     &Width,        &Height,          &L.MinHeight,      &L.MaxHeight,  &L.MinWidth,
+            &L.MaxWidth,   &LineHeight,   &L.BorderSpacingX, &L.BorderSpacingY};
 }
 
 // The width is a share of the container's inner width, the height of its inner height

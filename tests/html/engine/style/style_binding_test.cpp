@@ -170,9 +170,9 @@ TEST_F(BoundStyle, InheritKeywordTakesTheParentsLength)
     EXPECT_EQ(Describe(s.Padding()[3]), u"20px"_qs);
     EXPECT_EQ(Describe(s.LineHeight), u"15px"_qs);
     EXPECT_EQ(Describe(s.Width), u"50%"_qs); // a share of its own container
-    EXPECT_EQ(QStringList({Describe(s.Margin()[0]), Describe(s.Margin()[1]), Describe(s.Margin()[2]), Describe(s.Margin()[3])})
-                  .join(u' '),
-              u"3px 4px 3px 4px"_qs);
+    const auto& margin = s.Margin();
+    const QStringList margins = {Describe(margin[0]), Describe(margin[1]), Describe(margin[2]), Describe(margin[3])};
+    EXPECT_EQ(margins.join(u' '), u"3px 4px 3px 4px"_qs);
     EXPECT_EQ(Describe(s.FontSize), u"10px"_qs);
     EXPECT_EQ(s.IntFontSize, 10);
 }
