@@ -333,116 +333,100 @@ TEST(Cascade, WritingIntoASharedBaseTakesACopyFirst)
     EXPECT_TRUE(b.Left().GetMeasureAuto());
 }
 
-TEST(Cascade, CellsOfOneBorderRuleShareOneBorderAndChangeApart)
+// Table cells whose rules give a record (border, sides, background) in values that
+// convert alike in every style share one record; a change of one cell by a rule, by a
+// direct write or by a later zoom leaves the others as they were. Read is what each case
+// checks of a style's record.
+TEST(Cascade, CellsOfOneRuleShareOneRecordAndChangeApart)
 {
-    TStyledDocument d("<style>td {border: 1px solid #888} td:hover {border-color: red} "
-                      ".round {border-radius: 10%} .em {border-width: 1em}</style>"
-                      "<table><tr><td id=a>x</td><td id=b>y</td><td id=f>u</td><td id=c class=round>z</td>"
-                      "<td id=e class=em>v</td><td id=z style='zoom: 2'>w</td></tr></table>");
-    TElementStyle& a = d.Style("a");
-    TElementStyle& b = d.Style("b");
-    TElementStyle& f = d.Style("f");
-    EXPECT_EQ(a.fBorder, b.fBorder);
-    EXPECT_EQ(a.fBorder, f.fBorder);
-    EXPECT_TRUE(a.BorderShared());
-    EXPECT_EQ(a.GetBorder(2)->W(), 1);
-    // Lengths that convert differently from style to style keep a border of their own.
-    for (const char* id : {"c", "e", "z"})
-        EXPECT_FALSE(d.Style(id).BorderShared()) << id;
-    EXPECT_EQ(d.Style("z").GetBorder(0)->W(), 2);
-    EXPECT_EQ(d.Style("e").GetBorder(0)->W(), 16);
+    struct TCase
+    {
+        const char* name;
+        const char* sheet;     // td gives the record, td:hover changes it
+        const char* ownCells;  // cells whose record converts differently: their own
+        const void* (*record)(const TElementStyle&);
+        bool (*shared)(const TElementStyle&);
+        QString (*read)(const TElementStyle&);
+        void (*write)(TElementStyle&);
+        QString first, hovered, written, zoomed;
+        std::vector<std::pair<const char*, QString>> own; // cells of ownCells and what they read
+    };
+    const TCase cases[] = {
+        {"borders", "td {border: 1px solid #888} td:hover {border-color: red} .round {border-radius: 10%} "
+                    ".em {border-width: 1em}",
+         "<td id=c class=round>z</td><td id=e class=em>v</td>",
+         [](const TElementStyle& s) -> const void* { return s.fBorder.get(); },
+         [](const TElementStyle& s) { return s.BorderShared(); },
+         [](const TElementStyle& s) { return QString::number(s.GetBorder(1)->W()) + u' ' + Hex(s.GetBorder(0)->Color); },
+         [](TElementStyle& s) { s.SetSolidBorder(3, Blue); },
+         u"1 FF888888"_qs, u"1 "_qs + Hex(Red), u"3 "_qs + Hex(Blue), u"3 FF888888"_qs,
+         {{"c", u"1 FF888888"_qs}, {"e", u"16 FF888888"_qs}, {"z", u"2 FF888888"_qs}}},
+        {"margins and paddings", "td {padding: 2px 4px} td:hover {padding-left: 9px} .pc {margin-left: 10%} "
+                                 ".em {padding-top: 1em}",
+         "<td id=c class=pc>z</td><td id=e class=em>v</td>",
+         [](const TElementStyle& s) -> const void* { return &s.Padding(); },
+         [](const TElementStyle& s) { return s.BoxShared(); },
+         [](const TElementStyle& s) {
+             return QStringList({QString::number(Px(s.Padding()[0])), QString::number(Px(s.Padding()[1])),
+                                 QString::number(Px(s.Padding()[3])), QString::number(Px(s.Margin()[0]))})
+                 .join(u' ');
+         },
+         [](TElementStyle& s) { s.NeedBox().Margin[0].SetMeasurePixels(7); },
+         u"2 4 4 0"_qs, u"2 4 9 0"_qs, u"2 4 4 7"_qs, u"6 12 12 0"_qs,
+         {{"c", u"2 4 4 0"_qs}, {"e", u"16 4 4 0"_qs}, {"z", u"4 8 8 0"_qs}}},
+        {"colour backgrounds", "td {background: #eef} td:hover {background-color: red} "
+                               ".img {background-image: url(x.png)} .pos {background-position: 10% 0} "
+                               ".tr {transition: background-color 1s}",
+         "<td id=c class=img>z</td><td id=p class=pos>v</td><td id=t class=tr>t</td>",
+         [](const TElementStyle& s) -> const void* { return s.fBackground.get(); },
+         [](const TElementStyle& s) { return s.BackgroundShared(); },
+         [](const TElementStyle& s) { return Hex(s.fBackground->Color); },
+         [](TElementStyle& s) { s.GetBackground()->Color = Blue; },
+         u"FFEEEEFF"_qs, Hex(Red), Hex(Blue), u"FFEEEEFF"_qs,
+         {{"c", u"FFEEEEFF"_qs}, {"p", u"FFEEEEFF"_qs}, {"t", u"FFEEEEFF"_qs}, {"z", u"FFEEEEFF"_qs}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStyledDocument d(QStringLiteral("<style>%1</style><table style='width: 200px'><tr><td id=a>x</td>"
+                                         "<td id=b>y</td><td id=f>u</td>%2<td id=z style='zoom: 2'>w</td></tr></table>")
+                              .arg(QLatin1String(c.sheet), QLatin1String(c.ownCells)));
+        TElementStyle& a = d.Style("a");
+        TElementStyle& b = d.Style("b");
+        TElementStyle& f = d.Style("f");
+        EXPECT_TRUE(c.shared(a));
+        EXPECT_EQ(c.record(a), c.record(b));
+        EXPECT_EQ(c.record(a), c.record(f));
+        EXPECT_EQ(c.read(a), c.first);
+        for (const auto& [id, value] : c.own) {
+            EXPECT_FALSE(c.shared(d.Style(id))) << id;
+            EXPECT_EQ(c.read(d.Style(id)), value) << id;
+        }
 
-    // A change of one cell, by a rule or directly, leaves the others as they were.
-    a.ApplyPseudoClass(pcHover, true);
-    d.Restyle();
-    EXPECT_EQ(Hex(a.GetBorder(0)->Color), Hex(Red));
-    EXPECT_EQ(Hex(b.GetBorder(0)->Color), u"FF888888"_qs);
-    b.SetSolidBorder(3, Blue);
-    EXPECT_EQ(b.GetBorder(1)->W(), 3);
-    EXPECT_EQ(f.GetBorder(1)->W(), 1);
-    EXPECT_EQ(Hex(f.GetBorder(1)->Color), u"FF888888"_qs);
-    // A later zoom takes the border over as the style's own, converted at that zoom.
-    ASSERT_TRUE(f.BorderShared());
-    f.SetZoom(3);
-    EXPECT_FALSE(f.BorderShared());
-    EXPECT_EQ(f.GetBorder(0)->W(), 3);
-    EXPECT_EQ(a.GetBorder(0)->W(), 1);
+        a.ApplyPseudoClass(pcHover, true);
+        d.Restyle();
+        EXPECT_EQ(c.read(a), c.hovered);
+        EXPECT_EQ(c.read(b), c.first);
+        c.write(b);
+        EXPECT_EQ(c.read(b), c.written);
+        EXPECT_EQ(c.read(f), c.first);
+        // A later zoom takes the record over as the style's own, converted at that zoom.
+        ASSERT_TRUE(c.shared(f));
+        f.SetZoom(3);
+        EXPECT_FALSE(c.shared(f));
+        EXPECT_EQ(c.read(f), c.zoomed);
+        EXPECT_EQ(c.read(a), c.hovered);
+    }
 }
 
-TEST(Cascade, CellsOfOnePaddingRuleShareTheirSidesAndChangeApart)
+// Without a declaration of margins or paddings a style has no record for them; its sides
+// read as 0.
+TEST(Cascade, StylesWithoutSidesReadThemAsNothing)
 {
-    TStyledDocument d("<style>td {padding: 2px 4px} td:hover {padding-left: 9px} .pc {margin-left: 10%} "
-                      ".em {padding-top: 1em}</style>"
-                      "<table style='width: 200px'><tr><td id=a>x</td><td id=b>y</td><td id=f>u</td>"
-                      "<td id=c class=pc>z</td><td id=e class=em>v</td><td id=z style='zoom: 2'>w</td></tr></table>"
-                      "<span id=s>plain</span>");
-    TElementStyle& a = d.Style("a");
-    TElementStyle& b = d.Style("b");
-    TElementStyle& f = d.Style("f");
-    EXPECT_TRUE(a.BoxShared());
-    EXPECT_EQ(&a.Padding(), &b.Padding());
-    EXPECT_EQ(&a.Padding(), &f.Padding());
-    EXPECT_EQ(Px(a.Padding()[1]), 4);
-    EXPECT_EQ(Px(a.Padding()[2]), 2);
-    // Without a declaration there is no record; the sides read as 0.
-    EXPECT_FALSE(d.Style("s").HasBox());
-    EXPECT_EQ(Px(d.Style("s").Margin()[3]), 0);
-    EXPECT_EQ(Px(d.Style("s").Padding()[0]), 0);
-    // Sides that convert differently from style to style stay the style's own.
-    for (const char* id : {"c", "e", "z"})
-        EXPECT_FALSE(d.Style(id).BoxShared()) << id;
-    EXPECT_EQ(Px(d.Style("e").Padding()[0]), 16);
-    EXPECT_EQ(Px(d.Style("z").Padding()[1]), 8);
-
-    // A change of one cell, by a rule or directly, leaves the others as they were.
-    a.ApplyPseudoClass(pcHover, true);
-    d.Restyle();
-    EXPECT_EQ(Px(a.Padding()[3]), 9);
-    EXPECT_EQ(Px(b.Padding()[3]), 4);
-    b.NeedBox().Margin[0].SetMeasurePixels(7);
-    EXPECT_EQ(Px(b.Margin()[0]), 7);
-    EXPECT_EQ(Px(f.Margin()[0]), 0);
-    EXPECT_EQ(Px(b.Padding()[1]), 4);
-    // A later zoom takes the sides over as the style's own, converted at that zoom.
-    ASSERT_TRUE(f.BoxShared());
-    f.SetZoom(3);
-    EXPECT_FALSE(f.BoxShared());
-    EXPECT_EQ(Px(f.Padding()[1]), 12);
-    EXPECT_EQ(Px(b.Padding()[1]), 4);
-}
-
-TEST(Cascade, CellsOfOneColourRuleShareOneBackgroundAndChangeApart)
-{
-    TStyledDocument d("<style>td {background: #eef} td:hover {background-color: red} "
-                      ".img {background-image: url(x.png)} .pos {background-position: 10% 0} "
-                      ".tr {transition: background-color 1s}</style>"
-                      "<table><tr><td id=a>x</td><td id=b>y</td><td id=f>u</td><td id=c class=img>z</td>"
-                      "<td id=p class=pos>v</td><td id=t class=tr>t</td><td id=z style='zoom: 2'>w</td></tr></table>");
-    TElementStyle& a = d.Style("a");
-    TElementStyle& b = d.Style("b");
-    TElementStyle& f = d.Style("f");
-    EXPECT_TRUE(a.BackgroundShared());
-    EXPECT_EQ(a.fBackground, b.fBackground);
-    EXPECT_EQ(a.fBackground, f.fBackground);
-    EXPECT_EQ(Hex(a.fBackground->Color), u"FFEEEEFF"_qs);
-    // Images, lengths, transitions and zoom keep a background of the style's own.
-    for (const char* id : {"c", "p", "t", "z"})
-        EXPECT_FALSE(d.Style(id).BackgroundShared()) << id;
-
-    // A change of one cell, by a rule or directly, leaves the others as they were.
-    a.ApplyPseudoClass(pcHover, true);
-    d.Restyle();
-    EXPECT_EQ(Hex(a.fBackground->Color), Hex(Red));
-    EXPECT_EQ(Hex(b.fBackground->Color), u"FFEEEEFF"_qs);
-    b.GetBackground()->Color = Blue;
-    EXPECT_FALSE(b.BackgroundShared());
-    EXPECT_EQ(Hex(b.fBackground->Color), Hex(Blue));
-    EXPECT_EQ(Hex(f.fBackground->Color), u"FFEEEEFF"_qs);
-    // A later zoom takes the background over as the style's own.
-    ASSERT_TRUE(f.BackgroundShared());
-    f.SetZoom(3);
-    EXPECT_FALSE(f.BackgroundShared());
-    EXPECT_EQ(Hex(f.fBackground->Color), u"FFEEEEFF"_qs);
+    TStyledDocument d("<span id=s>plain</span>");
+    const TElementStyle& s = d.Style("s");
+    EXPECT_FALSE(s.HasBox());
+    EXPECT_EQ(Px(s.Margin()[3]), 0);
+    EXPECT_EQ(Px(s.Padding()[0]), 0);
 }
 
 TEST(Cascade, BasesAreSharedOnlyForEqualValuesWithoutRecords)
