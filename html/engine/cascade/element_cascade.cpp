@@ -328,12 +328,12 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
 {
     TCascadeVisit visit(*this);
     TElement* parent = Parent();
-    if (fStyleCalculated && parent)
-        fStyleCalculated = parent->fStyleCalculated;
+    if (StyleCalculated() && parent)
+        SetStyleCalculated(parent->StyleCalculated());
     // A shared style (text runs) is its owner's; it is computed there.
-    if (fStyleCalculated || !OwnsStyle()) {
+    if (StyleCalculated() || !OwnsStyle()) {
         const bool changed = CalcChildren(*this, Styles, gCascade.Matches.NewContext());
-        fStyleCalculated = true;
+        SetStyleCalculated(true);
         // The document's running boxes are listed afresh by every cascade, those whose
         // style stands included: a restyle between two pages keeps them on the pages.
         if (OwnsStyle() && fStyle->Position() == epRunning)
@@ -475,6 +475,6 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
         Rare().OverflowData->Updatepos();
     if (S.Position() == epRunning && doc)
         doc->AddRunningElement(this);
-    fStyleCalculated = true;
+    SetStyleCalculated(true);
     return changed;
 }

@@ -293,7 +293,7 @@ void TElement::Rebind()
         ShareStyle(Parent() ? Parent()->fStyle : nullptr);
     Container = nullptr;
     UpdateContainer();
-    fStyleCalculated = false;
+    SetStyleCalculated(false);
     if (fNodes)
         for (THTMLNode* child : *fNodes)
             static_cast<TElement*>(child)->Rebind();
@@ -377,7 +377,7 @@ void TElement::SetClassWords(const QStringList& Words)
 {
     SetStyleClass(Words.join(u' ').trimmed());
     MarkDocumentChanged();
-    fStyleCalculated = false;
+    SetStyleCalculated(false);
 }
 
 void TElement::AddCSS(const QString& css)
@@ -389,7 +389,7 @@ void TElement::AddCSS(const QString& css)
             Rare().SelfStyleSheet->Parse(QStringLiteral("*{") + own + u'}', InlineStyleWeight);
     }
     Rare().SelfStyleSheet->Parse(QStringLiteral("*{") + css + u'}', InlineStyleWeight);
-    fStyleCalculated = false;
+    SetStyleCalculated(false);
     MarkDocumentChanged();
 }
 
@@ -398,7 +398,7 @@ void TElement::ClearCSS(QStringView PropName)
     if (!Rare().SelfStyleSheet)
         return;
     Rare().SelfStyleSheet->ClearProp(PropName);
-    fStyleCalculated = false;
+    SetStyleCalculated(false);
     MarkDocumentChanged();
 }
 
@@ -416,7 +416,7 @@ void TElement::SetInnerHTML(const QString& Value)
         doc->NeedRecalc = true;
         doc->NeedRepaint = true;
     }
-    fStyleCalculated = false;
+    SetStyleCalculated(false);
 }
 
 void TElement::FastInnerHTML(TFastString& FS)
@@ -431,7 +431,7 @@ void TElement::SetChecked(bool Value)
     Flags.set(efChecked, Value);
     if (fStyle && fStyle->CurrentPC[pcChecked] != Value) {
         fStyle->CurrentPC.set(pcChecked, Value);
-        fStyleCalculated = false;
+        SetStyleCalculated(false);
     }
 }
 

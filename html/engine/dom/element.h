@@ -52,9 +52,10 @@ enum TElementFlag : uint8_t {
     efInkChildrenKept,   // from a box's children's layout to its end: none was left to the walk
     efInkChildrenLeft,   // ... and some (inline content) are measured at the box's end
     efNoPositionedChildren, // the latest layout of the children met none absolute or fixed
-    efInlineLevelPositioned // an absolute or fixed box whose style was inline-level before layout made it a block
+    efInlineLevelPositioned, // an absolute or fixed box whose style was inline-level before layout made it a block
+    efStyleCalculated    // the computed style follows the sheets (StyleCalculated)
 };
-using TElementFlags = std::bitset<efInlineLevelPositioned + 1>;
+using TElementFlags = std::bitset<efStyleCalculated + 1>;
 
 // Makes a new computed style of one style class.
 using TElementStyleClass = std::unique_ptr<TElementStyle> (*)();
@@ -155,8 +156,8 @@ public:
     bool GetChecked() const { return Flags[efChecked]; }
     bool Checked() const { return GetChecked(); }
     void SetChecked(bool Value);
-    bool StyleCalculated() const { return fStyleCalculated; }
-    void SetStyleCalculated(bool Value) { fStyleCalculated = Value; }
+    bool StyleCalculated() const { return Flags[efStyleCalculated]; }
+    void SetStyleCalculated(bool Value) { Flags[efStyleCalculated] = Value; }
     void SetFlag(TElementFlag Flag, bool Value) { Flags.set(Flag, Value); }
     TElementStyle* Style() const { return fStyle; }
     // Whether the style is the element's own (text runs share their parent's).
@@ -450,7 +451,6 @@ protected:
 
     mutable THtDocument* fDocument = nullptr;
     TElementStyle* fStyle = nullptr;
-    bool fStyleCalculated = false;
 
 private:
     [[noreturn]] static void NoChildren();

@@ -83,7 +83,7 @@ void THtDocument::RouteMouseMove(int32_t X, int32_t Y, TShiftState State)
                 Recalc();
             // A hover that changes the layout can change which rules apply once more.
             if (NeedDoubleRecalc) {
-                fStyleCalculated = false;
+                SetStyleCalculated(false);
                 CalcStyle(Styles.get());
                 Recalc();
                 NeedDoubleRecalc = false;

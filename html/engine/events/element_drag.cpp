@@ -27,7 +27,7 @@ void TElement::BeginDrag(int32_t X, int32_t Y)
     NeedRare().fSavedPosition = fStyle->Position();
     if (Rare().fSavedPosition == epStatic || Rare().fSavedPosition == epInherit)
         fStyle->SetPosition(epRelative);
-    fStyleCalculated = false;
+    SetStyleCalculated(false);
 }
 
 void TElement::EndDrag(int32_t X, int32_t Y)

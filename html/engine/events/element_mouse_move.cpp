@@ -75,7 +75,7 @@ bool TElement::MouseMove(int32_t X, int32_t Y, TShiftState State, bool Handled, 
         if (Rare().FUserWidth != 0 && w < 10 && Rare().FUserWidth - w > 20)
             w = Rare().FUserWidth;
         SetUserWidth(w);
-        fStyleCalculated = false;
+        SetStyleCalculated(false);
         doc->Cursor = crHSplit;
         doc->SetChanged(true);
         doc->NeedRecalc = true;

@@ -23,6 +23,13 @@ struct TCellMemo
     uint32_t LayoutStamp = 0;
     int32_t LayoutWidth = -1;
     int32_t LayoutContent = 0;
+
+    // The widths a Lasting layout measured under MeasureStamp (0 for none); they hold
+    // for every measuring box at least Measured.Content wide.
+    uint32_t MeasureStamp = 0;
+    TCellWidths Measured;
+
+    // The flags come last, where the cell's own small fields can share their word.
     // Text alone, left to right, without generated content and without floats beside
     // its lines: within one table layout, the measuring layout of such a cell stands for
     // its final one when the lines fit the column as they are.
@@ -33,9 +40,4 @@ struct TCellMemo
     // this layout and at any later one under LayoutStamp (THtDocument::LayoutKeepStamp,
     // which a change of the tree or of styles ends).
     bool Lasting = false;
-
-    // The widths a Lasting layout measured under MeasureStamp (0 for none); they hold
-    // for every measuring box at least Measured.Content wide.
-    uint32_t MeasureStamp = 0;
-    TCellWidths Measured;
 };

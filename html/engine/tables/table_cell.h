@@ -37,9 +37,11 @@ public:
     // A cell of the table's selected column is outlined as a designer-selected element.
     void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
 
+    // What the table layout keeps of the cell's content between its layouts. The fields
+    // after it take the room its flags leave at its end: a document may hold a cell per
+    // node or two.
+    [[no_unique_address]] TCellMemo Memo;
     uint16_t fCol = 0;
     uint16_t ColSpan = 1;
     uint16_t RowSpan = 1;
-    // What the table layout keeps of the cell's content between its layouts.
-    TCellMemo Memo;
 };

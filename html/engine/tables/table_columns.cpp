@@ -61,7 +61,7 @@ void TTableElement::SetColumnStyle(int32_t ColumnIndex, const QString& AStyle)
             cell->SetFlag(efSelfStyleProcessed, false);
         }
     }
-    fStyleCalculated = false;
+    SetStyleCalculated(false);
     if (THtDocument* doc = Document()) {
         doc->SetChanged(true);
         doc->NeedRecalc = true;

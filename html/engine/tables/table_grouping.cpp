@@ -120,7 +120,7 @@ void TTableElement::Ungroup(const QString& ColName, int32_t NewIndex)
         for (int32_t i = 0; i < row->Count(); ++i)
             if (TElement* child = row->Element(i); named(child))
                 child->SetTag(QStringLiteral("td"));
-    fStyleCalculated = false;
+    SetStyleCalculated(false);
     if (THtDocument* doc = Document()) {
         doc->RecalcStyles();
         doc->Recalc();

@@ -250,7 +250,7 @@ bool TTextElement::CalcStyle(THtStyleSheet* Styles)
             fStyle->inherit(*parent->Style());
     }
     // A shared style is computed with its owner.
-    fStyleCalculated = true;
+    SetStyleCalculated(true);
     return false;
 }
 
@@ -260,28 +260,6 @@ bool TTextElement::ShownItself() const
 }
 
 // --- Neighbours ---
-
-int32_t TTextElement::IndexInParent() const
-{
-    TElement* parent = Parent();
-    const int32_t count = parent ? parent->Count() : 0;
-    // A generated run (before or after content) hangs under an element that may have no
-    // children at all; asking for the list would give that element an empty one.
-    if (count == 0)
-        return -1;
-    if (fIndexHint >= 0 && fIndexHint < count && parent->Element(fIndexHint) == this)
-        return fIndexHint;
-    // A short list is searched; one pass over a long one tells every run in it its place.
-    if (count <= 64) {
-        fIndexHint = parent->Nodes()->IndexOf(this);
-        return fIndexHint;
-    }
-    fIndexHint = -1; // stays so for a run that is not among the children
-    for (int32_t i = 0; i < count; ++i)
-        if (TTextElement* run = AsTextRun(parent->Element(i)))
-            run->fIndexHint = i;
-    return fIndexHint;
-}
 
 void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
 {

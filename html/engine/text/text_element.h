@@ -131,14 +131,6 @@ public:
     float LineHeight = 0;      // the run's line height in pixels
     int32_t SelStart = 0;      // first and last selected character
     int32_t SelEnd = 0;
-    bool InSelection = false;  // the document's selection covers the run (as last drawn)
-    bool TextPrepared = false; // the prepared text follows the content
-    bool Empty = false;        // no content, or spaces only where spaces collapse
-    bool NearBlock = false;    // borders on a box that is neither inline nor inline-block
-    // The last layout put the whole text, as one piece, into the room left on its line
-    // (wrapping text that fitted with its trailing blanks, or nowrap text that stayed on
-    // its line): any room at least as wide gives the same layout.
-    bool PlacedWhole = false;
 
 private:
     struct TLayoutPass;
@@ -178,8 +170,6 @@ private:
     void FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd);
     // The search itself, through the siblings and up to the container.
     void FindNeighboursInTree(bool& AtBlockStart, bool& AtBlockEnd);
-    // The run's index among its parent's children (remembered between layouts).
-    int32_t IndexInParent() const;
     // The width of the characters From .. To - 1, whole pixels rounded up; the run's first
     // piece is remembered in SavedWidth.
     int32_t PieceWidth(int32_t From, int32_t To);
@@ -239,7 +229,6 @@ private:
     int32_t fSavedLength = 0;        // characters SavedWidth measures
     int32_t fLargestWordStart = 0;   // 0-based
     int32_t fLargestWordLength = -1; // -1 = not looked for yet; 0 = none (a blank text)
-    mutable int32_t fIndexHint = -1;
     uint32_t fSegmentHint = 0; // the segment Offset found last
     // FindNeighbours' answer, kept under the document's layout stamp (see
     // THtDocument::LayoutKeepStamp) for the parent's child count it was found with.
@@ -250,4 +239,16 @@ private:
     bool fAtBlockStart = false;
     bool fAtBlockEnd = false;
     TWhiteSpace fPreparedMode = wsNormal; // the mode fText was prepared for
+
+public:
+    // The one-byte fields close the record, after the private ones: together they fill
+    // one word.
+    bool InSelection = false;  // the document's selection covers the run (as last drawn)
+    bool TextPrepared = false; // the prepared text follows the content
+    bool Empty = false;        // no content, or spaces only where spaces collapse
+    bool NearBlock = false;    // borders on a box that is neither inline nor inline-block
+    // The last layout put the whole text, as one piece, into the room left on its line
+    // (wrapping text that fitted with its trailing blanks, or nowrap text that stayed on
+    // its line): any room at least as wide gives the same layout.
+    bool PlacedWhole = false;
 };

@@ -158,8 +158,6 @@ public:
     // Numbers this node and every later element in document order in "_id".
     void EnumerateElements();
 
-    THTMLTokenType TagType = htUnknown;
-
 protected:
     // Frees every child (the list itself stays).
     void ClearNodes();
@@ -182,4 +180,9 @@ private:
     void AppendInnerText(QString& text) const;
     THTMLNode* AncestorTagged(std::span<const QStringView> tags) const;
     void MoveTo(THTMLNode* newParent);
+
+public:
+    // Declared last, beside fIndexHint, so that it takes no word of its own: every node
+    // of a document carries it.
+    THTMLTokenType TagType = htUnknown;
 };
