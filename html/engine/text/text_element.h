@@ -236,19 +236,19 @@ private:
     int32_t fNeighboursCount = -1;
     // The layout stamp Font was last checked under (see SelectFont).
     uint32_t fFontStamp = 0;
-    bool fAtBlockStart = false;
-    bool fAtBlockEnd = false;
     TWhiteSpace fPreparedMode = wsNormal; // the mode fText was prepared for
+    bool fAtBlockStart : 1 = false;
+    bool fAtBlockEnd : 1 = false;
 
 public:
-    // The one-byte fields close the record, after the private ones: together they fill
-    // one word.
-    bool InSelection = false;  // the document's selection covers the run (as last drawn)
-    bool TextPrepared = false; // the prepared text follows the content
-    bool Empty = false;        // no content, or spaces only where spaces collapse
-    bool NearBlock = false;    // borders on a box that is neither inline nor inline-block
+    // The flags close the record, after the private ones, as bits of one byte: with the
+    // byte before it they take half a word.
+    bool InSelection : 1 = false;  // the document's selection covers the run (as last drawn)
+    bool TextPrepared : 1 = false; // the prepared text follows the content
+    bool Empty : 1 = false;        // no content, or spaces only where spaces collapse
+    bool NearBlock : 1 = false;    // borders on a box that is neither inline nor inline-block
     // The last layout put the whole text, as one piece, into the room left on its line
     // (wrapping text that fitted with its trailing blanks, or nowrap text that stayed on
     // its line): any room at least as wide gives the same layout.
-    bool PlacedWhole = false;
+    bool PlacedWhole : 1 = false;
 };
