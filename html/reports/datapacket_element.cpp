@@ -24,7 +24,7 @@ void TDatapacketElement::FastInnerHTML(TFastString& FS)
         Processed = true;
         Process();
     }
-    if (!IsDatapacketTag(fTag)) {
+    if (!IsDatapacketTag(Tag())) {
         // The table holds data: its text passes the report's last template pass as it
         // is, so no value can run as a template tag there.
         TFastString table(65536);
@@ -37,7 +37,7 @@ void TDatapacketElement::FastInnerHTML(TFastString& FS)
 
 void TDatapacketElement::Process()
 {
-    if (IsDatapacketTag(fTag))
+    if (IsDatapacketTag(Tag()))
         CreateTable();
 }
 
@@ -54,7 +54,7 @@ void TDatapacketElement::CreateTable()
         html = report->ProcessTemplate(html);
     try {
         Processor->Parse(this, html);
-        fTag.clear();
+        SetTag(QString());
         const QString table = Processor->GenerateHTML();
         // The packet's attributes went onto the table; the div that replaces the
         // packet has none, so an id is not written twice.

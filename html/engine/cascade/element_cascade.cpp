@@ -369,7 +369,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
             Flags.set(efSelfStyleProcessed);
         }
     }
-    if (fContent.isEmpty() && Count() == 0)
+    if (Content().isEmpty() && Count() == 0)
         S.CurrentPC.set(pcEmpty);
     S.ZIndex = 0;
 

@@ -131,8 +131,8 @@ void THtDocument::Parse(const QString& html)
             QString closeTag;
             InternalParse(HP, closeTag);
         }
-        if (fTag.isEmpty())
-            fTag = QStringLiteral("body");
+        if (Tag().isEmpty())
+            SetTag(QStringLiteral("body"));
         FetchImports();
         UpdateView(0);
         CalcStyle(Styles.get());

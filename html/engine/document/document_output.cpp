@@ -17,7 +17,7 @@ QString THtDocument::GetInnerHTML()
 void THtDocument::SaveToFileANSI(const QString& FileName)
 {
     QString markup = InnerHTML();
-    if (fTag != u"html")
+    if (Tag() != u"html")
         markup = QStringLiteral("<html>") + markup + QStringLiteral("</html>");
     SaveAnsiToFile(ToAnsi(markup), FileName);
 }

@@ -441,14 +441,14 @@ void TElement::Print(const QString& Offset, QStringList& L) const
 {
     QString line = Offset;
     line.replace(u' ', QStringLiteral("&nbsp;"));
-    line += QStringLiteral("<b>") + fTag + QStringLiteral("</b>");
+    line += QStringLiteral("<b>") + Tag() + QStringLiteral("</b>");
     const QString cls = StyleClass();
     if (!cls.isEmpty())
         line += u'.' + cls;
     const QString id = Id();
     if (!id.isEmpty())
         line += u'#' + id;
-    line += QStringLiteral("<span color=\"green\">") + fContent + QStringLiteral("</span>");
+    line += QStringLiteral("<span color=\"green\">") + Content() + QStringLiteral("</span>");
     line += QStringLiteral(" [%1, %2]").arg(RealLeft()).arg(RealTop());
     auto addRect = [&line](const TRect& R) {
         line += QStringLiteral(" (%1, %2, %3, %4)").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom);
@@ -479,7 +479,7 @@ QStringView TElement::SelectorTag() const
 {
     if (TagType == htComment || TagType == htCData)
         return {};
-    return fTag;
+    return Tag();
 }
 
 QStringView TElement::SelectorId() const

@@ -115,13 +115,13 @@ void TElement::RepairNesting(const QString& Tag)
 void TElement::RenameNestedBody(THtmlParser& HP)
 {
     HP.Tag = QStringLiteral("xbody");
-    fTag = HP.Tag;
+    SetTag(HP.Tag);
     TElement* parent = Parent();
-    if (parent && parent->fTag == u"head" && parent->Parent()) {
+    if (parent && parent->Tag() == u"head" && parent->Parent()) {
         // To the nearest ancestor tagged as the head's parent is.
-        const QString target = parent->Parent()->fTag;
+        const QString target = parent->Parent()->Tag();
         for (TElement* e = parent->Parent(); e; e = e->Parent())
-            if (e->fTag == target) {
+            if (e->Tag() == target) {
                 MoveUnder(e);
                 break;
             }
@@ -144,7 +144,7 @@ void TElement::InternalParse(THtmlParser& HP, QString& CloseTag)
 void TElement::ParseAttributes(THtmlParser& HP)
 {
     THtDocument* doc = Document();
-    if (fTag == u"xbody" && Container != this) {
+    if (Tag() == u"xbody" && Container != this) {
         // A nested body's attributes are the document's.
         if (doc)
             doc->ParseAttributes(HP);
@@ -153,12 +153,12 @@ void TElement::ParseAttributes(THtmlParser& HP)
     const bool hasAttributes = HP.Attributes != nullptr;
     THTMLNode::ParseAttributes(HP);
     if (doc) {
-        if (fTag == u"style") {
-            doc->Styles->Parse(fContent);
-        } else if (fTag == u"script") {
+        if (Tag() == u"style") {
+            doc->Styles->Parse(Content());
+        } else if (Tag() == u"script") {
             if (THtScriptAdapter* adapter = doc->ScriptAdapter())
-                adapter->AddScript(fContent, GetAttr(u"type"));
-        } else if (fTag == u"link" && hasAttributes) {
+                adapter->AddScript(Content(), GetAttr(u"type"));
+        } else if (Tag() == u"link" && hasAttributes) {
             LoadLinkedStyleSheet();
         }
     }
@@ -217,7 +217,7 @@ void TElement::ParseAttribute(const QString& Name, const QString& Value)
     } else if (Name == QLatin1StringView("nowrap")) {
         AddCSS(QStringLiteral("white-space:nowrap"));
     } else if (Name == QLatin1StringView("size")) {
-        if (fTag == u"font")
+        if (Tag() == u"font")
             AddCSS(QStringLiteral("font-size: ") + IntToStr(HtmlFontSizeToPx(Value)) + QStringLiteral("px;"));
     } else if (Name == QLatin1StringView("valign")) {
         TVAlign align;

@@ -113,7 +113,7 @@ void TElement::MouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos
 
 void TElement::FindElementAt(int32_t X, int32_t Y, TElement*& Result, const QString& CSSClass, const QString& Tag)
 {
-    if ((Tag.isEmpty() || fTag == Tag) && (CSSClass.isEmpty() || HasClass(CSSClass)) && HitTest(X, Y, false)) {
+    if ((Tag.isEmpty() || THTMLNode::Tag() == Tag) && (CSSClass.isEmpty() || HasClass(CSSClass)) && HitTest(X, Y, false)) {
         const auto z = [](const TElement* E) { return E->Style() ? E->Style()->ZIndex : 0; };
         if (!Result || z(this) >= z(Result))
             Result = this;

@@ -63,7 +63,7 @@ int32_t TElement::RealPosition(bool Vertical) const
             v -= Vertical ? scroll->VOffset() : scroll->HOffset();
     }
     // Text runs stay where their container puts them.
-    if (!fStyle || (Vertical && fTag.isEmpty()))
+    if (!fStyle || (Vertical && Tag().isEmpty()))
         return v;
     const TElementPosition position = fStyle->Position();
     if (position == epRunning)
@@ -362,7 +362,7 @@ int32_t TElement::GetRight(int32_t y1, int32_t y2, const TElement* LastElement) 
     if (Count() == 0 || this == LastElement || !Flags[efHasFloatElements])
         return a;
     ForEachChildBefore(*this, LastElement, [&](const TElement* child) {
-        if (child->fTag.isEmpty() || !Floats(child->fStyle, fRight) || !Displayed(child))
+        if (child->Tag().isEmpty() || !Floats(child->fStyle, fRight) || !Displayed(child))
             return;
         if (MeetsBand(child->OuterRect, y1, y2))
             a = std::max(a, InnerWidth - child->OuterRect.Left);

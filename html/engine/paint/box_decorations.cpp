@@ -217,7 +217,7 @@ TRect TElement::PaintingRect() const
     if (doc == this && !doc->DoubleBuffered && !doc->DrawRect.IsEmpty())
         return doc->DrawRect;
     TRect P;
-    if (doc && doc != this && fTag.compare(u"body", Qt::CaseInsensitive) == 0)
+    if (doc && doc != this && Tag().compare(u"body", Qt::CaseInsensitive) == 0)
         P = OnSurface(*doc, doc->BorderRect); // the body's background covers the document
     else
         P = OnSurface(*this, BorderRect);

@@ -51,7 +51,7 @@ void TTableCell::EndDrag(int32_t X, int32_t Y)
     if (!doc || doc->TreeGeneration() != generation)
         return;
     TTableElement* table = Table();
-    if (fTag != u"th" || !table)
+    if (Tag() != u"th" || !table)
         return;
     table->EnsurePrepared();
     if (auto* target = dynamic_cast<TTableCell*>(ElementAt(doc, X, Y, QStringLiteral("th"), {}));

@@ -182,7 +182,7 @@ void TTextElement::PrepareText()
 
 void TTextElement::PrepareTextFor(TWhiteSpace ws)
 {
-    const QString& c = fContent;
+    const QString& c = Content();
     if (c.isEmpty() || ws == wsPreWrap) {
         SetText(c);
         TextPrepared = false;

@@ -97,8 +97,8 @@ void TTextElement::Calc(TFlow* Flow)
     const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
     const bool collapsible = ws == wsNormal || ws == wsNowrap;
     // Blanks of any kind, line breaks included, collapse to nothing to show.
-    Empty = fContent.isEmpty() || (collapsible && IsBlankRun(fContent));
-    if (fContent.isEmpty()) {
+    Empty = Content().isEmpty() || (collapsible && IsBlankRun(Content()));
+    if (Content().isEmpty()) {
         // Generated content without text is still a box; a plain run is nothing (it must
         // not lay out its parent's style as if it were its own).
         if (OwnsStyle())

@@ -55,7 +55,40 @@ void THTMLNode::ClearNodes()
 
 void THTMLNode::SetContent(const QString& Value)
 {
-    fContent = Value;
+    StoreContent(Value);
+}
+
+constinit const QString THTMLNode::fNoText;
+
+void THTMLNode::SetTag(const QString& tag)
+{
+    if (tag.isEmpty()) {
+        if (fTagged) {
+            fName = fTagContent ? std::move(*fTagContent) : QString();
+            fTagContent.reset();
+            fTagged = false;
+        }
+        return;
+    }
+    if (!fTagged) {
+        // The content moves aside (copied when it is what becomes the tag).
+        if (!fName.isEmpty())
+            fTagContent = std::make_unique<QString>(&tag == &fName ? QString(fName) : std::move(fName));
+        fTagged = true;
+    }
+    fName = tag;
+}
+
+void THTMLNode::StoreContent(const QString& Value)
+{
+    if (!fTagged)
+        fName = Value;
+    else if (Value.isEmpty())
+        fTagContent.reset();
+    else if (fTagContent)
+        *fTagContent = Value;
+    else
+        fTagContent = std::make_unique<QString>(Value);
 }
 
 QString THTMLNode::GetAttr(QStringView name) const
@@ -105,7 +138,7 @@ void THTMLNode::Parse(const QString& html)
     THtmlParser HP(html, false);
     QString closeTag;
     InternalParse(HP, closeTag);
-    fTag = QStringLiteral("body");
+    SetTag(QStringLiteral("body"));
 }
 
 void THTMLNode::SetInnerHTML(const QString& Value)
@@ -132,7 +165,7 @@ void THTMLNode::InternalParse(THtmlParser& HP, QString& CloseTag)
 {
     CloseTag.clear();
     if (!HP.Tag.isEmpty())
-        fTag = HP.Tag;
+        SetTag(HP.Tag);
     TagType = HP.TagType;
     ParseAttributes(HP);
     if (HP.TagClosed)
@@ -149,7 +182,7 @@ bool THTMLNode::ClosesParsedAncestor(const THtmlParser& HP) const
 {
     int32_t levels = HP.Depth;
     for (const THTMLNode* node = fParent; node && levels > 0; node = node->fParent, --levels)
-        if (node->fTag == HP.Tag)
+        if (node->Tag() == HP.Tag)
             return true;
     return false;
 }
@@ -170,7 +203,7 @@ bool THTMLNode::IsParsedAncestor(const THTMLNode* Node, int32_t Depth) const
 bool THTMLNode::AddParsedItem(THtmlParser& HP, QString& CloseTag)
 {
     if (HP.IsCloseTag) {
-        if (HP.Tag == fTag)
+        if (HP.Tag == Tag())
             return false;
         if (ClosesParsedAncestor(HP)) {
             CloseTag = HP.Tag;
@@ -185,7 +218,7 @@ bool THTMLNode::AddParsedItem(THtmlParser& HP, QString& CloseTag)
         if (IsVoidTag(HP.Tag) || HP.Depth + 1 >= MaxParseDepth)
             HP.TagClosed = true;
         THTMLNode* child = AddChild(GetElementClass(HP.Tag));
-        child->fTag = HP.Tag;
+        child->SetTag(HP.Tag);
         THTMLNode* const parent = fParent;
         QString childClose;
         ++HP.Depth;
@@ -207,35 +240,35 @@ bool THTMLNode::AddParsedItem(THtmlParser& HP, QString& CloseTag)
         }
         if (childClose.isEmpty())
             return true;
-        if (childClose != fTag)
+        if (childClose != Tag())
             CloseTag = childClose;
         return false;
     }
     case htString: {
         THTMLNode* child = AddChild(GetElementClass(QString()));
-        child->fContent = HP.Value;
+        child->StoreContent(HP.Value);
         return true;
     }
     case htScript:
     case htStyle: {
         THTMLNode* child = AddChild(GetElementClass(HP.Tag));
-        child->fTag = HP.Tag;
-        child->fContent = HP.Value;
+        child->SetTag(HP.Tag);
+        child->StoreContent(HP.Value);
         child->ParseAttributes(HP);
         return true;
     }
     case htComment: {
         THTMLNode* child = AddChild(GetElementClass(CommentTag()));
         child->TagType = htComment;
-        child->fContent = HP.Value;
-        child->fTag = CommentTag();
+        child->SetTag(CommentTag());
+        child->StoreContent(HP.Value);
         child->ParseAttributes(HP);
         return true;
     }
     case htCData: {
         THTMLNode* child = AddChild(GetElementClass(CommentTag()));
         child->TagType = htCData;
-        child->fContent = HP.Value;
+        child->StoreContent(HP.Value);
         return true;
     }
     default:

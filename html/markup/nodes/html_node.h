@@ -81,14 +81,14 @@ public:
     // siblings instead of children, so that no recursive walk of the tree runs out of stack.
     static constexpr int32_t MaxParseDepth = 512;
 
-    const QString& Tag() const { return fTag; }
-    void SetTag(const QString& tag) { fTag = tag; }
+    const QString& Tag() const { return fTagged ? fName : fNoText; }
+    void SetTag(const QString& tag);
     THTMLNode* Parent() const { return fParent; }
     void SetParent(THTMLNode* parent) { fParent = parent; }
     THTMLNodeList* Nodes() { return GetNodes(); }
     int32_t GetCount() const { return fNodes ? fNodes->Count() : 0; }
     int32_t Count() const { return GetCount(); }
-    const QString& Content() const { return fContent; }
+    const QString& Content() const { return !fTagged ? fName : fTagContent ? *fTagContent : fNoText; }
     THtAttributes* Attributes() const { return fAttributes.get(); }
     QString InnerHTML() { return GetInnerHTML(); }
     QString GetInnerText() const;
@@ -168,13 +168,20 @@ protected:
     bool ClosesParsedAncestor(const THtmlParser& HP) const;
     bool IsParsedAncestor(const THTMLNode* Node, int32_t Depth) const;
 
-    QString fTag;
+    // Sets the content as it is, without what an override of SetContent adds.
+    void StoreContent(const QString& Value);
+
     std::unique_ptr<THTMLNodeList> fNodes;
     std::unique_ptr<THtAttributes> fAttributes;
-    QString fContent;
     THTMLNode* fParent = nullptr;
 
 private:
+    static const QString fNoText;
+    // A node has a tag (elements) or content (text and CDATA) and seldom both (comments,
+    // script and style bodies): one string holds the tag when there is one (fTagged),
+    // else the content; the content of a node with a tag is kept apart.
+    QString fName;
+    std::unique_ptr<QString> fTagContent;
     mutable int32_t fIndexHint = 0;
 
     void AppendInnerText(QString& text) const;
@@ -185,4 +192,7 @@ public:
     // Declared last, beside fIndexHint, so that it takes no word of its own: every node
     // of a document carries it.
     THTMLTokenType TagType = htUnknown;
+
+private:
+    bool fTagged = false;
 };

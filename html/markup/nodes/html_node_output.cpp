@@ -23,25 +23,25 @@ QString THTMLNode::EscapeHtmlText(const QString& text)
 
 void THTMLNode::FastInnerHTML(TFastString& FS)
 {
-    if (fTag.isEmpty()) {
+    if (Tag().isEmpty()) {
         if (TagType == htCData)
-            FS.Add(u"<![CDATA[").Add(fContent).Add(u"]]>");
+            FS.Add(u"<![CDATA[").Add(Content()).Add(u"]]>");
         else
-            FS.Add(EscapeHtmlText(fContent));
+            FS.Add(EscapeHtmlText(Content()));
         return;
     }
-    if (fTag == u"!") {
-        FS.Add(u"<!--").Add(fContent).Add(u"-->");
+    if (Tag() == u"!") {
+        FS.Add(u"<!--").Add(Content()).Add(u"-->");
         return;
     }
-    if (IsRawTextTag(fTag)) {
-        FS.Add(u"<").Add(fTag);
+    if (IsRawTextTag(Tag())) {
+        FS.Add(u"<").Add(Tag());
         if (fAttributes && fAttributes->Count() > 0)
             FS.Add(u" ").Add(fAttributes->AsString());
-        FS.Add(u">").Add(fContent).Add(u"</").Add(fTag).Add(u">");
+        FS.Add(u">").Add(Content()).Add(u"</").Add(Tag()).Add(u">");
         return;
     }
-    FS.Add(u"<").Add(fTag);
+    FS.Add(u"<").Add(Tag());
     if (fAttributes)
         fAttributes->FastAsString(FS, true);
     // An element without children is written closed, whether or not its list was ever
@@ -54,7 +54,7 @@ void THTMLNode::FastInnerHTML(TFastString& FS)
     FS.Add(u">");
     for (THTMLNode* child : *fNodes)
         child->FastInnerHTML(FS);
-    FS.Add(u"</").Add(fTag).Add(u">");
+    FS.Add(u"</").Add(Tag()).Add(u">");
 }
 
 QString THTMLNode::GetInnerHTML()
@@ -66,7 +66,7 @@ QString THTMLNode::GetInnerHTML()
 
 void THTMLNode::AppendInnerText(QString& text) const
 {
-    text += fContent;
+    text += Content();
     if (fNodes)
         for (const THTMLNode* child : *fNodes)
             child->AppendInnerText(text);
@@ -75,7 +75,7 @@ void THTMLNode::AppendInnerText(QString& text) const
 QString THTMLNode::GetInnerText() const
 {
     if (!fNodes)
-        return fContent;
+        return Content();
     QString text;
     AppendInnerText(text);
     return text;

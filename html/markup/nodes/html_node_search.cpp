@@ -28,7 +28,7 @@ THTMLNode* FindDescendant(const THTMLNodeList* nodes, const Test& test)
 THTMLNode* THTMLNode::FindNode(QStringView NodeName) const
 {
     return FindDescendant(fNodes.get(), [NodeName](const THTMLNode* node) {
-        return node->fTag.compare(NodeName, Qt::CaseInsensitive) == 0;
+        return node->Tag().compare(NodeName, Qt::CaseInsensitive) == 0;
     });
 }
 
@@ -55,7 +55,7 @@ THTMLNode* THTMLNode::NodebyName(QStringView path) const
     const qsizetype slash = path.indexOf(u'/');
     const QStringView name = slash < 0 ? path : path.left(slash);
     for (THTMLNode* child : *fNodes)
-        if (child->fTag.compare(name, Qt::CaseInsensitive) == 0)
+        if (child->Tag().compare(name, Qt::CaseInsensitive) == 0)
             return slash < 0 ? child : child->NodebyName(path.mid(slash + 1));
     return nullptr;
 }
@@ -64,7 +64,7 @@ THTMLNode* THTMLNode::NodebyNameIndex(QStringView AName, int32_t Index) const
 {
     if (fNodes)
         for (THTMLNode* child : *fNodes)
-            if (SameText(child->fTag, AName) && Index-- == 0)
+            if (SameText(child->Tag(), AName) && Index-- == 0)
                 return child;
     return nullptr;
 }
@@ -130,7 +130,7 @@ bool THTMLNode::HasAsParent(const THTMLNode* E) const
 bool THTMLNode::HasParentTag(QStringView Tag) const
 {
     for (const THTMLNode* node = fParent; node; node = node->fParent)
-        if (node->fTag == Tag)
+        if (node->Tag() == Tag)
             return true;
     return false;
 }
@@ -151,7 +151,7 @@ THTMLNode* THTMLNode::AncestorTagged(std::span<const QStringView> tags) const
 {
     for (THTMLNode* node = fParent; node; node = node->fParent) {
         for (QStringView tag : tags)
-            if (node->fTag == tag)
+            if (node->Tag() == tag)
                 return node;
         if (node->fParent == node)
             break;
@@ -195,11 +195,11 @@ void THTMLNode::EnumerateElements()
 {
     int32_t number = 0;
     auto visit = [&number](THTMLNode* node) {
-        if (node->fTag.isEmpty() || node->fTag == u"!")
+        if (node->Tag().isEmpty() || node->Tag() == u"!")
             return;
         const QString text = IntToStr(number++);
         node->SetAttr(QStringLiteral("_id"), text);
-        if (node->fTag.compare(u"datapacket", Qt::CaseInsensitive) == 0 && node->GetAttr(u"id").isEmpty())
+        if (node->Tag().compare(u"datapacket", Qt::CaseInsensitive) == 0 && node->GetAttr(u"id").isEmpty())
             node->SetAttr(QStringLiteral("id"), text);
     };
 

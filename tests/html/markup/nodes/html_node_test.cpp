@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "html/markup/support/markup_dump.h"
 #include "support/utf8_literal.h"
@@ -136,6 +137,42 @@ TEST(HtmlNode, WritesMarkupThatReadsBackToTheSameTree)
     THTMLNode* b = root.FindNode(u"b");
     b->Nodes()->Clear();
     EXPECT_EQ(b->GetInnerHTML(), Q("<b/>"));
+}
+
+// A node's tag and content share their storage unless the node has both: every change of
+// one leaves the other as it was.
+TEST(HtmlNode, KeepsTagAndContentApartThroughEdits)
+{
+    THTMLNode root;
+    root.Parse(Q("<p>text</p><!-- note --><script>a<b</script><![CDATA[c]]>"));
+    ASSERT_EQ(root.Count(), 4);
+    const std::pair<const char*, const char*> parsed[] = {{"p", ""}, {"!", " note "}, {"script", "a<b"}, {"", "c"}};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(root.Nodes()->GetNode(i)->Tag(), Q(parsed[i].first)) << i;
+        EXPECT_EQ(root.Nodes()->GetNode(i)->Content(), Q(parsed[i].second)) << i;
+    }
+    EXPECT_EQ(root.Nodes()->GetNode(0)->Nodes()->GetNode(0)->Content(), Q("text"));
+
+    THTMLNode node;
+    auto expect = [&node](const char* tag, const char* content, const char* step) {
+        EXPECT_EQ(node.Tag(), Q(tag)) << step;
+        EXPECT_EQ(node.Content(), Q(content)) << step;
+    };
+    node.SetContent(Q("abc"));
+    expect("", "abc", "text");
+    node.SetTag(Q("p"));
+    expect("p", "abc", "tag given to text");
+    node.SetContent(QString());
+    expect("p", "", "content cleared");
+    node.SetContent(Q("x"));
+    node.SetTag(Q("b"));
+    expect("b", "x", "tag replaced");
+    node.SetTag(QString());
+    expect("", "x", "tag cleared");
+    node.SetTag(node.Content());
+    expect("x", "x", "own content made the tag");
+    node.SetTag(node.Content());
+    expect("x", "x", "content given again as the tag");
 }
 
 TEST(HtmlNode, SetInnerHtmlTakesTheFirstElementOrKeepsLeadingText)
