@@ -211,11 +211,13 @@ private:
     // The prepared text in segments (words, blank runs, line breaks), each with the width
     // of the text up to its end; built on first need for the text and font. A run of one
     // word keeps its one segment inline.
-    struct TSegment
+    // Packed to 12 bytes: a text holds a segment per word and per blank run.
+    struct [[gnu::packed]] TSegment
     {
         int32_t End;  // 1-based position after the segment
         double Right; // width of the characters before End
     };
+    static_assert(sizeof(TSegment) == 12);
 
     // Sets the prepared text; a change drops what was measured of it.
     void SetText(const QString& Text);
