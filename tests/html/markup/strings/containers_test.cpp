@@ -289,6 +289,35 @@ TEST(HtObjectList, OwningListFreesOnClearButNotOnRemoval)
     EXPECT_EQ(ListErrorOf([&] { borrowed.Items(0); }), "SListIndexError");
 }
 
+// The first item lives inside the list: inserting before it, growing past it and
+// emptying the list move the items between that slot and a heap block.
+TEST(HtObjectList, KeepsItemsInOrderInAndBeyondItsInlineSlot)
+{
+    int items[6] = {};
+    THtObjectList<int> list(false);
+    auto order = [&list, &items] {
+        std::vector<int> indexes;
+        for (int* item : list)
+            indexes.push_back(int(item - items));
+        return indexes;
+    };
+    list.Add(&items[1]);
+    list.Insert(0, &items[0]);
+    EXPECT_EQ(order(), (std::vector<int>{0, 1}));
+    for (int i = 2; i < 6; ++i)
+        list.Add(&items[i]);
+    list.Delete(0);
+    list.Exchange(0, 4);
+    EXPECT_EQ(order(), (std::vector<int>{5, 2, 3, 4, 1}));
+    list.Clear();
+    EXPECT_FALSE(list.OwnsObjects());
+    list.Add(&items[3]);
+    EXPECT_EQ(order(), (std::vector<int>{3}));
+    list.Delete(0);
+    list.Insert(0, &items[2]);
+    EXPECT_EQ(order(), (std::vector<int>{2}));
+}
+
 TEST(StrWidthList, CachesWidthsByText)
 {
     TStrWidthList widths;
