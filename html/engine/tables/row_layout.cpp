@@ -88,6 +88,8 @@ TCellWidths TTableRow::MeasureCell(const TCellBox& Box)
     TCellWidths widths;
     if (cell_reuse::Recall(Cell, box, Table->KeepStamp(), widths))
         return widths;
+    if (cell_reuse::MeasureAlone(Cell, box, Table->KeepStamp(), widths))
+        return widths;
     LayOutContent(Cell, Table);
     widths = {Cell->ContentWidth, Cell->MinWidth, Cell->WordWidth};
     cell_reuse::Remember(Cell, Table->KeepStamp(), widths);
