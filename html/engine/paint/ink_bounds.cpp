@@ -181,6 +181,10 @@ public:
         // of everything inside it, are final, the index of its children included.
         if (fTakeKept && !Foreign && E.Flags[efInkSettled])
             return;
+        if (Foreign && !fKeeping) {
+            MarkForeign(E);
+            return;
+        }
         const bool kept = E.Flags[efContentInkKept];
         E.Flags.reset(efInkSkippable).reset(efContentInkKept).reset(efInkSettled);
         const std::type_info& type = typeid(E);
@@ -373,6 +377,28 @@ private:
         if (Text)
             return !static_cast<const TTextElement&>(E).OwnsStyle() || S->Display() == dsInline;
         return S->Display() == dsInline && E.Count() < InkIndexedChildren;
+    }
+
+    // E lies inside an element whose painting is not known: E and everything inside it
+    // reach everywhere and carry no mark. Nothing else of them needs reading (a table's
+    // thousands of cells and runs are passed by their class and flags alone).
+    static void MarkForeign(TElement& E)
+    {
+        E.Flags.reset(efInkSkippable).reset(efContentInkKept).reset(efInkSettled);
+        E.InkTop = INT32_MIN;
+        E.InkBottom = INT32_MAX;
+        if (E.Before())
+            MarkForeign(*E.Before());
+        if (const int32_t n = E.Count(); n > 0) {
+            const THTMLNodeList& children = *E.Nodes();
+            for (int32_t i = 0; i < n; ++i) {
+                if (i + 2 < n)
+                    __builtin_prefetch(children[i + 2]);
+                MarkForeign(*static_cast<TElement*>(children[i]));
+            }
+        }
+        if (E.After())
+            MarkForeign(*E.After());
     }
 
     // Collapsed spaces between two boxes paint nothing and move no pen.
