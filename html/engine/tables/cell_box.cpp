@@ -74,6 +74,22 @@ TCellBox ReadCellBox(TTableCell* Cell)
     return box;
 }
 
+TCellBox ReadCellBoxAfter(TTableCell* Cell, const TCellBox* Previous)
+{
+    if (!Previous || !Previous->HeightAuto || !Previous->WidthAuto)
+        return ReadCellBox(Cell);
+    const TElementStyle& s = *Cell->Style();
+    const TElementStyle& p = *Previous->Cell->Style();
+    // The same records are the same lengths, converted alike: a record that is not
+    // shared keeps the style it converts for.
+    if (&s.Margin() != &p.Margin() || s.GetBorder(0) != p.GetBorder(0) || !s.Height.GetMeasureAuto() ||
+        !s.Width.GetMeasureAuto() || s.VAlign != Previous->VAlign)
+        return ReadCellBox(Cell);
+    TCellBox box = *Previous;
+    box.Cell = Cell;
+    return box;
+}
+
 void PlaceCellBox(const TCellBox& Box)
 {
     TTableCell* cell = Box.Cell;

@@ -141,7 +141,7 @@ void TTableElement::ReadRowBoxes(TTableRow* Row, uint32_t BorderColor)
             for (size_t side = 0; side < 4; ++side)
                 if (s->Padding()[side].fValue == 0)
                     s->NeedBox().Padding[side].SetMeasureValue(float(CellPadding));
-        fCellBoxes.push_back(ReadCellBox(cell));
+        fCellBoxes.push_back(ReadCellBoxAfter(cell, fCellBoxes.empty() ? nullptr : &fCellBoxes.back()));
     }
     fRowBoxes.push_back(uint32_t(fCellBoxes.size()));
 }
