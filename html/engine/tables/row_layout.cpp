@@ -10,6 +10,7 @@
 #include "html/engine/tables/table_row.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -105,7 +106,8 @@ void TTableRow::DoCalcWidth()
             MeasureCell(ReadCellBox(cell));
 }
 
-void TTableRow::DoCalcHeight(std::span<const TCellBox> Cells)
+void TTableRow::DoCalcHeight(std::span<const TCellBox> Cells, std::span<const int32_t> Left,
+                             std::span<const int32_t> Width)
 {
     if (!Table)
         return;
@@ -119,8 +121,10 @@ void TTableRow::DoCalcHeight(std::span<const TCellBox> Cells)
     CalcHeight = Px(fStyle->Height);
     for (const TCellBox& box : Cells) {
         TTableCell* cell = box.Cell;
-        cell->CalcWidth = Table->ColWidth(cell->Col(), cell->ColSpan);
-        cell->OuterRect.Left = Table->ColPos(cell->Col());
+        const auto col = size_t(cell->Col());
+        const bool known = col < Left.size();
+        cell->CalcWidth = known && cell->ColSpan == 1 ? Width[col] : Table->ColWidth(cell->Col(), cell->ColSpan);
+        cell->OuterRect.Left = known ? Left[col] : Table->ColPos(cell->Col());
         cell->OuterRect.Top = 0;
         cell->OuterRect.Right = cell->OuterRect.Left + cell->CalcWidth;
         PlaceCellBox(box);
@@ -168,13 +172,21 @@ void TTableElement::PrefetchStackedRows(size_t Index, bool Kept) const
 void TTableElement::StackRows(const TColumnPass& Pass)
 {
     const bool collapse = fStyle->BorderCollapse == bcCollapse;
+    // Each cell is placed at its column: the columns' places are summed once.
+    const auto columns = size_t(std::clamp(ColCount, 0, MaxTableColumns));
+    std::vector<int32_t> left(columns);
+    std::vector<int32_t> width(columns);
+    for (size_t c = 0; c < columns; ++c) {
+        left[c] = ColPos(int32_t(c));
+        width[c] = ColWidth(int32_t(c), 1);
+    }
     int32_t y = VCellSpacing;
     size_t index = 0; // the row's place in the walk, header rows first
     for (const TTableRowList* list : {Header.get(), Body.get()})
         for (size_t r = 0; r < list->size(); ++r, ++index) {
             PrefetchStackedRows(index, Pass.BoxesKept);
             TTableRow* row = (*list)[r];
-            row->DoCalcHeight(RowBoxes(index));
+            row->DoCalcHeight(RowBoxes(index), left, width);
             row->OuterRect = Rect(0, y, InnerWidth, y + row->CalcHeight);
             row->CalcRects();
             row->StartLine = 0;
