@@ -160,6 +160,34 @@ TChildState StateAfterLayout(const TElement& Child)
     return TChildState::Unsettled;
 }
 
+// E lies inside an element whose painting is not known: E and everything inside it
+// reach everywhere and carry no mark. Nothing else of them needs reading (a table's
+// thousands of cells and runs are passed by their class and flags alone). With
+// SkipSettled, a part flagged efInkSettled was marked so already: its flag is cleared and
+// it is passed by.
+void MarkForeign(TElement& E, bool SkipSettled)
+{
+    if (SkipSettled && E.Flags[efInkSettled]) {
+        E.Flags.reset(efInkSettled);
+        return;
+    }
+    E.Flags.reset(efInkSkippable).reset(efContentInkKept).reset(efInkSettled);
+    E.InkTop = INT32_MIN;
+    E.InkBottom = INT32_MAX;
+    if (E.Before())
+        MarkForeign(*E.Before(), SkipSettled);
+    if (const int32_t n = E.Count(); n > 0) {
+        const THTMLNodeList& children = *E.Nodes();
+        for (int32_t i = 0; i < n; ++i) {
+            if (i + 2 < n)
+                __builtin_prefetch(children[i + 2]);
+            MarkForeign(*static_cast<TElement*>(children[i]), SkipSettled);
+        }
+    }
+    if (E.After())
+        MarkForeign(*E.After(), SkipSettled);
+}
+
 class TInkWalk
 {
 public:
@@ -182,7 +210,7 @@ public:
         if (fTakeKept && !Foreign && E.Flags[efInkSettled])
             return;
         if (Foreign && !fKeeping) {
-            MarkForeign(E);
+            MarkForeign(E, false);
             return;
         }
         const bool kept = E.Flags[efContentInkKept];
@@ -379,28 +407,6 @@ private:
         return S->Display() == dsInline && E.Count() < InkIndexedChildren;
     }
 
-    // E lies inside an element whose painting is not known: E and everything inside it
-    // reach everywhere and carry no mark. Nothing else of them needs reading (a table's
-    // thousands of cells and runs are passed by their class and flags alone).
-    static void MarkForeign(TElement& E)
-    {
-        E.Flags.reset(efInkSkippable).reset(efContentInkKept).reset(efInkSettled);
-        E.InkTop = INT32_MIN;
-        E.InkBottom = INT32_MAX;
-        if (E.Before())
-            MarkForeign(*E.Before());
-        if (const int32_t n = E.Count(); n > 0) {
-            const THTMLNodeList& children = *E.Nodes();
-            for (int32_t i = 0; i < n; ++i) {
-                if (i + 2 < n)
-                    __builtin_prefetch(children[i + 2]);
-                MarkForeign(*static_cast<TElement*>(children[i]));
-            }
-        }
-        if (E.After())
-            MarkForeign(*E.After());
-    }
-
     // Collapsed spaces between two boxes paint nothing and move no pen.
     static bool IsBlankBetweenBoxes(const TTextElement& T)
     {
@@ -541,6 +547,16 @@ void TChildInkKeep::Close()
     fBox->SetFlag(efInkChildrenLeft, fLeft);
     fBox->InkTop = fUnbounded ? INT32_MIN : fTop;
     fBox->InkBottom = fUnbounded ? INT32_MAX : fBottom;
+}
+
+void MarkInkUnknown(TElement& E)
+{
+    MarkForeign(E, false);
+}
+
+void MarkInkUnknownRest(TElement& E)
+{
+    MarkForeign(E, true);
 }
 
 void TElement::KeepContentInk()

@@ -1,6 +1,8 @@
 // Rows of a laid-out table: the measuring layout of the cells, the final layout at the
 // column widths with the row heights, the rows stacked with the vertical spacing, and
 // cells spanning rows stretched down to their last row.
+#include "html/engine/document/document.h"
+#include "html/engine/layout/child_ink_keep.h"
 #include "html/engine/layout/flow.h"
 #include "html/engine/tables/cell_reuse.h"
 #include "html/engine/tables/column_pass.h"
@@ -187,6 +189,12 @@ void TTableElement::StackRows(const TColumnPass& Pass)
             PrefetchStackedRows(index, Pass.BoxesKept);
             TTableRow* row = (*list)[r];
             row->DoCalcHeight(RowBoxes(index), left, width);
+            if (Pass.MarksInk) {
+                // The row and its cells are in the cache now; the walk after layout would
+                // read them again, cold (CalcInnerElements marks the rest).
+                MarkInkUnknown(*row);
+                row->SetFlag(efInkSettled, true);
+            }
             row->OuterRect = Rect(0, y, InnerWidth, y + row->CalcHeight);
             row->CalcRects();
             row->StartLine = 0;
@@ -210,6 +218,8 @@ void TTableElement::StackRows(const TColumnPass& Pass)
 void TTableElement::StretchRowSpans(const TTableRowList& Rows)
 {
     const int32_t count = int32_t(Rows.size());
+    const THtDocument* doc = Document();
+    const bool marksInk = doc && doc->KeepsInk && !Paged();
     for (int32_t j = 0; j < count; ++j) {
         TTableRow* row = Rows[size_t(j)];
         if (Hidden(row))
@@ -224,6 +234,8 @@ void TTableElement::StretchRowSpans(const TTableRowList& Rows)
             cell->OuterRect.Bottom = Rows[size_t(last)]->InnerRect.Bottom - row->InnerRect.Top;
             cell->CalcRects();
             LayOutContent(cell, this);
+            if (marksInk)
+                MarkInkUnknown(*cell); // laid out again after its row was marked
             cell->CalcHeight = cell->OuterRect.Height();
             AlignContent(cell, cell->Style()->VAlign);
             row->SpanHeight = std::max(row->SpanHeight, cell->CalcHeight);
