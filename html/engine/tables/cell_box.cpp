@@ -117,3 +117,17 @@ void PlaceCellBox(const TCellBox& Box)
     cell->InnerWidth = inner.Width();
     cell->InnerHeight = inner.Height();
 }
+
+void PlaceCellBottom(const TCellBox& Box)
+{
+    TTableCell* cell = Box.Cell;
+    if (!Box.Fixed) {
+        cell->CalcRects();
+        return;
+    }
+    TRect& border = cell->BorderRect;
+    TRect& inner = cell->InnerRect;
+    border.Bottom = std::max(cell->OuterRect.Bottom - Box.Margin[2], border.Top);
+    inner.Bottom = std::max(border.Bottom - Box.Border[2] - Box.Padding[2], inner.Top);
+    cell->InnerHeight = inner.Height();
+}

@@ -52,3 +52,5 @@ TCellBox ReadCellBoxAfter(TTableCell* Cell, const TCellBox* Previous);
 // The cell's border and inner boxes from its outer box, as TElement::CalcRects makes
 // them for a table cell.
 void PlaceCellBox(const TCellBox& Box);
+// The same after only the bottom of the outer box moved since PlaceCellBox.
+void PlaceCellBottom(const TCellBox& Box);

@@ -67,7 +67,10 @@ void LaidOut(TTableCell* Cell, uint32_t Pass, uint32_t Stamp)
     m.LayoutContent = Cell->ContentWidth;
     m.Plain = PlainContent(Cell);
     // Only what may be kept past this layout needs looking into.
-    m.Lasting = m.Plain && Stamp != 0 && WholeText(Cell) && SteadyLengths(Cell);
+    // Widths measured under the stamp were kept only for a cell whose lengths hold: the
+    // styles have not changed since (a change ends the stamp).
+    m.Lasting = m.Plain && Stamp != 0 && WholeText(Cell) &&
+                (m.MeasureStamp == Stamp ? Cell->Rare().FUserWidth == 0 : SteadyLengths(Cell));
 }
 
 void Forget(TTableCell* Cell)

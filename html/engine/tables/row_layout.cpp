@@ -146,7 +146,7 @@ void TTableRow::DoCalcHeight(std::span<const TCellBox> Cells, std::span<const in
         TTableCell* cell = box.Cell;
         cell->CalcHeight = CalcHeight;
         cell->OuterRect.Bottom = cell->OuterRect.Top + CalcHeight;
-        PlaceCellBox(box);
+        PlaceCellBottom(box);
         AlignContent(cell, box.VAlign);
         cell->StartLine = 0;
         cell->EndLine = 0;
