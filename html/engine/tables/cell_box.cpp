@@ -90,13 +90,24 @@ TCellBox ReadCellBoxAfter(TTableCell* Cell, const TCellBox* Previous)
     return box;
 }
 
+namespace {
+
+// A box whose lengths may go stale is placed from its style, as TElement::CalcRects does.
+bool PlacedFromStyle(const TCellBox& Box)
+{
+    if (Box.Fixed)
+        return false;
+    Box.Cell->CalcRects();
+    return true;
+}
+
+} // namespace
+
 void PlaceCellBox(const TCellBox& Box)
 {
-    TTableCell* cell = Box.Cell;
-    if (!Box.Fixed) {
-        cell->CalcRects();
+    if (PlacedFromStyle(Box))
         return;
-    }
+    TTableCell* cell = Box.Cell;
     TRect& border = cell->BorderRect;
     border = cell->OuterRect;
     border.Top += Box.Margin[0];
@@ -120,11 +131,9 @@ void PlaceCellBox(const TCellBox& Box)
 
 void PlaceCellBottom(const TCellBox& Box)
 {
-    TTableCell* cell = Box.Cell;
-    if (!Box.Fixed) {
-        cell->CalcRects();
+    if (PlacedFromStyle(Box))
         return;
-    }
+    TTableCell* cell = Box.Cell;
     TRect& border = cell->BorderRect;
     TRect& inner = cell->InnerRect;
     border.Bottom = std::max(cell->OuterRect.Bottom - Box.Margin[2], border.Top);
