@@ -57,32 +57,40 @@ public:
         if (!fDoc || !THtAnimations::AnyRunning())
             return;
         const TElementStyle& base = *std::as_const(S).Base();
-        Keep(S.fBackground, base.fBackground != nullptr, fBackground);
-        Keep(S.Transform, base.Transform != nullptr, fTransform);
-        Keep(S.TextShadow, base.TextShadow != nullptr, fTextShadow);
+        if (Animated(S.fBackground.get(), base.fBackground != nullptr))
+            fBackground = std::move(S.fBackground);
+        if (Animated(S.Transform(), base.Transform() != nullptr))
+            fTransform = S.TakeTransform();
+        if (Animated(S.TextShadow(), base.TextShadow() != nullptr))
+            fTextShadow = S.TakeTextShadow();
     }
     // After the rules: a kept object takes the new values and its place back.
     void PutBack(TElementStyle& S)
     {
-        PutBack(S.fBackground, fBackground);
-        PutBack(S.Transform, fTransform);
-        PutBack(S.TextShadow, fTextShadow);
+        if (TakesBack(fBackground, S.fBackground.get()))
+            S.fBackground = std::move(fBackground);
+        if (TakesBack(fTransform, S.Transform()))
+            S.PutTransform(std::move(fTransform));
+        if (TakesBack(fTextShadow, S.TextShadow()))
+            S.PutTextShadow(std::move(fTextShadow));
     }
 
 private:
-    template <class P>
-    void Keep(P& Object, bool BaseHasOne, P& Kept)
+    // Whether the style's Object (one its base does not have) is written by a running
+    // transition.
+    template <class T>
+    bool Animated(const T* Object, bool BaseHasOne) const
     {
-        if (Object && !BaseHasOne && fDoc->Animations.HasTargetsWithin(Object.get(), sizeof(*Object)))
-            Kept = std::move(Object);
+        return Object && !BaseHasOne && fDoc->Animations.HasTargetsWithin(Object, sizeof(*Object));
     }
-    template <class P>
-    void PutBack(P& Object, P& Kept)
+    // Whether a kept object goes back in place of the style's Object: it takes its values.
+    template <class P, class T>
+    static bool TakesBack(P& Kept, const T* Object)
     {
         if (!Kept || !Object)
-            return;
+            return false;
         Kept->Assign(*Object);
-        Object = std::move(Kept);
+        return true;
     }
     template <class P>
     void Drop(P& Kept)

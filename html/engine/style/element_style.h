@@ -263,14 +263,23 @@ public:
     TCSSPageBreak PageBreakInside = pbAuto;
     TCSSDirection Direction = cdLTR;
     TCSSDraggable Draggable = dgFalse;
-    std::unique_ptr<TTransitionList> Transitions; // created by the first "transition"
-    std::unique_ptr<TElementShadow> BoxShadow;
-    std::unique_ptr<TElementShadow> TextShadow;
-    std::unique_ptr<TTransform> Transform;
     QString FontName;
     std::shared_ptr<TElementStyle> fBase;
     std::unique_ptr<TElementStyle> Old;
     TCSSPseudo CurrentPC;
+
+    // The transitions, shadows and transform: few styles have them, so they live in the
+    // record of rare values; null when the style has none. Written through AddTransition,
+    // NeedBoxShadow, NeedTextShadow and NeedTransform.
+    TTransitionList* Transitions() const { return fRare ? fRare->Transitions.get() : nullptr; }
+    TElementShadow* BoxShadow() const { return fRare ? fRare->BoxShadow.get() : nullptr; }
+    TElementShadow* TextShadow() const { return fRare ? fRare->TextShadow.get() : nullptr; }
+    TTransform* Transform() const { return fRare ? fRare->Transform.get() : nullptr; }
+    // Take the object out of the style (null when it has none), or put one in its place.
+    std::unique_ptr<TTransform> TakeTransform();
+    void PutTransform(std::unique_ptr<TTransform> Value);
+    std::unique_ptr<TElementShadow> TakeTextShadow();
+    void PutTextShadow(std::unique_ptr<TElementShadow> Value);
 
     // The reflection below or beside the box ("box-reflect"); none without a declaration.
     const TBoxReflect& BoxReflect() const;
@@ -292,6 +301,10 @@ private:
     {
         TBoxReflect BoxReflect;
         QString RunningBlock;
+        std::unique_ptr<TTransitionList> Transitions; // made by the first "transition"
+        std::unique_ptr<TElementShadow> BoxShadow;
+        std::unique_ptr<TElementShadow> TextShadow;
+        std::unique_ptr<TTransform> Transform;
     };
     std::unique_ptr<TRareValues> fRare;
     TRareValues& NeedRare();
