@@ -96,12 +96,17 @@ QString Field(const TElementStyle& s, const std::string& name)
                  .join(u' ');
          }},
         {"box-shadow", [&] {
-             return s.BoxShadow() ? Describe(s.BoxShadow()->HOffset) + u' ' + Hex(s.BoxShadow()->Color) : QStringLiteral("none");
+             const TElementShadow* sh = s.BoxShadow();
+             return sh ? Describe(sh->HOffset) + u' ' + Hex(sh->Color) : QStringLiteral("none");
          }},
         {"text-shadow", [&] {
-             return s.TextShadow() ? Describe(s.TextShadow()->Blur) + u' ' + Hex(s.TextShadow()->Color) : QStringLiteral("none");
+             const TElementShadow* sh = s.TextShadow();
+             return sh ? Describe(sh->Blur) + u' ' + Hex(sh->Color) : QStringLiteral("none");
          }},
-        {"transform", [&] { return s.Transform() ? EnumName(TransformTypeInfo, s.Transform()->TranslateType) : QStringLiteral("none"); }},
+        {"transform", [&] {
+             const TTransform* t = s.Transform();
+             return t ? EnumName(TransformTypeInfo, t->TranslateType) : QStringLiteral("none");
+         }},
         {"box-reflect", [&] { return EnumName(CSSBoxReflectInfo, s.BoxReflect().Position) + u' ' + Describe(s.BoxReflect().Offset); }},
     };
     auto it = fields.find(name);
