@@ -61,7 +61,7 @@ int32_t ShadowReach(const TElementShadow* Shadow)
 // reflection, no position of its own, no scroll bars, not dragged.
 bool PaintsInPlace(const TElement& E, const TElementStyle& S)
 {
-    return S.Position() == epStatic && !S.Transform && S.BoxReflect().Position == brNone && !E.Rare().OverflowData &&
+    return S.Position() == epStatic && !S.Transform() && S.BoxReflect().Position == brNone && !E.Rare().OverflowData &&
            !E.Flags[efDrag];
 }
 
@@ -422,13 +422,13 @@ private:
         if (T.SelfRects.empty())
             return;
         // Glyphs may rise above and hang below their line by up to the font's size.
-        const int32_t grow = std::max(S.IntFontSize, 0) + int32_t(T.LineHeight) + ShadowReach(S.TextShadow.get()) + 2;
+        const int32_t grow = std::max(S.IntFontSize, 0) + int32_t(T.LineHeight) + ShadowReach(S.TextShadow()) + 2;
         AddLines(Ink, T.Container, T.StartLine, T.StartLine + int32_t(T.SelfRects.size()) - 1, grow);
     }
 
     static void MeasureBox(TElement& E, const TElementStyle& S, TInk& Ink)
     {
-        const int32_t reach = ShadowReach(S.BoxShadow.get()) + 2;
+        const int32_t reach = ShadowReach(S.BoxShadow()) + 2;
         if (S.Display() == dsInline) {
             // Backgrounds and borders of inline boxes reach past their lines by their
             // paddings and borders.
