@@ -22,8 +22,8 @@ void Convert(const TElementStyle& s)
     for (int32_t i = 0; i < 4; ++i)
         (void)s.GetBorder(i)->W();
     (void)s.MaxBorderRadius();
-    if (s.Transform)
-        (void)s.Transform->R(TRect{0, 0, 10, 10});
+    if (s.Transform())
+        (void)s.Transform()->R(TRect{0, 0, 10, 10});
 }
 
 } // namespace

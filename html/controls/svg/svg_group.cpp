@@ -19,7 +19,7 @@ float Number(const TMeasure& M)
 
 void TSVGGElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 {
-    const TTransform* T = fStyle ? fStyle->Transform.get() : nullptr;
+    const TTransform* T = fStyle ? fStyle->Transform() : nullptr;
     TSurface* surface = T && ZIndex == fStyle->ZIndex ? PaintSurface(*this) : nullptr;
     if (!surface) {
         TSVGBaseElement::DrawInnerElements(Canvas, Flow, ZIndex);

@@ -85,7 +85,7 @@ void TSVGTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     // run is then drawn at the origin of the moved graphics.
     const double vx = VXRatio(), vy = VYRatio();
     const bool scaled = !NearOne(vx) || !NearOne(vy);
-    const TTransform* transform = fStyle->Transform.get();
+    const TTransform* transform = fStyle->Transform();
     const bool rotated = transform && transform->TranslateType == ttRotate;
     const float angle = rotated ? transform->TR.fValue : 0;
     const bool moved = scaled || rotated;

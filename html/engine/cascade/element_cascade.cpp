@@ -57,32 +57,40 @@ public:
         if (!fDoc || !THtAnimations::AnyRunning())
             return;
         const TElementStyle& base = *std::as_const(S).Base();
-        Keep(S.fBackground, base.fBackground != nullptr, fBackground);
-        Keep(S.Transform, base.Transform != nullptr, fTransform);
-        Keep(S.TextShadow, base.TextShadow != nullptr, fTextShadow);
+        if (Animated(S.fBackground.get(), base.fBackground != nullptr))
+            fBackground = std::move(S.fBackground);
+        if (Animated(S.Transform(), base.Transform() != nullptr))
+            fTransform = S.TakeTransform();
+        if (Animated(S.TextShadow(), base.TextShadow() != nullptr))
+            fTextShadow = S.TakeTextShadow();
     }
     // After the rules: a kept object takes the new values and its place back.
     void PutBack(TElementStyle& S)
     {
-        PutBack(S.fBackground, fBackground);
-        PutBack(S.Transform, fTransform);
-        PutBack(S.TextShadow, fTextShadow);
+        if (TakesBack(fBackground, S.fBackground.get()))
+            S.fBackground = std::move(fBackground);
+        if (TakesBack(fTransform, S.Transform()))
+            S.PutTransform(std::move(fTransform));
+        if (TakesBack(fTextShadow, S.TextShadow()))
+            S.PutTextShadow(std::move(fTextShadow));
     }
 
 private:
-    template <class P>
-    void Keep(P& Object, bool BaseHasOne, P& Kept)
+    // Whether the style's Object (one its base does not have) is written by a running
+    // transition.
+    template <class T>
+    bool Animated(const T* Object, bool BaseHasOne) const
     {
-        if (Object && !BaseHasOne && fDoc->Animations.HasTargetsWithin(Object.get(), sizeof(*Object)))
-            Kept = std::move(Object);
+        return Object && !BaseHasOne && fDoc->Animations.HasTargetsWithin(Object, sizeof(*Object));
     }
-    template <class P>
-    void PutBack(P& Object, P& Kept)
+    // Whether a kept object goes back in place of the style's Object: it takes its values.
+    template <class P, class T>
+    static bool TakesBack(P& Kept, const T* Object)
     {
         if (!Kept || !Object)
-            return;
+            return false;
         Kept->Assign(*Object);
-        Object = std::move(Kept);
+        return true;
     }
     template <class P>
     void Drop(P& Kept)
@@ -169,14 +177,20 @@ struct TCascadeState
     size_t NextBackground = 0;
 };
 
-thread_local TCascadeState gCascade;
+// The running cascade of this thread. A thread-local inside a function is reached with
+// its guard read in place; one at namespace scope would cost a call on every use.
+TCascadeState& Cascade()
+{
+    static thread_local TCascadeState State;
+    return State;
+}
 
 // One element's visit. The outermost visit of a walk (the cascade may start below the
 // root) takes the element's ancestors into the filter and empties it again at the end.
 class TCascadeVisit
 {
 public:
-    explicit TCascadeVisit(const TElement& E) : fOutermost(gCascade.Depth == 0)
+    explicit TCascadeVisit(const TElement& E) : fOutermost(Cascade().Depth == 0)
     {
         const TElement* parent = E.Parent();
         if (fOutermost) {
@@ -185,22 +199,22 @@ public:
                 fHold.emplace(doc->Animations);
             Reset();
             for (const TElement* a = parent; a; a = a->Parent())
-                gCascade.Path.push_back(a);
-            std::reverse(gCascade.Path.begin(), gCascade.Path.end());
-            for (const TElement* a : gCascade.Path) {
-                gCascade.Ancestors.Push(*a);
-                gCascade.Contexts.push_back(gCascade.Matches.NewContext());
+                Cascade().Path.push_back(a);
+            std::reverse(Cascade().Path.begin(), Cascade().Path.end());
+            for (const TElement* a : Cascade().Path) {
+                Cascade().Ancestors.Push(*a);
+                Cascade().Contexts.push_back(Cascade().Matches.NewContext());
             }
         }
         // A computation started from inside another one's walk (which the engine does
         // not do) is still right, only unfiltered.
-        fFiltered = gCascade.Path.empty() ? !parent : gCascade.Path.back() == parent;
+        fFiltered = Cascade().Path.empty() ? !parent : Cascade().Path.back() == parent;
     }
     ~TCascadeVisit()
     {
         if (fOutermost) {
-            gCascade.LastTaken = gCascade.Results.Hits();
-            gCascade.LastMatchesTaken = gCascade.Matches.Taken();
+            Cascade().LastTaken = Cascade().Results.Hits();
+            Cascade().LastMatchesTaken = Cascade().Matches.Taken();
             Reset();
         }
     }
@@ -209,16 +223,16 @@ public:
 
     TCascadeLists& Lists()
     {
-        if (gCascade.Lists.size() <= gCascade.Depth)
-            gCascade.Lists.push_back(std::make_unique<TCascadeLists>());
-        TCascadeLists& lists = *gCascade.Lists[gCascade.Depth];
+        if (Cascade().Lists.size() <= Cascade().Depth)
+            Cascade().Lists.push_back(std::make_unique<TCascadeLists>());
+        TCascadeLists& lists = *Cascade().Lists[Cascade().Depth];
         lists.Clear();
         return lists;
     }
-    TAncestorFilter* Ancestors() const { return fFiltered ? &gCascade.Ancestors : nullptr; }
+    TAncestorFilter* Ancestors() const { return fFiltered ? &Cascade().Ancestors : nullptr; }
     // The context of the parent for shared matches; 0 when the walk's path is not the
     // element's ancestry.
-    uint32_t ParentContext() const { return fFiltered && !gCascade.Contexts.empty() ? gCascade.Contexts.back() : 0; }
+    uint32_t ParentContext() const { return fFiltered && !Cascade().Contexts.empty() ? Cascade().Contexts.back() : 0; }
 
     // The children of E are visited one level down, with E among their ancestors.
     class TChildren
@@ -226,17 +240,17 @@ public:
     public:
         TChildren(const TElement& E, uint32_t Context)
         {
-            gCascade.Ancestors.Push(E);
-            gCascade.Path.push_back(&E);
-            gCascade.Contexts.push_back(Context);
-            ++gCascade.Depth;
+            Cascade().Ancestors.Push(E);
+            Cascade().Path.push_back(&E);
+            Cascade().Contexts.push_back(Context);
+            ++Cascade().Depth;
         }
         ~TChildren()
         {
-            --gCascade.Depth;
-            gCascade.Path.pop_back();
-            gCascade.Contexts.pop_back();
-            gCascade.Ancestors.Pop();
+            --Cascade().Depth;
+            Cascade().Path.pop_back();
+            Cascade().Contexts.pop_back();
+            Cascade().Ancestors.Pop();
         }
         TChildren(const TChildren&) = delete;
         TChildren& operator=(const TChildren&) = delete;
@@ -245,18 +259,18 @@ public:
 private:
     static void Reset()
     {
-        gCascade.Ancestors.Clear();
-        gCascade.Path.clear();
-        gCascade.Contexts.clear();
-        gCascade.RecentBases = {};
-        gCascade.Results.Clear();
-        gCascade.Matches.Clear();
-        gCascade.RecentBorders = {};
-        gCascade.NextBorder = 0;
-        gCascade.RecentBoxes = {};
-        gCascade.NextBox = 0;
-        gCascade.RecentBackgrounds = {};
-        gCascade.NextBackground = 0;
+        Cascade().Ancestors.Clear();
+        Cascade().Path.clear();
+        Cascade().Contexts.clear();
+        Cascade().RecentBases = {};
+        Cascade().Results.Clear();
+        Cascade().Matches.Clear();
+        Cascade().RecentBorders = {};
+        Cascade().NextBorder = 0;
+        Cascade().RecentBoxes = {};
+        Cascade().NextBox = 0;
+        Cascade().RecentBackgrounds = {};
+        Cascade().NextBackground = 0;
     }
 
     bool fOutermost;
@@ -278,7 +292,7 @@ void SaveSharedBase(TElementStyle& S)
 {
     if (std::as_const(S).Base())
         return;
-    auto& recent = gCascade.RecentBases;
+    auto& recent = Cascade().RecentBases;
     for (size_t i = 0; i < recent.size() && recent[i]; ++i) {
         if (!MayShareBase(S, *recent[i]) || !S.SameBaseValues(*recent[i]))
             continue;
@@ -306,12 +320,12 @@ bool CalcChildren(TElement& E, THtStyleSheet* Styles, uint32_t Context)
 
 int32_t RuleResultsTakenInLastWalk()
 {
-    return gCascade.LastTaken;
+    return Cascade().LastTaken;
 }
 
 int32_t SharedMatchesTakenInLastWalk()
 {
-    return gCascade.LastMatchesTaken;
+    return Cascade().LastMatchesTaken;
 }
 
 bool TElementStyle::ApplyPseudoClass(TCSSPseudoClass PClass, bool Add)
@@ -332,7 +346,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
         SetStyleCalculated(parent->StyleCalculated());
     // A shared style (text runs) is its owner's; it is computed there.
     if (StyleCalculated() || !OwnsStyle()) {
-        const bool changed = CalcChildren(*this, Styles, gCascade.Matches.NewContext());
+        const bool changed = CalcChildren(*this, Styles, Cascade().Matches.NewContext());
         SetStyleCalculated(true);
         // The document's running boxes are listed afresh by every cascade, those whose
         // style stands included: a restyle between two pages keeps them on the pages.
@@ -380,7 +394,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     const bool shared =
         parentContext != 0 && !Rare().SelfStyleSheet && TSharedMatches::Shareable(Styles);
     uint32_t context = 0;
-    if (const TCascadeLists* found = shared ? gCascade.Matches.Find(*this, parentContext, context) : nullptr) {
+    if (const TCascadeLists* found = shared ? Cascade().Matches.Find(*this, parentContext, context) : nullptr) {
         lists = *found;
     } else {
         if (Rare().SelfStyleSheet)
@@ -391,21 +405,21 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
             Styles->GetElementSelectors(this, lists.Before, TCSSPseudo().set(pcBefore), media, ancestors);
             Styles->GetElementSelectors(this, lists.After, TCSSPseudo().set(pcAfter), media, ancestors);
         }
-        context = shared ? gCascade.Matches.Add(*this, parentContext, lists) : gCascade.Matches.NewContext();
+        context = shared ? Cascade().Matches.Add(*this, parentContext, lists) : Cascade().Matches.NewContext();
     }
     if (!lists.Normal.Empty()) {
         const bool first = !std::as_const(S).Base();
         SaveSharedBase(S);
         // An inline style is the element's own: nothing to share.
         if (first && !Rare().SelfStyleSheet)
-            gCascade.Results.Apply(S, lists.Normal);
+            Cascade().Results.Apply(S, lists.Normal);
         else
             ApplyDeclarations(S, lists.Normal);
     }
     kept.PutBack(S);
-    S.ShareBorder(gCascade.RecentBorders, gCascade.NextBorder);
-    S.ShareBox(gCascade.RecentBoxes, gCascade.NextBox);
-    S.ShareBackground(gCascade.RecentBackgrounds, gCascade.NextBackground);
+    S.ShareBorder(Cascade().RecentBorders, Cascade().NextBorder);
+    S.ShareBox(Cascade().RecentBoxes, Cascade().NextBox);
+    S.ShareBackground(Cascade().RecentBackgrounds, Cascade().NextBackground);
     if (doc && (S.FontSize.fMUnit == muVW || S.FontSize.fMUnit == muVH))
         doc->ViewportFontSizes = true;
 

@@ -59,8 +59,8 @@ void TRuleResults::Clear()
 bool TRuleResults::Takes(const TElementStyle& S)
 {
     const TElementStyle* base = S.Base();
-    return base && typeid(S) == typeid(TElementStyle) && !S.fBorder && !S.fBackground && !S.BoxShadow
-           && !S.TextShadow && !S.Transform && !S.Transitions && S.BoxReflect().Position == brNone
+    return base && typeid(S) == typeid(TElementStyle) && !S.fBorder && !S.fBackground && !S.BoxShadow()
+           && !S.TextShadow() && !S.Transform() && !S.Transitions() && S.BoxReflect().Position == brNone
            && S.BoxReflect().Gradient.Colors.empty();
 }
 
@@ -164,6 +164,6 @@ void CopyRuleValues(TElementStyle& To, const TElementStyle& From)
     To.ElementCursor = From.ElementCursor;
     To.Draggable = From.Draggable;
     To.SetRunningBlock(From.RunningBlock());
-    if (!From.TextShadow)
-        To.TextShadow.reset();
+    if (!From.TextShadow())
+        To.TakeTextShadow();
 }

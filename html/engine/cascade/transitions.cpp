@@ -22,9 +22,9 @@ bool SameFloat(float a, float b)
 // "all" is filed under Name when Name has none.
 TTransition* FindTransition(TElementStyle& S, const QString& Name, bool AllowAll)
 {
-    if (!S.Transitions)
+    if (!S.Transitions())
         return nullptr;
-    TTransitionList& list = *S.Transitions;
+    TTransitionList& list = *S.Transitions();
     int32_t index = list.IndexOf(Name);
     if (index >= 0)
         return list.Objects(index);
@@ -160,7 +160,7 @@ void AddColorTransition(TElementStyle& S, const TTransitionTarget& Target, uint3
 int32_t TElementStyle::ApplyTransitions()
 {
     // Nothing to compare with, nothing declared, or pages: values change at once.
-    if (!Old || !Transitions)
+    if (!Old || !Transitions())
         return 0;
     if (const TSurface* surface = Surface(); surface && surface->Paged())
         return 0;
@@ -184,16 +184,16 @@ int32_t TElementStyle::ApplyTransitions()
         AddFloatTransition(*this, {QStringLiteral("blur")}, &GetBackground()->Blur, old.GetBackground()->Blur);
 
     // A shadow that went away fades out: it stays, with opacity 0 as its target.
-    if (old.BoxShadow && old.BoxShadow->Opacity == 1 && BoxShadow && BoxShadow->Opacity == 0) {
-        BoxShadow->Assign(*old.BoxShadow);
-        BoxShadow->Opacity = 0;
+    if (old.BoxShadow() && old.BoxShadow()->Opacity == 1 && BoxShadow() && BoxShadow()->Opacity == 0) {
+        BoxShadow()->Assign(*old.BoxShadow());
+        BoxShadow()->Opacity = 0;
     }
-    if (!old.BoxShadow)
+    if (!old.BoxShadow())
         old.NeedBoxShadow();
-    if (BoxShadow) {
+    if (BoxShadow()) {
         const TTransitionTarget shadow{QStringLiteral("box-shadow")};
-        AddFloatTransition(*this, shadow, &BoxShadow->Opacity, old.BoxShadow->Opacity);
-        AddColorTransition(*this, shadow, &BoxShadow->Color, old.BoxShadow->Color);
+        AddFloatTransition(*this, shadow, &BoxShadow()->Opacity, old.BoxShadow()->Opacity);
+        AddColorTransition(*this, shadow, &BoxShadow()->Color, old.BoxShadow()->Color);
     }
     if (fBackground)
         AddColorTransition(*this, {QStringLiteral("background-color")}, &GetBackground()->Color,
@@ -201,17 +201,17 @@ int32_t TElementStyle::ApplyTransitions()
     AddColorTransition(*this, {QStringLiteral("color"), false, true}, &fTextColor, old.fTextColor);
     AddColorTransition(*this, {QStringLiteral("border-color")}, &fBorderColor, old.fBorderColor,
                        [this](uint32_t Value) { SetBorderColor(Value); });
-    if (TextShadow && old.TextShadow)
-        AddColorTransition(*this, {QStringLiteral("text-shadow")}, &TextShadow->Color, old.TextShadow->Color);
+    if (TextShadow() && old.TextShadow())
+        AddColorTransition(*this, {QStringLiteral("text-shadow")}, &TextShadow()->Color, old.TextShadow()->Color);
 
-    if (Transform && old.Transform) {
-        const TTransformType type = Transform->TranslateType;
+    if (Transform() && old.Transform()) {
+        const TTransformType type = Transform()->TranslateType;
         if (type == ttTranslate || type == ttTranslateX || type == ttTranslate3d)
-            AddMeasureTransition(*this, {QStringLiteral("translatex")}, Transform->TX, old.Transform->TX);
+            AddMeasureTransition(*this, {QStringLiteral("translatex")}, Transform()->TX, old.Transform()->TX);
         if (type == ttTranslate || type == ttTranslateY || type == ttTranslate3d)
-            AddMeasureTransition(*this, {QStringLiteral("translatey")}, Transform->TY, old.Transform->TY);
+            AddMeasureTransition(*this, {QStringLiteral("translatey")}, Transform()->TY, old.Transform()->TY);
         if (type == ttRotate)
-            AddMeasureTransition(*this, {QStringLiteral("rotate")}, Transform->TR, old.Transform->TR);
+            AddMeasureTransition(*this, {QStringLiteral("rotate")}, Transform()->TR, old.Transform()->TR);
     }
     return 0;
 }

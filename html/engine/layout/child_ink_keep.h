@@ -37,3 +37,12 @@ private:
 
     bool PlainChain();
 };
+
+// Layout of an element whose painting is not known (a table) marks the parts of its
+// subtree as it finishes with them, while they are in the cache, the way the walk after
+// layout would leave them: E and everything inside it reach everywhere and carry no mark.
+// Defined with the walk.
+void MarkInkUnknown(TElement& E);
+// The same for what is left of E's subtree at the end of that layout: a part marked
+// already and flagged so (efInkSettled) is passed by, its flag cleared.
+void MarkInkUnknownRest(TElement& E);

@@ -158,7 +158,7 @@ int32_t TElement::SurfaceX(int32_t x) const
 {
     const THtDocument* doc = Document();
     const TSurface* s = SurfaceOf(doc);
-    const float tx = fStyle && fStyle->Transform ? fStyle->Transform->X(float(x)) : float(x);
+    const float tx = fStyle && fStyle->Transform() ? fStyle->Transform()->X(float(x)) : float(x);
     return (doc ? doc->DocOffsetX : 0) - (s ? s->OffsetX : 0) +
            int32_t(RoundHalfEven(double(tx) * (s ? s->ScaleFactor() : 1.0f)));
 }
@@ -167,7 +167,7 @@ int32_t TElement::SurfaceY(int32_t y) const
 {
     const THtDocument* doc = Document();
     const TSurface* s = SurfaceOf(doc);
-    const float ty = fStyle && fStyle->Transform ? fStyle->Transform->Y(float(y)) : float(y);
+    const float ty = fStyle && fStyle->Transform() ? fStyle->Transform()->Y(float(y)) : float(y);
     return (doc ? doc->DocOffsetY : 0) - (s ? s->OffsetY : 0) +
            int32_t(RoundHalfEven(double(ty) * (s ? s->ScaleFactor() : 1.0f)));
 }
@@ -465,8 +465,8 @@ bool TElement::InView() const
         return false;
     }
     int32_t reach = 0;
-    if (fStyle && fStyle->BoxShadow && !fStyle->NoShadow()) {
-        const TElementShadow& shadow = *fStyle->BoxShadow;
+    if (fStyle && fStyle->BoxShadow() && !fStyle->NoShadow()) {
+        const TElementShadow& shadow = *fStyle->BoxShadow();
         reach = std::max(std::abs(Px(shadow.HOffset)), std::abs(Px(shadow.VOffset))) + Px(shadow.Blur);
     }
     TRect R = BorderRect;

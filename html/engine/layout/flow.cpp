@@ -2,6 +2,7 @@
 
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
+#include "html/engine/layout/layout_steps.h"
 #include "html/markup/graphics/pages.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/runtime/exception.h"
@@ -43,8 +44,12 @@ void TFlow::Reset(bool Calc)
     if (Calc) {
         fLines.assign(1, TLineInfo());
         if (Container) {
-            fLines[0].LeftOffset = Container->GetLeft(0, 0, nullptr);
-            fLines[0].RightOffset = Container->GetRight(0, 0, nullptr);
+            // Without a float on the container chain both offsets are 0: the chain is
+            // looked up once for the two.
+            if (layout::FloatsOnContainerChain(Container)) {
+                fLines[0].LeftOffset = Container->GetLeft(0, 0, nullptr);
+                fLines[0].RightOffset = Container->GetRight(0, 0, nullptr);
+            }
             fLines[0].Height = ContainerLineHeight();
         }
         Height = 0;
@@ -84,8 +89,9 @@ void TFlow::NextLine(bool Calc, bool SetWidth, TElement* Sender)
     if (Calc) {
         if (IsLineStart() && current.Height == 0)
             return;
-        current.LeftOffset = Container->GetLeft(Y, Y + current.Height, Sender);
-        current.RightOffset = Container->GetRight(Y, Y + current.Height, Sender);
+        const bool floats = layout::FloatsOnContainerChain(Container);
+        current.LeftOffset = floats ? Container->GetLeft(Y, Y + current.Height, Sender) : 0;
+        current.RightOffset = floats ? Container->GetRight(Y, Y + current.Height, Sender) : 0;
         current.Width = std::abs(X);
         if (SetWidth)
             ContentWidth = std::max(ContentWidth, current.Width);

@@ -228,7 +228,7 @@ namespace {
 // matrix leave the drawing as it is.
 void MoveByTransform(TElement& E, bool On)
 {
-    TTransform* T = E.Style() ? E.Style()->Transform.get() : nullptr;
+    TTransform* T = E.Style() ? E.Style()->Transform() : nullptr;
     TSurface* S = T ? PaintSurface(E) : nullptr;
     if (!S)
         return;

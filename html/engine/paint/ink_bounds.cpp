@@ -61,7 +61,7 @@ int32_t ShadowReach(const TElementShadow* Shadow)
 // reflection, no position of its own, no scroll bars, not dragged.
 bool PaintsInPlace(const TElement& E, const TElementStyle& S)
 {
-    return S.Position() == epStatic && !S.Transform && S.BoxReflect().Position == brNone && !E.Rare().OverflowData &&
+    return S.Position() == epStatic && !S.Transform() && S.BoxReflect().Position == brNone && !E.Rare().OverflowData &&
            !E.Flags[efDrag];
 }
 
@@ -160,6 +160,34 @@ TChildState StateAfterLayout(const TElement& Child)
     return TChildState::Unsettled;
 }
 
+// E lies inside an element whose painting is not known: E and everything inside it
+// reach everywhere and carry no mark. Nothing else of them needs reading (a table's
+// thousands of cells and runs are passed by their class and flags alone). With
+// SkipSettled, a part flagged efInkSettled was marked so already: its flag is cleared and
+// it is passed by.
+void MarkForeign(TElement& E, bool SkipSettled)
+{
+    if (SkipSettled && E.Flags[efInkSettled]) {
+        E.Flags.reset(efInkSettled);
+        return;
+    }
+    E.Flags.reset(efInkSkippable).reset(efContentInkKept).reset(efInkSettled);
+    E.InkTop = INT32_MIN;
+    E.InkBottom = INT32_MAX;
+    if (E.Before())
+        MarkForeign(*E.Before(), SkipSettled);
+    if (const int32_t n = E.Count(); n > 0) {
+        const THTMLNodeList& children = *E.Nodes();
+        for (int32_t i = 0; i < n; ++i) {
+            if (i + 2 < n)
+                __builtin_prefetch(children[i + 2]);
+            MarkForeign(*static_cast<TElement*>(children[i]), SkipSettled);
+        }
+    }
+    if (E.After())
+        MarkForeign(*E.After(), SkipSettled);
+}
+
 class TInkWalk
 {
 public:
@@ -181,6 +209,10 @@ public:
         // of everything inside it, are final, the index of its children included.
         if (fTakeKept && !Foreign && E.Flags[efInkSettled])
             return;
+        if (Foreign && !fKeeping) {
+            MarkForeign(E, false);
+            return;
+        }
         const bool kept = E.Flags[efContentInkKept];
         E.Flags.reset(efInkSkippable).reset(efContentInkKept).reset(efInkSettled);
         const std::type_info& type = typeid(E);
@@ -390,13 +422,13 @@ private:
         if (T.SelfRects.empty())
             return;
         // Glyphs may rise above and hang below their line by up to the font's size.
-        const int32_t grow = std::max(S.IntFontSize, 0) + int32_t(T.LineHeight) + ShadowReach(S.TextShadow.get()) + 2;
+        const int32_t grow = std::max(S.IntFontSize, 0) + int32_t(T.LineHeight) + ShadowReach(S.TextShadow()) + 2;
         AddLines(Ink, T.Container, T.StartLine, T.StartLine + int32_t(T.SelfRects.size()) - 1, grow);
     }
 
     static void MeasureBox(TElement& E, const TElementStyle& S, TInk& Ink)
     {
-        const int32_t reach = ShadowReach(S.BoxShadow.get()) + 2;
+        const int32_t reach = ShadowReach(S.BoxShadow()) + 2;
         if (S.Display() == dsInline) {
             // Backgrounds and borders of inline boxes reach past their lines by their
             // paddings and borders.
@@ -515,6 +547,16 @@ void TChildInkKeep::Close()
     fBox->SetFlag(efInkChildrenLeft, fLeft);
     fBox->InkTop = fUnbounded ? INT32_MIN : fTop;
     fBox->InkBottom = fUnbounded ? INT32_MAX : fBottom;
+}
+
+void MarkInkUnknown(TElement& E)
+{
+    MarkForeign(E, false);
+}
+
+void MarkInkUnknownRest(TElement& E)
+{
+    MarkForeign(E, true);
 }
 
 void TElement::KeepContentInk()

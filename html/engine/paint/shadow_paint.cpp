@@ -33,7 +33,7 @@ void TElement::DrawShadow(TCanvas* Canvas)
     TSurface* S = PaintSurface(*this);
     if (!S || !Canvas || !fStyle || fStyle->NoShadow() || fStyle->Opacity() == 0 || S->Paged())
         return; // shadows are not printed
-    TElementShadow& shadow = *fStyle->BoxShadow;
+    TElementShadow& shadow = *fStyle->BoxShadow();
     TElementShadow current; // the values in whole pixels, the colour as painted
     current.Assign(shadow);
     current.Color = fStyle->UsedColor(shadow.Color);

@@ -267,12 +267,14 @@ void TElementStyle::BindMeasures()
         m.Style = this;
         m.Reset();
     });
-    if (Transform)
-        Transform->BindTo(this);
-    if (BoxShadow)
-        BoxShadow->BindTo(this);
-    if (TextShadow)
-        TextShadow->BindTo(this);
+    if (fRare) {
+        if (fRare->Transform)
+            fRare->Transform->BindTo(this);
+        if (fRare->BoxShadow)
+            fRare->BoxShadow->BindTo(this);
+        if (fRare->TextShadow)
+            fRare->TextShadow->BindTo(this);
+    }
     if (BorderShared()) {
         if (Zoom != 1)
             NeedBorder();
@@ -282,7 +284,7 @@ void TElementStyle::BindMeasures()
     if (BoxShared() && Zoom != 1)
         NeedBox();
     if (BackgroundShared()) {
-        if (Zoom != 1 || Transitions)
+        if (Zoom != 1 || Transitions())
             GetBackground();
     } else if (fBackground) {
         for (TMeasure* m : {&fBackground->SizeX, &fBackground->SizeY, &fBackground->PositionX,
@@ -349,10 +351,10 @@ void TElementStyle::Assign(const TElementStyle& s)
             to->AssignValue(*value);
     }
     Float = s.Float;
-    if (s.BoxShadow) {
-        CopyShadow(*NeedBoxShadow(), *s.BoxShadow);
-    } else if (BoxShadow) {
-        BoxShadow->Opacity = 0;
+    if (s.BoxShadow()) {
+        CopyShadow(*NeedBoxShadow(), *s.BoxShadow());
+    } else if (BoxShadow()) {
+        BoxShadow()->Opacity = 0;
     }
     fPosition = s.fPosition;
     ZIndex = s.ZIndex;
@@ -367,16 +369,16 @@ void TElementStyle::Assign(const TElementStyle& s)
     fOpacity = s.fOpacity;
     Zoom = s.Zoom;
     WhiteSpace = s.WhiteSpace;
-    if (s.TextShadow)
-        CopyShadow(*NeedTextShadow(), *s.TextShadow);
+    if (s.TextShadow())
+        CopyShadow(*NeedTextShadow(), *s.TextShadow());
     ListStyleType = s.ListStyleType;
     LineHeight.AssignValue(s.LineHeight);
     Resize = s.Resize;
     BorderCollapse = s.BorderCollapse;
-    if (s.Transform)
-        NeedTransform()->Assign(*s.Transform);
-    else
-        Transform.reset();
+    if (s.Transform())
+        NeedTransform()->Assign(*s.Transform());
+    else if (fRare)
+        fRare->Transform.reset();
     if (s.fRare || fRare)
         NeedBoxReflect().Assign(s.BoxReflect());
     Direction = s.Direction;
@@ -408,8 +410,8 @@ void TElementStyle::inherit(const TElementStyle& s)
     if (s.Zoom != 1.0f)
         Zoom = s.Zoom;
     WhiteSpace = s.WhiteSpace;
-    if (s.TextShadow)
-        NeedTextShadow()->Assign(*s.TextShadow);
+    if (s.TextShadow())
+        NeedTextShadow()->Assign(*s.TextShadow());
     ListStyleType = s.ListStyleType;
     LineHeight.AssignValue(s.LineHeight);
     BindMeasures();
@@ -444,8 +446,8 @@ bool TElementStyle::SameStyle(const TElementStyle& Other, bool LayoutPart) const
         if (!(a.Gradient == b.Gradient) || a.Image != b.Image || a.Color != b.Color)
             return false;
     }
-    if (BoxShadow || Other.BoxShadow) {
-        if (!BoxShadow || !Other.BoxShadow || !BoxShadow->Same(*Other.BoxShadow))
+    if (BoxShadow() || Other.BoxShadow()) {
+        if (!BoxShadow() || !Other.BoxShadow() || !BoxShadow()->Same(*Other.BoxShadow()))
             return false;
     }
     return true;
@@ -484,7 +486,7 @@ bool TElementStyle::SameBaseValues(const TElementStyle& Other) const
     const TElementStyle& o = Other;
     // Records are compared by being absent on both sides.
     auto plain = [](const TElementStyle& s) {
-        return !s.fBorder && !s.fBackground && !s.BoxShadow && !s.TextShadow && !s.Transform &&
+        return !s.fBorder && !s.fBackground && !s.BoxShadow() && !s.TextShadow() && !s.Transform() &&
                s.BoxReflect().Position == brNone && s.BoxReflect().Gradient.Colors.empty();
     };
     // A derived style's Assign copies values of its own, which this does not compare.
@@ -567,7 +569,7 @@ void TElementStyle::ShareBackground(std::span<std::shared_ptr<TElementBackground
 {
     if (!fBackground || Recent.empty())
         return;
-    if (Zoom != 1 || Transitions || !PlainColor(*fBackground)) {
+    if (Zoom != 1 || Transitions() || !PlainColor(*fBackground)) {
         if (BackgroundShared())
             GetBackground();
         return;
@@ -623,31 +625,56 @@ void TElementStyle::ShareBorder(std::span<std::shared_ptr<THtBorder>> Recent, si
         });
 }
 
+namespace {
+
+// The object in Slot, made and bound to Style on first use.
+template <class T>
+T* NeedBound(std::unique_ptr<T>& Slot, TElementStyle* Style)
+{
+    if (!Slot) {
+        Slot = std::make_unique<T>();
+        Slot->BindTo(Style);
+    }
+    return Slot.get();
+}
+
+} // namespace
+
 TElementShadow* TElementStyle::NeedBoxShadow()
 {
-    if (!BoxShadow) {
-        BoxShadow = std::make_unique<TElementShadow>();
-        BoxShadow->BindTo(this);
-    }
-    return BoxShadow.get();
+    return NeedBound(NeedRare().BoxShadow, this);
 }
 
 TElementShadow* TElementStyle::NeedTextShadow()
 {
-    if (!TextShadow) {
-        TextShadow = std::make_unique<TElementShadow>();
-        TextShadow->BindTo(this);
-    }
-    return TextShadow.get();
+    return NeedBound(NeedRare().TextShadow, this);
 }
 
 TTransform* TElementStyle::NeedTransform()
 {
-    if (!Transform) {
-        Transform = std::make_unique<TTransform>();
-        Transform->BindTo(this);
-    }
-    return Transform.get();
+    return NeedBound(NeedRare().Transform, this);
+}
+
+std::unique_ptr<TTransform> TElementStyle::TakeTransform()
+{
+    return fRare ? std::move(fRare->Transform) : nullptr;
+}
+
+void TElementStyle::PutTransform(std::unique_ptr<TTransform> Value)
+{
+    if (fRare || Value)
+        NeedRare().Transform = std::move(Value);
+}
+
+std::unique_ptr<TElementShadow> TElementStyle::TakeTextShadow()
+{
+    return fRare ? std::move(fRare->TextShadow) : nullptr;
+}
+
+void TElementStyle::PutTextShadow(std::unique_ptr<TElementShadow> Value)
+{
+    if (fRare || Value)
+        NeedRare().TextShadow = std::move(Value);
 }
 
 TElementStyle::TRareValues& TElementStyle::NeedRare()
@@ -750,7 +777,7 @@ bool TElementStyle::BorderOneStyle() const
 
 bool TElementStyle::NoShadow() const
 {
-    return !BoxShadow || BoxShadow->NoShadow();
+    return !BoxShadow() || BoxShadow()->NoShadow();
 }
 
 uint32_t TElementStyle::CurrentColor() const

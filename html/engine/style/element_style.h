@@ -177,6 +177,7 @@ public:
     // Possibly shared with other styles (see ShareBorder): written through NeedBorder only.
     std::shared_ptr<THtBorder> fBorder;
     int32_t IntFontSize = 0;
+    int32_t ZIndex = 0;
     // The margins and paddings, top, right, bottom, left: kept in a record made by the
     // first declaration of one (NeedBox); without it they read as 0. Styles whose sides
     // are all in pixels or auto share one record (ShareBox).
@@ -244,33 +245,41 @@ public:
     TDisplayStyle fDisplay = dsInline;
     TFloat Float = fNone;
     TElementPosition fPosition = epStatic;
-    int32_t ZIndex = 0;
     uint8_t Clear = 0; // 0 none, 1 left, 2 right, 3 both
     TFontStyles TextStyle;
     TElementOverflow OverflowX = eoVisible;
     TElementOverflow OverflowY = eoVisible;
-    float Zoom = 1;
-    int32_t StyleCounter = 0;
     TListStyleType ListStyleType = lstCircle;
     TWhiteSpace WhiteSpace = wsNormal;
+    float Zoom = 1;
+    int32_t StyleCounter = 0;
     TElementCursor ElementCursor = ecAuto;
+    TElementResize Resize = erNone;
+    TCSSPageBreak PageBreakBefore = pbAuto;
+    TCSSPageBreak PageBreakAfter = pbAuto;
     uint32_t fTextColor = 0;
     uint32_t fBorderColor = 0;
     float fOpacity = 1;
-    std::unique_ptr<TTransitionList> Transitions; // created by the first "transition"
-    std::unique_ptr<TElementShadow> BoxShadow;
-    std::unique_ptr<TElementShadow> TextShadow;
-    std::unique_ptr<TTransform> Transform;
+    TCSSPageBreak PageBreakInside = pbAuto;
+    TCSSDirection Direction = cdLTR;
+    TCSSDraggable Draggable = dgFalse;
     QString FontName;
     std::shared_ptr<TElementStyle> fBase;
     std::unique_ptr<TElementStyle> Old;
     TCSSPseudo CurrentPC;
-    TElementResize Resize = erNone;
-    TCSSPageBreak PageBreakBefore = pbAuto;
-    TCSSPageBreak PageBreakAfter = pbAuto;
-    TCSSPageBreak PageBreakInside = pbAuto;
-    TCSSDirection Direction = cdLTR;
-    TCSSDraggable Draggable = dgFalse;
+
+    // The transitions, shadows and transform: few styles have them, so they live in the
+    // record of rare values; null when the style has none. Written through AddTransition,
+    // NeedBoxShadow, NeedTextShadow and NeedTransform.
+    TTransitionList* Transitions() const { return fRare ? fRare->Transitions.get() : nullptr; }
+    TElementShadow* BoxShadow() const { return fRare ? fRare->BoxShadow.get() : nullptr; }
+    TElementShadow* TextShadow() const { return fRare ? fRare->TextShadow.get() : nullptr; }
+    TTransform* Transform() const { return fRare ? fRare->Transform.get() : nullptr; }
+    // Take the object out of the style (null when it has none), or put one in its place.
+    std::unique_ptr<TTransform> TakeTransform();
+    void PutTransform(std::unique_ptr<TTransform> Value);
+    std::unique_ptr<TElementShadow> TakeTextShadow();
+    void PutTextShadow(std::unique_ptr<TElementShadow> Value);
 
     // The reflection below or beside the box ("box-reflect"); none without a declaration.
     const TBoxReflect& BoxReflect() const;
@@ -292,6 +301,10 @@ private:
     {
         TBoxReflect BoxReflect;
         QString RunningBlock;
+        std::unique_ptr<TTransitionList> Transitions; // made by the first "transition"
+        std::unique_ptr<TElementShadow> BoxShadow;
+        std::unique_ptr<TElementShadow> TextShadow;
+        std::unique_ptr<TTransform> Transform;
     };
     std::unique_ptr<TRareValues> fRare;
     TRareValues& NeedRare();

@@ -711,12 +711,13 @@ void TElementStyle::AddTransition(TCSSTokenSequence& TS)
     TCSSTiming timing = tmEase;
     if (TS.Next() && TS.T->CType == ctIdent)
         KeywordToEnum("tm", TS.T->Name, CSSTimingInfo, timing);
-    if (!Transitions) {
-        Transitions = std::make_unique<TTransitionList>();
-        Transitions->SetSorted(true);
+    std::unique_ptr<TTransitionList>& list = NeedRare().Transitions;
+    if (!list) {
+        list = std::make_unique<TTransitionList>();
+        list->SetSorted(true);
     }
-    if (Transitions->IndexOf(name) < 0)
-        Transitions->AddObject(name, std::make_unique<TTransition>(time, timing));
+    if (list->IndexOf(name) < 0)
+        list->AddObject(name, std::make_unique<TTransition>(time, timing));
 }
 
 void TElementStyle::SetProperty(const TCSSToken& Prop, TCSSTokenSequence& TS)

@@ -74,13 +74,40 @@ TCellBox ReadCellBox(TTableCell* Cell)
     return box;
 }
 
+TCellBox ReadCellBoxAfter(TTableCell* Cell, const TCellBox* Previous)
+{
+    if (!Previous || !Previous->HeightAuto || !Previous->WidthAuto)
+        return ReadCellBox(Cell);
+    const TElementStyle& s = *Cell->Style();
+    const TElementStyle& p = *Previous->Cell->Style();
+    // The same records are the same lengths, converted alike: a record that is not
+    // shared keeps the style it converts for.
+    if (&s.Margin() != &p.Margin() || s.GetBorder(0) != p.GetBorder(0) || !s.Height.GetMeasureAuto() ||
+        !s.Width.GetMeasureAuto() || s.VAlign != Previous->VAlign)
+        return ReadCellBox(Cell);
+    TCellBox box = *Previous;
+    box.Cell = Cell;
+    return box;
+}
+
+namespace {
+
+// A box whose lengths may go stale is placed from its style, as TElement::CalcRects does.
+bool PlacedFromStyle(const TCellBox& Box)
+{
+    if (Box.Fixed)
+        return false;
+    Box.Cell->CalcRects();
+    return true;
+}
+
+} // namespace
+
 void PlaceCellBox(const TCellBox& Box)
 {
-    TTableCell* cell = Box.Cell;
-    if (!Box.Fixed) {
-        cell->CalcRects();
+    if (PlacedFromStyle(Box))
         return;
-    }
+    TTableCell* cell = Box.Cell;
     TRect& border = cell->BorderRect;
     border = cell->OuterRect;
     border.Top += Box.Margin[0];
@@ -99,5 +126,17 @@ void PlaceCellBox(const TCellBox& Box)
         R->Bottom = std::max(R->Bottom, R->Top);
     }
     cell->InnerWidth = inner.Width();
+    cell->InnerHeight = inner.Height();
+}
+
+void PlaceCellBottom(const TCellBox& Box)
+{
+    if (PlacedFromStyle(Box))
+        return;
+    TTableCell* cell = Box.Cell;
+    TRect& border = cell->BorderRect;
+    TRect& inner = cell->InnerRect;
+    border.Bottom = std::max(cell->OuterRect.Bottom - Box.Margin[2], border.Top);
+    inner.Bottom = std::max(border.Bottom - Box.Border[2] - Box.Padding[2], inner.Top);
     cell->InnerHeight = inner.Height();
 }

@@ -43,6 +43,14 @@ struct TCellBox
 // Reads the box of a cell the table counts (display table-cell) from its style as it is.
 TCellBox ReadCellBox(TTableCell* Cell);
 
+// The box of Cell read from its style, or a copy of Previous (the box read last in the
+// same walk, its cell's style unchanged since) when the two styles are alike for it:
+// cells of one rule hold one record of margins and paddings and one of borders between
+// them, and give neither a height nor a width.
+TCellBox ReadCellBoxAfter(TTableCell* Cell, const TCellBox* Previous);
+
 // The cell's border and inner boxes from its outer box, as TElement::CalcRects makes
 // them for a table cell.
 void PlaceCellBox(const TCellBox& Box);
+// The same after only the bottom of the outer box moved since PlaceCellBox.
+void PlaceCellBottom(const TCellBox& Box);

@@ -67,7 +67,10 @@ void LaidOut(TTableCell* Cell, uint32_t Pass, uint32_t Stamp)
     m.LayoutContent = Cell->ContentWidth;
     m.Plain = PlainContent(Cell);
     // Only what may be kept past this layout needs looking into.
-    m.Lasting = m.Plain && Stamp != 0 && WholeText(Cell) && SteadyLengths(Cell);
+    // Widths measured under the stamp were kept only for a cell whose lengths hold: the
+    // styles have not changed since (a change ends the stamp).
+    m.Lasting = m.Plain && Stamp != 0 && WholeText(Cell) &&
+                (m.MeasureStamp == Stamp ? Cell->Rare().FUserWidth == 0 : SteadyLengths(Cell));
 }
 
 void Forget(TTableCell* Cell)
@@ -102,6 +105,34 @@ bool Recall(const TTableCell* Cell, int32_t Box, uint32_t Stamp, TCellWidths& Wi
     if (Box < m.Measured.Content)
         return false;
     Widths = m.Measured;
+    return true;
+}
+
+bool MeasureAlone(TTableCell* Cell, int32_t Box, uint32_t Stamp, TCellWidths& Widths)
+{
+    const TElementStyle& s = *Cell->Style();
+    if (Cell->Count() != 1 || Cell->ColSpan != 1 || Cell->Rare().FUserWidth != 0 || !s.Width.GetMeasureAuto() ||
+        s.Direction == cdRTL || Cell->Before() || Cell->After())
+        return false;
+    TElement* child = Cell->Element(0);
+    // No class derives from the run.
+    if (typeid(*child) != typeid(TTextElement) || layout::FloatsOnContainerChain(Cell))
+        return false;
+    int32_t width = 0;
+    int32_t word = 0;
+    if (!static_cast<TTextElement*>(child)->WidthAlone(Box, width, word))
+        return false;
+    // What the cell's layout would leave: its minimum from its style and its child, its
+    // widest line, its widest word.
+    Cell->MinWidth = std::max(s.MinWidth().MeasureToPixels(), child->MinWidth);
+    Cell->ContentWidth = std::max(width, child->MinWidth);
+    Cell->WordWidth = word;
+    Widths = {Cell->ContentWidth, Cell->MinWidth, Cell->WordWidth};
+    // The run placed whole in this box is placed whole in every box as wide as its text.
+    if (Stamp != 0 && SteadyLengths(Cell)) {
+        Cell->Memo.MeasureStamp = Stamp;
+        Cell->Memo.Measured = Widths;
+    }
     return true;
 }
 

@@ -24,6 +24,11 @@ bool Holds(const TTableCell* Cell, int32_t Width, uint32_t Pass, uint32_t Stamp)
 // The widths of a single-column cell measured in an inner box Box wide, when a measuring
 // layout under Stamp tells them for that box.
 bool Recall(const TTableCell* Cell, int32_t Box, uint32_t Stamp, TCellWidths& Widths);
+// The widths of a single-column cell of auto width holding one plain run whose text fits
+// an inner box Box wide on one line, measured without a layout: the run is laid out once,
+// at its column's width (TTableRow::DoCalcHeight). Kept as Remember keeps them when the
+// cell's lengths hold at any width. False for any other cell.
+bool MeasureAlone(TTableCell* Cell, int32_t Box, uint32_t Stamp, TCellWidths& Widths);
 // Keeps the widths that the cell's measuring layout just gave, when that layout is one
 // that every box wide enough for it gives (TCellMemo::Lasting).
 void Remember(TTableCell* Cell, uint32_t Stamp, const TCellWidths& Widths);

@@ -17,6 +17,7 @@ struct TColumnPass
     bool Measured = false; // the cells were measured while the columns were counted
     bool RowSpans = false; // some cell spans rows
     bool BoxesKept = false; // the cell boxes are the last layout's (TTableElement::BoxesKept)
+    bool MarksInk = false;  // a layout on screen: the rows mark their ink as stacked (MarkInkUnknown)
 
     void Clear()
     {
@@ -25,6 +26,7 @@ struct TColumnPass
         Measured = false;
         RowSpans = false;
         BoxesKept = false;
+        MarksInk = false;
     }
 };
 

@@ -1,6 +1,8 @@
 // Rows of a laid-out table: the measuring layout of the cells, the final layout at the
 // column widths with the row heights, the rows stacked with the vertical spacing, and
 // cells spanning rows stretched down to their last row.
+#include "html/engine/document/document.h"
+#include "html/engine/layout/child_ink_keep.h"
 #include "html/engine/layout/flow.h"
 #include "html/engine/tables/cell_reuse.h"
 #include "html/engine/tables/column_pass.h"
@@ -10,6 +12,7 @@
 #include "html/engine/tables/table_row.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,8 @@ TCellWidths TTableRow::MeasureCell(const TCellBox& Box)
     TCellWidths widths;
     if (cell_reuse::Recall(Cell, box, Table->KeepStamp(), widths))
         return widths;
+    if (cell_reuse::MeasureAlone(Cell, box, Table->KeepStamp(), widths))
+        return widths;
     LayOutContent(Cell, Table);
     widths = {Cell->ContentWidth, Cell->MinWidth, Cell->WordWidth};
     cell_reuse::Remember(Cell, Table->KeepStamp(), widths);
@@ -103,7 +108,8 @@ void TTableRow::DoCalcWidth()
             MeasureCell(ReadCellBox(cell));
 }
 
-void TTableRow::DoCalcHeight(std::span<const TCellBox> Cells)
+void TTableRow::DoCalcHeight(std::span<const TCellBox> Cells, std::span<const int32_t> Left,
+                             std::span<const int32_t> Width)
 {
     if (!Table)
         return;
@@ -117,8 +123,10 @@ void TTableRow::DoCalcHeight(std::span<const TCellBox> Cells)
     CalcHeight = Px(fStyle->Height);
     for (const TCellBox& box : Cells) {
         TTableCell* cell = box.Cell;
-        cell->CalcWidth = Table->ColWidth(cell->Col(), cell->ColSpan);
-        cell->OuterRect.Left = Table->ColPos(cell->Col());
+        const auto col = size_t(cell->Col());
+        const bool known = col < Left.size();
+        cell->CalcWidth = known && cell->ColSpan == 1 ? Width[col] : Table->ColWidth(cell->Col(), cell->ColSpan);
+        cell->OuterRect.Left = known ? Left[col] : Table->ColPos(cell->Col());
         cell->OuterRect.Top = 0;
         cell->OuterRect.Right = cell->OuterRect.Left + cell->CalcWidth;
         PlaceCellBox(box);
@@ -138,7 +146,7 @@ void TTableRow::DoCalcHeight(std::span<const TCellBox> Cells)
         TTableCell* cell = box.Cell;
         cell->CalcHeight = CalcHeight;
         cell->OuterRect.Bottom = cell->OuterRect.Top + CalcHeight;
-        PlaceCellBox(box);
+        PlaceCellBottom(box);
         AlignContent(cell, box.VAlign);
         cell->StartLine = 0;
         cell->EndLine = 0;
@@ -166,13 +174,27 @@ void TTableElement::PrefetchStackedRows(size_t Index, bool Kept) const
 void TTableElement::StackRows(const TColumnPass& Pass)
 {
     const bool collapse = fStyle->BorderCollapse == bcCollapse;
+    // Each cell is placed at its column: the columns' places are summed once.
+    const auto columns = size_t(std::clamp(ColCount, 0, MaxTableColumns));
+    std::vector<int32_t> left(columns);
+    std::vector<int32_t> width(columns);
+    for (size_t c = 0; c < columns; ++c) {
+        left[c] = ColPos(int32_t(c));
+        width[c] = ColWidth(int32_t(c), 1);
+    }
     int32_t y = VCellSpacing;
     size_t index = 0; // the row's place in the walk, header rows first
     for (const TTableRowList* list : {Header.get(), Body.get()})
         for (size_t r = 0; r < list->size(); ++r, ++index) {
             PrefetchStackedRows(index, Pass.BoxesKept);
             TTableRow* row = (*list)[r];
-            row->DoCalcHeight(RowBoxes(index));
+            row->DoCalcHeight(RowBoxes(index), left, width);
+            if (Pass.MarksInk) {
+                // The row and its cells are in the cache now; the walk after layout would
+                // read them again, cold (CalcInnerElements marks the rest).
+                MarkInkUnknown(*row);
+                row->SetFlag(efInkSettled, true);
+            }
             row->OuterRect = Rect(0, y, InnerWidth, y + row->CalcHeight);
             row->CalcRects();
             row->StartLine = 0;
@@ -196,6 +218,8 @@ void TTableElement::StackRows(const TColumnPass& Pass)
 void TTableElement::StretchRowSpans(const TTableRowList& Rows)
 {
     const int32_t count = int32_t(Rows.size());
+    const THtDocument* doc = Document();
+    const bool marksInk = doc && doc->KeepsInk && !Paged();
     for (int32_t j = 0; j < count; ++j) {
         TTableRow* row = Rows[size_t(j)];
         if (Hidden(row))
@@ -210,6 +234,8 @@ void TTableElement::StretchRowSpans(const TTableRowList& Rows)
             cell->OuterRect.Bottom = Rows[size_t(last)]->InnerRect.Bottom - row->InnerRect.Top;
             cell->CalcRects();
             LayOutContent(cell, this);
+            if (marksInk)
+                MarkInkUnknown(*cell); // laid out again after its row was marked
             cell->CalcHeight = cell->OuterRect.Height();
             AlignContent(cell, cell->Style()->VAlign);
             row->SpanHeight = std::max(row->SpanHeight, cell->CalcHeight);

@@ -2,6 +2,7 @@
 // fixed widths, the cells measured, the column widths, then the rows (row_layout.cpp)
 // and the table's size.
 #include "html/engine/document/document.h"
+#include "html/engine/layout/child_ink_keep.h"
 #include "html/engine/layout/flow.h"
 #include "html/engine/tables/cell_reuse.h"
 #include "html/engine/tables/column_pass.h"
@@ -141,7 +142,7 @@ void TTableElement::ReadRowBoxes(TTableRow* Row, uint32_t BorderColor)
             for (size_t side = 0; side < 4; ++side)
                 if (s->Padding()[side].fValue == 0)
                     s->NeedBox().Padding[side].SetMeasureValue(float(CellPadding));
-        fCellBoxes.push_back(ReadCellBox(cell));
+        fCellBoxes.push_back(ReadCellBoxAfter(cell, fCellBoxes.empty() ? nullptr : &fCellBoxes.back()));
     }
     fRowBoxes.push_back(uint32_t(fCellBoxes.size()));
 }
@@ -262,6 +263,7 @@ void TTableElement::CalcInnerElements()
 
     TColumnPass pass;
     pass.Clear();
+    pass.MarksInk = doc && doc->KeepsInk && !Paged();
     minwidths.fill(0);
     const TOnExit freeze([this] { FreezeColumns(); });
     FirstRowPass(pass);
@@ -312,6 +314,13 @@ void TTableElement::CalcInnerElements()
     flow->GetLine(0)->Height = 0;
     flow->ContentWidth = ContentWidth;
     fLaidOut = true;
+    if (pass.MarksInk) {
+        // The rows marked themselves as they were stacked: the table, its row groups and
+        // the text between rows are marked here, and the walk after layout passes the
+        // table by.
+        MarkInkUnknownRest(*this);
+        SetFlag(efInkSettled, true);
+    }
 }
 
 bool TTableElement::FixedWidth(int32_t& W)

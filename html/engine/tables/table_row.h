@@ -47,7 +47,9 @@ public:
     // height), every cell stretched to it with its content aligned vertically. A cell of
     // text alone keeps the content it holds (from the measuring or an earlier layout)
     // when its lines break the same way at its column's width.
-    void DoCalcHeight(std::span<const TCellBox> Cells);
+    // Left and Width: every column's left edge and its width for a cell of one column
+    // (the table's ColPos and ColWidth), found once for all the rows.
+    void DoCalcHeight(std::span<const TCellBox> Cells, std::span<const int32_t> Left, std::span<const int32_t> Width);
 
     // Paged output: cuts the row's cells at the bottom of the last row that fits on the
     // page (the table's LastPageRow); the cut stays until the next layout.

@@ -120,8 +120,8 @@ void TTextElement::DT(const QString& s, TFlow* Flow, int32_t sPos, TSRect R, int
     R.Top += float(r - 0.5);
     const bool rtl = S->Direction == cdRTL;
 
-    if (S->TextShadow && !S->TextShadow->NoShadow()) {
-        const TElementShadow& shadow = *S->TextShadow;
+    if (S->TextShadow() && !S->TextShadow()->NoShadow()) {
+        const TElementShadow& shadow = *S->TextShadow();
         Font->SetColor(S->UsedColor(shadow.Color), S->Opacity());
         TSRect shadowRect = R;
         shadowRect.Left += shadow.HOffset.FPixels();

@@ -47,6 +47,11 @@ public:
     void CreateStyle() override {}
     // Lays the run out in Flow, the container's flow in layout mode, at its pen.
     void Calc(TFlow* Flow) override;
+    // The width of the run laid out alone from the start of an empty line Room wide that
+    // no float narrows, when it comes out as one piece on that line (wrapping white
+    // space only), and the width of its widest word: what the layout of a box holding
+    // just this run would measure, without placing it. False otherwise.
+    bool WidthAlone(int32_t Room, int32_t& Width, int32_t& Word);
     // The text, the widths of its words and the lines of the latest layout.
     void PrefetchForLayout() const override;
     // Updates the container; an own style takes its parent's z-index and, while the

@@ -176,6 +176,38 @@ void TTextElement::Calc(TFlow* Flow)
         flowBefore->Restore(*Flow);
 }
 
+bool TTextElement::WidthAlone(int32_t Room, int32_t& Width, int32_t& Word)
+{
+    // As Calc and LayoutWrapped go for a run first on an empty line: the blanks that
+    // begin it are skipped, the text up to its end is one piece when it fits the room.
+    if (fContent.isEmpty() || OwnsStyle() || (fStyle && fStyle->Direction == cdRTL))
+        return false;
+    const TElementStyle* S = XStyle();
+    if (!S || S->WhiteSpace != wsNormal || S->Direction == cdRTL || IsBlankRun(fContent))
+        return false;
+    bool atBlockStart = false;
+    bool atBlockEnd = false;
+    FindNeighbours(atBlockStart, atBlockEnd);
+    PrepareText();
+    TLayoutPass P;
+    P.End = int32_t(fText.size()) + 1;
+    P.SkipBlanks(fText);
+    if (atBlockEnd)
+        while (P.End > P.Pos && IsBreakChar(P.At(fText, P.End - 1)))
+            --P.End;
+    if (!SelectFont())
+        return false;
+    const int32_t w = PieceWidth(P.Pos, P.End);
+    // A piece of one pixel or none moves no pen: its line has no width.
+    if (w <= 1 || w > Room)
+        return false;
+    if (fLargestWordLength < 0)
+        FindLargestWord();
+    Width = w;
+    Word = CeilPixels(fLargestWordWidth);
+    return true;
+}
+
 bool TTextElement::PlacedAlone() const
 {
     const TElementStyle* S = Style();

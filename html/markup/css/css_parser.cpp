@@ -112,6 +112,7 @@ bool TCSSParser::NextSection()
     // Declarations.
     if (block && T().CType == ctBlockStart) {
         Next();
+        fValues.clear();
         bool done = false;
         while (!AtEnd() && !done) {
             switch (T().CType) {
@@ -150,6 +151,10 @@ bool TCSSParser::NextSection()
                 UnknownToken();
             }
         }
+        // The section's list is made once, to its size: a sheet keeps its rules for
+        // as long as the document lives.
+        Section->Values.assign(std::make_move_iterator(fValues.begin()), std::make_move_iterator(fValues.end()));
+        fValues.clear();
     }
 
     // A rule with a selector that cannot be read is dropped as a whole.
@@ -308,7 +313,7 @@ void TCSSParser::BuildSelector()
                             break;
                         condition += L[i].Name;
                     }
-                    next->Condition = condition;
+                    next->SetCondition(std::move(condition));
                     if (i < n)
                         ++i;
                     else
@@ -383,7 +388,7 @@ void TCSSParser::ReadDeclaration()
     for (TCSSToken& t : value.Value)
         if (t.CType == ctHash)
             t.Color = ParseHexColor(t.Name);
-    Section->Values.push_back(std::move(value));
+    fValues.push_back(std::move(value));
 }
 
 void TCSSParser::ReadAtRule()

@@ -45,6 +45,7 @@ public:
 
 private:
     bool fSelectorInvalid = false; // a selector of the section being read cannot be read
+    TCSSValues fValues;            // the declarations of the section being read
 
     const TCSSToken& T() const { return Tokenizer->Token; }
     // The current token for keeping: its text is moved out, since the tokenizer

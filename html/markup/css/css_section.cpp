@@ -9,7 +9,7 @@ namespace {
 bool IsBareUniversal(const TCSSSelector* s)
 {
     return !s->Parent && s->Tag == u"*" && s->ID.isEmpty() && s->Classes.empty()
-           && s->Condition.isEmpty() && s->PseudoCount == 0 && s->Section
+           && s->Condition().isEmpty() && s->PseudoCount == 0 && s->Section
            && s->Section->Selectors.Count() == 1;
 }
 

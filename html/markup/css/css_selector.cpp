@@ -20,6 +20,22 @@ TCSSSelector::~TCSSSelector()
     }
 }
 
+const QString& TCSSSelector::EmptyCondition()
+{
+    static const QString empty;
+    return empty;
+}
+
+void TCSSSelector::SetCondition(QString Value)
+{
+    if (Value.isEmpty())
+        fCondition.reset();
+    else if (fCondition)
+        *fCondition = std::move(Value);
+    else
+        fCondition = std::make_unique<QString>(std::move(Value));
+}
+
 void TCSSSelector::AddClass(QString AClass)
 {
     Classes.push_back(std::move(AClass));
@@ -117,7 +133,7 @@ bool TCSSSelector::Test(const ISelectorSubject& E, const TCSSPseudo& APseudo) co
             if (!HasWord(classes, c, true))
                 return false;
     }
-    return Condition.isEmpty() || TestCondition(Condition, E);
+    return !fCondition || TestCondition(*fCondition, E);
 }
 
 namespace {
@@ -286,7 +302,7 @@ int32_t TCSSSelector::CalcWeight() const
             weight += 1;
         weight += 16 * static_cast<uint32_t>(c->Classes.size());
         weight += 16 * static_cast<uint32_t>(c->PseudoCount);
-        if (!c->Condition.isEmpty())
+        if (!c->Condition().isEmpty())
             weight += 16;
         if (!c->ID.isEmpty())
             weight += 256;
@@ -307,8 +323,8 @@ QString TCSSSelector::AsString() const
             piece += u'#' + c->ID;
         for (const QString& cls : c->Classes)
             piece += u'.' + cls;
-        if (!c->Condition.isEmpty())
-            piece += u'[' + c->Condition + u']';
+        if (!c->Condition().isEmpty())
+            piece += u'[' + c->Condition() + u']';
         for (int i = 0; i <= pcEmpty; ++i)
             if (c->Pseudo.test(i))
                 piece += u':' + QLatin1String(CSSPseudoClassNames[i] + 2);

@@ -75,19 +75,24 @@ public:
     // The selector as text, e.g. "div>p.x" or "a:Hover".
     QString AsString() const;
 
+    // The text between "[" and "]" (or "(" and ")"); empty for none. Few selectors
+    // have one, so it is kept out of line.
+    const QString& Condition() const { return fCondition ? *fCondition : EmptyCondition(); }
+    void SetCondition(QString Value);
+
+    // The one-byte fields first, so that the selector has no holes.
     TCSSPseudoClass FirstPseudo = pcNone;
-    int32_t PseudoCount = 0;
+    uint8_t PseudoCount = 0; // the pseudo-classes set in Pseudo
     TSelectorPosition Position = spDescendant;
     uint8_t AncestorKeyCount = kAncestorKeysUnknown; // how many ancestor keys (below)
+    int32_t Weight = 0;
     QString Tag;       // element name, "*", or empty (any)
     QString ID;
-    QString Condition; // the text between "[" and "]" (or "(" and ")")
     TStringArray Classes;
     TCSSPseudo Pseudo;
     TCSSSelector* Child = nullptr;
     std::unique_ptr<TCSSSelector> Parent;
     TCSSSection* Section = nullptr;
-    int32_t Weight = 0;
     int32_t StartPos = 0;
     int32_t EndPos = 0;
     // Where the selector's ancestor keys stand in the store of the sheet that owns its
@@ -108,4 +113,6 @@ public:
 
 private:
     static constexpr uint8_t kAncestorKeysUnknown = 0xFF;
+    static const QString& EmptyCondition();
+    std::unique_ptr<QString> fCondition;
 };

@@ -50,8 +50,8 @@ void TCSSStyleSheet::FileSelector(TCSSSelector* s)
         Classes.AddSelector(s->Classes.front(), s);
     else if (!s->Tag.isEmpty())
         Tags.AddSelector(s->Tag, s);
-    else if (!s->Condition.isEmpty())
-        Conditions.AddSelector(s->Condition, s);
+    else if (!s->Condition().isEmpty())
+        Conditions.AddSelector(s->Condition(), s);
 }
 
 void TCSSStyleSheet::Parse(const QString& s, int32_t SetWeight, bool Custom)

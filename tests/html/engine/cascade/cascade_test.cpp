@@ -206,12 +206,12 @@ TEST(Cascade, HoverValuesThatAssignKeepAreUndoneToo)
     d.Restyle();
     ASSERT_EQ(Px(x.Right()), 5);
     ASSERT_EQ(x.ElementCursor, ecPointer);
-    ASSERT_TRUE(x.TextShadow);
+    ASSERT_TRUE(x.TextShadow());
     x.ApplyPseudoClass(pcHover, false);
     d.Restyle();
     EXPECT_TRUE(x.Right().GetMeasureAuto());
     EXPECT_EQ(x.ElementCursor, ecAuto);
-    EXPECT_FALSE(x.TextShadow);
+    EXPECT_FALSE(x.TextShadow());
 }
 
 TEST(Cascade, AnEmptyElementStaysEmpty)
@@ -490,7 +490,7 @@ QString StyleValues(const TElementStyle& s)
     if (const TElementBackground* b = s.fBackground.get())
         v << u"bg"_qs << Hex(b->Color) << b->Image << QString::number(b->BgRepeat)
           << QString::number(b->Gradient.Colors.size());
-    for (const TElementShadow* sh : {s.BoxShadow.get(), s.TextShadow.get()}) {
+    for (const TElementShadow* sh : {s.BoxShadow(), s.TextShadow()}) {
         if (!sh) {
             v << u"-"_qs;
             continue;
@@ -499,7 +499,7 @@ QString StyleValues(const TElementStyle& s)
         length(sh->VOffset);
         v << Hex(sh->Color) << QString::number(sh->Opacity);
     }
-    v << QString::number(s.Transform != nullptr) << QString::number(s.IntFontSize) << s.FontName
+    v << QString::number(s.Transform() != nullptr) << QString::number(s.IntFontSize) << s.FontName
       << Hex(s.TextColor()) << Hex(s.BorderColor()) << QString::number(s.Opacity())
       << QString::number(s.Display()) << QString::number(s.Position()) << QString::number(s.Float)
       << QString::number(s.ZIndex) << QString::number(s.Clear) << QString::number(s.TextStyle.Byte())

@@ -169,6 +169,54 @@ TEST(Transitions, ABackgroundKeepsMovingWhileItsElementIsRestyled)
     EXPECT_EQ(Hex(f.S().TextColor()), Hex(Red));
 }
 
+// Likewise a transform or a text shadow that only the element's own rule gives: the
+// transition keeps writing into the same object, which moves on to its end.
+TEST(Transitions, ATransformOrTextShadowKeepsMovingWhileItsElementIsRestyled)
+{
+    struct TCase
+    {
+        const char* name;
+        const char* css;
+        const void* (*object)(const TElementStyle&);
+        QString (*value)(const TElementStyle&);
+        QString start, end;
+    };
+    const TCase cases[] = {
+        {"transform",
+         "#x {transform:translateX(0px); transition:translatex 100ms; transition:color 100ms}"
+         "#x:hover {transform:translateX(40px); color:red}",
+         [](const TElementStyle& s) -> const void* { return s.Transform(); },
+         [](const TElementStyle& s) { return QString::number(s.Transform()->TX.fValue); },
+         QStringLiteral("0"), QStringLiteral("40")},
+        {"text shadow",
+         "#x {text-shadow:1px 1px blue; transition:text-shadow 100ms; transition:color 100ms}"
+         "#x:hover {text-shadow:1px 1px red; color:red}",
+         [](const TElementStyle& s) -> const void* { return s.TextShadow(); },
+         [](const TElementStyle& s) { return Hex(s.TextShadow()->Color); }, Hex(0xFF0000FF), Hex(Red)},
+    };
+    for (const TCase& c : cases) {
+        TTransitionFixture f(c.css);
+        ASSERT_EQ(c.value(f.S()), c.start) << c.name;
+        f.Hover(true);
+        const void* object = c.object(f.S());
+        ASSERT_NE(object, nullptr) << c.name;
+        EXPECT_EQ(f.d.Doc.Animations.Count(), 2) << c.name;
+        for (int i = 0; i < 4; ++i) {
+            f.Steps(1);
+            f.d.Restyle();
+        }
+        EXPECT_EQ(c.object(f.S()), object) << c.name;
+        EXPECT_NE(c.value(f.S()), c.start) << c.name;
+        EXPECT_NE(c.value(f.S()), c.end) << c.name;
+        // A length's transition starts again from where it stands at each restyle: the
+        // end is reached once the restyles stop. (With no transition running, a restyle
+        // may replace the object.)
+        f.Steps(20);
+        f.d.Restyle();
+        EXPECT_EQ(c.value(f.S()), c.end) << c.name;
+    }
+}
+
 TEST(Transitions, AnimationsAddedWhileStylesAreComputedSubscribeOnceAfterwards)
 {
     THtAnimations animations;

@@ -259,7 +259,7 @@ TEST(Shadows, RoundedShadowsFadeLikeAPlainBlurOfTheBox)
     TPaintBench bench(200, 200);
     TElement* e = bench.Box(Rect(20, 20, 120, 140), u"border-radius: 8px; box-shadow: 0 0 8px black");
     bench.Paint();
-    const THtShadowCache& cache = *e->Style()->BoxShadow->ShadowCache;
+    const THtShadowCache& cache = *e->Style()->BoxShadow()->ShadowCache;
     QImage plain = CreateARGBBitmap(cache.B.width(), cache.B.height(), 0);
     {
         TGPGraphics G(plain);
@@ -282,7 +282,7 @@ TEST(Shadows, TheBlurredBitmapIsBuiltOnceWhileNothingChanges)
     TPaintBench bench;
     TElement* e = bench.Box(Rect(20, 20, 50, 50), u"box-shadow: 5px 5px 6px black");
     bench.Paint();
-    const THtShadowCache* cache = e->Style()->BoxShadow->ShadowCache.get();
+    const THtShadowCache* cache = e->Style()->BoxShadow()->ShadowCache.get();
     ASSERT_NE(cache, nullptr);
     const qint64 first = cache->B.cacheKey();
     const QImage image = bench.Paint();
@@ -298,7 +298,7 @@ TEST(Shadows, BitmapsReachNoFurtherThanTheVisibleArea)
     TPaintBench bench(100, 100);
     TElement* e = bench.Box(Rect(-50000, -50000, 50000, 50000), u"box-shadow: 5px 5px 8px black");
     bench.Paint();
-    const THtShadowCache* cache = e->Style()->BoxShadow->ShadowCache.get();
+    const THtShadowCache* cache = e->Style()->BoxShadow()->ShadowCache.get();
     ASSERT_NE(cache, nullptr);
     EXPECT_LE(cache->B.width(), 100 + 4 * 8);
     EXPECT_LE(cache->B.height(), 100 + 4 * 8);
@@ -314,8 +314,8 @@ TEST(Shadows, BitmapsReachNoFurtherThanTheVisibleArea)
     TElement* gone = far.Box(Rect(500, 500, 600, 600), u"box-shadow: 5px 5px 8px black");
     TElement* empty = far.Box(Rect(10, 10, 10, 10), u"box-shadow: 1px 1px 0 black");
     far.Paint();
-    EXPECT_EQ(gone->Style()->BoxShadow->ShadowCache, nullptr);
-    EXPECT_EQ(empty->Style()->BoxShadow->ShadowCache, nullptr);
+    EXPECT_EQ(gone->Style()->BoxShadow()->ShadowCache, nullptr);
+    EXPECT_EQ(empty->Style()->BoxShadow()->ShadowCache, nullptr);
 }
 
 // --- Content-box blur ---

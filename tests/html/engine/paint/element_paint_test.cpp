@@ -97,7 +97,7 @@ TEST(ElementPaint, TranslatedBoxesMoveAndTakeTheirSamePassChildrenAlong)
     EXPECT_TRUE(AllColor(image, Lime, Rect(40, 25, 50, 35)));
     EXPECT_EQ(CountColor(image, Blue), 20 * 20 - 2 * 10 * 10);
     EXPECT_TRUE(AllColor(image, Yellow, Rect(10, 20, 15, 25))); // its own later pass is not moved
-    EXPECT_EQ(unmoved->Style()->Transform, nullptr);
+    EXPECT_EQ(unmoved->Style()->Transform(), nullptr);
 }
 
 TEST(ElementPaint, RotatedBoxesTurnAboutTheirCentre)

@@ -220,6 +220,17 @@ TEST(ViewPaint, TheReachLayoutKeepsIsTheReachAWalkMeasures)
         u"<div><p style='display:none'>hidden</p><div style='display:none'><p>x</p></div><p>shown</p></div>"_qs,
         // Boxes of other kinds among blocks.
         u"<div><p>a</p><table><tr><td><div><p>in a cell</p></div></td></tr></table><p>b</p></div>"_qs,
+        // Tables mark what they hold as they stack their rows: row groups, text between
+        // rows, cells spanning rows (laid out again at the end), nested tables, hidden
+        // rows and cells, generated content.
+        u"<table>\n<thead><tr><th>h</th><th>i</th></tr></thead>\n<tbody>\n<tr><td rowspan=2><div><p>spans</p><b style='display:none'>x</b>"
+        u"<p>rows</p></div></td><td>a</td></tr>\n<tr><td><b>b</b> c</td></tr>\n</tbody>text<tr><td>d</td></tr>"
+        u"</table>"_qs,
+        u"<style>td::before{content:'*'}</style><table><tr><td><table><tr><td><div><p>inner</p></div></td></tr>"
+        u"</table></td><td style='display:none'><p>x</p></td></tr><tr style='display:none'><td><p>y</p></td></tr>"
+        u"</table>"_qs,
+        u"<table style='width:200px'>"_qs + Repeat(u"<tr><td>cell %1 with a few words to wrap</td><td>%1</td></tr>"_qs, 40) +
+            u"</table>"_qs,
         u"<div><p>a</p><div style='display:inline-block'><p>in a block</p></div><p>b</p></div>"_qs,
         u"<style>.g::before{content:'before';display:block;height:40px}.g::after{content:'after';display:block}"
         u"</style><div class='g'><p>a</p></div><div><div class='g'></div></div>"_qs,

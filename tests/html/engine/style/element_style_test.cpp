@@ -96,12 +96,17 @@ QString Field(const TElementStyle& s, const std::string& name)
                  .join(u' ');
          }},
         {"box-shadow", [&] {
-             return s.BoxShadow ? Describe(s.BoxShadow->HOffset) + u' ' + Hex(s.BoxShadow->Color) : QStringLiteral("none");
+             const TElementShadow* sh = s.BoxShadow();
+             return sh ? Describe(sh->HOffset) + u' ' + Hex(sh->Color) : QStringLiteral("none");
          }},
         {"text-shadow", [&] {
-             return s.TextShadow ? Describe(s.TextShadow->Blur) + u' ' + Hex(s.TextShadow->Color) : QStringLiteral("none");
+             const TElementShadow* sh = s.TextShadow();
+             return sh ? Describe(sh->Blur) + u' ' + Hex(sh->Color) : QStringLiteral("none");
          }},
-        {"transform", [&] { return s.Transform ? EnumName(TransformTypeInfo, s.Transform->TranslateType) : QStringLiteral("none"); }},
+        {"transform", [&] {
+             const TTransform* t = s.Transform();
+             return t ? EnumName(TransformTypeInfo, t->TranslateType) : QStringLiteral("none");
+         }},
         {"box-reflect", [&] { return EnumName(CSSBoxReflectInfo, s.BoxReflect().Position) + u' ' + Describe(s.BoxReflect().Offset); }},
     };
     auto it = fields.find(name);
@@ -458,11 +463,11 @@ TEST(ElementStyle, AssignCopiesAllButTheListedFields)
     t.Assign(plain);
     EXPECT_FALSE(t.fBorder);
     EXPECT_FALSE(t.fBackground);
-    EXPECT_FALSE(t.Transform);
+    EXPECT_FALSE(t.Transform());
     EXPECT_EQ(Field(t, "box-reflect"), Field(plain, "box-reflect"));
     EXPECT_EQ(Field(t, "running-block"), u"A5"_qs);
-    ASSERT_TRUE(t.BoxShadow);
-    EXPECT_EQ(t.BoxShadow->Opacity, 0);
+    ASSERT_TRUE(t.BoxShadow());
+    EXPECT_EQ(t.BoxShadow()->Opacity, 0);
     // the copies keep their own lengths: changing the source later changes nothing
     s.Width.SetMeasureValue(50);
     EXPECT_EQ(Describe(t.Width), u"auto"_qs);
@@ -591,7 +596,7 @@ TEST(ElementStyle, NoShadow)
     EXPECT_TRUE(s.NoShadow());
     Apply(s, u"box-shadow: 0 0 0 red");
     EXPECT_FALSE(s.NoShadow()); // opacity 1
-    s.BoxShadow->Opacity = 0;
+    s.BoxShadow()->Opacity = 0;
     EXPECT_TRUE(s.NoShadow());
 }
 
@@ -615,9 +620,9 @@ TEST(ElementStyle, TransitionDeclarations)
         TElementStyle s;
         Apply(s, QString::fromLatin1(c.css));
         QStringList parts;
-        for (int32_t i = 0; s.Transitions && i < s.Transitions->Count(); ++i) {
-            const TTransition* t = s.Transitions->Objects(i);
-            parts << s.Transitions->Strings(i) + u'=' + QString::number(t->Time) + u'/' + QString::number(t->Timing);
+        for (int32_t i = 0; s.Transitions() && i < s.Transitions()->Count(); ++i) {
+            const TTransition* t = s.Transitions()->Objects(i);
+            parts << s.Transitions()->Strings(i) + u'=' + QString::number(t->Time) + u'/' + QString::number(t->Timing);
         }
         EXPECT_EQ(parts.join(u','), QString::fromLatin1(c.transitions)) << c.css;
     }

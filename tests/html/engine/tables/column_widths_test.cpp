@@ -3,10 +3,12 @@
 // a character); divs of a given width stand for content of that width.
 #include "html/engine/support/layout_test_util.h"
 #include "html/engine/support/table_test_util.h"
+#include "html/engine/text/text_element.h"
 #include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace column_widths_test {
@@ -40,6 +42,44 @@ TEST(TableWidths, AnAutoTableShrinksToThePreferredWidthsWhenTheyFit)
     EXPECT_EQ(page.DocRect("t").Width(), 2 + 100 + 2 + 300 + 2);
     EXPECT_EQ(page.DocRect("a"), Rect(2, 2, 102, page.DocRect("a").Bottom));
     EXPECT_EQ(page.DocRect("b").Left, 104);
+}
+
+// The columns, and every cell's first run with its lines, of the first table.
+std::string TextLayout(const char* Cell, const QString& Content, const char* Table)
+{
+    const QString html = QStringLiteral("<table style='%1'><tr><td style='%2'>%3</td><td>the next cell</td></tr>"
+                                        "<tr><td>x</td><td>and a second row</td></tr></table>")
+                             .arg(QString::fromUtf8(Table), QString::fromUtf8(Cell), Content);
+    TLaidOutDocument page(html, 400);
+    std::string out;
+    for (const int32_t w : ColumnWidths(*FirstTable(page.Doc)))
+        out += std::to_string(w) + " ";
+    for (const TElement* e = page.Doc.NextElement(); e; e = e->NextElement())
+        if (const auto* cell = dynamic_cast<const TTableCell*>(e)) {
+            out += "| " + std::to_string(cell->ContentWidth) + " " + std::to_string(cell->MinWidth) + " ";
+            if (const auto* run = dynamic_cast<const TTextElement*>(cell->Count() > 0 ? cell->Element(0) : nullptr))
+                for (const TRect& r : run->SelfRects)
+                    out += std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + " ";
+        }
+    return out;
+}
+
+TEST(TableWidths, TextAloneInACellIsMeasuredAsItsLayoutWouldMeasureIt)
+{
+    // A cell holding nothing but a run whose text fits the row on one line is measured
+    // without a layout; a comment after the run (which shows nothing) makes the table lay
+    // the cell out to measure it. Both must give the same columns and lines.
+    const char* contents[] = {"one", "  blanks around a few words  ", "a few words that wrap in a narrow table",
+                              "line\nfeeds\n\ncollapse", "averyveryverylongwordthatiswiderthanthecolumn"};
+    const char* cells[] = {"", "min-width:150px", "white-space:nowrap", "padding:0 30px", "text-align:right"};
+    const char* tables[] = {"", "width:200px", "width:100%"};
+    for (const char* content : contents)
+        for (const char* cell : cells)
+            for (const char* table : tables) {
+                const QString text = QString::fromUtf8(content);
+                EXPECT_EQ(TextLayout(cell, text, table), TextLayout(cell, text + QStringLiteral("<!---->"), table))
+                    << content << " / " << cell << " / " << table;
+            }
 }
 
 TEST(TableWidths, ANarrowContainerTakesWidthInProportionToWhatEachColumnCanSpare)

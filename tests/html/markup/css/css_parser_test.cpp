@@ -38,8 +38,8 @@ QString CompoundText(const TCSSSelector& s)
         text += u'#' + s.ID;
     for (const QString& c : s.Classes)
         text += u'.' + c;
-    if (!s.Condition.isEmpty())
-        text += u'[' + s.Condition + u']';
+    if (!s.Condition().isEmpty())
+        text += u'[' + s.Condition() + u']';
     for (int i = 0; i <= pcEmpty; ++i)
         if (s.Pseudo.test(i))
             text += u':' + QString::number(i);
