@@ -180,10 +180,10 @@ bool TTextElement::WidthAlone(int32_t Room, int32_t& Width, int32_t& Word)
 {
     // As Calc and LayoutWrapped go for a run first on an empty line: the blanks that
     // begin it are skipped, the text up to its end is one piece when it fits the room.
-    if (fContent.isEmpty() || OwnsStyle() || (fStyle && fStyle->Direction == cdRTL))
+    if (Content().isEmpty() || OwnsStyle() || (fStyle && fStyle->Direction == cdRTL))
         return false;
     const TElementStyle* S = XStyle();
-    if (!S || S->WhiteSpace != wsNormal || S->Direction == cdRTL || IsBlankRun(fContent))
+    if (!S || S->WhiteSpace != wsNormal || S->Direction == cdRTL || IsBlankRun(Content()))
         return false;
     bool atBlockStart = false;
     bool atBlockEnd = false;
