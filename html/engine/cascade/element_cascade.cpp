@@ -193,28 +193,30 @@ public:
     explicit TCascadeVisit(const TElement& E) : fOutermost(Cascade().Depth == 0)
     {
         const TElement* parent = E.Parent();
+        TCascadeState& c = Cascade();
         if (fOutermost) {
             // No animation step writes into the styles while they are rebuilt.
             if (THtDocument* doc = E.Document())
                 fHold.emplace(doc->Animations);
             Reset();
             for (const TElement* a = parent; a; a = a->Parent())
-                Cascade().Path.push_back(a);
-            std::reverse(Cascade().Path.begin(), Cascade().Path.end());
-            for (const TElement* a : Cascade().Path) {
-                Cascade().Ancestors.Push(*a);
-                Cascade().Contexts.push_back(Cascade().Matches.NewContext());
+                c.Path.push_back(a);
+            std::reverse(c.Path.begin(), c.Path.end());
+            for (const TElement* a : c.Path) {
+                c.Ancestors.Push(*a);
+                c.Contexts.push_back(c.Matches.NewContext());
             }
         }
         // A computation started from inside another one's walk (which the engine does
         // not do) is still right, only unfiltered.
-        fFiltered = Cascade().Path.empty() ? !parent : Cascade().Path.back() == parent;
+        fFiltered = c.Path.empty() ? !parent : c.Path.back() == parent;
     }
     ~TCascadeVisit()
     {
         if (fOutermost) {
-            Cascade().LastTaken = Cascade().Results.Hits();
-            Cascade().LastMatchesTaken = Cascade().Matches.Taken();
+            TCascadeState& c = Cascade();
+            c.LastTaken = c.Results.Hits();
+            c.LastMatchesTaken = c.Matches.Taken();
             Reset();
         }
     }
@@ -223,9 +225,10 @@ public:
 
     TCascadeLists& Lists()
     {
-        if (Cascade().Lists.size() <= Cascade().Depth)
-            Cascade().Lists.push_back(std::make_unique<TCascadeLists>());
-        TCascadeLists& lists = *Cascade().Lists[Cascade().Depth];
+        TCascadeState& c = Cascade();
+        if (c.Lists.size() <= c.Depth)
+            c.Lists.push_back(std::make_unique<TCascadeLists>());
+        TCascadeLists& lists = *c.Lists[c.Depth];
         lists.Clear();
         return lists;
     }
@@ -240,17 +243,19 @@ public:
     public:
         TChildren(const TElement& E, uint32_t Context)
         {
-            Cascade().Ancestors.Push(E);
-            Cascade().Path.push_back(&E);
-            Cascade().Contexts.push_back(Context);
-            ++Cascade().Depth;
+            TCascadeState& c = Cascade();
+            c.Ancestors.Push(E);
+            c.Path.push_back(&E);
+            c.Contexts.push_back(Context);
+            ++c.Depth;
         }
         ~TChildren()
         {
-            --Cascade().Depth;
-            Cascade().Path.pop_back();
-            Cascade().Contexts.pop_back();
-            Cascade().Ancestors.Pop();
+            TCascadeState& c = Cascade();
+            --c.Depth;
+            c.Path.pop_back();
+            c.Contexts.pop_back();
+            c.Ancestors.Pop();
         }
         TChildren(const TChildren&) = delete;
         TChildren& operator=(const TChildren&) = delete;
@@ -259,18 +264,19 @@ public:
 private:
     static void Reset()
     {
-        Cascade().Ancestors.Clear();
-        Cascade().Path.clear();
-        Cascade().Contexts.clear();
-        Cascade().RecentBases = {};
-        Cascade().Results.Clear();
-        Cascade().Matches.Clear();
-        Cascade().RecentBorders = {};
-        Cascade().NextBorder = 0;
-        Cascade().RecentBoxes = {};
-        Cascade().NextBox = 0;
-        Cascade().RecentBackgrounds = {};
-        Cascade().NextBackground = 0;
+        TCascadeState& c = Cascade();
+        c.Ancestors.Clear();
+        c.Path.clear();
+        c.Contexts.clear();
+        c.RecentBases = {};
+        c.Results.Clear();
+        c.Matches.Clear();
+        c.RecentBorders = {};
+        c.NextBorder = 0;
+        c.RecentBoxes = {};
+        c.NextBox = 0;
+        c.RecentBackgrounds = {};
+        c.NextBackground = 0;
     }
 
     bool fOutermost;
@@ -417,9 +423,10 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
             ApplyDeclarations(S, lists.Normal);
     }
     kept.PutBack(S);
-    S.ShareBorder(Cascade().RecentBorders, Cascade().NextBorder);
-    S.ShareBox(Cascade().RecentBoxes, Cascade().NextBox);
-    S.ShareBackground(Cascade().RecentBackgrounds, Cascade().NextBackground);
+    TCascadeState& cascade = Cascade();
+    S.ShareBorder(cascade.RecentBorders, cascade.NextBorder);
+    S.ShareBox(cascade.RecentBoxes, cascade.NextBox);
+    S.ShareBackground(cascade.RecentBackgrounds, cascade.NextBackground);
     if (doc && (S.FontSize.fMUnit == muVW || S.FontSize.fMUnit == muVH))
         doc->ViewportFontSizes = true;
 
