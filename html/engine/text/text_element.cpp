@@ -2,6 +2,7 @@
 #include "html/engine/text/text_element.h"
 
 #include "html/engine/document/document.h"
+#include "html/engine/layout/layout_steps.h"
 #include "html/engine/text/text_chars.h"
 
 #include <algorithm>
@@ -20,10 +21,14 @@ bool IsInlineBox(const TElement* E)
 }
 
 // The element as a text run; null for other elements. No class derives from the run: its
-// exact type tells it, without a search of the class tree.
+// exact type tells it, without a search of the class tree. A run has no tag, so an
+// element with one is passed by before the types are compared, which compares their
+// names when they differ.
 TTextElement* AsTextRun(const TElement* E)
 {
-    return E && typeid(*E) == typeid(TTextElement) ? static_cast<TTextElement*>(const_cast<TElement*>(E)) : nullptr;
+    return E && layout::IsTextRun(E) && typeid(*E) == typeid(TTextElement)
+               ? static_cast<TTextElement*>(const_cast<TElement*>(E))
+               : nullptr;
 }
 
 // Whether the neighbour Near of Run continues Run's line content. A plain run shows its
