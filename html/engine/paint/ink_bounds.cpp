@@ -134,20 +134,16 @@ enum class TChildState {
 
 TChildState StateAfterLayout(const TElement& Child)
 {
-    // Text runs are the elements without a tag; the tag is read first because a test of
-    // two types that differ compares their names.
-    const std::type_info& type = typeid(Child);
-    if (layout::IsTextRun(&Child) && type == typeid(TTextElement)) {
+    if (const TTextElement* text = AsTextRun(&Child)) {
         // Collapsed blanks between boxes are placed on no line.
-        const auto& text = static_cast<const TTextElement&>(Child);
-        return !text.OwnsStyle() && text.SelfRects.empty() ? TChildState::Final : TChildState::Inline;
+        return !text->OwnsStyle() && text->SelfRects.empty() ? TChildState::Final : TChildState::Inline;
     }
     const TElementStyle* s = Child.Style();
     if (!s)
         return TChildState::Unsettled;
     if (s->Display() == dsNone)
         return TChildState::Final; // measured as painting nothing, whatever its kind
-    if (!IsPlain(type))
+    if (!IsPlain(typeid(Child)))
         return TChildState::Unsettled;
     if (s->Display() == dsInline)
         return TChildState::Inline;
@@ -215,10 +211,8 @@ public:
         }
         const bool kept = E.Flags[efContentInkKept];
         E.Flags.reset(efInkSkippable).reset(efContentInkKept).reset(efInkSettled);
-        const std::type_info& type = typeid(E);
-        // The tag first: a test of two types that differ compares their names.
-        const bool text = layout::IsTextRun(&E) && type == typeid(TTextElement);
-        const bool plain = !text && IsPlain(type);
+        const bool text = AsTextRun(&E) != nullptr;
+        const bool plain = !text && IsPlain(typeid(E));
         const bool foreignRoot = !Foreign && !(plain || text || Root);
         Foreign = Foreign || foreignRoot;
         const TElementStyle* S = text ? static_cast<TTextElement&>(E).XStyle() : E.Style();

@@ -30,9 +30,7 @@ bool WholeText(const TTableCell* Cell)
 {
     if (Cell->Count() != 1 || Cell->ContentWidth < 2 || layout::FloatsOnContainerChain(Cell))
         return false;
-    // No class derives from the run.
-    const TElement* child = Cell->Element(0);
-    const auto* run = typeid(*child) == typeid(TTextElement) ? static_cast<const TTextElement*>(child) : nullptr;
+    const TTextElement* run = AsTextRun(Cell->Element(0));
     if (!run || !run->PlacedWhole || run->OwnsStyle())
         return false;
     const TWhiteSpace ws = Cell->Style()->WhiteSpace;
@@ -114,18 +112,17 @@ bool MeasureAlone(TTableCell* Cell, int32_t Box, uint32_t Stamp, TCellWidths& Wi
     if (Cell->Count() != 1 || Cell->ColSpan != 1 || Cell->Rare().FUserWidth != 0 || !s.Width.GetMeasureAuto() ||
         s.Direction == cdRTL || Cell->Before() || Cell->After())
         return false;
-    TElement* child = Cell->Element(0);
-    // No class derives from the run.
-    if (typeid(*child) != typeid(TTextElement) || layout::FloatsOnContainerChain(Cell))
+    TTextElement* run = AsTextRun(Cell->Element(0));
+    if (!run || layout::FloatsOnContainerChain(Cell))
         return false;
     int32_t width = 0;
     int32_t word = 0;
-    if (!static_cast<TTextElement*>(child)->WidthAlone(Box, width, word))
+    if (!run->WidthAlone(Box, width, word))
         return false;
-    // What the cell's layout would leave: its minimum from its style and its child, its
+    // What the cell's layout would leave: its minimum from its style and its run, its
     // widest line, its widest word.
-    Cell->MinWidth = std::max(s.MinWidth().MeasureToPixels(), child->MinWidth);
-    Cell->ContentWidth = std::max(width, child->MinWidth);
+    Cell->MinWidth = std::max(s.MinWidth().MeasureToPixels(), run->MinWidth);
+    Cell->ContentWidth = std::max(width, run->MinWidth);
     Cell->WordWidth = word;
     Widths = {Cell->ContentWidth, Cell->MinWidth, Cell->WordWidth};
     // The run placed whole in this box is placed whole in every box as wide as its text.

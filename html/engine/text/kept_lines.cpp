@@ -41,9 +41,8 @@ bool InlineContentHolds(const TElement& Parent)
 {
     for (int32_t i = 0; i < Parent.Count(); ++i) {
         const TElement& child = *Parent.Element(i);
-        // A run has no tag: an element with one is no run, without comparing types.
-        if (layout::IsTextRun(&child) && typeid(child) == typeid(TTextElement)) {
-            if (!RunHolds(static_cast<const TTextElement&>(child)))
+        if (const TTextElement* run = AsTextRun(&child)) {
+            if (!RunHolds(*run))
                 return false;
             continue;
         }

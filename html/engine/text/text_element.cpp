@@ -2,7 +2,6 @@
 #include "html/engine/text/text_element.h"
 
 #include "html/engine/document/document.h"
-#include "html/engine/layout/layout_steps.h"
 #include "html/engine/text/text_chars.h"
 
 #include <algorithm>
@@ -18,17 +17,6 @@ bool IsInlineBox(const TElement* E)
 {
     const TElementStyle* s = E ? E->Style() : nullptr;
     return s && (s->Display() == dsInline || s->Display() == dsInlineBlock);
-}
-
-// The element as a text run; null for other elements. No class derives from the run: its
-// exact type tells it, without a search of the class tree. A run has no tag, so an
-// element with one is passed by before the types are compared, which compares their
-// names when they differ.
-TTextElement* AsTextRun(const TElement* E)
-{
-    return E && layout::IsTextRun(E) && typeid(*E) == typeid(TTextElement)
-               ? static_cast<TTextElement*>(const_cast<TElement*>(E))
-               : nullptr;
 }
 
 // Whether the neighbour Near of Run continues Run's line content. A plain run shows its

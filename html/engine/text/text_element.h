@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 class TGPHtmlFont;
@@ -259,3 +260,18 @@ public:
     // its line): any room at least as wide gives the same layout.
     bool PlacedWhole : 1 = false;
 };
+
+// The element as a text run; null for other elements. No class derives from the run: its
+// exact type tells it, without a search of the class tree. A run has no tag, so an
+// element with one is passed by before the types are compared (two different types are
+// compared by their names).
+inline const TTextElement* AsTextRun(const TElement* E)
+{
+    return E && E->Tag().isEmpty() && typeid(*E) == typeid(TTextElement) ? static_cast<const TTextElement*>(E)
+                                                                          : nullptr;
+}
+inline TTextElement* AsTextRun(TElement* E)
+{
+    return const_cast<TTextElement*>(AsTextRun(static_cast<const TElement*>(E)));
+}
+
