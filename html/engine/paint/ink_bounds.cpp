@@ -209,6 +209,11 @@ public:
             MarkForeign(E, false);
             return;
         }
+        if (fKeeping && !Foreign && !Root)
+            if (TTextElement* run = AsTextRun(&E); run && run->Count() == 0 && !run->Before() && !run->After()) {
+                MeasureKeptRun(*run);
+                return;
+            }
         const bool kept = E.Flags[efContentInkKept];
         E.Flags.reset(efInkSkippable).reset(efContentInkKept).reset(efInkSettled);
         const bool text = AsTextRun(&E) != nullptr;
@@ -383,6 +388,30 @@ private:
     const bool fForeignSettled;
     const TElement* fKeeping = nullptr; // the box whose content is being measured
     bool fKeepFailed = false;
+
+    // Measure for a run without children in the content being kept, which reads no more
+    // of it than it must: the run is inline content unless its style is missing, it lies
+    // in another frame, its painting moves, or it is generated content shown as a box.
+    void MeasureKeptRun(TTextElement& T)
+    {
+        T.Flags.reset(efInkSkippable).reset(efContentInkKept).reset(efInkSettled);
+        const TElementStyle* S = T.XStyle();
+        if (!S || T.Container != fKeeping || !PaintsInPlace(T, *S) || (T.OwnsStyle() && S->Display() != dsInline)) {
+            fKeepFailed = true;
+            return;
+        }
+        TInk ink;
+        MeasureText(T, *S, ink);
+        if (ink.Unbounded) {
+            T.InkTop = INT32_MIN;
+            T.InkBottom = INT32_MAX;
+            return;
+        }
+        T.InkTop = ink.Top;
+        T.InkBottom = ink.Bottom;
+        if (IsBlankBetweenBoxes(T))
+            T.SetFlag(efInkSkippable, true);
+    }
 
     // Content whose reach is settled when the box holding it ends its layout: text and
     // plain inline boxes placed on that box's lines, painted where layout put them, with
