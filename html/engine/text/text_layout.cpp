@@ -339,16 +339,22 @@ void TTextElement::LayoutNoWrap(TLayoutPass& P)
 // Pre text breaks at its line feeds only.
 void TTextElement::LayoutPre(TLayoutPass& P)
 {
-    // One text line per line feed: room for all of them at once.
-    const auto feeds = size_t(QStringView(fText).mid(P.Pos - 1, P.End - P.Pos).count(u'\n'));
+    // One text line per line feed: room for all of them at once. Line feeds are found
+    // by the string's search, which passes many characters a step.
+    const QStringView text(fText);
+    const auto feedAt = [&](int32_t From) {
+        const qsizetype at = text.indexOf(u'\n', From - 1);
+        return at < 0 || at >= P.End - 1 ? P.End : int32_t(at) + 1;
+    };
+    size_t feeds = 0;
+    for (int32_t at = feedAt(P.Pos); at < P.End; at = feedAt(at + 1))
+        ++feeds;
     Lines.reserve(Lines.size() + feeds);
     SelfRects.reserve(SelfRects.size() + feeds);
     bool first = true;
     while (!P.AtEnd()) {
-        int32_t to = P.Pos;
-        while (to < P.End && P.At(fText, to) != u'\n')
-            ++to;
-        const QStringView chars = QStringView(fText).mid(P.Pos - 1, to - P.Pos);
+        const int32_t to = feedAt(P.Pos);
+        const QStringView chars = text.mid(P.Pos - 1, to - P.Pos);
         // A tab's width depends on where the piece starts on its line.
         int32_t w = chars.contains(u'\t') ? CeilPixels(PlacedWidth(chars, std::abs(P.Flow->X)))
                                           : PieceWidth(P.Pos, to);
