@@ -162,6 +162,12 @@ void TTextElement::BuildSegments()
         buffer = std::make_unique_for_overwrite<TSegment[]>(size_t(n));
         bufferSize = size_t(n);
     }
+    // Words are looked up in the font's table in place; a miss is measured (MeasureWord).
+    const TStrWidthList* widths = measures ? &Font->TextWidths : nullptr;
+    const auto widthOf = [&](QStringView Word, uint64_t Hash) {
+        const float cached = widths->Find(Word, Hash);
+        return cached >= 0 ? cached : MeasureWord(surface, Word, Hash);
+    };
     TSegment* const first = buffer.get();
     TSegment* out = first;
     auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
@@ -195,11 +201,11 @@ void TTextElement::BuildSegments()
         if (!measures) {
         } else if (c == u' ' && j == i + 1) {
             if (spaceWidth < 0)
-                spaceWidth = CachedWidth(surface, QStringView(text + i, 1), hash);
+                spaceWidth = widthOf(QStringView(text + i, 1), hash);
             x += spaceWidth;
         } else {
             const double before = x;
-            x += CachedWidth(surface, QStringView(text + i, j - i), hash);
+            x += widthOf(QStringView(text + i, j - i), hash);
             const double width = x - before;
             if (!isBlank(c)) {
                 if (int32_t(j - i) >= longestLength) {
