@@ -268,7 +268,7 @@ void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
         return;
     }
     AtBlockStart = AtBlockEnd = false;
-    FindNeighboursInTree(AtBlockStart, AtBlockEnd);
+    FindNeighboursInTree(owner, AtBlockStart, AtBlockEnd);
     fNeighboursStamp = stamp;
     fNeighboursCount = siblings;
     fAtBlockStart = AtBlockStart;
@@ -279,11 +279,11 @@ void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
 // the run at a block start. Otherwise the element after it decides: a box that is not
 // inline puts it at a block end, and so does the end of the container's content.
 // Elements that are not displayed (comments among them) are passed over both ways.
-void TTextElement::FindNeighboursInTree(bool& AtBlockStart, bool& AtBlockEnd)
+void TTextElement::FindNeighboursInTree(TElement* Owner, bool& AtBlockStart, bool& AtBlockEnd)
 {
-    const int32_t index = IndexInParent();
-    TElement* parent = index >= 0 ? Parent() : nullptr;
-    const TElement* previous = Parent();
+    const int32_t index = Owner ? IndexInParent() : -1;
+    TElement* parent = index >= 0 ? Owner : nullptr;
+    const TElement* previous = Owner;
     for (int32_t i = index - 1; parent && i >= 0; --i)
         if (Displayed(parent->Element(i))) {
             previous = LastShown(parent->Element(i));

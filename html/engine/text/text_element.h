@@ -174,8 +174,9 @@ private:
     // Whether the run begins or ends the inline content of a block; sets NearBlock. The
     // answer found last is taken again while the tree and the styles stay as they were.
     void FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd);
-    // The search itself, through the siblings and up to the container.
-    void FindNeighboursInTree(bool& AtBlockStart, bool& AtBlockEnd);
+    // The search itself, through the siblings and up to the container; Owner is the
+    // run's parent element.
+    void FindNeighboursInTree(TElement* Owner, bool& AtBlockStart, bool& AtBlockEnd);
     // The width of the characters From .. To - 1, whole pixels rounded up; the run's first
     // piece is remembered in SavedWidth.
     int32_t PieceWidth(int32_t From, int32_t To);
