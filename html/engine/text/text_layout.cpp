@@ -351,12 +351,14 @@ void TTextElement::LayoutPre(TLayoutPass& P)
         ++feeds;
     Lines.reserve(Lines.size() + feeds);
     SelfRects.reserve(SelfRects.size() + feeds);
+    // Most texts hold no tab: their lines are not searched for one each.
+    const bool tabs = text.mid(P.Pos - 1, P.End - P.Pos).contains(u'\t');
     bool first = true;
     while (!P.AtEnd()) {
         const int32_t to = feedAt(P.Pos);
         const QStringView chars = text.mid(P.Pos - 1, to - P.Pos);
         // A tab's width depends on where the piece starts on its line.
-        int32_t w = chars.contains(u'\t') ? CeilPixels(PlacedWidth(chars, std::abs(P.Flow->X)))
+        int32_t w = tabs && chars.contains(u'\t') ? CeilPixels(PlacedWidth(chars, std::abs(P.Flow->X)))
                                           : PieceWidth(P.Pos, to);
         const bool emptyLine = to == P.Pos && to < P.End;
         // An empty line between two line feeds keeps its height (a width of 1 does not
