@@ -5,6 +5,8 @@
 #include "html/engine/text/text_element.h"
 #include "html/markup/graphics/html_font.h"
 #include "html/markup/graphics/surface.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/text_measurer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,9 +76,61 @@ float TTextElement::CachedWidth(TSurface* Surface, QStringView s, uint64_t Hash)
     return cached >= 0 ? cached : MeasureWord(Surface, s, Hash);
 }
 
+namespace {
+
+// The widths of words measured in this thread, by the measurer and the font they were
+// measured with: a word's width follows from them alone, so documents laid out one after
+// another measure the words they share once. Bounded: a table that grows past its limit,
+// or a thread that meets too many fonts, starts again.
+struct TMeasuredWidths
+{
+    std::shared_ptr<const TTextMeasurer> Measurer; // kept alive: its address stays its own
+    QString Family;
+    float Size = 0;
+    int32_t Style = 0;
+    TStrWidthList Widths;
+};
+
+constexpr size_t MaxMeasuredFonts = 32;
+constexpr int MaxMeasuredWidths = 1 << 14;
+
+TStrWidthList& MeasuredWidths(const TGPFont& Font)
+{
+    static thread_local std::vector<std::unique_ptr<TMeasuredWidths>> fonts;
+    std::shared_ptr<const TTextMeasurer> measurer = TextMeasurer();
+    for (const auto& f : fonts)
+        if (f->Measurer == measurer && f->Size == Font.GetSize() && f->Style == Font.GetStyle() &&
+            f->Family == Font.GetFamilyName()) {
+            if (f->Widths.Count() >= MaxMeasuredWidths)
+                f->Widths.Clear();
+            return f->Widths;
+        }
+    if (fonts.size() >= MaxMeasuredFonts)
+        fonts.clear();
+    auto f = std::make_unique<TMeasuredWidths>();
+    f->Measurer = std::move(measurer);
+    f->Family = Font.GetFamilyName();
+    f->Size = Font.GetSize();
+    f->Style = Font.GetStyle();
+    fonts.push_back(std::move(f));
+    return fonts.back()->Widths;
+}
+
+} // namespace
+
 float TTextElement::MeasureWord(TSurface* Surface, QStringView s, uint64_t Hash)
 {
-    const float w = Surface->TextWidth(s.toString(), Font);
+    float w = -1;
+    if (Font->Font) {
+        TStrWidthList& measured = MeasuredWidths(*Font->Font);
+        w = measured.Find(s, Hash);
+        if (w < 0) {
+            w = Surface->TextWidth(s.toString(), Font);
+            measured.Add(s, Hash, w);
+        }
+    } else {
+        w = Surface->TextWidth(s.toString(), Font);
+    }
     Font->TextWidths.Add(s, Hash, w);
     return w;
 }

@@ -331,6 +331,44 @@ TEST_F(TextWidthCache, WordsAreMeasuredOncePerFont)
     EXPECT_GT(Count(), first);
 }
 
+// Widths measured for one document serve the documents laid out after it on the thread
+// with the same measurer and font; another measurer, or another font, measures its own.
+TEST(TextWidthsAcrossDocuments, AreMeasuredOncePerMeasurerAndFont)
+{
+    const auto fixed = [](float Advance) {
+        TFixedTextMeasurer::TSettings settings;
+        settings.Advance = Advance;
+        return std::make_shared<TCountingMeasurer>(std::make_shared<TFixedTextMeasurer>(settings));
+    };
+    // Eight words and a space to measure (a font measures a few texts of its own too).
+    constexpr int32_t Texts = 9;
+    // The width of the paragraph's one line, laid out in a document of its own.
+    const auto layOut = [](const std::shared_ptr<TCountingMeasurer>& Measurer, int32_t FontSize) {
+        TScopedTextMeasurer scoped(Measurer);
+        THtDocument doc;
+        doc.Parse(QStringLiteral("<p id='p' style='font-family:Arial;font-size:%1px'>a bb ccc dddd eeeee ffffff "
+                                 "ggggggg hhhhhhhh</p>")
+                      .arg(FontSize));
+        doc.DrawRect = Rect(0, 0, 1000, 400);
+        doc.CalcSize(1000);
+        const TTextElement* run = AsTextRun(doc.GetElementbyId(u"p"_qs)->Element(0));
+        return run && run->Lines.size() == 1 ? run->Lines[0].Width : -1;
+    };
+    const auto half = fixed(0.5f);
+    EXPECT_EQ(layOut(half, 20), 430);
+    const int32_t first = half->Count;
+    EXPECT_GE(first, Texts);
+    EXPECT_EQ(layOut(half, 20), 430);
+    EXPECT_LT(half->Count - first, Texts);
+
+    const auto whole = fixed(1.0f);
+    EXPECT_EQ(layOut(whole, 20), 860);
+    EXPECT_GE(whole->Count, Texts);
+    const int32_t second = half->Count;
+    EXPECT_EQ(layOut(half, 30), 645);
+    EXPECT_GE(half->Count - second, Texts);
+}
+
 // A run keeps no copy of its font's key: it tells by the font itself whether a change of
 // its style's font name, size or text style asks for another font.
 TEST_F(TextLayout, ARunTakesAnotherFontWhenItsStyleAsksForOne)
