@@ -303,7 +303,7 @@ public:
         } else {
             E.InkTop = ink.Top;
             E.InkBottom = ink.Bottom;
-            if (plain && !E.IsOutOfFlow() && (S->Display() == dsBlock || S->Display() == dsListItem))
+            if (plain && (S->Display() == dsBlock || S->Display() == dsListItem) && !E.IsOutOfFlow())
                 E.SetFlag(efInkSkippable, true);
             if (text && IsBlankBetweenBoxes(static_cast<TTextElement&>(E)))
                 E.SetFlag(efInkSkippable, true);
