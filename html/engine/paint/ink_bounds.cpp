@@ -392,11 +392,13 @@ private:
     // Measure for a run without children in the content being kept, which reads no more
     // of it than it must: the run is inline content unless its style is missing, it lies
     // in another frame, its painting moves, or it is generated content shown as a box.
+    // Once the content failed to be inline, the run is left as Measure leaves it then.
     void MeasureKeptRun(TTextElement& T)
     {
         T.Flags.reset(efInkSkippable).reset(efContentInkKept).reset(efInkSettled);
         const TElementStyle* S = T.XStyle();
-        if (!S || T.Container != fKeeping || !PaintsInPlace(T, *S) || (T.OwnsStyle() && S->Display() != dsInline)) {
+        if (fKeepFailed || !S || T.Container != fKeeping || !PaintsInPlace(T, *S) ||
+            (T.OwnsStyle() && S->Display() != dsInline)) {
             fKeepFailed = true;
             return;
         }
