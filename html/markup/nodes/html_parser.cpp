@@ -50,10 +50,7 @@ bool THtmlParser::NextItem()
 {
     if (!Tokenizer || !ReadToken())
         return false;
-    if (Attributes) {
-        Attributes->Clear();
-        fSpareAttributes = std::move(Attributes);
-    }
+    Attributes.Reset();
     Tag.clear();
     TagClosed = false;
     IsCloseTag = false;
@@ -75,7 +72,10 @@ bool THtmlParser::NextItem()
                 Tag = Normalise(token.Name);
                 TagPos = token.StartPos;
                 TagType = htIdent;
-                return ReadTagRemainder();
+                const bool complete = ReadTagRemainder();
+                if (fTagAttributes.Count() > 0)
+                    Attributes = fTagAttributes.TakeExact();
+                return complete;
             }
             continue; // a "<" not followed by a name starts no element
         }
@@ -231,9 +231,7 @@ QString THtmlParser::InternValue(QStringView value)
 
 void THtmlParser::StoreAttribute()
 {
-    if (!Attributes)
-        Attributes = fSpareAttributes ? std::move(fSpareAttributes) : std::make_unique<THtAttributes>();
-    Attributes->SetAttribute(attrname, attrvalue);
+    fTagAttributes.SetAttribute(attrname, attrvalue);
 }
 
 // After a raw body the cursor stands on the element's end tag, which is consumed here.

@@ -41,9 +41,10 @@ public:
     QString Value;
     bool TagClosed = false;
     bool IsCloseTag = false;
-    // The item's attributes, nil when it has none. A consumer that keeps them moves the
-    // list out; otherwise it is cleared when the next item is read.
-    std::unique_ptr<THtAttributes> Attributes;
+    // The item's attributes in a block of their exact number, unallocated when it has
+    // none. A consumer that keeps them moves the list out; otherwise it is freed when the
+    // next item is read.
+    THtAttributes Attributes;
     std::unique_ptr<THTMLTokenizer> Tokenizer; // nil for an empty text
     bool CaseSensitive = false;
     // Nesting depth of the tree being built from this parser; kept by the node builder.
@@ -72,6 +73,6 @@ private:
 
     TNameCache fNames;
     TNameCache fValues; // short values repeat (class names, cell texts, line breaks)
-    std::unique_ptr<THtAttributes> fSpareAttributes; // a cleared list kept for reuse
+    THtAttributes fTagAttributes; // the tag's attributes while they are read, its block reused
     bool fPending = false; // the current token is to be read again
 };

@@ -79,8 +79,8 @@ TEST(HtmlParser, ASlashBeforeTheEndClosesAfterUnquotedValuesWhereAsked)
             THtmlParser HP(Q(c.markup), false);
             HP.SlashClosesUnquoted = slashCloses;
             ASSERT_TRUE(HP.NextItem()) << c.markup;
-            ASSERT_TRUE(HP.Attributes) << c.markup;
-            EXPECT_EQ(HP.Attributes->GetAttribute(Q(c.name)), Q(slashCloses ? c.value : c.htmlValue))
+            ASSERT_TRUE(HP.Attributes.Allocated()) << c.markup;
+            EXPECT_EQ(HP.Attributes.GetAttribute(Q(c.name)), Q(slashCloses ? c.value : c.htmlValue))
                 << c.markup << " " << slashCloses;
             EXPECT_EQ(HP.TagClosed, slashCloses ? c.closed : c.htmlClosed) << c.markup << " " << slashCloses;
         }
@@ -170,11 +170,11 @@ TEST(HtmlParser, HandsOverAndClearsAttributeLists)
 {
     THtmlParser HP(Q("<a x=1><b><c y=2>"), false);
     ASSERT_TRUE(HP.NextItem());
-    std::unique_ptr<THtAttributes> kept = std::move(HP.Attributes);
+    THtAttributes kept = std::move(HP.Attributes);
     ASSERT_TRUE(HP.NextItem());
-    EXPECT_EQ(HP.Attributes, nullptr); // an item without attributes has no list
+    EXPECT_FALSE(HP.Attributes.Allocated()); // an item without attributes has no list
     ASSERT_TRUE(HP.NextItem());
-    ASSERT_NE(HP.Attributes, nullptr);
-    EXPECT_EQ(HP.Attributes->Count(), 1);
-    EXPECT_EQ(kept->GetAttribute(u"X"), Q("1"));
+    ASSERT_TRUE(HP.Attributes.Allocated());
+    EXPECT_EQ(HP.Attributes.Count(), 1);
+    EXPECT_EQ(kept.GetAttribute(u"X"), Q("1"));
 }
