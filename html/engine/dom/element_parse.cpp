@@ -150,7 +150,7 @@ void TElement::ParseAttributes(THtmlParser& HP)
             doc->ParseAttributes(HP);
         return;
     }
-    const bool hasAttributes = HP.Attributes.Allocated();
+    const bool hasAttributes = HP.Attributes.Count() > 0;
     THTMLNode::ParseAttributes(HP);
     if (doc) {
         if (Tag() == u"style") {

@@ -121,8 +121,8 @@ THtmlNodeClass THTMLNode::GetElementClass(const QString& Tag)
 
 void THTMLNode::ParseAttributes(THtmlParser& HP)
 {
-    if (HP.Attributes.Allocated())
-        fAttributes = std::move(HP.Attributes);
+    if (HP.Attributes.Count() > 0)
+        fAttributes = HP.TakeAttributes();
 }
 
 void THTMLNode::AfterParse()

@@ -111,7 +111,7 @@ public:
     // Builds the node from the parser's current item and the items up to its end tag.
     // CloseTag receives the name of an end tag that also closes an ancestor.
     virtual void InternalParse(THtmlParser& HP, QString& CloseTag);
-    // Takes over the attribute list the parser holds (no copy).
+    // Takes the parser's attributes into a block of their own, their strings moved.
     virtual void ParseAttributes(THtmlParser& HP);
     // Runs when a node's InternalParse has read its children.
     virtual void AfterParse();

@@ -50,7 +50,7 @@ bool THtmlParser::NextItem()
 {
     if (!Tokenizer || !ReadToken())
         return false;
-    Attributes.Reset();
+    Attributes.Clear();
     Tag.clear();
     TagClosed = false;
     IsCloseTag = false;
@@ -72,10 +72,7 @@ bool THtmlParser::NextItem()
                 Tag = Normalise(token.Name);
                 TagPos = token.StartPos;
                 TagType = htIdent;
-                const bool complete = ReadTagRemainder();
-                if (fTagAttributes.Count() > 0)
-                    Attributes = fTagAttributes.TakeExact();
-                return complete;
+                return ReadTagRemainder();
             }
             continue; // a "<" not followed by a name starts no element
         }
@@ -231,7 +228,7 @@ QString THtmlParser::InternValue(QStringView value)
 
 void THtmlParser::StoreAttribute()
 {
-    fTagAttributes.SetAttribute(attrname, attrvalue);
+    Attributes.SetAttribute(attrname, attrvalue);
 }
 
 // After a raw body the cursor stands on the element's end tag, which is consumed here.

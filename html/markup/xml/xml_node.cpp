@@ -65,7 +65,7 @@ void THtXMLNode::ParseNode(THtmlParser& HP)
         FValue = HP.Value;
         return;
     }
-    fAttributes = std::move(HP.Attributes);
+    fAttributes = HP.TakeAttributes();
     if (HP.TagClosed)
         return;
     while (HP.NextItem()) {
