@@ -58,7 +58,7 @@ void TDatapacketElement::CreateTable()
         const QString table = Processor->GenerateHTML();
         // The packet's attributes went onto the table; the div that replaces the
         // packet has none, so an id is not written twice.
-        fAttributes.reset();
+        fAttributes.Reset();
         SetInnerHTML(QStringLiteral("<div>") + table + QStringLiteral("</div>"));
     } catch (...) {
         Processor.reset();

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         THtmlParser HP(text, (mode & 2) != 0);
         HP.CaseSensitive = (mode & 4) != 0;
         while (HP.NextItem()) {
-            if (HP.Attributes)
-                (void)HP.Attributes->AsString();
+            (void)HP.Attributes.AsString();
         }
     }
 

@@ -470,8 +470,8 @@ void TElement::Print(const QString& Offset, QStringList& L) const
 const QString* TElement::AttributeRef(QStringView Name) const
 {
     int32_t index;
-    if (fAttributes && fAttributes->Find(Name, index))
-        return &fAttributes->GetValue(index);
+    if (fAttributes.Find(Name, index))
+        return &fAttributes.GetValue(index);
     return nullptr;
 }
 

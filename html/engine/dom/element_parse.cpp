@@ -150,7 +150,7 @@ void TElement::ParseAttributes(THtmlParser& HP)
             doc->ParseAttributes(HP);
         return;
     }
-    const bool hasAttributes = HP.Attributes != nullptr;
+    const bool hasAttributes = HP.Attributes.Count() > 0;
     THTMLNode::ParseAttributes(HP);
     if (doc) {
         if (Tag() == u"style") {
@@ -166,8 +166,8 @@ void TElement::ParseAttributes(THtmlParser& HP)
         return;
     // A copy: an attribute may change the list it comes from. Most elements have few.
     QVarLengthArray<std::pair<QString, QString>, 4> attributes;
-    for (int32_t i = 0; i < fAttributes->Count(); ++i)
-        attributes.emplace_back(fAttributes->Names(i), fAttributes->GetValue(i));
+    for (int32_t i = 0; i < fAttributes.Count(); ++i)
+        attributes.emplace_back(fAttributes.Names(i), fAttributes.GetValue(i));
     for (const auto& [name, value] : attributes)
         ParseAttribute(name, value);
 }

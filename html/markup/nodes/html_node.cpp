@@ -93,17 +93,14 @@ void THTMLNode::StoreContent(const QString& Value)
 
 QString THTMLNode::GetAttr(QStringView name) const
 {
-    return fAttributes ? fAttributes->GetAttribute(name) : QString();
+    return fAttributes.GetAttribute(name);
 }
 
 void THTMLNode::SetAttr(const QString& name, const QString& value)
 {
-    if (!fAttributes) {
-        if (value.isEmpty())
-            return;
-        fAttributes = std::make_unique<THtAttributes>();
-    }
-    fAttributes->SetAttribute(name, value);
+    if (!fAttributes.Allocated() && value.isEmpty())
+        return;
+    fAttributes.SetAttribute(name, value);
 }
 
 THTMLNode* THTMLNode::AddChild(THtmlNodeClass C)
@@ -124,8 +121,8 @@ THtmlNodeClass THTMLNode::GetElementClass(const QString& Tag)
 
 void THTMLNode::ParseAttributes(THtmlParser& HP)
 {
-    if (HP.Attributes)
-        fAttributes = std::move(HP.Attributes);
+    if (HP.Attributes.Count() > 0)
+        fAttributes = HP.TakeAttributes();
 }
 
 void THTMLNode::AfterParse()

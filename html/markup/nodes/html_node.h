@@ -89,7 +89,9 @@ public:
     int32_t GetCount() const { return fNodes ? fNodes->Count() : 0; }
     int32_t Count() const { return GetCount(); }
     const QString& Content() const { return !fTagged ? fName : fTagContent ? *fTagContent : fNoText; }
-    THtAttributes* Attributes() const { return fAttributes.get(); }
+    // The attribute list; nil when the node never had one.
+    THtAttributes* Attributes() { return fAttributes.Allocated() ? &fAttributes : nullptr; }
+    const THtAttributes* Attributes() const { return fAttributes.Allocated() ? &fAttributes : nullptr; }
     QString InnerHTML() { return GetInnerHTML(); }
     QString GetInnerText() const;
     QString InnerText() const { return GetInnerText(); }
@@ -109,7 +111,7 @@ public:
     // Builds the node from the parser's current item and the items up to its end tag.
     // CloseTag receives the name of an end tag that also closes an ancestor.
     virtual void InternalParse(THtmlParser& HP, QString& CloseTag);
-    // Takes over the attribute list the parser holds (no copy).
+    // Takes the parser's attributes into a block of their own, their strings moved.
     virtual void ParseAttributes(THtmlParser& HP);
     // Runs when a node's InternalParse has read its children.
     virtual void AfterParse();
@@ -172,7 +174,7 @@ protected:
     void StoreContent(const QString& Value);
 
     std::unique_ptr<THTMLNodeList> fNodes;
-    std::unique_ptr<THtAttributes> fAttributes;
+    THtAttributes fAttributes;
     THTMLNode* fParent = nullptr;
 
 private:

@@ -36,14 +36,13 @@ void THTMLNode::FastInnerHTML(TFastString& FS)
     }
     if (IsRawTextTag(Tag())) {
         FS.Add(u"<").Add(Tag());
-        if (fAttributes && fAttributes->Count() > 0)
-            FS.Add(u" ").Add(fAttributes->AsString());
+        if (fAttributes.Count() > 0)
+            FS.Add(u" ").Add(fAttributes.AsString());
         FS.Add(u">").Add(Content()).Add(u"</").Add(Tag()).Add(u">");
         return;
     }
     FS.Add(u"<").Add(Tag());
-    if (fAttributes)
-        fAttributes->FastAsString(FS, true);
+    fAttributes.FastAsString(FS, true);
     // An element without children is written closed, whether or not its list was ever
     // made: an end tag of its own would read as a second element (for "br", a second
     // line break) elsewhere.

@@ -50,10 +50,7 @@ bool THtmlParser::NextItem()
 {
     if (!Tokenizer || !ReadToken())
         return false;
-    if (Attributes) {
-        Attributes->Clear();
-        fSpareAttributes = std::move(Attributes);
-    }
+    Attributes.Clear();
     Tag.clear();
     TagClosed = false;
     IsCloseTag = false;
@@ -231,9 +228,7 @@ QString THtmlParser::InternValue(QStringView value)
 
 void THtmlParser::StoreAttribute()
 {
-    if (!Attributes)
-        Attributes = fSpareAttributes ? std::move(fSpareAttributes) : std::make_unique<THtAttributes>();
-    Attributes->SetAttribute(attrname, attrvalue);
+    Attributes.SetAttribute(attrname, attrvalue);
 }
 
 // After a raw body the cursor stands on the element's end tag, which is consumed here.

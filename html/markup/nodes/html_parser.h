@@ -32,6 +32,9 @@ public:
     // Reads the next item; false when there is none (a tag cut off by the end of the
     // text yields none).
     bool NextItem();
+    // The item's attributes in a block of their exact number (unallocated when there are
+    // none); Attributes is left empty.
+    THtAttributes TakeAttributes() { return Attributes.TakeExact(); }
 
     QString attrname;  // scratch: the attribute being read
     QString attrvalue;
@@ -41,9 +44,9 @@ public:
     QString Value;
     bool TagClosed = false;
     bool IsCloseTag = false;
-    // The item's attributes, nil when it has none. A consumer that keeps them moves the
-    // list out; otherwise it is cleared when the next item is read.
-    std::unique_ptr<THtAttributes> Attributes;
+    // The item's attributes, emptied when the next item is read; the list keeps its
+    // block for the items to come. A consumer that keeps them takes them (TakeAttributes).
+    THtAttributes Attributes;
     std::unique_ptr<THTMLTokenizer> Tokenizer; // nil for an empty text
     bool CaseSensitive = false;
     // Nesting depth of the tree being built from this parser; kept by the node builder.
@@ -72,6 +75,5 @@ private:
 
     TNameCache fNames;
     TNameCache fValues; // short values repeat (class names, cell texts, line breaks)
-    std::unique_ptr<THtAttributes> fSpareAttributes; // a cleared list kept for reuse
     bool fPending = false; // the current token is to be read again
 };

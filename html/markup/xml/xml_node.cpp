@@ -65,7 +65,7 @@ void THtXMLNode::ParseNode(THtmlParser& HP)
         FValue = HP.Value;
         return;
     }
-    fAttributes = std::move(HP.Attributes);
+    fAttributes = HP.TakeAttributes();
     if (HP.TagClosed)
         return;
     while (HP.NextItem()) {
@@ -165,19 +165,17 @@ std::unique_ptr<THtXMLNode> THtXMLNode::Extract(const THtXMLNode* Node)
 
 QString THtXMLNode::GetAttr(QStringView AttrName) const
 {
-    return fAttributes ? fAttributes->GetAttribute(AttrName) : QString();
+    return fAttributes.GetAttribute(AttrName);
 }
 
 void THtXMLNode::SetAttr(const QString& AttrName, const QString& AttrValue)
 {
-    if (!fAttributes)
-        fAttributes = std::make_unique<THtAttributes>();
-    fAttributes->SetAttribute(AttrName, AttrValue);
+    fAttributes.SetAttribute(AttrName, AttrValue);
 }
 
 bool THtXMLNode::HasAttribute(QStringView AttrName) const
 {
-    return fAttributes && fAttributes->IndexOf(AttrName) >= 0;
+    return fAttributes.IndexOf(AttrName) >= 0;
 }
 
 QString THtXMLNode::GetValue() const

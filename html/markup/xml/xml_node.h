@@ -68,7 +68,8 @@ public:
     std::unique_ptr<THtXMLNode> Extract(const THtXMLNode* Node);
 
     // Attributes; absent ones read as empty. Empty values are stored and written.
-    THtAttributes* Attributes() const { return fAttributes.get(); }
+    THtAttributes* Attributes() { return fAttributes.Allocated() ? &fAttributes : nullptr; }
+    const THtAttributes* Attributes() const { return fAttributes.Allocated() ? &fAttributes : nullptr; }
     QString GetAttr(QStringView AttrName) const;
     QString A(QStringView AttrName) const { return GetAttr(AttrName); }
     void SetAttr(const QString& AttrName, const QString& AttrValue);
@@ -120,7 +121,7 @@ private:
     TNodeList& NodeList();
 
     std::unique_ptr<TNodeList> fNodes; // nil until the first child
-    std::unique_ptr<THtAttributes> fAttributes; // nil until the first attribute
+    THtAttributes fAttributes; // unallocated until the first attribute
     QString FValue;
 };
 

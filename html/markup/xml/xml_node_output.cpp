@@ -47,8 +47,7 @@ void THtXMLNode::FastCode(TFastString& FS) const
     // Every attribute is written, empty values too, and "<" is escaped in values, so
     // that the text reads back with the same attributes.
     FS.Add(u"<").Add(Name);
-    if (fAttributes)
-        fAttributes->FastAsString(FS, true);
+    fAttributes.FastAsString(FS, true);
     if (Count() == 0) {
         FS.Add(u"/>");
         return;

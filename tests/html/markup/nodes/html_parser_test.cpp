@@ -79,8 +79,8 @@ TEST(HtmlParser, ASlashBeforeTheEndClosesAfterUnquotedValuesWhereAsked)
             THtmlParser HP(Q(c.markup), false);
             HP.SlashClosesUnquoted = slashCloses;
             ASSERT_TRUE(HP.NextItem()) << c.markup;
-            ASSERT_TRUE(HP.Attributes) << c.markup;
-            EXPECT_EQ(HP.Attributes->GetAttribute(Q(c.name)), Q(slashCloses ? c.value : c.htmlValue))
+            ASSERT_GT(HP.Attributes.Count(), 0) << c.markup;
+            EXPECT_EQ(HP.Attributes.GetAttribute(Q(c.name)), Q(slashCloses ? c.value : c.htmlValue))
                 << c.markup << " " << slashCloses;
             EXPECT_EQ(HP.TagClosed, slashCloses ? c.closed : c.htmlClosed) << c.markup << " " << slashCloses;
         }
@@ -168,13 +168,17 @@ TEST(HtmlParser, StopsCleanlyAtEveryTruncation)
 
 TEST(HtmlParser, HandsOverAndClearsAttributeLists)
 {
-    THtmlParser HP(Q("<a x=1><b><c y=2>"), false);
+    THtmlParser HP(Q("<a x=1><b><c y=2 z=3><d>"), false);
     ASSERT_TRUE(HP.NextItem());
-    std::unique_ptr<THtAttributes> kept = std::move(HP.Attributes);
+    THtAttributes kept = HP.TakeAttributes();
+    EXPECT_EQ(HP.Attributes.Count(), 0);
     ASSERT_TRUE(HP.NextItem());
-    EXPECT_EQ(HP.Attributes, nullptr); // an item without attributes has no list
+    EXPECT_EQ(HP.Attributes.Count(), 0);
+    EXPECT_FALSE(HP.TakeAttributes().Allocated()); // an item without attributes hands over no list
     ASSERT_TRUE(HP.NextItem());
-    ASSERT_NE(HP.Attributes, nullptr);
-    EXPECT_EQ(HP.Attributes->Count(), 1);
-    EXPECT_EQ(kept->GetAttribute(u"X"), Q("1"));
+    EXPECT_EQ(HP.Attributes.Count(), 2);
+    ASSERT_TRUE(HP.NextItem());
+    EXPECT_EQ(HP.Attributes.Count(), 0); // left untaken, emptied by the next item
+    EXPECT_EQ(kept.Count(), 1);
+    EXPECT_EQ(kept.GetAttribute(u"X"), Q("1"));
 }

@@ -24,9 +24,8 @@ inline std::string DumpItems(const QString& markup, bool xmlMode = false, bool c
         switch (HP.TagType) {
         case htIdent:
             item = (HP.IsCloseTag ? QStringLiteral("</") : QStringLiteral("<")) + HP.Tag;
-            if (HP.Attributes)
-                for (int32_t i = 0; i < HP.Attributes->Count(); ++i)
-                    item += u' ' + HP.Attributes->Names(i) + u'=' + HP.Attributes->GetValue(i);
+            for (int32_t i = 0; i < HP.Attributes.Count(); ++i)
+                item += u' ' + HP.Attributes.Names(i) + u'=' + HP.Attributes.GetValue(i);
             item += HP.TagClosed ? QStringLiteral("/>") : QStringLiteral(">");
             break;
         case htString: item = u'\'' + HP.Value + u'\''; break;
