@@ -138,7 +138,11 @@ void TTextElement::DT(const QString& s, TFlow* Flow, int32_t sPos, TSRect R, int
     DrawChars(s, sPos, 0, s.size(), R, rtl);
 
     const int32_t last = sPos + int32_t(s.size()) - 1;
-    if (!InSelection || !RangesOverlap(sPos, last, SelStart, SelEnd) || !surface->G)
+    if (!InSelection)
+        return;
+    const int32_t SelStart = this->SelStart();
+    const int32_t SelEnd = this->SelEnd();
+    if (!RangesOverlap(sPos, last, SelStart, SelEnd) || !surface->G)
         return;
     const double origin = TabOrigin(CharLine(sPos));
     const float x1 = SelStart > sPos ? float(PlacedWidth(QStringView(s).left(SelStart - sPos), origin)) : 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "html/engine/document/document_queries.h" // ISelectedTextSource
 #include "html/engine/dom/element.h"
 #include "html/engine/text/text_line.h"
 #include "html/markup/strings/inline_vector.h"
@@ -23,7 +22,7 @@ class TSurface;
 // (UseOwnStyle). All character positions are 1-based positions in the prepared text
 // (Text()), which is what the lines index and what is displayed: a caret position p
 // stands before character p.
-class TTextElement : public TElement, public ISelectedTextSource
+class TTextElement : public TElement
 {
 public:
     TTextElement();
@@ -118,6 +117,9 @@ public:
     // --- Selection ---
     // Reads the document's selection into InSelection, SelStart and SelEnd.
     void UpdateSelection();
+    // The first and last selected character as last read (meaningful while InSelection).
+    int32_t SelStart() const { return Rare().SelStart; }
+    int32_t SelEnd() const { return Rare().SelEnd; }
     // The characters of the run that the document's selection covers, as displayed.
     QString SelectedText() const override;
 
@@ -135,8 +137,6 @@ public:
     TInlineVector<TTextLine> Lines;
     int32_t SavedWidth = 0;    // width of the run's first piece; 0 = unknown
     float LineHeight = 0;      // the run's line height in pixels
-    int32_t SelStart = 0;      // first and last selected character
-    int32_t SelEnd = 0;
 
 private:
     struct TLayoutPass;

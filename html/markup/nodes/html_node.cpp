@@ -2,6 +2,10 @@
 
 #include "html/markup/nodes/html_parser.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 namespace {
 
 // Tags that never take children: their start tag is taken as closed.
@@ -24,12 +28,80 @@ const QString& CommentTag()
 
 } // namespace
 
-THTMLNodeList::THTMLNodeList()
-    : THtObjectList<THTMLNode>(true)
+void THTMLNodeList::BadIndex()
 {
+    throw EStringListError(QStringLiteral("SListIndexError"));
 }
 
-THTMLNodeList::~THTMLNodeList() = default;
+void THTMLNodeList::Grow()
+{
+    // 1 (inline), 3, 7, 15, ...: an array of 2^k - 1 pointers and malloc's word of
+    // bookkeeping fill a block of 2^(k+3) bytes.
+    const int32_t capacity = fCapacity > 1 ? 2 * fCapacity + 1 : 3;
+    auto* heap = static_cast<THTMLNode**>(std::malloc(sizeof(THTMLNode*) * static_cast<size_t>(capacity)));
+    if (!heap)
+        throw std::bad_alloc();
+    std::memcpy(heap, Data(), sizeof(THTMLNode*) * static_cast<size_t>(fCount));
+    if (OnHeap())
+        std::free(fHeap);
+    fHeap = heap;
+    fCapacity = capacity;
+}
+
+void THTMLNodeList::Insert(int32_t index, THTMLNode* item)
+{
+    if (index < 0 || index > fCount)
+        BadIndex();
+    if (fCount == fCapacity)
+        Grow();
+    THTMLNode** d = Data();
+    std::memmove(d + index + 1, d + index, sizeof(THTMLNode*) * static_cast<size_t>(fCount - index));
+    d[index] = item;
+    ++fCount;
+}
+
+int32_t THTMLNodeList::IndexOf(const THTMLNode* item) const
+{
+    THTMLNode* const* d = Data();
+    for (int32_t i = 0; i < fCount; ++i)
+        if (d[i] == item)
+            return i;
+    return -1;
+}
+
+void THTMLNodeList::Erase(int32_t index)
+{
+    THTMLNode** d = Data();
+    std::memmove(d + index, d + index + 1, sizeof(THTMLNode*) * static_cast<size_t>(fCount - index - 1));
+    --fCount;
+    if (fCount <= 1 && OnHeap()) {
+        // Back to the inline word: the array goes.
+        THTMLNode* const one = fCount ? d[0] : nullptr;
+        std::free(d);
+        fOne = one;
+        fCapacity = 1;
+    }
+}
+
+void THTMLNodeList::Clear()
+{
+    if (fCount == 0 && !OnHeap())
+        return;
+    THTMLNode* one = nullptr;
+    THTMLNode** heap = nullptr;
+    if (OnHeap())
+        heap = fHeap;
+    else
+        one = fOne;
+    const int32_t count = fCount;
+    fOne = nullptr;
+    fCount = 0;
+    fCapacity = 1;
+    THTMLNode* const* items = heap ? heap : &one;
+    for (int32_t i = 0; i < count; ++i)
+        delete items[i];
+    std::free(heap);
+}
 
 THTMLNode::THTMLNode() = default;
 
@@ -38,19 +110,6 @@ THTMLNode::~THTMLNode() = default;
 THtmlNodeClass THTMLNode::NodeClass()
 {
     return NodeClassOf<THTMLNode>("THTMLNode");
-}
-
-THTMLNodeList* THTMLNode::GetNodes()
-{
-    if (!fNodes)
-        fNodes = std::make_unique<THTMLNodeList>();
-    return fNodes.get();
-}
-
-void THTMLNode::ClearNodes()
-{
-    if (fNodes)
-        fNodes->Clear();
 }
 
 void THTMLNode::SetContent(const QString& Value)

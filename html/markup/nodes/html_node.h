@@ -45,16 +45,94 @@ THtmlNodeClass NodeClassOf(const char* name)
     return THtmlNodeClass{&CreateNodeOf<T>, name};
 }
 
-// The children of a node; owns them.
-class THTMLNodeList : public THtObjectList<THTMLNode>
+// The children of a node, held inside the node; owns them and frees them on Clear and
+// with the node, in index order. Items taken out one by one (Delete, Remove, Extract) are
+// never freed by the list: the caller takes them over.
+//
+// Most nodes of a parsed document have one child or none: a list of at most one keeps
+// its item in the word that otherwise points at its array, so it needs no heap block.
+// Longer lists hold an array of 3, 7, 15, ... items, sizes that fill malloc's blocks.
+class THTMLNodeList
 {
 public:
-    THTMLNodeList();
-    ~THTMLNodeList() override;
+    THTMLNodeList() = default;
+    ~THTMLNodeList() { Clear(); }
+    THTMLNodeList(const THTMLNodeList&) = delete;
+    THTMLNodeList& operator=(const THTMLNodeList&) = delete;
+
+    bool OwnsObjects() const { return true; }
+    int32_t Count() const { return fCount; }
+    bool IsEmpty() const { return fCount == 0; }
 
     // The child at index; raises the list index error outside 0..Count-1.
+    THTMLNode* Items(int32_t index) const { return Data()[CheckIndex(index)]; }
+    THTMLNode* operator[](int32_t index) const { return Items(index); }
     THTMLNode* GetNode(int32_t index) const { return Items(index); }
     THTMLNode* Nodes(int32_t index) const { return Items(index); }
+    void Put(int32_t index, THTMLNode* item) { Data()[CheckIndex(index)] = item; }
+    THTMLNode* First() const { return Items(0); }
+    THTMLNode* Last() const { return Items(Count() - 1); }
+
+    int32_t Add(THTMLNode* item)
+    {
+        if (fCount == fCapacity)
+            Grow();
+        Data()[fCount] = item;
+        return fCount++;
+    }
+    // Hands ownership to the list.
+    int32_t Add(std::unique_ptr<THTMLNode> item) { return Add(item.release()); }
+    void Insert(int32_t index, THTMLNode* item);
+
+    int32_t IndexOf(const THTMLNode* item) const;
+
+    // Removes without freeing.
+    void Delete(int32_t index) { Erase(CheckIndex(index)); }
+    THTMLNode* Extract(int32_t index)
+    {
+        THTMLNode* item = Items(index);
+        Erase(index);
+        return item;
+    }
+    int32_t Remove(const THTMLNode* item)
+    {
+        const int32_t index = IndexOf(item);
+        if (index >= 0)
+            Erase(index);
+        return index;
+    }
+    void Exchange(int32_t index1, int32_t index2)
+    {
+        std::swap(Data()[CheckIndex(index1)], Data()[CheckIndex(index2)]);
+    }
+
+    // Frees every item. They are taken out first: a destructor that looks at the list
+    // sees it empty instead of pointers to freed items.
+    void Clear();
+
+    THTMLNode* const* begin() const { return Data(); }
+    THTMLNode* const* end() const { return Data() + fCount; }
+
+private:
+    bool OnHeap() const { return fCapacity > 1; }
+    THTMLNode** Data() { return OnHeap() ? fHeap : &fOne; }
+    THTMLNode* const* Data() const { return OnHeap() ? fHeap : &fOne; }
+    int32_t CheckIndex(int32_t index) const
+    {
+        if (index < 0 || index >= fCount)
+            BadIndex();
+        return index;
+    }
+    [[noreturn]] static void BadIndex();
+    void Grow();
+    void Erase(int32_t index);
+
+    union {
+        THTMLNode* fOne = nullptr; // the item of a list of at most one
+        THTMLNode** fHeap;         // the array of a longer one (fCapacity > 1)
+    };
+    int32_t fCount = 0;
+    int32_t fCapacity = 1;
 };
 
 // A node of a parsed markup tree: a tag, attributes, text content, a parent and owned
@@ -86,7 +164,7 @@ public:
     THTMLNode* Parent() const { return fParent; }
     void SetParent(THTMLNode* parent) { fParent = parent; }
     THTMLNodeList* Nodes() { return GetNodes(); }
-    int32_t GetCount() const { return fNodes ? fNodes->Count() : 0; }
+    int32_t GetCount() const { return fNodes.Count(); }
     int32_t Count() const { return GetCount(); }
     const QString& Content() const { return !fTagged ? fName : fTagContent ? *fTagContent : fNoText; }
     THtAttributes* Attributes() const { return fAttributes.get(); }
@@ -99,8 +177,9 @@ public:
     void SetAttr(const QString& name, const QString& value);
     QString Attr(QStringView name) const { return GetAttr(name); }
 
-    // The children, the list being created when first asked for.
-    virtual THTMLNodeList* GetNodes();
+    // The children.
+    THTMLNodeList* GetNodes() { return &fNodes; }
+    const THTMLNodeList* GetNodes() const { return &fNodes; }
     // Whether the node is an element of the engine's element tree (whose kinds answer
     // true); the engine's walks tell its elements by it, without a cast through types.
     virtual bool IsElement() const { return false; }
@@ -159,8 +238,8 @@ public:
     void EnumerateElements();
 
 protected:
-    // Frees every child (the list itself stays).
-    void ClearNodes();
+    // Frees every child.
+    void ClearNodes() { fNodes.Clear(); }
     // One step of InternalParse: adds the parser's current item below this node. False
     // when the item ends this node; CloseTag then holds an end tag to hand up.
     bool AddParsedItem(THtmlParser& HP, QString& CloseTag);
@@ -171,7 +250,7 @@ protected:
     // Sets the content as it is, without what an override of SetContent adds.
     void StoreContent(const QString& Value);
 
-    std::unique_ptr<THTMLNodeList> fNodes;
+    THTMLNodeList fNodes;
     std::unique_ptr<THtAttributes> fAttributes;
     THTMLNode* fParent = nullptr;
 
