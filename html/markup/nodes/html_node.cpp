@@ -35,35 +35,53 @@ void THTMLNodeList::BadIndex()
 
 void THTMLNodeList::Grow()
 {
-    // 1 (inline), 3, 7, 15, ...: an array of 2^k - 1 pointers and malloc's word of
-    // bookkeeping fill a block of 2^(k+3) bytes.
-    const int32_t capacity = fCapacity > 1 ? 2 * fCapacity + 1 : 3;
-    auto* heap = static_cast<THTMLNode**>(std::malloc(sizeof(THTMLNode*) * static_cast<size_t>(capacity)));
-    if (!heap)
+    // 2, 6, 14, ...: the block's header word, its items and malloc's word of bookkeeping
+    // fill a block of 32, 64, 128, ... bytes.
+    const int32_t count = Count();
+    const int32_t capacity = OnHeap() ? 2 * Block()->Capacity + 2 : 2;
+    const size_t bytes = sizeof(TBlock) + sizeof(THTMLNode*) * static_cast<size_t>(capacity);
+    auto* block = static_cast<TBlock*>(std::malloc(bytes));
+    if (!block)
         throw std::bad_alloc();
-    std::memcpy(heap, Data(), sizeof(THTMLNode*) * static_cast<size_t>(fCount));
+    block->Count = count;
+    block->Capacity = capacity;
+    std::memcpy(block->Items(), Data(), sizeof(THTMLNode*) * static_cast<size_t>(count));
     if (OnHeap())
-        std::free(fHeap);
-    fHeap = heap;
-    fCapacity = capacity;
+        std::free(Block());
+    fWord = reinterpret_cast<THTMLNode*>(reinterpret_cast<uintptr_t>(block) | 1);
 }
 
 void THTMLNodeList::Insert(int32_t index, THTMLNode* item)
 {
-    if (index < 0 || index > fCount)
+    const int32_t count = Count();
+    if (index < 0 || index > count)
         BadIndex();
-    if (fCount == fCapacity)
+    if (!fWord && item) {
+        fWord = item;
+        return;
+    }
+    // A null item takes a block too: in the word it would read as no item.
+    if (!OnHeap() || count == Block()->Capacity)
         Grow();
-    THTMLNode** d = Data();
-    std::memmove(d + index + 1, d + index, sizeof(THTMLNode*) * static_cast<size_t>(fCount - index));
+    THTMLNode** d = Block()->Items();
+    std::memmove(d + index + 1, d + index, sizeof(THTMLNode*) * static_cast<size_t>(count - index));
     d[index] = item;
-    ++fCount;
+    ++Block()->Count;
+}
+
+void THTMLNodeList::Put(int32_t index, THTMLNode* item)
+{
+    CheckIndex(index);
+    if (!OnHeap() && !item)
+        Grow();
+    Data()[index] = item;
 }
 
 int32_t THTMLNodeList::IndexOf(const THTMLNode* item) const
 {
     THTMLNode* const* d = Data();
-    for (int32_t i = 0; i < fCount; ++i)
+    const int32_t count = Count();
+    for (int32_t i = 0; i < count; ++i)
         if (d[i] == item)
             return i;
     return -1;
@@ -71,36 +89,33 @@ int32_t THTMLNodeList::IndexOf(const THTMLNode* item) const
 
 void THTMLNodeList::Erase(int32_t index)
 {
-    THTMLNode** d = Data();
-    std::memmove(d + index, d + index + 1, sizeof(THTMLNode*) * static_cast<size_t>(fCount - index - 1));
-    --fCount;
-    if (fCount <= 1 && OnHeap()) {
-        // Back to the inline word: the array goes.
-        THTMLNode* const one = fCount ? d[0] : nullptr;
-        std::free(d);
-        fOne = one;
-        fCapacity = 1;
+    if (!OnHeap()) {
+        fWord = nullptr;
+        return;
+    }
+    TBlock* block = Block();
+    THTMLNode** d = block->Items();
+    std::memmove(d + index, d + index + 1, sizeof(THTMLNode*) * static_cast<size_t>(block->Count - index - 1));
+    --block->Count;
+    if (block->Count == 0 || (block->Count == 1 && d[0])) {
+        // Back to the word: the block goes.
+        fWord = block->Count ? d[0] : nullptr;
+        std::free(block);
     }
 }
 
 void THTMLNodeList::Clear()
 {
-    if (fCount == 0 && !OnHeap())
+    if (!fWord)
         return;
-    THTMLNode* one = nullptr;
-    THTMLNode** heap = nullptr;
-    if (OnHeap())
-        heap = fHeap;
-    else
-        one = fOne;
-    const int32_t count = fCount;
-    fOne = nullptr;
-    fCount = 0;
-    fCapacity = 1;
-    THTMLNode* const* items = heap ? heap : &one;
+    TBlock* block = OnHeap() ? Block() : nullptr;
+    THTMLNode* one = block ? nullptr : fWord;
+    fWord = nullptr;
+    THTMLNode* const* items = block ? block->Items() : &one;
+    const int32_t count = block ? block->Count : 1;
     for (int32_t i = 0; i < count; ++i)
         delete items[i];
-    std::free(heap);
+    std::free(block);
 }
 
 THTMLNode::THTMLNode() = default;

@@ -45,13 +45,14 @@ THtmlNodeClass NodeClassOf(const char* name)
     return THtmlNodeClass{&CreateNodeOf<T>, name};
 }
 
-// The children of a node, held inside the node; owns them and frees them on Clear and
-// with the node, in index order. Items taken out one by one (Delete, Remove, Extract) are
-// never freed by the list: the caller takes them over.
+// The children of a node, held inside the node in one word; owns them and frees them on
+// Clear and with the node, in index order. Items taken out one by one (Delete, Remove,
+// Extract) are never freed by the list: the caller takes them over.
 //
-// Most nodes of a parsed document have one child or none: a list of at most one keeps
-// its item in the word that otherwise points at its array, so it needs no heap block.
-// Longer lists hold an array of 3, 7, 15, ... items, sizes that fill malloc's blocks.
+// Most nodes of a parsed document have one child or none. The word is null for no
+// child, the child itself for one, and otherwise points (marked by its lowest bit, which
+// a node's address never has) at a block that holds the count, the room and the items:
+// 2, 6, 14, ... items, sizes that fill malloc's blocks.
 class THTMLNodeList
 {
 public:
@@ -61,24 +62,27 @@ public:
     THTMLNodeList& operator=(const THTMLNodeList&) = delete;
 
     bool OwnsObjects() const { return true; }
-    int32_t Count() const { return fCount; }
-    bool IsEmpty() const { return fCount == 0; }
+    int32_t Count() const { return OnHeap() ? Block()->Count : fWord != nullptr; }
+    bool IsEmpty() const { return fWord == nullptr; }
 
     // The child at index; raises the list index error outside 0..Count-1.
     THTMLNode* Items(int32_t index) const { return Data()[CheckIndex(index)]; }
     THTMLNode* operator[](int32_t index) const { return Items(index); }
     THTMLNode* GetNode(int32_t index) const { return Items(index); }
     THTMLNode* Nodes(int32_t index) const { return Items(index); }
-    void Put(int32_t index, THTMLNode* item) { Data()[CheckIndex(index)] = item; }
+    void Put(int32_t index, THTMLNode* item);
     THTMLNode* First() const { return Items(0); }
     THTMLNode* Last() const { return Items(Count() - 1); }
 
     int32_t Add(THTMLNode* item)
     {
-        if (fCount == fCapacity)
-            Grow();
-        Data()[fCount] = item;
-        return fCount++;
+        if (!fWord && item) {
+            fWord = item;
+            return 0;
+        }
+        const int32_t index = Count();
+        Insert(index, item);
+        return index;
     }
     // Hands ownership to the list.
     int32_t Add(std::unique_ptr<THTMLNode> item) { return Add(item.release()); }
@@ -111,28 +115,33 @@ public:
     void Clear();
 
     THTMLNode* const* begin() const { return Data(); }
-    THTMLNode* const* end() const { return Data() + fCount; }
+    THTMLNode* const* end() const { return Data() + Count(); }
 
 private:
-    bool OnHeap() const { return fCapacity > 1; }
-    THTMLNode** Data() { return OnHeap() ? fHeap : &fOne; }
-    THTMLNode* const* Data() const { return OnHeap() ? fHeap : &fOne; }
+    struct TBlock
+    {
+        int32_t Count;
+        int32_t Capacity;
+        THTMLNode** Items() { return reinterpret_cast<THTMLNode**>(this + 1); }
+    };
+    static_assert(sizeof(TBlock) == sizeof(THTMLNode*));
+
+    bool OnHeap() const { return reinterpret_cast<uintptr_t>(fWord) & 1; }
+    TBlock* Block() const { return reinterpret_cast<TBlock*>(reinterpret_cast<uintptr_t>(fWord) - 1); }
+    THTMLNode** Data() { return OnHeap() ? Block()->Items() : &fWord; }
+    THTMLNode* const* Data() const { return OnHeap() ? Block()->Items() : &fWord; }
     int32_t CheckIndex(int32_t index) const
     {
-        if (index < 0 || index >= fCount)
+        if (index < 0 || index >= Count())
             BadIndex();
         return index;
     }
     [[noreturn]] static void BadIndex();
+    // Moves the items into a block with room for at least one more.
     void Grow();
     void Erase(int32_t index);
 
-    union {
-        THTMLNode* fOne = nullptr; // the item of a list of at most one
-        THTMLNode** fHeap;         // the array of a longer one (fCapacity > 1)
-    };
-    int32_t fCount = 0;
-    int32_t fCapacity = 1;
+    THTMLNode* fWord = nullptr;
 };
 
 // A node of a parsed markup tree: a tag, attributes, text content, a parent and owned

@@ -282,8 +282,8 @@ private:
     int fId;
 };
 
-// A list of at most one child keeps it in the word that otherwise points at its array:
-// every edit that crosses between the word and the array keeps the children in order.
+// A list of at most one child keeps it in the word that otherwise points at its block:
+// every edit that crosses between the word and the block keeps the children in order.
 TEST(HtmlNodeList, KeepsChildrenInOrderAcrossItsInlineWordAndArray)
 {
     std::vector<std::pair<int, int>> freed;
@@ -335,6 +335,22 @@ TEST(HtmlNodeList, KeepsChildrenInOrderAcrossItsInlineWordAndArray)
     EXPECT_TRUE(freed.empty()) << "children taken out are the caller's";
     EXPECT_THROW(list.Items(20), EStringListError);
     EXPECT_THROW(list.Insert(21, nullptr), EStringListError);
+
+    // A null item is an item too, alone or put in place of the only child.
+    THTMLNodeList holes;
+    holes.Add(nullptr);
+    EXPECT_EQ(holes.Count(), 1);
+    EXPECT_FALSE(holes.IsEmpty());
+    EXPECT_EQ(holes.Extract(0), nullptr);
+    EXPECT_TRUE(holes.IsEmpty());
+    THTMLNode* one = make(40);
+    holes.Add(one);
+    holes.Put(0, nullptr);
+    EXPECT_EQ(holes.Count(), 1);
+    EXPECT_EQ(holes.Items(0), nullptr);
+    holes.Put(0, one);
+    EXPECT_EQ(holes.Extract(0), one);
+    delete one;
 }
 
 // Clearing frees each child once, in order, and a child being freed sees the list empty;
