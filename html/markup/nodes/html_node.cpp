@@ -35,10 +35,11 @@ void THTMLNodeList::BadIndex()
 
 void THTMLNodeList::Grow()
 {
-    // 2, 6, 14, ...: the block's header word, its items and malloc's word of bookkeeping
-    // fill a block of 32, 64, 128, ... bytes.
+    // 2, 4, 6, 10, 16, 24, ...: half as much again, even, so that the block's header
+    // word, its items and malloc's word of bookkeeping fill whole 16-byte units.
     const int32_t count = Count();
-    const int32_t capacity = OnHeap() ? 2 * Block()->Capacity + 2 : 2;
+    const int32_t old = OnHeap() ? Block()->Capacity : 0;
+    const int32_t capacity = old ? (old + old / 2 + 1) & ~1 : 2;
     const size_t bytes = sizeof(TBlock) + sizeof(THTMLNode*) * static_cast<size_t>(capacity);
     auto* block = static_cast<TBlock*>(std::malloc(bytes));
     if (!block)

@@ -52,7 +52,7 @@ THtmlNodeClass NodeClassOf(const char* name)
 // Most nodes of a parsed document have one child or none. The word is null for no
 // child, the child itself for one, and otherwise points (marked by its lowest bit, which
 // a node's address never has) at a block that holds the count, the room and the items:
-// 2, 6, 14, ... items, sizes that fill malloc's blocks.
+// 2, 4, 6, 10, ... items, sizes that fill malloc's blocks.
 class THTMLNodeList
 {
 public:
