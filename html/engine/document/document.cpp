@@ -79,8 +79,7 @@ THtDocument::~THtDocument()
     // The elements go first: they may still reach the document (its control) on their way,
     // and they tell it of their end while its members are still there.
     PrintedTextMap.clear();
-    if (fNodes)
-        fNodes->Clear();
+    fNodes.Clear();
     if (Before() || After()) {
         NeedRare().Before.reset();
         NeedRare().After.reset();
@@ -120,8 +119,7 @@ void THtDocument::Parse(const QString& html)
         std::lock_guard lock(Sc);
         Selection.Clear();
         PrintedTextMap.clear(); // its runs go with the tree
-        if (fNodes)
-            fNodes->Clear();
+        fNodes.Clear();
         DestCanvas = nullptr;
         IndexCounter = 1;
         Index = 0;

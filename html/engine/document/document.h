@@ -275,7 +275,7 @@ public:
     // (compared ignoring ASCII case) replaces the earlier, an empty value removes it.
     const QStringList& FormValues();
     // The selected text of the text runs in document order; CR LF for each br.
-    QString SelectedText() const;
+    QString SelectedText() const override;
     // The markup of the children; the document's own tag is not written.
     QString GetInnerHTML() override;
     // The markup in the 8-bit code page, inside "<html>" ... "</html>" unless the

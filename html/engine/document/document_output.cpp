@@ -8,8 +8,7 @@
 QString THtDocument::GetInnerHTML()
 {
     TFastString FS(65535);
-    if (fNodes)
-        for (THTMLNode* child : *fNodes)
+    for (THTMLNode* child : fNodes)
             child->FastInnerHTML(FS);
     return FS.ToString();
 }

@@ -82,8 +82,7 @@ QString THtDocument::SelectedText() const
 {
     QString text;
     ForEachElement(*this, [&](TElement* e) {
-        if (const auto* run = dynamic_cast<const ISelectedTextSource*>(e))
-            text += run->SelectedText();
+        text += e->SelectedText();
         if (e->Tag() == u"br")
             text += QStringLiteral("\r\n");
     });

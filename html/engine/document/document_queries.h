@@ -4,13 +4,6 @@
 
 // What the document's queries ask of the element kinds that answer them: text runs give
 // the characters of theirs that the selection covers, input elements their value.
-class ISelectedTextSource
-{
-public:
-    virtual ~ISelectedTextSource() = default;
-    virtual QString SelectedText() const = 0;
-};
-
 class IFormValueSource
 {
 public:

@@ -116,8 +116,7 @@ void THtDocument::Release(std::unique_ptr<THtDocument> Doc)
         std::lock_guard lock(d->Sc);
         d->Selection.Clear();
         d->PrintedTextMap.clear();
-        if (d->fNodes)
-            d->fNodes->Clear();
+        d->fNodes.Clear();
         d->NeedRecalc = true;
     }
     // The image loader may be calling the host's image handler for it right now: it is

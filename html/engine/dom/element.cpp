@@ -53,14 +53,10 @@ TElement::~TElement()
         fDocument->ElementFreed(this);
     ForgetElementAnimations(this);
     // Children first: their styles and flows refer to this element's.
-    if (fNodes) {
-        fNodes->Clear();
-        fNodes.reset();
-    }
+    fNodes.Clear();
     SelfFlow.reset();
     fRare.reset();
-    fStyle = nullptr;
-    fOwnStyle.reset();
+    ShareStyle(nullptr);
 }
 
 // The pseudo-element boxes go first, as the children do: they refer to the element.
@@ -93,31 +89,24 @@ TElementStyleClass TElement::ElementStyleClass() const
 void TElement::CreateStyle()
 {
     const TElementStyleClass styleClass = ElementStyleClass();
-    fOwnStyle = styleClass ? styleClass() : nullptr;
-    fStyle = fOwnStyle.get();
+    std::unique_ptr<TElementStyle> own = styleClass ? styleClass() : nullptr;
+    ShareStyle(own.get());
+    Flags[efOwnsStyle] = own != nullptr;
+    own.release();
     if (fStyle)
         fStyle->SetElement(this);
 }
 
 void TElement::ShareStyle(TElementStyle* S)
 {
-    fOwnStyle.reset();
+    // An own style is freed once the element no longer points at it.
+    TElementStyle* const own = OwnsStyle() ? fStyle : nullptr;
     fStyle = S;
+    Flags[efOwnsStyle] = false;
+    delete own;
 }
 
 // --- Tree ---
-
-THTMLNodeList* TElement::GetNodes()
-{
-    if (!fNodes)
-        fNodes = std::make_unique<TElementList>();
-    return fNodes.get();
-}
-
-void TElement::NoChildren()
-{
-    throw EStringListError(QStringLiteral("SListIndexError"));
-}
 
 THtmlNodeClass TElement::GetElementClass(const QString& Tag)
 {
@@ -254,7 +243,7 @@ void TElement::BindStyle()
 
 void TElement::CheckInsert(const TElement* Reference, const TElement* E) const
 {
-    if (!Reference || Reference->fParent != this || !fNodes || fNodes->IndexOf(Reference) < 0)
+    if (!Reference || Reference->fParent != this || fNodes.IsEmpty() || fNodes.IndexOf(Reference) < 0)
         throw Exception(QStringLiteral("Element not found"));
     if (!E || E == Reference || E == this || HasAsParent(E))
         throw Exception(QStringLiteral("An element cannot be inserted beside itself or into its own subtree"));
@@ -294,8 +283,7 @@ void TElement::Rebind()
     Container = nullptr;
     UpdateContainer();
     SetStyleCalculated(false);
-    if (fNodes)
-        for (THTMLNode* child : *fNodes)
+    for (THTMLNode* child : fNodes)
             static_cast<TElement*>(child)->Rebind();
 }
 
@@ -309,7 +297,7 @@ void TElement::Insert(TElement* Reference, TElement* E, bool AfterReference)
         const TElement* previous = Reference->PreviousElement();
         E->Index = previous ? TCurrency::Midpoint(Reference->Index, previous->Index) : Reference->Index - 1;
     }
-    TakeChild(E, fNodes->IndexOf(Reference) + (AfterReference ? 1 : 0));
+    TakeChild(E, fNodes.IndexOf(Reference) + (AfterReference ? 1 : 0));
 }
 
 void TElement::InsertAfter(TElement* EAfter, TElement* E)
@@ -460,8 +448,7 @@ void TElement::Print(const QString& Offset, QStringList& L) const
             addRect(Rects(i));
     line += QStringLiteral("<br>");
     L << line;
-    if (fNodes)
-        for (const THTMLNode* child : *fNodes)
+    for (const THTMLNode* child : fNodes)
             static_cast<const TElement*>(child)->Print(Offset + QStringLiteral("  "), L);
 }
 

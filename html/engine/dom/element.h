@@ -53,9 +53,10 @@ enum TElementFlag : uint8_t {
     efInkChildrenLeft,   // ... and some (inline content) are measured at the box's end
     efNoPositionedChildren, // the latest layout of the children met none absolute or fixed
     efInlineLevelPositioned, // an absolute or fixed box whose style was inline-level before layout made it a block
-    efStyleCalculated    // the computed style follows the sheets (StyleCalculated)
+    efStyleCalculated,   // the computed style follows the sheets (StyleCalculated)
+    efOwnsStyle          // fStyle is the element's own object, freed with it (OwnsStyle)
 };
-using TElementFlags = std::bitset<efStyleCalculated + 1>;
+using TElementFlags = std::bitset<efOwnsStyle + 1>;
 
 // Makes a new computed style of one style class.
 using TElementStyleClass = std::unique_ptr<TElementStyle> (*)();
@@ -86,7 +87,6 @@ public:
     static THtmlNodeClass NodeClass();
 
     // --- Tree ---
-    THTMLNodeList* GetNodes() override;
     // Adds a child of class C (an element class; anything else gives a TElement), numbers
     // it, gives it its container and binds its style to this element's.
     THTMLNode* AddChild(THtmlNodeClass C) override;
@@ -98,9 +98,7 @@ public:
     // children millions of times.
     TElement* Element(int32_t Index) const
     {
-        if (!fNodes)
-            NoChildren();
-        return static_cast<TElement*>(fNodes->Items(Index));
+        return static_cast<TElement*>(fNodes.Items(Index));
     }
     // The document at the root of the tree; null when the root is no document.
     THtDocument* Document() const;
@@ -161,7 +159,7 @@ public:
     void SetFlag(TElementFlag Flag, bool Value) { Flags.set(Flag, Value); }
     TElementStyle* Style() const { return fStyle; }
     // Whether the style is the element's own (text runs share their parent's).
-    bool OwnsStyle() const { return fStyle && fStyle == fOwnStyle.get(); }
+    bool OwnsStyle() const { return Flags[efOwnsStyle]; }
     int32_t UserWidth() const { return Rare().FUserWidth; }
 
     // --- Parsing ---
@@ -316,6 +314,9 @@ public:
     // within its line. A line the container's flow does not have gives the border box
     // unmoved (boxes) or an empty rectangle (inline content).
     virtual TRect Rects(int32_t Line) const;
+    // The characters of the element that the document's selection covers, as displayed:
+    // a text run's; other elements hold none of their own.
+    virtual QString SelectedText() const { return {}; }
     // Ends the drag at the document point (X, Y): a box that moved keeps its new place
     // (as left and top in its inline style) unless it was or is static. It may free the
     // element: nothing touches the element after it.
@@ -395,6 +396,10 @@ public:
         int32_t FUserWidth = 0;
         int32_t FUserHeight = 0;
         TElementPosition fSavedPosition = epStatic;
+        // A text run's characters under the document's selection, as last drawn
+        // (TTextElement::UpdateSelection): few runs are ever selected.
+        int32_t SelStart = 0;
+        int32_t SelEnd = 0;
     };
     const TElementRare& Rare() const { return fRare ? *fRare : fNoRare; }
     TElementRare& NeedRare();
@@ -453,10 +458,8 @@ protected:
     TElementStyle* fStyle = nullptr;
 
 private:
-    [[noreturn]] static void NoChildren();
     static const TElementRare fNoRare;
     std::unique_ptr<TElementRare> fRare;
-    std::unique_ptr<TElementStyle> fOwnStyle;
 
     void Insert(TElement* Reference, TElement* E, bool AfterReference);
     void CheckInsert(const TElement* Reference, const TElement* E) const;

@@ -504,19 +504,17 @@ void TElement::PrefetchForLayout() const
     // The style's lengths and keywords fill it from end to end.
     if (fStyle)
         PrefetchBytes(fStyle, sizeof(TElementStyle));
-    if (fNodes)
-        PrefetchBytes(fNodes.get(), sizeof(THTMLNodeList));
     if (SelfFlow)
         PrefetchBytes(SelfFlow.get(), sizeof(TFlow));
 }
 
 void TElement::PrefetchChildrenForLayout() const
 {
-    const int32_t count = fNodes ? fNodes->Count() : 0;
+    const int32_t count = fNodes.Count();
     if (count == 1)
-        PrefetchBytes(fNodes->Items(0), PrefetchBytesOfObject);
+        PrefetchBytes(fNodes.Items(0), PrefetchBytesOfObject);
     else if (count > 1)
-        PrefetchBytes(fNodes->begin(), sizeof(THTMLNode*) * size_t(std::min(count, 16)));
+        PrefetchBytes(fNodes.begin(), sizeof(THTMLNode*) * size_t(std::min(count, 16)));
 }
 
 bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)

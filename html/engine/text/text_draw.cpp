@@ -138,17 +138,21 @@ void TTextElement::DT(const QString& s, TFlow* Flow, int32_t sPos, TSRect R, int
     DrawChars(s, sPos, 0, s.size(), R, rtl);
 
     const int32_t last = sPos + int32_t(s.size()) - 1;
-    if (!InSelection || !RangesOverlap(sPos, last, SelStart, SelEnd) || !surface->G)
+    if (!InSelection)
+        return;
+    const int32_t selStart = SelStart();
+    const int32_t selEnd = SelEnd();
+    if (!RangesOverlap(sPos, last, selStart, selEnd) || !surface->G)
         return;
     const double origin = TabOrigin(CharLine(sPos));
-    const float x1 = SelStart > sPos ? float(PlacedWidth(QStringView(s).left(SelStart - sPos), origin)) : 0;
-    const float x2 = SelEnd < last ? float(PlacedWidth(QStringView(s).left(SelEnd - sPos + 1), origin)) : R.width + 1;
+    const float x1 = selStart > sPos ? float(PlacedWidth(QStringView(s).left(selStart - sPos), origin)) : 0;
+    const float x2 = selEnd < last ? float(PlacedWidth(QStringView(s).left(selEnd - sPos + 1), origin)) : R.width + 1;
     if (x2 - x1 <= 1)
         return;
     surface->G->FillRectangle(*surface->GetBrush(ColorToARGB(clHighlight)),
                               TGPRectF{R.Left + x1, float(R.Top - r), x2 - x1 + 1, float(H)});
-    const qsizetype from = std::max(SelStart - sPos, 0);
-    const qsizetype to = std::min(SelEnd - sPos + 1, int32_t(s.size()));
+    const qsizetype from = std::max(selStart - sPos, 0);
+    const qsizetype to = std::min(selEnd - sPos + 1, int32_t(s.size()));
     Font->SetColor(ColorToARGB(clHighlightText), S->Opacity());
     DrawChars(s, sPos, from, to, R, rtl);
     Font->SetColor(S->TextColor(), S->Opacity());

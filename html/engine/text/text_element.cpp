@@ -169,7 +169,7 @@ void TTextElement::PrepareText()
     const TElementStyle* S = XStyle();
     const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
     // A changed white-space mode prepares again: the text depends on it.
-    if (!TextPrepared || fPreparedMode != ws)
+    if (!TextPrepared || TWhiteSpace(fPreparedMode) != ws)
         PrepareTextFor(ws);
 }
 
@@ -181,7 +181,7 @@ void TTextElement::PrepareTextFor(TWhiteSpace ws)
         TextPrepared = false;
         return;
     }
-    fPreparedMode = ws;
+    fPreparedMode = uint8_t(ws);
     TextPrepared = true;
     const bool keepBreaks = ws == wsPre || ws == wsPreLine || ws == wsInherit;
     const bool collapse = ws == wsNormal || ws == wsNowrap || ws == wsPreLine;
@@ -262,14 +262,15 @@ void TTextElement::FindNeighbours(bool& AtBlockStart, bool& AtBlockEnd)
     const uint32_t stamp = doc ? doc->LayoutKeepStamp() : 0;
     TElement* const owner = Parent();
     const int32_t siblings = owner ? owner->Count() : -1;
-    if (stamp != 0 && stamp == fNeighboursStamp && siblings == fNeighboursCount) {
+    if (stamp != 0 && stamp == fKeptStamp && fNeighboursKept && siblings == fNeighboursCount) {
         AtBlockStart = fAtBlockStart;
         AtBlockEnd = fAtBlockEnd;
         return;
     }
     AtBlockStart = AtBlockEnd = false;
     FindNeighboursInTree(owner, AtBlockStart, AtBlockEnd);
-    fNeighboursStamp = stamp;
+    KeepUnder(stamp);
+    fNeighboursKept = true;
     fNeighboursCount = siblings;
     fAtBlockStart = AtBlockStart;
     fAtBlockEnd = AtBlockEnd;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "html/engine/document/document_queries.h" // ISelectedTextSource
 #include "html/engine/dom/element.h"
 #include "html/engine/text/text_line.h"
 #include "html/markup/strings/inline_vector.h"
@@ -23,7 +22,7 @@ class TSurface;
 // (UseOwnStyle). All character positions are 1-based positions in the prepared text
 // (Text()), which is what the lines index and what is displayed: a caret position p
 // stands before character p.
-class TTextElement : public TElement, public ISelectedTextSource
+class TTextElement : public TElement
 {
 public:
     TTextElement();
@@ -118,6 +117,9 @@ public:
     // --- Selection ---
     // Reads the document's selection into InSelection, SelStart and SelEnd.
     void UpdateSelection();
+    // The first and last selected character as last read (meaningful while InSelection).
+    int32_t SelStart() const { return Rare().SelStart; }
+    int32_t SelEnd() const { return Rare().SelEnd; }
     // The characters of the run that the document's selection covers, as displayed.
     QString SelectedText() const override;
 
@@ -135,8 +137,6 @@ public:
     TInlineVector<TTextLine> Lines;
     int32_t SavedWidth = 0;    // width of the run's first piece; 0 = unknown
     float LineHeight = 0;      // the run's line height in pixels
-    int32_t SelStart = 0;      // first and last selected character
-    int32_t SelEnd = 0;
 
 private:
     struct TLayoutPass;
@@ -238,20 +238,35 @@ private:
     int32_t fSavedLength = 0;        // characters SavedWidth measures
     int32_t fLargestWordStart = 0;   // 0-based
     int32_t fLargestWordLength = -1; // -1 = not looked for yet; 0 = none (a blank text)
-    uint32_t fSegmentHint = 0; // the segment Offset found last
-    // FindNeighbours' answer, kept under the document's layout stamp (see
-    // THtDocument::LayoutKeepStamp) for the parent's child count it was found with.
-    uint32_t fNeighboursStamp = 0;
+    // What the run keeps of a layout, under the document's layout stamp it was found
+    // with (see THtDocument::LayoutKeepStamp): FindNeighbours' answer, for the parent's
+    // child count it was found with (fNeighboursKept), and that Font follows the style
+    // (fFontKept, see SelectFont). A stamp never comes back once the tree or the styles
+    // changed, so one stamp serves both: keeping one under a new stamp drops the other.
     int32_t fNeighboursCount = -1;
-    // The layout stamp Font was last checked under (see SelectFont).
-    uint32_t fFontStamp = 0;
-    TWhiteSpace fPreparedMode = wsNormal; // the mode fText was prepared for
+    uint32_t fKeptStamp = 0;
+    // The segment Offset found last; a hint only, so one beyond its range is held at
+    // its largest (the search goes on from there).
+    uint16_t fSegmentHint = 0;
+    uint8_t fPreparedMode : 3 = wsNormal; // the TWhiteSpace mode fText was prepared for
     bool fAtBlockStart : 1 = false;
     bool fAtBlockEnd : 1 = false;
+    bool fNeighboursKept : 1 = false;
+    bool fFontKept : 1 = false;
+
+    // Keeps what follows under Stamp: what was kept under another stamp is dropped.
+    void KeepUnder(uint32_t Stamp)
+    {
+        if (fKeptStamp != Stamp) {
+            fKeptStamp = Stamp;
+            fNeighboursKept = false;
+            fFontKept = false;
+        }
+    }
 
 public:
     // The flags close the record, after the private ones, as bits of one byte: with the
-    // byte before it they take half a word.
+    // byte before it and the segment hint they take half a word.
     bool InSelection : 1 = false;  // the document's selection covers the run (as last drawn)
     bool TextPrepared : 1 = false; // the prepared text follows the content
     bool Empty : 1 = false;        // no content, or spaces only where spaces collapse

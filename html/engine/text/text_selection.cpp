@@ -199,7 +199,15 @@ bool TTextElement::SelectionRange(int32_t& First, int32_t& Last) const
 
 void TTextElement::UpdateSelection()
 {
-    InSelection = SelectionRange(SelStart, SelEnd);
+    // The range is kept in the rare record, made for a run the selection reaches.
+    int32_t first = 0;
+    int32_t last = 0;
+    InSelection = SelectionRange(first, last);
+    if (InSelection) {
+        TElementRare& rare = NeedRare();
+        rare.SelStart = first;
+        rare.SelEnd = last;
+    }
 }
 
 // Read from the document's selection as it is now, not as it was when last drawn.

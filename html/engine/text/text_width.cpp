@@ -30,7 +30,7 @@ bool TTextElement::SelectFont()
     // checked: the font holds too, unless its size follows the viewport (reading the size
     // converts it through the style chain).
     const uint32_t stamp = doc->LayoutKeepStamp();
-    if (Font && fFontSurface == surface && stamp != 0 && fFontStamp == stamp)
+    if (Font && fFontSurface == surface && stamp != 0 && fKeptStamp == stamp && fFontKept)
         return true;
     const TElementStyle* S = XStyle();
     if (!S)
@@ -44,7 +44,8 @@ bool TTextElement::SelectFont()
         fSegments.clear();
         ClearLargestWord();
     }
-    fFontStamp = S->FontSizeFollowsViewport() ? 0 : stamp;
+    KeepUnder(stamp);
+    fFontKept = !S->FontSizeFollowsViewport();
     return true;
 }
 
@@ -320,7 +321,7 @@ double TTextElement::Offset(int32_t p)
         i = size_t(std::lower_bound(fSegments.begin() + std::ptrdiff_t(i), fSegments.end(), p,
                                     [](const TSegment& S, int32_t Pos) { return S.End < Pos; }) -
                    fSegments.begin());
-    fSegmentHint = uint32_t(i);
+    fSegmentHint = uint16_t(std::min<size_t>(i, UINT16_MAX));
     if (fSegments[i].End == p)
         return fSegments[i].Right;
     // Inside a word: the segment's start and the measured part of the word.

@@ -2,6 +2,10 @@
 
 #include "html/markup/nodes/html_parser.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 namespace {
 
 // Tags that never take children: their start tag is taken as closed.
@@ -24,12 +28,96 @@ const QString& CommentTag()
 
 } // namespace
 
-THTMLNodeList::THTMLNodeList()
-    : THtObjectList<THTMLNode>(true)
+void THTMLNodeList::BadIndex()
 {
+    throw EStringListError(QStringLiteral("SListIndexError"));
 }
 
-THTMLNodeList::~THTMLNodeList() = default;
+void THTMLNodeList::Grow()
+{
+    // 2, 4, 6, 10, 16, 24, ...: half as much again, even, so that the block's header
+    // word, its items and malloc's word of bookkeeping fill whole 16-byte units.
+    const int32_t count = Count();
+    const int32_t old = OnHeap() ? Block()->Capacity : 0;
+    const int32_t capacity = old ? (old + old / 2 + 1) & ~1 : 2;
+    const size_t bytes = sizeof(TBlock) + sizeof(THTMLNode*) * static_cast<size_t>(capacity);
+    auto* block = static_cast<TBlock*>(std::malloc(bytes));
+    if (!block)
+        throw std::bad_alloc();
+    block->Count = count;
+    block->Capacity = capacity;
+    std::memcpy(block->Items(), Data(), sizeof(THTMLNode*) * static_cast<size_t>(count));
+    if (OnHeap())
+        std::free(Block());
+    fWord = reinterpret_cast<THTMLNode*>(reinterpret_cast<uintptr_t>(block) | 1);
+}
+
+void THTMLNodeList::Insert(int32_t index, THTMLNode* item)
+{
+    const int32_t count = Count();
+    if (index < 0 || index > count)
+        BadIndex();
+    if (!fWord && item) {
+        fWord = item;
+        return;
+    }
+    // A null item takes a block too: in the word it would read as no item.
+    if (!OnHeap() || count == Block()->Capacity)
+        Grow();
+    THTMLNode** d = Block()->Items();
+    std::memmove(d + index + 1, d + index, sizeof(THTMLNode*) * static_cast<size_t>(count - index));
+    d[index] = item;
+    ++Block()->Count;
+}
+
+void THTMLNodeList::Put(int32_t index, THTMLNode* item)
+{
+    CheckIndex(index);
+    if (!OnHeap() && !item)
+        Grow();
+    Data()[index] = item;
+}
+
+int32_t THTMLNodeList::IndexOf(const THTMLNode* item) const
+{
+    THTMLNode* const* d = Data();
+    const int32_t count = Count();
+    for (int32_t i = 0; i < count; ++i)
+        if (d[i] == item)
+            return i;
+    return -1;
+}
+
+void THTMLNodeList::Erase(int32_t index)
+{
+    if (!OnHeap()) {
+        fWord = nullptr;
+        return;
+    }
+    TBlock* block = Block();
+    THTMLNode** d = block->Items();
+    std::memmove(d + index, d + index + 1, sizeof(THTMLNode*) * static_cast<size_t>(block->Count - index - 1));
+    --block->Count;
+    if (block->Count == 0 || (block->Count == 1 && d[0])) {
+        // Back to the word: the block goes.
+        fWord = block->Count ? d[0] : nullptr;
+        std::free(block);
+    }
+}
+
+void THTMLNodeList::Clear()
+{
+    if (!fWord)
+        return;
+    TBlock* block = OnHeap() ? Block() : nullptr;
+    THTMLNode* one = block ? nullptr : fWord;
+    fWord = nullptr;
+    THTMLNode* const* items = block ? block->Items() : &one;
+    const int32_t count = block ? block->Count : 1;
+    for (int32_t i = 0; i < count; ++i)
+        delete items[i];
+    std::free(block);
+}
 
 THTMLNode::THTMLNode() = default;
 
@@ -38,19 +126,6 @@ THTMLNode::~THTMLNode() = default;
 THtmlNodeClass THTMLNode::NodeClass()
 {
     return NodeClassOf<THTMLNode>("THTMLNode");
-}
-
-THTMLNodeList* THTMLNode::GetNodes()
-{
-    if (!fNodes)
-        fNodes = std::make_unique<THTMLNodeList>();
-    return fNodes.get();
-}
-
-void THTMLNode::ClearNodes()
-{
-    if (fNodes)
-        fNodes->Clear();
 }
 
 void THTMLNode::SetContent(const QString& Value)

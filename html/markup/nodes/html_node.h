@@ -45,16 +45,103 @@ THtmlNodeClass NodeClassOf(const char* name)
     return THtmlNodeClass{&CreateNodeOf<T>, name};
 }
 
-// The children of a node; owns them.
-class THTMLNodeList : public THtObjectList<THTMLNode>
+// The children of a node, held inside the node in one word; owns them and frees them on
+// Clear and with the node, in index order. Items taken out one by one (Delete, Remove,
+// Extract) are never freed by the list: the caller takes them over.
+//
+// Most nodes of a parsed document have one child or none. The word is null for no
+// child, the child itself for one, and otherwise points (marked by its lowest bit, which
+// a node's address never has) at a block that holds the count, the room and the items:
+// 2, 4, 6, 10, ... items, sizes that fill malloc's blocks.
+class THTMLNodeList
 {
 public:
-    THTMLNodeList();
-    ~THTMLNodeList() override;
+    THTMLNodeList() = default;
+    ~THTMLNodeList() { Clear(); }
+    THTMLNodeList(const THTMLNodeList&) = delete;
+    THTMLNodeList& operator=(const THTMLNodeList&) = delete;
+
+    bool OwnsObjects() const { return true; }
+    int32_t Count() const { return OnHeap() ? Block()->Count : fWord != nullptr; }
+    bool IsEmpty() const { return fWord == nullptr; }
 
     // The child at index; raises the list index error outside 0..Count-1.
+    THTMLNode* Items(int32_t index) const { return Data()[CheckIndex(index)]; }
+    THTMLNode* operator[](int32_t index) const { return Items(index); }
     THTMLNode* GetNode(int32_t index) const { return Items(index); }
     THTMLNode* Nodes(int32_t index) const { return Items(index); }
+    void Put(int32_t index, THTMLNode* item);
+    THTMLNode* First() const { return Items(0); }
+    THTMLNode* Last() const { return Items(Count() - 1); }
+
+    int32_t Add(THTMLNode* item)
+    {
+        if (!fWord && item) {
+            fWord = item;
+            return 0;
+        }
+        const int32_t index = Count();
+        Insert(index, item);
+        return index;
+    }
+    // Hands ownership to the list.
+    int32_t Add(std::unique_ptr<THTMLNode> item) { return Add(item.release()); }
+    void Insert(int32_t index, THTMLNode* item);
+
+    int32_t IndexOf(const THTMLNode* item) const;
+
+    // Removes without freeing.
+    void Delete(int32_t index) { Erase(CheckIndex(index)); }
+    THTMLNode* Extract(int32_t index)
+    {
+        THTMLNode* item = Items(index);
+        Erase(index);
+        return item;
+    }
+    int32_t Remove(const THTMLNode* item)
+    {
+        const int32_t index = IndexOf(item);
+        if (index >= 0)
+            Erase(index);
+        return index;
+    }
+    void Exchange(int32_t index1, int32_t index2)
+    {
+        std::swap(Data()[CheckIndex(index1)], Data()[CheckIndex(index2)]);
+    }
+
+    // Frees every item. They are taken out first: a destructor that looks at the list
+    // sees it empty instead of pointers to freed items.
+    void Clear();
+
+    THTMLNode* const* begin() const { return Data(); }
+    THTMLNode* const* end() const { return Data() + Count(); }
+
+private:
+    struct TBlock
+    {
+        int32_t Count;
+        int32_t Capacity;
+        THTMLNode** Items() { return reinterpret_cast<THTMLNode**>(this + 1); }
+    };
+    static_assert(sizeof(TBlock) == sizeof(THTMLNode*));
+
+    bool OnHeap() const { return reinterpret_cast<uintptr_t>(fWord) & 1; }
+    TBlock* Block() const { return reinterpret_cast<TBlock*>(reinterpret_cast<uintptr_t>(fWord) - 1); }
+    THTMLNode** Data() { return OnHeap() ? Block()->Items() : &fWord; }
+    THTMLNode* const* Data() const { return OnHeap() ? Block()->Items() : &fWord; }
+    int32_t CheckIndex(int32_t index) const
+    {
+        if (index < 0 || index >= Count())
+            BadIndex();
+        return index;
+    }
+    [[noreturn]] static void BadIndex();
+    // Moves the items into a block with room for at least one more.
+    void Grow();
+    void Erase(int32_t index);
+
+    THTMLNode* fWord = nullptr;
 };
 
 // A node of a parsed markup tree: a tag, attributes, text content, a parent and owned
@@ -86,7 +173,7 @@ public:
     THTMLNode* Parent() const { return fParent; }
     void SetParent(THTMLNode* parent) { fParent = parent; }
     THTMLNodeList* Nodes() { return GetNodes(); }
-    int32_t GetCount() const { return fNodes ? fNodes->Count() : 0; }
+    int32_t GetCount() const { return fNodes.Count(); }
     int32_t Count() const { return GetCount(); }
     const QString& Content() const { return !fTagged ? fName : fTagContent ? *fTagContent : fNoText; }
     // The attribute list; nil when the node never had one.
@@ -101,8 +188,9 @@ public:
     void SetAttr(const QString& name, const QString& value);
     QString Attr(QStringView name) const { return GetAttr(name); }
 
-    // The children, the list being created when first asked for.
-    virtual THTMLNodeList* GetNodes();
+    // The children.
+    THTMLNodeList* GetNodes() { return &fNodes; }
+    const THTMLNodeList* GetNodes() const { return &fNodes; }
     // Whether the node is an element of the engine's element tree (whose kinds answer
     // true); the engine's walks tell its elements by it, without a cast through types.
     virtual bool IsElement() const { return false; }
@@ -161,8 +249,8 @@ public:
     void EnumerateElements();
 
 protected:
-    // Frees every child (the list itself stays).
-    void ClearNodes();
+    // Frees every child.
+    void ClearNodes() { fNodes.Clear(); }
     // One step of InternalParse: adds the parser's current item below this node. False
     // when the item ends this node; CloseTag then holds an end tag to hand up.
     bool AddParsedItem(THtmlParser& HP, QString& CloseTag);
@@ -173,7 +261,7 @@ protected:
     // Sets the content as it is, without what an override of SetContent adds.
     void StoreContent(const QString& Value);
 
-    std::unique_ptr<THTMLNodeList> fNodes;
+    THTMLNodeList fNodes;
     THtAttributes fAttributes;
     THTMLNode* fParent = nullptr;
 

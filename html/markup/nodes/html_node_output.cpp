@@ -51,14 +51,14 @@ void THTMLNode::FastInnerHTML(TFastString& FS)
         return;
     }
     FS.Add(u">");
-    for (THTMLNode* child : *fNodes)
+    for (THTMLNode* child : fNodes)
         child->FastInnerHTML(FS);
     FS.Add(u"</").Add(Tag()).Add(u">");
 }
 
 QString THTMLNode::GetInnerHTML()
 {
-    TFastString FS(fNodes && fNodes->Count() > 0 ? TreeChunkSize : LeafChunkSize);
+    TFastString FS(fNodes.Count() > 0 ? TreeChunkSize : LeafChunkSize);
     FastInnerHTML(FS);
     return FS.ToString();
 }
@@ -66,14 +66,13 @@ QString THTMLNode::GetInnerHTML()
 void THTMLNode::AppendInnerText(QString& text) const
 {
     text += Content();
-    if (fNodes)
-        for (const THTMLNode* child : *fNodes)
+    for (const THTMLNode* child : fNodes)
             child->AppendInnerText(text);
 }
 
 QString THTMLNode::GetInnerText() const
 {
-    if (!fNodes)
+    if (fNodes.IsEmpty())
         return Content();
     QString text;
     AppendInnerText(text);

@@ -27,22 +27,21 @@ THTMLNode* FindDescendant(const THTMLNodeList* nodes, const Test& test)
 
 THTMLNode* THTMLNode::FindNode(QStringView NodeName) const
 {
-    return FindDescendant(fNodes.get(), [NodeName](const THTMLNode* node) {
+    return FindDescendant(&fNodes, [NodeName](const THTMLNode* node) {
         return node->Tag().compare(NodeName, Qt::CaseInsensitive) == 0;
     });
 }
 
 THTMLNode* THTMLNode::FindNodebyAttr(QStringView AttrName, QStringView AttrValue) const
 {
-    return FindDescendant(fNodes.get(), [AttrName, AttrValue](const THTMLNode* node) {
+    return FindDescendant(&fNodes, [AttrName, AttrValue](const THTMLNode* node) {
         return node->GetAttr(AttrName) == AttrValue;
     });
 }
 
 THTMLNode* THTMLNode::NodebyAttr(QStringView AttrName, QStringView AttrValue) const
 {
-    if (fNodes)
-        for (THTMLNode* child : *fNodes)
+    for (THTMLNode* child : fNodes)
             if (child->GetAttr(AttrName) == AttrValue)
                 return child;
     return nullptr;
@@ -50,11 +49,11 @@ THTMLNode* THTMLNode::NodebyAttr(QStringView AttrName, QStringView AttrValue) co
 
 THTMLNode* THTMLNode::NodebyName(QStringView path) const
 {
-    if (!fNodes)
+    if (fNodes.IsEmpty())
         return nullptr;
     const qsizetype slash = path.indexOf(u'/');
     const QStringView name = slash < 0 ? path : path.left(slash);
-    for (THTMLNode* child : *fNodes)
+    for (THTMLNode* child : fNodes)
         if (child->Tag().compare(name, Qt::CaseInsensitive) == 0)
             return slash < 0 ? child : child->NodebyName(path.mid(slash + 1));
     return nullptr;
@@ -62,8 +61,7 @@ THTMLNode* THTMLNode::NodebyName(QStringView path) const
 
 THTMLNode* THTMLNode::NodebyNameIndex(QStringView AName, int32_t Index) const
 {
-    if (fNodes)
-        for (THTMLNode* child : *fNodes)
+    for (THTMLNode* child : fNodes)
             if (SameText(child->Tag(), AName) && Index-- == 0)
                 return child;
     return nullptr;
@@ -71,9 +69,9 @@ THTMLNode* THTMLNode::NodebyNameIndex(QStringView AName, int32_t Index) const
 
 int32_t THTMLNode::IndexInParent() const
 {
-    if (!fParent || !fParent->fNodes)
+    if (!fParent || fParent->fNodes.IsEmpty())
         return -1;
-    const THTMLNodeList& siblings = *fParent->fNodes;
+    const THTMLNodeList& siblings = fParent->fNodes;
     if (fIndexHint >= 0 && fIndexHint < siblings.Count() && siblings.Items(fIndexHint) == this)
         return fIndexHint;
     // A stale hint means the list was built or changed since: one scan numbers every
@@ -92,14 +90,14 @@ int32_t THTMLNode::IndexInParent() const
 THTMLNode* THTMLNode::NextSibling() const
 {
     const int32_t index = IndexInParent();
-    const THTMLNodeList* siblings = index >= 0 ? fParent->fNodes.get() : nullptr;
+    const THTMLNodeList* siblings = index >= 0 ? &fParent->fNodes : nullptr;
     return siblings && index + 1 < siblings->Count() ? siblings->Items(index + 1) : nullptr;
 }
 
 THTMLNode* THTMLNode::NextNode() const
 {
-    if (fNodes && fNodes->Count() > 0)
-        return fNodes->Items(0);
+    if (fNodes.Count() > 0)
+        return fNodes.Items(0);
     for (const THTMLNode* node = this; node; node = node->fParent)
         if (THTMLNode* next = node->NextSibling())
             return next;
@@ -137,13 +135,13 @@ bool THTMLNode::HasParentTag(QStringView Tag) const
 
 void THTMLNode::MoveNode(THTMLNode* OldNode, THTMLNode* NewNode)
 {
-    if (!fNodes)
+    if (fNodes.IsEmpty())
         return;
-    const int32_t from = fNodes->IndexOf(OldNode);
-    const int32_t to = fNodes->IndexOf(NewNode);
+    const int32_t from = fNodes.IndexOf(OldNode);
+    const int32_t to = fNodes.IndexOf(NewNode);
     if (from < 0 || to < 0 || from == to)
         return;
-    fNodes->Insert(to, fNodes->Extract(from));
+    fNodes.Insert(to, fNodes.Extract(from));
 }
 
 // The nearest ancestor whose tag is one of tags.
@@ -162,10 +160,10 @@ THTMLNode* THTMLNode::AncestorTagged(std::span<const QStringView> tags) const
 // Makes this node the last child of newParent.
 void THTMLNode::MoveTo(THTMLNode* newParent)
 {
-    if (fParent && fParent->fNodes) {
-        const int32_t index = fParent->fNodes->IndexOf(this);
+    if (fParent) {
+        const int32_t index = fParent->fNodes.IndexOf(this);
         if (index >= 0)
-            fParent->fNodes->Extract(index);
+            fParent->fNodes.Extract(index);
     }
     newParent->GetNodes()->Add(this);
     fParent = newParent;
@@ -211,20 +209,20 @@ void THTMLNode::EnumerateElements()
         int32_t index;
     };
     std::vector<Position> path;
-    for (THTMLNode* node = this; node->fParent && node->fParent->fNodes; node = node->fParent) {
-        const int32_t index = node->fParent->fNodes->IndexOf(node);
+    for (THTMLNode* node = this; node->fParent; node = node->fParent) {
+        const int32_t index = node->fParent->fNodes.IndexOf(node);
         if (index < 0)
             break;
-        path.push_back({node->fParent->fNodes.get(), index});
+        path.push_back({&node->fParent->fNodes, index});
     }
     std::reverse(path.begin(), path.end());
 
     THTMLNode* node = this;
     visit(node);
     for (;;) {
-        if (node->fNodes && node->fNodes->Count() > 0) {
-            path.push_back({node->fNodes.get(), 0});
-            node = node->fNodes->Items(0);
+        if (node->fNodes.Count() > 0) {
+            path.push_back({&node->fNodes, 0});
+            node = node->fNodes.Items(0);
             visit(node);
             continue;
         }

@@ -18,7 +18,7 @@ namespace relayout_test {
 
 namespace {
 
-const char* const Page = "<style>.b{display:block}</style>"
+const char* const Page = "<style>.b{display:block}.f{font-size:30px}</style>"
                          "<div id=d>x<b id=y>y</b>one <span id=s>two</span> <div id=r>block</div>three</div>";
 
 // Everything a paint or a later layout reads of an element's layout, as text: its boxes and
@@ -98,6 +98,8 @@ TEST(Relayout, ChangesReachRelayoutsAtNewWidths)
         {"removal", [&](THtDocument& Doc) { Doc.FreeElement(byId(Doc, "r")); }},
         {"text", [&](THtDocument& Doc) { byId(Doc, "y")->Element(0)->SetContent(QStringLiteral("yyyy yyyy")); }},
         {"move", [&](THtDocument& Doc) { byId(Doc, "d")->InsertBefore(byId(Doc, "s"), byId(Doc, "r")); }},
+        // Every run of the box takes the larger font, though their neighbours stay.
+        {"font", [&](THtDocument& Doc) { byId(Doc, "d")->AddClass(QStringLiteral("f")); }},
     };
     for (const TChangeCase& c : cases) {
         SCOPED_TRACE(c.Name);

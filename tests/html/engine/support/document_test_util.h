@@ -49,7 +49,7 @@ public:
 };
 
 // A text run that reports its whole content as selected when the selection covers it.
-class TSelectableRun : public TSharedStyleElement, public ISelectedTextSource
+class TSelectableRun : public TSharedStyleElement
 {
 public:
     static THtmlNodeClass NodeClass() { return NodeClassOf<TSelectableRun>("TSelectableRun"); }

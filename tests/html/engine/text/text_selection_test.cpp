@@ -35,14 +35,14 @@ TEST_F(TextSelection, CaretsSelectTheCharactersBetweenThemInEitherOrder)
     EXPECT_EQ(run->SelectedText(), u"cde");
     run->UpdateSelection();
     EXPECT_TRUE(run->InSelection);
-    EXPECT_EQ(run->SelStart, 3);
-    EXPECT_EQ(run->SelEnd, 5);
+    EXPECT_EQ(run->SelStart(), 3);
+    EXPECT_EQ(run->SelEnd(), 5);
 
     Select(doc, run, 6, run, 3); // dragged backwards
     EXPECT_EQ(run->SelectedText(), u"cde");
     run->UpdateSelection();
-    EXPECT_EQ(run->SelStart, 3);
-    EXPECT_EQ(run->SelEnd, 5);
+    EXPECT_EQ(run->SelStart(), 3);
+    EXPECT_EQ(run->SelEnd(), 5);
 
     doc.Selection.Clear();
     EXPECT_EQ(run->SelectedText(), QString());

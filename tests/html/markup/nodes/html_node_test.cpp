@@ -1,8 +1,11 @@
 #include "html/markup/nodes/html_node.h"
+#include "platform/runtime/exception.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 #include <utility>
 
 #include "html/markup/support/markup_dump.h"
@@ -263,6 +266,118 @@ TEST(HtmlNode, SiblingPlacesFollowTheListAfterItChanges)
         EXPECT_EQ(list.Items(i)->IndexInParent(), i) << "after the removal, node " << i;
     EXPECT_EQ(last->NextSibling(), nullptr);
     EXPECT_EQ(list.Items(0)->NextSibling(), list.Items(1));
+}
+
+// A node that records, when it is freed, its number and how many children its parent's
+// list still showed.
+class TCountedNode : public THTMLNode
+{
+public:
+    TCountedNode(std::vector<std::pair<int, int>>& freed, int id) : fFreed(freed), fId(id) {}
+    ~TCountedNode() override { fFreed.emplace_back(fId, Parent() ? Parent()->Count() : -1); }
+    int Id() const { return fId; }
+
+private:
+    std::vector<std::pair<int, int>>& fFreed;
+    int fId;
+};
+
+// A list of at most one child keeps it in the word that otherwise points at its block:
+// every edit that crosses between the word and the block keeps the children in order.
+TEST(HtmlNodeList, KeepsChildrenInOrderAcrossItsInlineWordAndArray)
+{
+    std::vector<std::pair<int, int>> freed;
+    std::vector<std::unique_ptr<THTMLNode>> taken;
+    THTMLNode parent;
+    THTMLNodeList& list = *parent.Nodes();
+    auto make = [&](int id) {
+        auto* node = new TCountedNode(freed, id);
+        node->SetParent(&parent);
+        return node;
+    };
+    auto ids = [&list] {
+        std::vector<int> out;
+        for (THTMLNode* node : list)
+            out.push_back(static_cast<TCountedNode*>(node)->Id());
+        return out;
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> edit;
+        std::vector<int> expected;
+    };
+    const Step steps[] = {
+        {"add to an empty list", [&] { list.Add(make(1)); }, {1}},
+        {"insert before the inline child", [&] { list.Insert(0, make(2)); }, {2, 1}},
+        {"add a third", [&] { list.Add(make(3)); }, {2, 1, 3}},
+        {"grow past the first array", [&] { list.Insert(1, make(4)); }, {2, 4, 1, 3}},
+        {"delete", [&] { taken.emplace_back(list.Items(0)); list.Delete(0); }, {4, 1, 3}},
+        {"extract", [&] { taken.emplace_back(list.Extract(2)); }, {4, 1}},
+        {"remove down to one", [&] { taken.emplace_back(list.Items(0)); list.Remove(list.Items(0)); }, {1}},
+        {"insert after the inline child", [&] { list.Insert(1, make(5)); }, {1, 5}},
+        {"exchange", [&] { list.Exchange(0, 1); }, {5, 1}},
+        {"put", [&] { taken.emplace_back(list.Items(1)); list.Put(1, make(6)); }, {5, 6}},
+        {"extract down to one", [&] { taken.emplace_back(list.Extract(0)); }, {6}},
+        {"extract the last", [&] { taken.emplace_back(list.Extract(0)); }, {}},
+        {"add many", [&] { for (int i = 10; i < 30; ++i) list.Add(make(i)); }, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}},
+    };
+    for (const Step& step : steps) {
+        step.edit();
+        EXPECT_EQ(ids(), step.expected) << step.what;
+        EXPECT_EQ(parent.Count(), int32_t(step.expected.size())) << step.what;
+        if (!step.expected.empty()) {
+            EXPECT_EQ(static_cast<TCountedNode*>(list.First())->Id(), step.expected.front()) << step.what;
+            EXPECT_EQ(static_cast<TCountedNode*>(list.Last())->Id(), step.expected.back()) << step.what;
+            EXPECT_EQ(list.IndexOf(list.Last()), int32_t(step.expected.size()) - 1) << step.what;
+        }
+    }
+    EXPECT_TRUE(freed.empty()) << "children taken out are the caller's";
+    EXPECT_THROW(list.Items(20), EStringListError);
+    EXPECT_THROW(list.Insert(21, nullptr), EStringListError);
+
+    // A null item is an item too, alone or put in place of the only child.
+    THTMLNodeList holes;
+    holes.Add(nullptr);
+    EXPECT_EQ(holes.Count(), 1);
+    EXPECT_FALSE(holes.IsEmpty());
+    EXPECT_EQ(holes.Extract(0), nullptr);
+    EXPECT_TRUE(holes.IsEmpty());
+    THTMLNode* one = make(40);
+    holes.Add(one);
+    holes.Put(0, nullptr);
+    EXPECT_EQ(holes.Count(), 1);
+    EXPECT_EQ(holes.Items(0), nullptr);
+    holes.Put(0, one);
+    EXPECT_EQ(holes.Extract(0), one);
+    delete one;
+}
+
+// Clearing frees each child once, in order, and a child being freed sees the list empty;
+// a cleared list takes children again, and the node frees what it holds with it, whether
+// one child in the inline word or several in the array.
+TEST(HtmlNodeList, FreesItsChildrenOnceWithAnEmptyListInSight)
+{
+    for (int count : {1, 2, 4}) {
+        std::vector<std::pair<int, int>> freed;
+        std::vector<std::pair<int, int>> expected;
+        {
+            THTMLNode parent;
+            auto add = [&](int id) {
+                auto* child = new TCountedNode(freed, id);
+                child->SetParent(&parent);
+                parent.Nodes()->Add(child);
+                expected.emplace_back(id, 0);
+            };
+            for (int i = 1; i <= count; ++i)
+                add(i);
+            parent.Nodes()->Clear();
+            EXPECT_EQ(freed, expected) << count << " children, cleared";
+            for (int i = 1; i <= count; ++i)
+                add(100 + i);
+        }
+        EXPECT_EQ(freed, expected) << count << " children, freed with the node";
+    }
 }
 
 TEST(HtmlNode, EditsAttributesAndMovesNodes)
