@@ -36,23 +36,6 @@ void TCSSSelector::SetCondition(QString Value)
         fCondition = std::make_unique<QString>(std::move(Value));
 }
 
-size_t TSelectorClasses::size() const
-{
-    size_t n = 0;
-    for (const char16_t* p = fBegin; p != fEnd; p += 1 + *p)
-        ++n;
-    return n;
-}
-
-TSelectorClasses TCSSSelector::Classes() const
-{
-    if (fNames.isEmpty())
-        return TSelectorClasses(nullptr, nullptr);
-    const char16_t* p = reinterpret_cast<const char16_t*>(fNames.constData());
-    const char16_t* id = p + 1 + p[0];
-    return TSelectorClasses(id + 1 + *id, p + fNames.size());
-}
-
 bool TCSSSelector::SetNames(QStringView ATag, QStringView AID, std::span<const QStringView> AClasses)
 {
     qsizetype size = 2 + ATag.size() + AID.size();
@@ -63,16 +46,19 @@ bool TCSSSelector::SetNames(QStringView ATag, QStringView AID, std::span<const Q
             return false;
         size += 1 + c.size();
     }
+    const bool anyTag = ATag.size() == 1 && ATag[0] == u'*';
+    fTests = uint8_t((!ATag.isEmpty() && !anyTag ? kTestsTag : 0) | (!AID.isEmpty() ? kTestsId : 0)
+                     | (!AClasses.empty() ? kTestsClasses : 0));
     if (size == 2) {
         fNames.clear();
         return true;
     }
     // Built apart and put in place last: the names given may be views into fNames.
-    QString names;
-    names.reserve(size);
-    const auto append = [&names](QStringView name) {
-        names.append(QChar(char16_t(name.size())));
-        names.append(name);
+    QString names(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(names.data());
+    const auto append = [&out](QStringView name) {
+        *out++ = char16_t(name.size());
+        out = std::copy_n(name.utf16(), name.size(), out);
     };
     append(ATag);
     append(AID);
@@ -128,7 +114,8 @@ namespace {
 
 // Whether word occurs in the space-separated text as a whole word: " word " inside
 // " text ".
-bool HasWord(QStringView text, QStringView word, bool ignoreCase)
+template <bool ignoreCase>
+bool HasWord(QStringView text, QStringView word)
 {
     const qsizetype n = text.size();
     const qsizetype m = word.size();
@@ -176,7 +163,7 @@ bool TestCondition(QStringView condition, const ISelectorSubject& E)
     case u'*':
         return !value.isEmpty() && attr.contains(value);
     case u'~':
-        return !value.isEmpty() && HasWord(attr, value, false);
+        return !value.isEmpty() && HasWord<false>(attr, value);
     case u'|':
         return attr == value
                || (attr.size() > value.size() && attr.startsWith(value) && attr[value.size()] == u'-');
@@ -191,19 +178,17 @@ bool TCSSSelector::Test(const ISelectorSubject& E, const TCSSPseudo& APseudo) co
 {
     if (fPseudo & ~uint16_t(APseudo.to_ulong()))
         return false;
-    if (!fNames.isEmpty()) {
+    if (fTests) {
         const char16_t* p = reinterpret_cast<const char16_t*>(fNames.constData());
-        const QStringView tag(p + 1, qsizetype(p[0]));
         const char16_t* id = p + 1 + p[0];
-        if (*id != 0 && QStringView(id + 1, qsizetype(*id)) != E.SelectorId())
+        if ((fTests & kTestsId) && QStringView(id + 1, qsizetype(*id)) != E.SelectorId())
             return false;
-        if (!tag.isEmpty() && !(tag.size() == 1 && tag[0] == u'*') && !SameText(tag, E.SelectorTag()))
+        if ((fTests & kTestsTag) && !SameText(QStringView(p + 1, qsizetype(p[0])), E.SelectorTag()))
             return false;
-        const TSelectorClasses classes(id + 1 + *id, p + fNames.size());
-        if (!classes.empty()) {
+        if (fTests & kTestsClasses) {
             const QStringView elementClasses = E.SelectorClasses();
-            for (QStringView c : classes)
-                if (!HasWord(elementClasses, c, true))
+            for (QStringView c : TSelectorClasses(id + 1 + *id, p + fNames.size()))
+                if (!HasWord<true>(elementClasses, c))
                     return false;
         }
     }
@@ -355,13 +340,13 @@ void TCSSSelector::CalcAncestorKeys(std::vector<size_t>& Store)
         if (c->Position != spDescendant && c->Position != spChild)
             continue;
         const TCSSSelector& ancestor = *c->Parent;
-        if (!ancestor.ID().isEmpty())
+        if (ancestor.fTests & kTestsId)
             Store.push_back(SelectorKeyHash(skId, ancestor.ID()));
-        for (QStringView cls : ancestor.Classes())
-            Store.push_back(SelectorKeyHash(skClass, cls));
-        const QStringView tag = ancestor.Tag();
-        if (!tag.isEmpty() && tag != u"*")
-            Store.push_back(SelectorKeyHash(skTag, tag));
+        if (ancestor.fTests & kTestsClasses)
+            for (QStringView cls : ancestor.Classes())
+                Store.push_back(SelectorKeyHash(skClass, cls));
+        if (ancestor.fTests & kTestsTag)
+            Store.push_back(SelectorKeyHash(skTag, ancestor.Tag()));
     }
     Store.resize(std::min<size_t>(Store.size(), start + kAncestorKeysUnknown - 1));
     AncestorKeysAt = uint32_t(start);
@@ -373,13 +358,14 @@ int32_t TCSSSelector::CalcWeight() const
     // Unsigned, so that an absurdly long selector wraps instead of overflowing.
     uint32_t weight = 0;
     for (const TCSSSelector* c = this; c; c = c->Parent.get()) {
-        if (!c->Tag().isEmpty() && c->Tag() != u"*")
+        if (c->fTests & kTestsTag)
             weight += 1;
-        weight += 16 * static_cast<uint32_t>(c->Classes().size());
+        if (c->fTests & kTestsClasses)
+            weight += 16 * static_cast<uint32_t>(c->Classes().size());
         weight += 16 * static_cast<uint32_t>(c->PseudoCount);
         if (!c->Condition().isEmpty())
             weight += 16;
-        if (!c->ID().isEmpty())
+        if (c->fTests & kTestsId)
             weight += 256;
     }
     return static_cast<int32_t>(weight);

@@ -85,7 +85,13 @@ public:
     iterator begin() const { return iterator(fBegin); }
     iterator end() const { return iterator(fEnd); }
     bool empty() const { return fBegin == fEnd; }
-    size_t size() const;
+    size_t size() const
+    {
+        size_t n = 0;
+        for (const char16_t* p = fBegin; p != fEnd; p += 1 + *p)
+            ++n;
+        return n;
+    }
     QStringView front() const { return *begin(); }
 
 private:
@@ -107,7 +113,14 @@ public:
     // names.
     QStringView Tag() const { return NameAt(0); }
     QStringView ID() const { return fNames.isEmpty() ? QStringView() : NameAt(1 + fNames[0].unicode()); }
-    TSelectorClasses Classes() const;
+    TSelectorClasses Classes() const
+    {
+        if (fNames.isEmpty())
+            return TSelectorClasses(nullptr, nullptr);
+        const char16_t* p = reinterpret_cast<const char16_t*>(fNames.constData());
+        const char16_t* id = p + 1 + p[0];
+        return TSelectorClasses(id + 1 + *id, p + fNames.size());
+    }
     // The longest name a compound keeps.
     static constexpr qsizetype kMaxName = 0xFFFF;
     // Sets the tag, the id and the class names at once, replacing those the compound had.
@@ -157,6 +170,9 @@ public:
 
 private:
     uint16_t fPseudo = 0; // the bits of Pseudo
+    // Which names the compound tests: a tag other than "*", an id, class names.
+    enum : uint8_t { kTestsTag = 1, kTestsId = 2, kTestsClasses = 4 };
+    uint8_t fTests = 0;
     // The tag, the id and the class names in one string, each name after one character
     // that holds its length; empty when the compound has none of them.
     QString fNames;
