@@ -38,7 +38,7 @@ void Exercise(const QString& text)
         for (const TCSSSelector* s : map->InOrder()) {
             (void)s->CalcWeight();
             (void)s->TestChain(*tree.leaf, {});
-            (void)s->TestChain(*tree.leaf, s->Pseudo);
+            (void)s->TestChain(*tree.leaf, s->Pseudo());
         }
     for (int32_t i = 0; i < sheet.Sections().Count(); ++i)
         (void)sheet.Sections()[i]->AsString();

@@ -33,6 +33,36 @@ void ForEachChildStyle(const TElementStyle* S, F f)
 
 } // namespace
 
+const QString& TStyleFontName::Empty()
+{
+    static const QString empty;
+    return empty;
+}
+
+TStyleFontName& TStyleFontName::operator=(const QString& Name)
+{
+    if (Name.isEmpty()) {
+        fData.reset();
+        return *this;
+    }
+    if (fData && fData->Name == Name)
+        return *this;
+    // The names this thread gave last: a rule that names a family for many elements
+    // gives them one object between them.
+    thread_local QExplicitlySharedDataPointer<TData> recent[4];
+    thread_local size_t next = 0;
+    for (const QExplicitlySharedDataPointer<TData>& r : recent)
+        if (r && r->Name == Name) {
+            fData = r;
+            return *this;
+        }
+    fData = new TData;
+    fData->Name = Name;
+    recent[next] = fData;
+    next = (next + 1) % std::size(recent);
+    return *this;
+}
+
 TElementStyle::TElementStyle()
 {
     for (TMeasure* m : {&Width, &Height})

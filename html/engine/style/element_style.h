@@ -13,7 +13,10 @@
 #include "html/markup/css/css_value.h"
 #include "platform/graphics/font_style.h"
 
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,6 +25,37 @@
 class TElement;
 class THtDocument;
 class TSurface;
+
+// The font family of a style. Styles hold the same few families between them, so a
+// family is one shared object that styles point to: 8 bytes a style instead of a string,
+// and copying it (every inherit) copies a pointer.
+class TStyleFontName
+{
+public:
+    TStyleFontName() = default;
+    TStyleFontName(const QString& Name) { *this = Name; }
+    TStyleFontName& operator=(const QString& Name);
+
+    const QString& Name() const { return fData ? fData->Name : Empty(); }
+    operator const QString&() const { return Name(); }
+    bool isEmpty() const { return !fData; }
+
+    friend bool operator==(const TStyleFontName& A, const TStyleFontName& B)
+    {
+        return A.fData == B.fData || A.Name() == B.Name();
+    }
+    friend bool operator==(const TStyleFontName& A, const QString& B) { return A.Name() == B; }
+    friend bool operator==(const TStyleFontName& A, QStringView B) { return QStringView(A.Name()) == B; }
+    friend bool operator==(const TStyleFontName& A, const char16_t* B) { return QStringView(A.Name()) == QStringView(B); }
+
+private:
+    struct TData : QSharedData
+    {
+        QString Name;
+    };
+    static const QString& Empty();
+    QExplicitlySharedDataPointer<TData> fData; // null for no name
+};
 
 // The computed style of one element: every CSS property the engine understands. The
 // cascade fills it through ApplyDeclaration / SetProperty after inherit has taken the
@@ -263,7 +297,7 @@ public:
     TCSSPageBreak PageBreakInside = pbAuto;
     TCSSDirection Direction = cdLTR;
     TCSSDraggable Draggable = dgFalse;
-    QString FontName;
+    TStyleFontName FontName;
     std::shared_ptr<TElementStyle> fBase;
     std::unique_ptr<TElementStyle> Old;
     TCSSPseudo CurrentPC;

@@ -234,6 +234,10 @@ void TCSSParser::BuildSelector()
     bool unsupported = false;
     while (i < n) {
         auto next = std::make_unique<TCSSSelector>();
+        // The compound's names, views into L, kept in the compound once it is read.
+        QStringView tag;
+        QStringView id;
+        fClassNames.clear();
         bool made = false;
         while (!made) {
             skipSpaces();
@@ -259,7 +263,7 @@ void TCSSParser::BuildSelector()
                     fSelectorInvalid = true;
             }
             if (i < n && IsDelimiter(L[i], u'*')) {
-                next->Tag = QStringLiteral("*");
+                tag = u"*";
                 ++i;
             } else if (i < n) {
                 switch (L[i].CType) {
@@ -269,7 +273,7 @@ void TCSSParser::BuildSelector()
                 case ctNumber:
                 case ctPercentage:
                 case ctDimension:
-                    next->Tag = std::move(L[i].Name);
+                    tag = L[i].Name;
                     ++i;
                     break;
                 default:
@@ -294,12 +298,12 @@ void TCSSParser::BuildSelector()
                     // the engine always has: sheets of its own rely on it (".hint:").
                     ++i;
                 } else if (t.CType == ctHash) {
-                    next->ID = t.Name;
+                    id = t.Name;
                     ++i;
                 } else if (IsDelimiter(t, u'.') && i + 1 < n) {
                     if (L[i + 1].CType != ctIdent)
                         fSelectorInvalid = true;
-                    next->AddClass(std::move(L[i + 1].Name));
+                    fClassNames.push_back(L[i + 1].Name);
                     i += 2;
                 } else if (t.CType == ctOpenPar || t.CType == ctOpenBr) {
                     const TCSSTokenType open = t.CType;
@@ -330,6 +334,9 @@ void TCSSParser::BuildSelector()
         }
         if (!made)
             break;
+        // A name too long to keep leaves the selector matching nothing.
+        if (!next->SetNames(tag, id, fClassNames))
+            unsupported = true;
         next->Parent = std::move(compound);
         compound = std::move(next);
     }

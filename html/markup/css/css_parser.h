@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,6 +47,7 @@ public:
 private:
     bool fSelectorInvalid = false; // a selector of the section being read cannot be read
     TCSSValues fValues;            // the declarations of the section being read
+    std::vector<QStringView> fClassNames; // the class names of the compound being read
 
     const TCSSToken& T() const { return Tokenizer->Token; }
     // The current token for keeping: its text is moved out, since the tokenizer

@@ -8,7 +8,7 @@ namespace {
 // in which an element's style attribute and repeated universal rules are written.
 bool IsBareUniversal(const TCSSSelector* s)
 {
-    return !s->Parent && s->Tag == u"*" && s->ID.isEmpty() && s->Classes.empty()
+    return !s->Parent && s->Tag() == u"*" && s->ID().isEmpty() && s->Classes().empty()
            && s->Condition().isEmpty() && s->PseudoCount == 0 && s->Section
            && s->Section->Selectors.Count() == 1;
 }

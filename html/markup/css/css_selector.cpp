@@ -36,9 +36,62 @@ void TCSSSelector::SetCondition(QString Value)
         fCondition = std::make_unique<QString>(std::move(Value));
 }
 
-void TCSSSelector::AddClass(QString AClass)
+bool TCSSSelector::SetNames(QStringView ATag, QStringView AID, std::span<const QStringView> AClasses)
 {
-    Classes.push_back(std::move(AClass));
+    qsizetype size = 2 + ATag.size() + AID.size();
+    if (ATag.size() > kMaxName || AID.size() > kMaxName)
+        return false;
+    for (QStringView c : AClasses) {
+        if (c.size() > kMaxName)
+            return false;
+        size += 1 + c.size();
+    }
+    const bool anyTag = ATag.size() == 1 && ATag[0] == u'*';
+    fTests = uint8_t((!ATag.isEmpty() && !anyTag ? kTestsTag : 0) | (!AID.isEmpty() ? kTestsId : 0)
+                     | (!AClasses.empty() ? kTestsClasses : 0));
+    if (size == 2) {
+        fNames.clear();
+        return true;
+    }
+    // Built apart and put in place last: the names given may be views into fNames.
+    QString names(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(names.data());
+    const auto append = [&out](QStringView name) {
+        *out++ = char16_t(name.size());
+        out = std::copy_n(name.utf16(), name.size(), out);
+    };
+    append(ATag);
+    append(AID);
+    for (QStringView c : AClasses)
+        append(c);
+    fNames = std::move(names);
+    return true;
+}
+
+namespace {
+
+std::vector<QStringView> ClassList(const TSelectorClasses& Classes)
+{
+    return std::vector<QStringView>(Classes.begin(), Classes.end());
+}
+
+} // namespace
+
+bool TCSSSelector::SetTag(QStringView ATag)
+{
+    return SetNames(ATag, ID(), ClassList(Classes()));
+}
+
+bool TCSSSelector::SetID(QStringView AID)
+{
+    return SetNames(Tag(), AID, ClassList(Classes()));
+}
+
+bool TCSSSelector::AddClass(QStringView AClass)
+{
+    std::vector<QStringView> classes = ClassList(Classes());
+    classes.push_back(AClass);
+    return SetNames(Tag(), ID(), classes);
 }
 
 bool TCSSSelector::AddPseudo(QStringView APseudo)
@@ -47,8 +100,9 @@ bool TCSSSelector::AddPseudo(QStringView APseudo)
     if (!TextToEnumValue(QStringLiteral("pc") + APseudo.toString(), CSSPseudoClassInfo, pseudo)
         || pseudo == pcNone)
         return false;
-    if (!Pseudo.test(pseudo)) {
-        Pseudo.set(pseudo);
+    const uint16_t bit = uint16_t(1u << pseudo);
+    if (!(fPseudo & bit)) {
+        fPseudo |= bit;
         ++PseudoCount;
         if (FirstPseudo == pcNone)
             FirstPseudo = pseudo;
@@ -60,7 +114,8 @@ namespace {
 
 // Whether word occurs in the space-separated text as a whole word: " word " inside
 // " text ".
-bool HasWord(QStringView text, QStringView word, bool ignoreCase)
+template <bool ignoreCase>
+bool HasWord(QStringView text, QStringView word)
 {
     const qsizetype n = text.size();
     const qsizetype m = word.size();
@@ -108,7 +163,7 @@ bool TestCondition(QStringView condition, const ISelectorSubject& E)
     case u'*':
         return !value.isEmpty() && attr.contains(value);
     case u'~':
-        return !value.isEmpty() && HasWord(attr, value, false);
+        return !value.isEmpty() && HasWord<false>(attr, value);
     case u'|':
         return attr == value
                || (attr.size() > value.size() && attr.startsWith(value) && attr[value.size()] == u'-');
@@ -121,17 +176,21 @@ bool TestCondition(QStringView condition, const ISelectorSubject& E)
 
 bool TCSSSelector::Test(const ISelectorSubject& E, const TCSSPseudo& APseudo) const
 {
-    if ((Pseudo & ~APseudo).any())
+    if (fPseudo & ~uint16_t(APseudo.to_ulong()))
         return false;
-    if (!ID.isEmpty() && QStringView(ID) != E.SelectorId())
-        return false;
-    if (!Tag.isEmpty() && !(Tag.size() == 1 && Tag[0] == u'*') && !SameText(Tag, E.SelectorTag()))
-        return false;
-    if (!Classes.empty()) {
-        const QStringView classes = E.SelectorClasses();
-        for (const QString& c : Classes)
-            if (!HasWord(classes, c, true))
-                return false;
+    if (fTests) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(fNames.constData());
+        const char16_t* id = p + 1 + p[0];
+        if ((fTests & kTestsId) && QStringView(id + 1, qsizetype(*id)) != E.SelectorId())
+            return false;
+        if ((fTests & kTestsTag) && !SameText(QStringView(p + 1, qsizetype(p[0])), E.SelectorTag()))
+            return false;
+        if (fTests & kTestsClasses) {
+            const QStringView elementClasses = E.SelectorClasses();
+            for (QStringView c : TSelectorClasses(id + 1 + *id, p + fNames.size()))
+                if (!HasWord<true>(elementClasses, c))
+                    return false;
+        }
     }
     return !fCondition || TestCondition(*fCondition, E);
 }
@@ -197,7 +256,7 @@ const ISelectorSubject* PreviousElement(const ISelectorSubject* x)
 
 bool TCSSSelector::TestChain(const ISelectorSubject& E, const TCSSPseudo& APseudo) const
 {
-    if ((APseudo & ~Pseudo).any())
+    if (APseudo.to_ulong() & ~fPseudo)
         return false;
     if (!Test(E, E.SelectorPseudo() | APseudo))
         return false;
@@ -281,12 +340,13 @@ void TCSSSelector::CalcAncestorKeys(std::vector<size_t>& Store)
         if (c->Position != spDescendant && c->Position != spChild)
             continue;
         const TCSSSelector& ancestor = *c->Parent;
-        if (!ancestor.ID.isEmpty())
-            Store.push_back(SelectorKeyHash(skId, ancestor.ID));
-        for (const QString& cls : ancestor.Classes)
-            Store.push_back(SelectorKeyHash(skClass, cls));
-        if (!ancestor.Tag.isEmpty() && ancestor.Tag != u"*")
-            Store.push_back(SelectorKeyHash(skTag, ancestor.Tag));
+        if (ancestor.fTests & kTestsId)
+            Store.push_back(SelectorKeyHash(skId, ancestor.ID()));
+        if (ancestor.fTests & kTestsClasses)
+            for (QStringView cls : ancestor.Classes())
+                Store.push_back(SelectorKeyHash(skClass, cls));
+        if (ancestor.fTests & kTestsTag)
+            Store.push_back(SelectorKeyHash(skTag, ancestor.Tag()));
     }
     Store.resize(std::min<size_t>(Store.size(), start + kAncestorKeysUnknown - 1));
     AncestorKeysAt = uint32_t(start);
@@ -298,13 +358,14 @@ int32_t TCSSSelector::CalcWeight() const
     // Unsigned, so that an absurdly long selector wraps instead of overflowing.
     uint32_t weight = 0;
     for (const TCSSSelector* c = this; c; c = c->Parent.get()) {
-        if (!c->Tag.isEmpty() && c->Tag != u"*")
+        if (c->fTests & kTestsTag)
             weight += 1;
-        weight += 16 * static_cast<uint32_t>(c->Classes.size());
+        if (c->fTests & kTestsClasses)
+            weight += 16 * static_cast<uint32_t>(c->Classes().size());
         weight += 16 * static_cast<uint32_t>(c->PseudoCount);
         if (!c->Condition().isEmpty())
             weight += 16;
-        if (!c->ID.isEmpty())
+        if (c->fTests & kTestsId)
             weight += 256;
     }
     return static_cast<int32_t>(weight);
@@ -318,15 +379,15 @@ QString TCSSSelector::AsString() const
         QString piece;
         if (c->Parent)
             piece += QChar(combinators[c->Position]);
-        piece += c->Tag;
-        if (!c->ID.isEmpty())
-            piece += u'#' + c->ID;
-        for (const QString& cls : c->Classes)
-            piece += u'.' + cls;
+        piece += c->Tag();
+        if (!c->ID().isEmpty())
+            piece += u'#' + c->ID().toString();
+        for (QStringView cls : c->Classes())
+            piece += u'.' + cls.toString();
         if (!c->Condition().isEmpty())
             piece += u'[' + c->Condition() + u']';
         for (int i = 0; i <= pcEmpty; ++i)
-            if (c->Pseudo.test(i))
+            if (c->Pseudo().test(i))
                 piece += u':' + QLatin1String(CSSPseudoClassNames[i] + 2);
         text.prepend(piece);
     }

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringView>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TCSSSection;
@@ -34,8 +37,6 @@ inline constexpr TEnumInfo CSSPseudoClassInfo{"TCSSPseudoClass", CSSPseudoClassN
 // How a compound relates to the compound on its left.
 enum TSelectorPosition : uint8_t { spDescendant, spChild, spSibling, spAllSiblings };
 
-using TStringArray = std::vector<QString>;
-
 // The kinds of the keys an ancestor filter keeps: "x" as a class says nothing of an id "x".
 enum TSelectorKeyKind : size_t {
     skId = 0x9E3779B97F4A7C15ull,
@@ -44,6 +45,59 @@ enum TSelectorKeyKind : size_t {
 };
 // The key of an id, class word or tag, ignoring ASCII case.
 size_t SelectorKeyHash(TSelectorKeyKind Kind, QStringView Text);
+
+// The class names of a compound, in the order written: a range of views into the
+// compound's names (see TCSSSelector::SetNames).
+class TSelectorClasses
+{
+public:
+    class iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = QStringView;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = QStringView;
+
+        iterator() = default;
+        explicit iterator(const char16_t* p) : fAt(p) {}
+        QStringView operator*() const { return QStringView(fAt + 1, qsizetype(*fAt)); }
+        iterator& operator++()
+        {
+            fAt += 1 + *fAt;
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const iterator& o) const { return fAt == o.fAt; }
+        bool operator!=(const iterator& o) const { return fAt != o.fAt; }
+
+    private:
+        const char16_t* fAt = nullptr; // the length in front of a name
+    };
+
+    TSelectorClasses(const char16_t* Begin, const char16_t* End) : fBegin(Begin), fEnd(End) {}
+    iterator begin() const { return iterator(fBegin); }
+    iterator end() const { return iterator(fEnd); }
+    bool empty() const { return fBegin == fEnd; }
+    size_t size() const
+    {
+        size_t n = 0;
+        for (const char16_t* p = fBegin; p != fEnd; p += 1 + *p)
+            ++n;
+        return n;
+    }
+    QStringView front() const { return *begin(); }
+
+private:
+    const char16_t* fBegin;
+    const char16_t* fEnd;
+};
 
 // One compound selector. A full selector is a chain of compounds linked from right to
 // left through Parent; the rightmost compound owns the chain.
@@ -55,10 +109,31 @@ public:
     TCSSSelector(const TCSSSelector&) = delete;
     TCSSSelector& operator=(const TCSSSelector&) = delete;
 
-    void AddClass(QString AClass);
+    // The element name ("*" for any, empty when none is written), the id and the class
+    // names.
+    QStringView Tag() const { return NameAt(0); }
+    QStringView ID() const { return fNames.isEmpty() ? QStringView() : NameAt(1 + fNames[0].unicode()); }
+    TSelectorClasses Classes() const
+    {
+        if (fNames.isEmpty())
+            return TSelectorClasses(nullptr, nullptr);
+        const char16_t* p = reinterpret_cast<const char16_t*>(fNames.constData());
+        const char16_t* id = p + 1 + p[0];
+        return TSelectorClasses(id + 1 + *id, p + fNames.size());
+    }
+    // The longest name a compound keeps.
+    static constexpr qsizetype kMaxName = 0xFFFF;
+    // Sets the tag, the id and the class names at once, replacing those the compound had.
+    // False, leaving the compound as it was, when a name is longer than kMaxName.
+    bool SetNames(QStringView ATag, QStringView AID, std::span<const QStringView> AClasses);
+    bool SetTag(QStringView ATag);
+    bool SetID(QStringView AID);
+    bool AddClass(QStringView AClass);
     // Adds the pseudo-class of that name (hyphens ignored, any letter case); false for a
     // name the engine does not support, which is not added.
     bool AddPseudo(QStringView APseudo);
+    // The pseudo-classes the compound requires.
+    TCSSPseudo Pseudo() const { return TCSSPseudo(fPseudo); }
 
     // Whether this one compound matches the element, whose pseudo-class state is given
     // as APseudo. Combinators and the compounds to the left are not looked at.
@@ -80,24 +155,31 @@ public:
     const QString& Condition() const { return fCondition ? *fCondition : EmptyCondition(); }
     void SetCondition(QString Value);
 
-    // The one-byte fields first, so that the selector has no holes.
+    // The small fields first, so that the selector has no holes: a sheet holds one
+    // compound for every compound written.
     TCSSPseudoClass FirstPseudo = pcNone;
     uint8_t PseudoCount = 0; // the pseudo-classes set in Pseudo
     TSelectorPosition Position = spDescendant;
     uint8_t AncestorKeyCount = kAncestorKeysUnknown; // how many ancestor keys (below)
     int32_t Weight = 0;
-    QString Tag;       // element name, "*", or empty (any)
-    QString ID;
-    TStringArray Classes;
-    TCSSPseudo Pseudo;
-    TCSSSelector* Child = nullptr;
-    std::unique_ptr<TCSSSelector> Parent;
-    TCSSSection* Section = nullptr;
     int32_t StartPos = 0;
     int32_t EndPos = 0;
     // Where the selector's ancestor keys stand in the store of the sheet that owns its
     // section (see AncestorKeysKnown below).
     uint32_t AncestorKeysAt = 0;
+
+private:
+    uint16_t fPseudo = 0; // the bits of Pseudo
+    // Which names the compound tests: a tag other than "*", an id, class names.
+    enum : uint8_t { kTestsTag = 1, kTestsId = 2, kTestsClasses = 4 };
+    uint8_t fTests = 0;
+    // The tag, the id and the class names in one string, each name after one character
+    // that holds its length; empty when the compound has none of them.
+    QString fNames;
+
+public:
+    std::unique_ptr<TCSSSelector> Parent;
+    TCSSSection* Section = nullptr;
 
     // What the ancestors of a matching element carry: the keys (SelectorKeyHash) of the
     // ids, class words and tags of the compounds that a descendant or child combinator
@@ -114,5 +196,10 @@ public:
 private:
     static constexpr uint8_t kAncestorKeysUnknown = 0xFF;
     static const QString& EmptyCondition();
+    // The name whose length stands at index At of fNames; empty when there is none.
+    QStringView NameAt(qsizetype At) const
+    {
+        return fNames.isEmpty() ? QStringView() : QStringView(fNames).mid(At + 1, fNames[At].unicode());
+    }
     std::unique_ptr<QString> fCondition;
 };

@@ -54,7 +54,7 @@ void TCSSStyleMap::IndexLast()
         place(i);
 }
 
-void TCSSStyleMap::AddSelector(const QString& Key, TCSSSelector* SL)
+void TCSSStyleMap::AddSelector(QStringView Key, TCSSSelector* SL)
 {
     const size_t hash = LoweredHash(Key);
     const int32_t found = IndexOf(Key, hash);
@@ -62,7 +62,7 @@ void TCSSStyleMap::AddSelector(const QString& Key, TCSSSelector* SL)
     if (found >= 0) {
         entry = &fEntries[size_t(found)];
     } else {
-        fEntries.push_back({LoweredText(Key), hash, std::make_unique<TCSSSelectors>(false), {}});
+        fEntries.push_back({LoweredText(Key.toString()), hash, std::make_unique<TCSSSelectors>(false), {}});
         IndexLast();
         entry = &fEntries.back();
     }

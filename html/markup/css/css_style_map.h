@@ -34,7 +34,7 @@ public:
 
     // Appends SL to the list of Key (created when absent); under "*" through
     // TCSSSelectors::DistinctAdd.
-    void AddSelector(const QString& Key, TCSSSelector* SL);
+    void AddSelector(QStringView Key, TCSSSelector* SL);
     // The list filed under Key; null when absent.
     TCSSSelectors* FindList(QStringView Key) const;
     // The Index-th list, in the order its key was first added.

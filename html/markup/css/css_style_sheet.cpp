@@ -44,12 +44,12 @@ void TCSSStyleSheet::FileSelector(TCSSSelector* s)
         fSiblingCombinators = c->Parent && (c->Position == spSibling || c->Position == spAllSiblings);
     if (s->PseudoCount > 0)
         Pseudo.AddSelector(pseudoKeys[s->FirstPseudo], s);
-    else if (!s->ID.isEmpty())
-        Ids.AddSelector(s->ID, s);
-    else if (!s->Classes.empty())
-        Classes.AddSelector(s->Classes.front(), s);
-    else if (!s->Tag.isEmpty())
-        Tags.AddSelector(s->Tag, s);
+    else if (!s->ID().isEmpty())
+        Ids.AddSelector(s->ID(), s);
+    else if (!s->Classes().empty())
+        Classes.AddSelector(s->Classes().front(), s);
+    else if (!s->Tag().isEmpty())
+        Tags.AddSelector(s->Tag(), s);
     else if (!s->Condition().isEmpty())
         Conditions.AddSelector(s->Condition(), s);
 }

@@ -109,8 +109,8 @@ TEST(ElementParse, StyleElementsAndLinkedSheetsGoToTheDocumentSheet)
                              "<link rel=\"StyleSheet\" href=\"empty.css\">"));
     EXPECT_EQ(asked, QStringList({QStringLiteral("x.css"), QStringLiteral("empty.css")}));
     ASSERT_EQ(doc.Styles->Sections().Count(), 2);
-    EXPECT_EQ(doc.Styles->Sections()[0]->Selectors[0]->Tag, u"p");
-    EXPECT_EQ(doc.Styles->Sections()[1]->Selectors[0]->Tag, u"div");
+    EXPECT_EQ(doc.Styles->Sections()[0]->Selectors[0]->Tag(), u"p");
+    EXPECT_EQ(doc.Styles->Sections()[1]->Selectors[0]->Tag(), u"div");
 }
 
 TEST(ElementParse, ImportsListedWhileParsingAreFetchedOnceAndNotRecursively)
@@ -124,7 +124,7 @@ TEST(ElementParse, ImportsListedWhileParsingAreFetchedOnceAndNotRecursively)
     doc.Parse(QStringLiteral("<style>@import \"a.css\";</style><p>x</p>"));
     EXPECT_EQ(asked, QStringList({QStringLiteral("a.css")}));
     ASSERT_EQ(doc.Styles->Sections().Count(), 1);
-    EXPECT_EQ(doc.Styles->Sections()[0]->Selectors[0]->Tag, u"i");
+    EXPECT_EQ(doc.Styles->Sections()[0]->Selectors[0]->Tag(), u"i");
 }
 
 TEST(ElementParse, ImportsOfALinkedSheetLieBesideThatSheet)

@@ -247,7 +247,7 @@ TEST(ElementSelectors, ElementsAnswerSelectorQueries)
     EXPECT_EQ(comment->SelectorTag(), u"");
 
     TCSSSelector selector;
-    selector.Tag = QStringLiteral("span");
+    selector.SetTag(u"span");
     EXPECT_TRUE(selector.TestChain(*span, TCSSPseudo()));
 }
 

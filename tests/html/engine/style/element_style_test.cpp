@@ -317,6 +317,33 @@ TEST(ElementStyle, FontAndText)
     });
 }
 
+TEST(ElementStyle, FontNamesKeepTheirOwnValueWhereStylesShareThem)
+{
+    // Names given in turn, more of them than are remembered as recent: each style keeps
+    // the name it was given, and changing one style's name leaves the others alone.
+    const QString names[] = {
+        QStringLiteral("Arial"),   QStringLiteral("Courier New"), QStringLiteral("Arial"),
+        QStringLiteral("Georgia"), QStringLiteral("Verdana"),     QStringLiteral("Tahoma"),
+        QStringLiteral("Courier New"), QString(),                 QStringLiteral("Arial"),
+    };
+    std::vector<TStyleFontName> styles;
+    for (const QString& name : names) {
+        TStyleFontName copy;
+        copy = name;
+        styles.push_back(copy);
+    }
+    for (size_t i = 0; i < std::size(names); ++i) {
+        EXPECT_EQ(styles[i], names[i]) << i;
+        EXPECT_EQ(styles[i].isEmpty(), names[i].isEmpty()) << i;
+    }
+    EXPECT_EQ(styles[0], styles[2]);
+    EXPECT_FALSE(styles[0] == styles[1]);
+    styles[2] = QStringLiteral("Impact");
+    EXPECT_EQ(styles[0], u"Arial");
+    EXPECT_EQ(styles[8], u"Arial");
+    EXPECT_EQ(styles[2], u"Impact");
+}
+
 TEST(ElementStyle, KeywordsAndPlacement)
 {
     CheckDeclarations({

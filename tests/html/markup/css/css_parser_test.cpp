@@ -33,15 +33,15 @@ QString CompoundText(const TCSSSelector& s)
     QString text;
     if (s.Parent)
         text += QChar(combinators[s.Position]);
-    text += s.Tag;
-    if (!s.ID.isEmpty())
-        text += u'#' + s.ID;
-    for (const QString& c : s.Classes)
-        text += u'.' + c;
+    text += s.Tag();
+    if (!s.ID().isEmpty())
+        text += u'#' + s.ID().toString();
+    for (QStringView c : s.Classes())
+        text += u'.' + c.toString();
     if (!s.Condition().isEmpty())
         text += u'[' + s.Condition() + u']';
     for (int i = 0; i <= pcEmpty; ++i)
-        if (s.Pseudo.test(i))
+        if (s.Pseudo().test(i))
             text += u':' + QString::number(i);
     return text;
 }
@@ -167,6 +167,12 @@ TEST(CSSParser, SelectorsThatMatchNothingOrCannotBeRead)
             EXPECT_EQ(SelectorsText(s), Q(c.selectors)) << c.text;
         }
     }
+    // A name too long for a compound leaves its selector out, as one that matches nothing.
+    TCSSParser parser(QStringLiteral("p.") + QString(TCSSSelector::kMaxName + 1, u'x') + QStringLiteral(", div {x:y}"), true);
+    auto tooLong = ParseAll(parser);
+    ASSERT_EQ(tooLong.size(), 1u);
+    EXPECT_EQ(SelectorsText(*tooLong[0]), Q("div"));
+    EXPECT_EQ(tooLong[0]->Values.size(), 1u);
     // The rule after a dropped one is read as usual.
     auto sections = ParseAll("p ! q {x:y} div {x:y}");
     ASSERT_EQ(sections.size(), 2u);

@@ -104,6 +104,40 @@ TEST(CSSSelector, TestsTagIdClassesAndPseudoClasses)
     }
 }
 
+TEST(CSSSelector, NamesSetOneByOneKeepTheOthers)
+{
+    TCSSSelector s;
+    EXPECT_TRUE(s.Tag().isEmpty());
+    EXPECT_TRUE(s.Classes().empty());
+    EXPECT_TRUE(s.SetID(u"main"));
+    EXPECT_TRUE(s.AddClass(u"a"));
+    EXPECT_TRUE(s.SetTag(u"div"));
+    EXPECT_TRUE(s.AddClass(u"b"));
+    EXPECT_EQ(s.AsString(), u"div#main.a.b");
+    EXPECT_EQ(s.Classes().size(), 2u);
+    EXPECT_EQ(s.Classes().front(), u"a");
+
+    TFakeTree tree;
+    EXPECT_TRUE(s.Test(tree.Add(nullptr, "div", "main", "b a"), TCSSPseudo()));
+    EXPECT_FALSE(s.Test(tree.Add(nullptr, "div", "main", "a"), TCSSPseudo()));
+
+    // A name longer than a compound keeps is refused and changes nothing; the longest
+    // one is kept whole.
+    const QString longest(TCSSSelector::kMaxName, u'x');
+    EXPECT_FALSE(s.AddClass(longest + u'x'));
+    EXPECT_FALSE(s.SetTag(longest + u'x'));
+    EXPECT_EQ(s.AsString(), u"div#main.a.b");
+    EXPECT_TRUE(s.SetID(longest));
+    EXPECT_EQ(s.ID(), longest);
+    EXPECT_EQ(s.Tag(), u"div");
+    EXPECT_EQ(s.Classes().size(), 2u);
+
+    EXPECT_TRUE(s.SetTag(u""));
+    EXPECT_TRUE(s.SetID(u""));
+    EXPECT_EQ(s.AsString(), u".a.b");
+    EXPECT_EQ(s.CalcWeight(), 32);
+}
+
 TEST(CSSSelector, AttributeConditions)
 {
     struct Case
