@@ -16,7 +16,6 @@ class TElement;
 struct TLineInfo
 {
     int32_t Y = 0;           // top of the line
-    int32_t Chars = 0;       // not maintained by layout
     int32_t Height = 0;
     int32_t Width = 0;       // width of the content: |pen X| when the line was closed
     int32_t LeftOffset = 0;  // how far floats reach into the line from the left
@@ -32,7 +31,6 @@ class TFlow
 {
 public:
     explicit TFlow(TElement* AContainer);
-    virtual ~TFlow() = default;
 
     // Closes the current line and opens the next. Raises "No container assigned to flow"
     // without a container. In layout mode an empty line at its start is never closed;
@@ -108,13 +106,14 @@ private:
     bool FitsOnPage(const TLineInfo& L) const;
 };
 
+// Every box laid out holds a flow: it has no virtual table and its one-byte fields sit
+// together (see RightToLeftSeen), which keeps it in a 144-byte heap block.
+static_assert(sizeof(TFlow) <= 136, "a flow per laid-out box");
+
 // A flow's pen and lines at one moment. Something laid out from the pen that must take
 // no room in the flow (generated content placed by absolute or fixed position) is laid
 // out after a bookmark is taken and the flow is put back with Restore: the lines it
 // added go, and the line it started on gets its height and width back.
-// Every box laid out holds a flow: one-byte fields sit together (see RightToLeftSeen).
-static_assert(sizeof(TFlow) <= 152, "a flow per laid-out box");
-
 class TFlowBookmark
 {
 public:
