@@ -176,7 +176,7 @@ public:
     int32_t GetCount() const { return fNodes.Count(); }
     int32_t Count() const { return GetCount(); }
     const QString& Content() const { return !fTagged ? fName : fTagContent ? *fTagContent : fNoText; }
-    // The attribute list; nil when the node never had one.
+    // The attribute list; null when the node never had one.
     THtAttributes* Attributes() { return fAttributes.Allocated() ? &fAttributes : nullptr; }
     const THtAttributes* Attributes() const { return fAttributes.Allocated() ? &fAttributes : nullptr; }
     QString InnerHTML() { return GetInnerHTML(); }
