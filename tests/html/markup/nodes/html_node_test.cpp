@@ -287,8 +287,9 @@ private:
 TEST(HtmlNodeList, KeepsChildrenInOrderAcrossItsInlineWordAndArray)
 {
     std::vector<std::pair<int, int>> freed;
-    std::vector<std::unique_ptr<THTMLNode>> taken;
     THTMLNode parent;
+    // Freed before the parent they still point at.
+    std::vector<std::unique_ptr<THTMLNode>> taken;
     THTMLNodeList& list = *parent.Nodes();
     auto make = [&](int id) {
         auto* node = new TCountedNode(freed, id);
