@@ -249,6 +249,7 @@ private:
     // its largest (the search goes on from there).
     uint16_t fSegmentHint = 0;
     uint8_t fPreparedMode : 3 = wsNormal; // the TWhiteSpace mode fText was prepared for
+    static_assert(wsInherit < 8, "every white-space mode fits fPreparedMode");
     bool fAtBlockStart : 1 = false;
     bool fAtBlockEnd : 1 = false;
     bool fNeighboursKept : 1 = false;

@@ -170,6 +170,7 @@ public:
 
 private:
     uint16_t fPseudo = 0; // the bits of Pseudo
+    static_assert(pcEmpty < 16, "every pseudo-class has a bit of fPseudo");
     // Which names the compound tests: a tag other than "*", an id, class names.
     enum : uint8_t { kTestsTag = 1, kTestsId = 2, kTestsClasses = 4 };
     uint8_t fTests = 0;
