@@ -9,7 +9,7 @@ QString THtDocument::GetInnerHTML()
 {
     TFastString FS(65535);
     for (THTMLNode* child : fNodes)
-            child->FastInnerHTML(FS);
+        child->FastInnerHTML(FS);
     return FS.ToString();
 }
 

@@ -284,7 +284,7 @@ void TElement::Rebind()
     UpdateContainer();
     SetStyleCalculated(false);
     for (THTMLNode* child : fNodes)
-            static_cast<TElement*>(child)->Rebind();
+        static_cast<TElement*>(child)->Rebind();
 }
 
 void TElement::Insert(TElement* Reference, TElement* E, bool AfterReference)
@@ -449,7 +449,7 @@ void TElement::Print(const QString& Offset, QStringList& L) const
     line += QStringLiteral("<br>");
     L << line;
     for (const THTMLNode* child : fNodes)
-            static_cast<const TElement*>(child)->Print(Offset + QStringLiteral("  "), L);
+        static_cast<const TElement*>(child)->Print(Offset + QStringLiteral("  "), L);
 }
 
 // --- What selectors read ---

@@ -67,7 +67,7 @@ void THTMLNode::AppendInnerText(QString& text) const
 {
     text += Content();
     for (const THTMLNode* child : fNodes)
-            child->AppendInnerText(text);
+        child->AppendInnerText(text);
 }
 
 QString THTMLNode::GetInnerText() const

@@ -42,8 +42,8 @@ THTMLNode* THTMLNode::FindNodebyAttr(QStringView AttrName, QStringView AttrValue
 THTMLNode* THTMLNode::NodebyAttr(QStringView AttrName, QStringView AttrValue) const
 {
     for (THTMLNode* child : fNodes)
-            if (child->GetAttr(AttrName) == AttrValue)
-                return child;
+        if (child->GetAttr(AttrName) == AttrValue)
+            return child;
     return nullptr;
 }
 
@@ -62,8 +62,8 @@ THTMLNode* THTMLNode::NodebyName(QStringView path) const
 THTMLNode* THTMLNode::NodebyNameIndex(QStringView AName, int32_t Index) const
 {
     for (THTMLNode* child : fNodes)
-            if (SameText(child->Tag(), AName) && Index-- == 0)
-                return child;
+        if (SameText(child->Tag(), AName) && Index-- == 0)
+            return child;
     return nullptr;
 }
 
