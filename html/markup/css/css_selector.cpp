@@ -179,15 +179,14 @@ bool TCSSSelector::Test(const ISelectorSubject& E, const TCSSPseudo& APseudo) co
     if (fPseudo & ~uint16_t(APseudo.to_ulong()))
         return false;
     if (fTests) {
-        const char16_t* p = reinterpret_cast<const char16_t*>(fNames.constData());
-        const char16_t* id = p + 1 + p[0];
-        if ((fTests & kTestsId) && QStringView(id + 1, qsizetype(*id)) != E.SelectorId())
+        const TNameFields names = Fields();
+        if ((fTests & kTestsId) && LengthPrefixedName(names.Id) != E.SelectorId())
             return false;
-        if ((fTests & kTestsTag) && !SameText(QStringView(p + 1, qsizetype(p[0])), E.SelectorTag()))
+        if ((fTests & kTestsTag) && !SameText(LengthPrefixedName(names.Tag), E.SelectorTag()))
             return false;
         if (fTests & kTestsClasses) {
             const QStringView elementClasses = E.SelectorClasses();
-            for (QStringView c : TSelectorClasses(id + 1 + *id, p + fNames.size()))
+            for (QStringView c : names.Classes())
                 if (!HasWord<true>(elementClasses, c))
                     return false;
         }

@@ -46,6 +46,13 @@ enum TSelectorKeyKind : size_t {
 // The key of an id, class word or tag, ignoring ASCII case.
 size_t SelectorKeyHash(TSelectorKeyKind Kind, QStringView Text);
 
+// A name a compound keeps, read from the character that holds its length, followed by
+// the name (see TCSSSelector::SetNames).
+inline QStringView LengthPrefixedName(const char16_t* At)
+{
+    return QStringView(At + 1, qsizetype(*At));
+}
+
 // The class names of a compound, in the order written: a range of views into the
 // compound's names (see TCSSSelector::SetNames).
 class TSelectorClasses
@@ -62,7 +69,7 @@ public:
 
         iterator() = default;
         explicit iterator(const char16_t* p) : fAt(p) {}
-        QStringView operator*() const { return QStringView(fAt + 1, qsizetype(*fAt)); }
+        QStringView operator*() const { return LengthPrefixedName(fAt); }
         iterator& operator++()
         {
             fAt += 1 + *fAt;
@@ -111,15 +118,13 @@ public:
 
     // The element name ("*" for any, empty when none is written), the id and the class
     // names.
-    QStringView Tag() const { return NameAt(0); }
-    QStringView ID() const { return fNames.isEmpty() ? QStringView() : NameAt(1 + fNames[0].unicode()); }
+    QStringView Tag() const { return fNames.isEmpty() ? QStringView() : LengthPrefixedName(Fields().Tag); }
+    QStringView ID() const { return fNames.isEmpty() ? QStringView() : LengthPrefixedName(Fields().Id); }
     TSelectorClasses Classes() const
     {
         if (fNames.isEmpty())
             return TSelectorClasses(nullptr, nullptr);
-        const char16_t* p = reinterpret_cast<const char16_t*>(fNames.constData());
-        const char16_t* id = p + 1 + p[0];
-        return TSelectorClasses(id + 1 + *id, p + fNames.size());
+        return Fields().Classes();
     }
     // The longest name a compound keeps.
     static constexpr qsizetype kMaxName = 0xFFFF;
@@ -197,10 +202,20 @@ public:
 private:
     static constexpr uint8_t kAncestorKeysUnknown = 0xFF;
     static const QString& EmptyCondition();
-    // The name whose length stands at index At of fNames; empty when there is none.
-    QStringView NameAt(qsizetype At) const
+    // Where the tag, the id and the class names stand in fNames, which must not be empty.
+    struct TNameFields
     {
-        return fNames.isEmpty() ? QStringView() : QStringView(fNames).mid(At + 1, fNames[At].unicode());
+        const char16_t* Tag;
+        const char16_t* Id;
+        const char16_t* ClassesBegin;
+        const char16_t* End;
+        TSelectorClasses Classes() const { return TSelectorClasses(ClassesBegin, End); }
+    };
+    TNameFields Fields() const
+    {
+        const char16_t* tag = reinterpret_cast<const char16_t*>(fNames.constData());
+        const char16_t* id = tag + 1 + *tag;
+        return {tag, id, id + 1 + *id, tag + fNames.size()};
     }
     std::unique_ptr<QString> fCondition;
 };
