@@ -156,13 +156,6 @@ TElement* AsElement(THTMLNode* Node)
 
 } // namespace
 
-TElement* TElement::Parent() const
-{
-    // Layout asks for parents millions of times: a cross-cast through the node's two bases
-    // would compare type names.
-    return AsElement(fParent);
-}
-
 // The children of an element are elements (AddChild makes them so): under a parent
 // element a sibling needs no test.
 TElement* TElement::Next() const

@@ -102,7 +102,13 @@ public:
     }
     // The document at the root of the tree; null when the root is no document.
     THtDocument* Document() const;
-    TElement* Parent() const;
+    // The parent as an element; null at the root or under a node of another kind. Inline:
+    // layout asks for parents millions of times.
+    TElement* Parent() const
+    {
+        THTMLNode* parent = THTMLNode::Parent();
+        return parent && parent->IsElement() ? static_cast<TElement*>(parent) : nullptr;
+    }
     TElement* Next() const;
     TElement* Previous() const;
     // The depth-first successor and predecessor in the whole tree.
@@ -188,12 +194,15 @@ public:
     TElement* PositionedAncestor() const;
     // x + d, or x - d for right-to-left content.
     void AdvanceX(int32_t& x, int32_t d) const;
-    int32_t InnerDeltaX() const;
-    int32_t InnerDeltaY() const;
-    int32_t OuterDeltaX() const;
-    int32_t OuterDeltaY() const;
-    int32_t LeftDelta() const;
-    int32_t RightDelta() const;
+    // The box's paddings (inner), margins and borders (outer) across and down, and its
+    // margin, border and padding on one side. Inline: layout asks them of every box and
+    // run, and most styles have none of them.
+    int32_t InnerDeltaX() const { return fStyle ? fStyle->PaddingPixels(1, 3) : 0; }
+    int32_t InnerDeltaY() const { return fStyle ? fStyle->PaddingPixels(0, 2) : 0; }
+    int32_t OuterDeltaX() const { return fStyle ? fStyle->MarginPixels(1, 3) + fStyle->BorderPixels(1, 3) : 0; }
+    int32_t OuterDeltaY() const { return fStyle ? fStyle->MarginPixels(0, 2) + fStyle->BorderPixels(0, 2) : 0; }
+    int32_t LeftDelta() const { return fStyle ? SideDelta(*fStyle, 3) : 0; }
+    int32_t RightDelta() const { return fStyle ? SideDelta(*fStyle, 1) : 0; }
     // The width the box's style or user fixes, else its container's less its own margins,
     // borders and paddings; 100000 at the root of the chain.
     int32_t DeclaredWidth() const;
@@ -475,6 +484,14 @@ private:
     void SetClassWords(const QStringList& Words);
     TRect AlignInLine(TRect R, int32_t LineHeight, int32_t h) const;
     int32_t RealPosition(bool Vertical) const;
+    // The margin, border and padding of S on one side (0 top, 1 right, 2 bottom, 3 left).
+    static int32_t SideDelta(const TElementStyle& S, size_t Side)
+    {
+        const int32_t border = S.fBorder ? S.fBorder->B[Side].W() : 0;
+        if (!S.HasBox())
+            return border;
+        return border + S.Margin()[Side].MeasureToPixels() + S.Padding()[Side].MeasureToPixels();
+    }
     // Lays the children (and the ::before element) out afresh into F, the element's own
     // flow at its content box, and gives the widest minimum width among them; true when
     // some child may need mirroring (MirrorRTL).

@@ -221,45 +221,7 @@ void TElement::AdvanceX(int32_t& x, int32_t d) const
     x += fStyle && fStyle->Direction == cdRTL ? -d : d;
 }
 
-// --- Box deltas ---
-
-int32_t TElement::InnerDeltaX() const
-{
-    return fStyle ? fStyle->PaddingPixels(1, 3) : 0;
-}
-
-int32_t TElement::InnerDeltaY() const
-{
-    return fStyle ? fStyle->PaddingPixels(0, 2) : 0;
-}
-
-int32_t TElement::OuterDeltaX() const
-{
-    if (!fStyle)
-        return 0;
-    return fStyle->MarginPixels(1, 3) + fStyle->BorderPixels(1, 3);
-}
-
-int32_t TElement::OuterDeltaY() const
-{
-    if (!fStyle)
-        return 0;
-    return fStyle->MarginPixels(0, 2) + fStyle->BorderPixels(0, 2);
-}
-
-int32_t TElement::LeftDelta() const
-{
-    if (!fStyle)
-        return 0;
-    return fStyle->GetBorder(3)->W() + Px(fStyle->Margin()[3]) + Px(fStyle->Padding()[3]);
-}
-
-int32_t TElement::RightDelta() const
-{
-    if (!fStyle)
-        return 0;
-    return fStyle->GetBorder(1)->W() + Px(fStyle->Margin()[1]) + Px(fStyle->Padding()[1]);
-}
+// --- Declared width, box rectangles ---
 
 int32_t TElement::DeclaredWidth() const
 {
