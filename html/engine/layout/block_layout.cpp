@@ -167,6 +167,21 @@ bool SteadyLength(const TMeasure& M, bool Share)
     return !FollowsViewport(M) && (Share || !M.MeasureIsRelative());
 }
 
+bool SteadyBox(const TElementStyle& S)
+{
+    for (const std::array<TMeasure, 4>* sides : {&S.Margin(), &S.Padding()})
+        for (const TMeasure& m : *sides)
+            if (!SteadyLength(m, false))
+                return false;
+    return true;
+}
+
+bool InitialBoxSteady(const TElementStyle& S)
+{
+    static const bool steady = SteadyBox(S);
+    return steady;
+}
+
 bool SteadyRareLengths(const TElementStyle& S)
 {
     for (const TMeasure* m : {&S.Left(), &S.Top(), &S.Right(), &S.Bottom(), &S.MinHeight(), &S.MaxHeight(),
@@ -187,10 +202,11 @@ bool SteadyLengths(const TElementStyle& S)
     // it every length in em.
     if (S.FontSizeFollowsViewport())
         return false;
-    for (const std::array<TMeasure, 4>* sides : {&S.Margin(), &S.Padding()})
-        for (const TMeasure& m : *sides)
-            if (!SteadyLength(m, false))
-                return false;
+    // Margins and paddings: a record shared between styles holds pixels and auto only (see
+    // TElementStyle::ShareBox), and without a record they read as their initial values,
+    // whose answer is worked out once.
+    if (S.HasBox() ? !S.BoxShared() && !SteadyBox(S) : !InitialBoxSteady(S))
+        return false;
     for (const TMeasure* m : {&S.Width, &S.Height, &S.LineHeight, &S.FontSize})
         if (!SteadyLength(*m, true))
             return false;
