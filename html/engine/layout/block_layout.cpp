@@ -13,6 +13,7 @@
 #include "html/markup/strings/prefetch.h"
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
 
 using layout::IsAbsoluteOrFixed;
@@ -535,6 +536,12 @@ void TElement::PrefetchChildrenForLayout() const
 
 bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)
 {
+    // A box laid out before (its flow holds lines from then; painting keeps them) finds
+    // its children as its last layout left them and reads little more of each: that walk
+    // waits on memory, and the children are asked for ahead. A first layout measures
+    // every child, which gives the memory time enough, and asking ahead would only cost
+    // its instructions.
+    const bool laidOutBefore = F.Height > 0 || F.LineCount() > 1;
     F.Reset(true);
     F.GetLine(0)->Align = fStyle ? fStyle->Align() : thLeftJustify;
     layout::LayoutPseudo(Before());
@@ -542,9 +549,12 @@ bool TElement::LayOutChildren(TFlow& F, int32_t& ChildMinWidth)
     // still in the cache.
     TChildInkKeep ink(*this);
     bool positioned = false;
-    const layout::TChildPrefetch prefetch(*this);
+    std::optional<layout::TChildPrefetch> prefetch;
+    if (laidOutBefore)
+        prefetch.emplace(*this);
     for (int32_t i = 0; i < Count(); ++i) {
-        prefetch.Before(i);
+        if (prefetch)
+            prefetch->Before(i);
         TElement* child = Element(i);
         child->Calc(&F);
         ink.Add(*child, i);
