@@ -186,6 +186,11 @@ TEST(ViewPaint, TheReachLayoutKeepsIsTheReachAWalkMeasures)
         u"<p>x <span style='position:relative;top:300px'>moved</span> y</p>"_qs,
         u"<p>x <span style='position:absolute;top:900px'>placed</span> y</p>"_qs,
         u"<p style='height:10px;overflow:hidden'>clipped<br>lines<br>below</p>"_qs,
+        u"<p>a <span style='box-shadow:0 60px 0 red;margin:0 4px;border-top:9px solid'>edged <b style='text-shadow:0 "
+        u"-50px 0 red;font-size:40px'>shadowed</b></span> <b>bold</b> <b style='font-size:30px'>big</b> <b>bold</b> "
+        u"<span style='position:relative;top:40px'>moved</span> <i><!-- note --></i> <i style='display:none'><b>x</b>"
+        u"</i> tail</p>"_qs,
+        u"<p>x <b>a <i>b</i></b> <span style='transform:translateY(300px)'>turned</span> <b>c</b> y</p>"_qs,
         u"<p>long run "_qs + Repeat(u"<b>%1</b>"_qs, 32) + u"</p>"_qs,
         u"<p><span>many "_qs + Repeat(u"<i>%1</i>"_qs, 31) + u"</span></p>"_qs,
         // Blocks in blocks: nested boxes and lists, long containers (indexed), and text
