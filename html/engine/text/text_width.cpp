@@ -41,7 +41,7 @@ bool TTextElement::SelectFont()
         Font = surface->FontCache->GetFont(S->FontName, size, S->TextStyle);
         fFontSurface = surface;
         SavedWidth = 0;
-        fSegments.clear();
+        DropSegments();
         ClearLargestWord();
     }
     KeepUnder(stamp);
@@ -190,40 +190,125 @@ int32_t TTextElement::PieceWidth(int32_t From, int32_t To)
 {
     if (To <= From)
         return 0;
-    if (From == 1) {
-        if (SavedWidth <= 0 || fSavedLength != To - From) {
-            SavedWidth = CeilPixels(RangeWidth(From, To));
-            fSavedLength = To - From;
-        }
+    if (From == 1 && SavedWidth > 0 && fSavedLength == To - From)
         return SavedWidth;
+    double w = fSegments.empty() ? LentRangeWidth(From, To) : -1;
+    if (w < 0)
+        w = RangeWidth(From, To);
+    const int32_t width = CeilPixels(w);
+    if (From == 1) {
+        SavedWidth = width;
+        fSavedLength = To - From;
     }
-    return CeilPixels(RangeWidth(From, To));
+    return width;
+}
+
+// The segments of the text last segmented on this thread. They are lent to the run that
+// segmented its text (Owner) for the rest of its layout: a run whose text fits its line
+// whole needs only its width, and keeps no segments. Owner is reset when its layout ends
+// and when its text or font changes, so a run never takes another text's segments.
+struct TTextElement::TSegmentBuffer
+{
+    std::unique_ptr<TSegment[]> Items;
+    size_t Room = 0;
+    size_t Count = 0;
+    const TTextElement* Owner = nullptr;
+    // A text this long is segmented into a buffer that is released after it, and so never
+    // lent.
+    static constexpr size_t MostKept = 4096;
+};
+
+TTextElement::TSegmentBuffer& TTextElement::SegmentBuffer()
+{
+    static thread_local TSegmentBuffer buffer;
+    return buffer;
+}
+
+void TTextElement::EndSegmentLoan() const
+{
+    TSegmentBuffer& buffer = SegmentBuffer();
+    if (buffer.Owner == this)
+        buffer.Owner = nullptr;
+}
+
+void TTextElement::DropSegments()
+{
+    fSegments.clear();
+    fSegmentsLent = false;
+    EndSegmentLoan();
+}
+
+double TTextElement::LentRangeWidth(int32_t From, int32_t To)
+{
+    TSegmentBuffer& buffer = SegmentBuffer();
+    if (buffer.Owner != this) {
+        // A run laid out again keeps its segments: relayouts find its words measured.
+        if (fSegmentsLent || size_t(fText.size()) > TSegmentBuffer::MostKept)
+            return -1;
+        SegmentText();
+    }
+    // Offset's answer for a position at the end of a segment (or before the text, or at its
+    // end); false inside a word.
+    const TSegment* const segments = buffer.Items.get();
+    const size_t n = buffer.Count;
+    const auto at = [&](int32_t p, double& x) {
+        x = 0;
+        if (p <= 1 || n == 0)
+            return true;
+        if (p >= segments[n - 1].End) {
+            x = segments[n - 1].Right;
+            return true;
+        }
+        const TSegment* s = std::lower_bound(segments, segments + n, p,
+                                             [](const TSegment& S, int32_t Pos) { return S.End < Pos; });
+        x = s->Right;
+        return s->End == p;
+    };
+    double left = 0;
+    double right = 0;
+    if (!at(From, left) || !at(To, right))
+        return -1;
+    fSegmentsLent = true;
+    return std::max(right - left, 0.0);
 }
 
 void TTextElement::BuildSegments()
 {
-    fSegments.clear();
+    TSegmentBuffer& buffer = SegmentBuffer();
+    if (buffer.Owner != this)
+        SegmentText();
+    fSegments.assign(buffer.Items.get(), buffer.Count);
+    buffer.Owner = nullptr;
+    // A very long text does not leave its buffer behind.
+    if (buffer.Room > TSegmentBuffer::MostKept) {
+        buffer.Items.reset();
+        buffer.Room = 0;
+        buffer.Count = 0;
+    }
+}
+
+void TTextElement::SegmentText()
+{
+    TSegmentBuffer& buffer = SegmentBuffer();
+    buffer.Owner = nullptr;
+    buffer.Count = 0;
     const qsizetype n = fText.size();
     const auto* text = reinterpret_cast<const char16_t*>(fText.constData());
     TSurface* surface = MeasuringSurface();
     const bool measures = Font && surface && fFontSurface == surface;
-    // The segments are collected in a buffer kept between runs and then copied into one
-    // block of the right size: no pass ahead to count them, no growing. A text holds at
-    // most one segment per character, so the buffer is made that large at once and
-    // written through a pointer.
-    static thread_local std::unique_ptr<TSegment[]> buffer;
-    static thread_local size_t bufferSize = 0;
-    if (bufferSize < size_t(n)) {
-        buffer = std::make_unique_for_overwrite<TSegment[]>(size_t(n));
-        bufferSize = size_t(n);
+    // The segments are collected in a buffer kept between runs: no pass ahead to count
+    // them, no growing. A text holds at most one segment per character, so the buffer is
+    // made that large at once and written through a pointer.
+    if (buffer.Room < size_t(n)) {
+        buffer.Items = std::make_unique_for_overwrite<TSegment[]>(size_t(n));
+        buffer.Room = size_t(n);
     }
-    // Words are looked up in the font's table in place; a miss is measured (MeasureWord).
     const TStrWidthList* widths = measures ? &Font->TextWidths : nullptr;
     const auto widthOf = [&](QStringView Word, uint64_t Hash) {
         const float cached = widths->Find(Word, Hash);
         return cached >= 0 ? cached : MeasureWord(surface, Word, Hash);
     };
-    TSegment* const first = buffer.get();
+    TSegment* const first = buffer.Items.get();
     TSegment* out = first;
     auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
     auto isBlank = [](char16_t c) { return c <= u' '; };
@@ -277,23 +362,20 @@ void TTextElement::BuildSegments()
         *out++ = {int32_t(j) + 1, x};
         i = j;
     }
-    fSegments.assign(first, size_t(out - first));
-    // A very long text does not leave its buffer behind.
-    if (bufferSize > 4096) {
-        buffer.reset();
-        bufferSize = 0;
-    }
+    buffer.Count = size_t(out - first);
+    buffer.Owner = this;
     if (!measures)
         return;
     // The longest word wins unless a word that is wider is long enough to be compared:
     // then the widest wins. Otherwise FindLargestWord compares the words in question.
     size_t winner = longest;
     if (widest != longest && widestWidth > longestWidth) {
-        if (widest == SIZE_MAX || (fSegments[widest].End - SegmentStart(widest)) < LengthRatio() * longestLength)
+        if (widest == SIZE_MAX ||
+            (first[widest].End - (widest ? first[widest - 1].End : 1)) < LengthRatio() * longestLength)
             return;
         winner = widest;
     }
-    SetLargestWord(winner);
+    SetLargestWord(first, buffer.Count, winner);
 }
 
 double TTextElement::Offset(int32_t p)
@@ -350,22 +432,23 @@ double TTextElement::LengthRatio() const
     return Font && Font->MaxCharWidth > 0 ? double(Font->MinCharWidth) / Font->MaxCharWidth : 0;
 }
 
-void TTextElement::SetLargestWord(size_t Segment)
+void TTextElement::SetLargestWord(const TSegment* Segments, size_t Count, size_t Segment)
 {
-    if (Segment >= fSegments.size()) {
+    if (Segment >= Count) {
         fLargestWordLength = 0;
         fLargestWordWidth = 0;
         return;
     }
-    fLargestWordStart = SegmentStart(Segment) - 1;
-    fLargestWordLength = fSegments[Segment].End - SegmentStart(Segment);
-    fLargestWordWidth = fSegments[Segment].Right - (Segment ? fSegments[Segment - 1].Right : 0.0);
+    const int32_t start = Segment ? Segments[Segment - 1].End : 1;
+    fLargestWordStart = start - 1;
+    fLargestWordLength = Segments[Segment].End - start;
+    fLargestWordWidth = Segments[Segment].Right - (Segment ? Segments[Segment - 1].Right : 0.0);
 }
 
 void TTextElement::FindLargestWord()
 {
     if (IsBlankRun(fText)) {
-        SetLargestWord(SIZE_MAX);
+        SetLargestWord(nullptr, 0, 0);
         return;
     }
     if (fSegments.empty()) {
@@ -389,7 +472,7 @@ void TTextElement::FindLargestWord()
         start = s.End;
     }
     if (best == n) {
-        SetLargestWord(n);
+        SetLargestWord(segments, n, n);
         return;
     }
     auto width = [segments](size_t i) { return segments[i].Right - (i ? segments[i - 1].Right : 0.0); };
@@ -404,5 +487,5 @@ void TTextElement::FindLargestWord()
             winnerWidth = width(i);
         }
     }
-    SetLargestWord(winner);
+    SetLargestWord(segments, n, winner);
 }
