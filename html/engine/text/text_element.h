@@ -208,7 +208,7 @@ private:
         TSegmentLoan& operator=(const TSegmentLoan&) = delete;
     };
     struct TSegmentBuffer;
-    static TSegmentBuffer& SegmentBuffer();
+    static thread_local TSegmentBuffer fSegmentBuffer;
     // The width of s (hashed as given) from the font's cache, measured on Surface on a miss
     // (MeasureWord, which adds it to the cache).
     float CachedWidth(TSurface* Surface, QStringView s, uint64_t Hash);

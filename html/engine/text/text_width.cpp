@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -207,9 +208,11 @@ int32_t TTextElement::PieceWidth(int32_t From, int32_t To)
 // segmented its text (Owner) for the rest of its layout: a run whose text fits its line
 // whole needs only its width, and keeps no segments. Owner is reset when its layout ends
 // and when its text or font changes, so a run never takes another text's segments.
+// The record is plain (read without a guard on every layout of a run); the block it
+// points to is owned by HeldSegments.
 struct TTextElement::TSegmentBuffer
 {
-    std::unique_ptr<TSegment[]> Items;
+    TSegment* Items = nullptr;
     size_t Room = 0;
     size_t Count = 0;
     const TTextElement* Owner = nullptr;
@@ -218,15 +221,15 @@ struct TTextElement::TSegmentBuffer
     static constexpr size_t MostKept = 4096;
 };
 
-TTextElement::TSegmentBuffer& TTextElement::SegmentBuffer()
-{
-    static thread_local TSegmentBuffer buffer;
-    return buffer;
-}
+thread_local TTextElement::TSegmentBuffer TTextElement::fSegmentBuffer;
+
+namespace {
+thread_local std::unique_ptr<std::byte[]> HeldSegments; // the block fSegmentBuffer.Items points to
+} // namespace
 
 void TTextElement::EndSegmentLoan() const
 {
-    TSegmentBuffer& buffer = SegmentBuffer();
+    TSegmentBuffer& buffer = fSegmentBuffer;
     if (buffer.Owner == this)
         buffer.Owner = nullptr;
 }
@@ -240,17 +243,22 @@ void TTextElement::DropSegments()
 
 double TTextElement::LentRangeWidth(int32_t From, int32_t To)
 {
-    TSegmentBuffer& buffer = SegmentBuffer();
+    TSegmentBuffer& buffer = fSegmentBuffer;
     if (buffer.Owner != this) {
         // A run laid out again keeps its segments: relayouts find its words measured.
         if (fSegmentsLent || size_t(fText.size()) > TSegmentBuffer::MostKept)
             return -1;
         SegmentText();
     }
+    const TSegment* const segments = buffer.Items;
+    const size_t n = buffer.Count;
+    // Mostly the whole text: from its start to its end.
+    if (From <= 1 && (n == 0 || To >= segments[n - 1].End)) {
+        fSegmentsLent = true;
+        return n == 0 ? 0 : std::max(segments[n - 1].Right, 0.0);
+    }
     // Offset's answer for a position at the end of a segment (or before the text, or at its
     // end); false inside a word.
-    const TSegment* const segments = buffer.Items.get();
-    const size_t n = buffer.Count;
     const auto at = [&](int32_t p, double& x) {
         x = 0;
         if (p <= 1 || n == 0)
@@ -274,14 +282,15 @@ double TTextElement::LentRangeWidth(int32_t From, int32_t To)
 
 void TTextElement::BuildSegments()
 {
-    TSegmentBuffer& buffer = SegmentBuffer();
+    TSegmentBuffer& buffer = fSegmentBuffer;
     if (buffer.Owner != this)
         SegmentText();
-    fSegments.assign(buffer.Items.get(), buffer.Count);
+    fSegments.assign(buffer.Items, buffer.Count);
     buffer.Owner = nullptr;
     // A very long text does not leave its buffer behind.
     if (buffer.Room > TSegmentBuffer::MostKept) {
-        buffer.Items.reset();
+        HeldSegments.reset();
+        buffer.Items = nullptr;
         buffer.Room = 0;
         buffer.Count = 0;
     }
@@ -289,7 +298,7 @@ void TTextElement::BuildSegments()
 
 void TTextElement::SegmentText()
 {
-    TSegmentBuffer& buffer = SegmentBuffer();
+    TSegmentBuffer& buffer = fSegmentBuffer;
     buffer.Owner = nullptr;
     buffer.Count = 0;
     const qsizetype n = fText.size();
@@ -300,7 +309,8 @@ void TTextElement::SegmentText()
     // them, no growing. A text holds at most one segment per character, so the buffer is
     // made that large at once and written through a pointer.
     if (buffer.Room < size_t(n)) {
-        buffer.Items = std::make_unique_for_overwrite<TSegment[]>(size_t(n));
+        HeldSegments = std::make_unique_for_overwrite<std::byte[]>(size_t(n) * sizeof(TSegment));
+        buffer.Items = reinterpret_cast<TSegment*>(HeldSegments.get());
         buffer.Room = size_t(n);
     }
     const TStrWidthList* widths = measures ? &Font->TextWidths : nullptr;
@@ -308,7 +318,7 @@ void TTextElement::SegmentText()
         const float cached = widths->Find(Word, Hash);
         return cached >= 0 ? cached : MeasureWord(surface, Word, Hash);
     };
-    TSegment* const first = buffer.Items.get();
+    TSegment* const first = buffer.Items;
     TSegment* out = first;
     auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
     auto isBlank = [](char16_t c) { return c <= u' '; };
