@@ -461,6 +461,62 @@ TEST_F(TextWidestWord, IsTheLongestWordUnlessAnotherIsWider)
     }
 }
 
+// A run whose text fits its line whole keeps no widths of its words. Laid out again in a
+// narrower box it breaks at its words as a run laid out there first does; given a new text
+// of the same length it measures that text, not the one it had.
+TEST_F(TextWidestWord, ARunThatFittedWholeLaysOutAgainAsAFreshRun)
+{
+    struct TLaidOut
+    {
+        QStringList Pieces;
+        std::vector<int32_t> Widths;
+        QString Word;
+        bool operator==(const TLaidOut&) const = default;
+    };
+    const auto laidOut = [](const TTextElement& Run) { return TLaidOut{Pieces(Run), Widths(Run), Run.LargestWord()}; };
+    const auto fresh = [&](const QString& Text, int32_t Width) {
+        box->Nodes()->Clear();
+        TTextElement* run = AddText(Text);
+        Layout(Width);
+        return laidOut(*run);
+    };
+    const QString first = u"aaaa WWWW bbbb cc"_qs;
+    const QString second = u"WWWW aaaa WWWW cc"_qs; // as long, wider
+    const TLaidOut firstWide = fresh(first, 1000);
+    const TLaidOut firstNarrow = fresh(first, 250);
+    const TLaidOut secondWide = fresh(second, 1000);
+    const TLaidOut secondNarrow = fresh(second, 250);
+    EXPECT_EQ(firstWide.Widths, std::vector<int32_t>{330});
+    EXPECT_EQ(secondWide.Widths, std::vector<int32_t>{490});
+    EXPECT_EQ(firstNarrow.Pieces, List({"aaaa", "WWWW", "bbbb cc"}));
+    EXPECT_EQ(secondNarrow.Pieces, List({"WWWW", "aaaa", "WWWW cc"}));
+
+    box->Nodes()->Clear();
+    TTextElement* run = AddText(first);
+    const int32_t steps[] = {1000, 250, 1000, 250};
+    for (const int32_t width : steps) {
+        Layout(width);
+        EXPECT_EQ(laidOut(*run), width == 1000 ? firstWide : firstNarrow) << width;
+    }
+    // New texts, laid out where they fit whole and where they do not.
+    run->SetContent(second);
+    Layout(1000);
+    EXPECT_EQ(laidOut(*run), secondWide);
+    run->SetContent(first);
+    Layout(1000);
+    EXPECT_EQ(laidOut(*run), firstWide);
+    Layout(250);
+    EXPECT_EQ(laidOut(*run), firstNarrow);
+    run->SetContent(second);
+    Layout(250);
+    EXPECT_EQ(laidOut(*run), secondNarrow);
+    run->SetContent(first);
+    Layout(250);
+    EXPECT_EQ(laidOut(*run), firstNarrow);
+    Layout(1000);
+    EXPECT_EQ(laidOut(*run), firstWide);
+}
+
 // The fonts of the machine.
 class TextRealFont : public TextFixture
 {
