@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 TSurface* TTextElement::MeasuringSurface() const
@@ -313,10 +314,19 @@ void TTextElement::SegmentText()
         buffer.Items = reinterpret_cast<TSegment*>(HeldSegments.get());
         buffer.Room = size_t(n);
     }
-    const TStrWidthList* widths = measures ? &Font->TextWidths : nullptr;
+    // Words are looked up in the font's table in place, through a reader that holds where
+    // the table lies; a miss is measured (MeasureWord), which adds to the table: the reader
+    // is taken again after it.
+    std::optional<TStrWidthList::TReader> widths;
+    if (measures)
+        widths.emplace(Font->TextWidths);
     const auto widthOf = [&](QStringView Word, uint64_t Hash) {
         const float cached = widths->Find(Word, Hash);
-        return cached >= 0 ? cached : MeasureWord(surface, Word, Hash);
+        if (cached >= 0)
+            return cached;
+        const float measured = MeasureWord(surface, Word, Hash);
+        widths.emplace(Font->TextWidths);
+        return measured;
     };
     TSegment* const first = buffer.Items;
     TSegment* out = first;
@@ -327,8 +337,8 @@ void TTextElement::SegmentText()
     // The widest word is found on the way in most texts (see FindLargestWord): the
     // longest word by characters (a later one winning a tie) and the widest one (an
     // earlier one winning a tie).
-    size_t longest = SIZE_MAX;
-    size_t widest = SIZE_MAX;
+    const TSegment* longest = nullptr;
+    const TSegment* widest = nullptr;
     int32_t longestLength = 0;
     double longestWidth = 0;
     double widestWidth = 0;
@@ -340,33 +350,34 @@ void TTextElement::SegmentText()
         const char16_t c = text[i];
         uint64_t hash = TStrWidthList::HashStep(TStrWidthList::HashStart, c);
         qsizetype j = i + 1;
-        if (isBreak(c)) {
-        } else if (isBlank(c)) {
-            for (; j < n && isBlank(text[j]) && !isBreak(text[j]); ++j)
-                hash = TStrWidthList::HashStep(hash, text[j]);
-        } else {
+        if (!isBlank(c)) {
             for (; j < n && !isBlank(text[j]); ++j)
                 hash = TStrWidthList::HashStep(hash, text[j]);
-        }
-        if (!measures) {
-        } else if (c == u' ' && j == i + 1) {
-            if (spaceWidth < 0)
-                spaceWidth = widthOf(QStringView(text + i, 1), hash);
-            x += spaceWidth;
-        } else {
-            const double before = x;
-            x += widthOf(QStringView(text + i, j - i), hash);
-            const double width = x - before;
-            if (!isBlank(c)) {
+            if (measures) {
+                const double before = x;
+                x += widthOf(QStringView(text + i, j - i), hash);
+                const double width = x - before; // as the segments give it
                 if (int32_t(j - i) >= longestLength) {
-                    longest = size_t(out - first);
+                    longest = out;
                     longestLength = int32_t(j - i);
                     longestWidth = width;
                 }
-                if (widest == SIZE_MAX || width > widestWidth) {
-                    widest = size_t(out - first);
+                if (!widest || width > widestWidth) {
+                    widest = out;
                     widestWidth = width;
                 }
+            }
+        } else {
+            if (!isBreak(c))
+                for (; j < n && isBlank(text[j]) && !isBreak(text[j]); ++j)
+                    hash = TStrWidthList::HashStep(hash, text[j]);
+            if (!measures) {
+            } else if (c == u' ' && j == i + 1) {
+                if (spaceWidth < 0)
+                    spaceWidth = widthOf(QStringView(text + i, 1), hash);
+                x += spaceWidth;
+            } else {
+                x += widthOf(QStringView(text + i, j - i), hash);
             }
         }
         *out++ = {int32_t(j) + 1, x};
@@ -378,14 +389,13 @@ void TTextElement::SegmentText()
         return;
     // The longest word wins unless a word that is wider is long enough to be compared:
     // then the widest wins. Otherwise FindLargestWord compares the words in question.
-    size_t winner = longest;
+    const TSegment* winner = longest;
     if (widest != longest && widestWidth > longestWidth) {
-        if (widest == SIZE_MAX ||
-            (first[widest].End - (widest ? first[widest - 1].End : 1)) < LengthRatio() * longestLength)
+        if (!widest || (widest->End - (widest != first ? widest[-1].End : 1)) < LengthRatio() * longestLength)
             return;
         winner = widest;
     }
-    SetLargestWord(first, buffer.Count, winner);
+    SetLargestWord(first, buffer.Count, winner ? size_t(winner - first) : buffer.Count);
 }
 
 double TTextElement::Offset(int32_t p)
