@@ -196,8 +196,14 @@ private:
     double LentRangeWidth(int32_t From, int32_t To);
     // Forgets the segments kept or lent, for a new text or font.
     void DropSegments();
+    // The run the thread's segment buffer lends its segments to; null when none.
+    static inline thread_local const TTextElement* fSegmentBorrower = nullptr;
     // Ends a loan of the buffer's segments to the run (at the end of a layout of it).
-    void EndSegmentLoan() const;
+    void EndSegmentLoan() const
+    {
+        if (fSegmentBorrower == this)
+            fSegmentBorrower = nullptr;
+    }
     // Ends the loan when the scope of a layout of the run ends.
     struct TSegmentLoan
     {

@@ -206,17 +206,16 @@ int32_t TTextElement::PieceWidth(int32_t From, int32_t To)
 }
 
 // The segments of the text last segmented on this thread. They are lent to the run that
-// segmented its text (Owner) for the rest of its layout: a run whose text fits its line
-// whole needs only its width, and keeps no segments. Owner is reset when its layout ends
-// and when its text or font changes, so a run never takes another text's segments.
-// The record is plain (read without a guard on every layout of a run); the block it
-// points to is owned by HeldSegments.
+// segmented its text (fSegmentBorrower) for the rest of its layout: a run whose text fits
+// its line whole needs only its width, and keeps no segments. The loan ends with that
+// layout and when the run's text or font changes, so a run never takes another text's
+// segments. The record is plain (read without a guard); the block it points to is owned
+// by HeldSegments.
 struct TTextElement::TSegmentBuffer
 {
     TSegment* Items = nullptr;
     size_t Room = 0;
     size_t Count = 0;
-    const TTextElement* Owner = nullptr;
     // A text this long is segmented into a buffer that is released after it, and so never
     // lent.
     static constexpr size_t MostKept = 4096;
@@ -228,13 +227,6 @@ namespace {
 thread_local std::unique_ptr<std::byte[]> HeldSegments; // the block fSegmentBuffer.Items points to
 } // namespace
 
-void TTextElement::EndSegmentLoan() const
-{
-    TSegmentBuffer& buffer = fSegmentBuffer;
-    if (buffer.Owner == this)
-        buffer.Owner = nullptr;
-}
-
 void TTextElement::DropSegments()
 {
     fSegments.clear();
@@ -245,7 +237,7 @@ void TTextElement::DropSegments()
 double TTextElement::LentRangeWidth(int32_t From, int32_t To)
 {
     TSegmentBuffer& buffer = fSegmentBuffer;
-    if (buffer.Owner != this) {
+    if (fSegmentBorrower != this) {
         // A run laid out again keeps its segments: relayouts find its words measured.
         if (fSegmentsLent || size_t(fText.size()) > TSegmentBuffer::MostKept)
             return -1;
@@ -284,10 +276,10 @@ double TTextElement::LentRangeWidth(int32_t From, int32_t To)
 void TTextElement::BuildSegments()
 {
     TSegmentBuffer& buffer = fSegmentBuffer;
-    if (buffer.Owner != this)
+    if (fSegmentBorrower != this)
         SegmentText();
     fSegments.assign(buffer.Items, buffer.Count);
-    buffer.Owner = nullptr;
+    fSegmentBorrower = nullptr;
     // A very long text does not leave its buffer behind.
     if (buffer.Room > TSegmentBuffer::MostKept) {
         HeldSegments.reset();
@@ -300,7 +292,7 @@ void TTextElement::BuildSegments()
 void TTextElement::SegmentText()
 {
     TSegmentBuffer& buffer = fSegmentBuffer;
-    buffer.Owner = nullptr;
+    fSegmentBorrower = nullptr;
     buffer.Count = 0;
     const qsizetype n = fText.size();
     const auto* text = reinterpret_cast<const char16_t*>(fText.constData());
@@ -384,7 +376,7 @@ void TTextElement::SegmentText()
         i = j;
     }
     buffer.Count = size_t(out - first);
-    buffer.Owner = this;
+    fSegmentBorrower = this;
     if (!measures)
         return;
     // The longest word wins unless a word that is wider is long enough to be compared:
