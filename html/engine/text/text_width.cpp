@@ -248,7 +248,8 @@ double TTextElement::LentRangeWidth(int32_t From, int32_t To)
     // Mostly the whole text: from its start to its end.
     if (From <= 1 && (n == 0 || To >= segments[n - 1].End)) {
         fSegmentsLent = true;
-        return n == 0 ? 0 : std::max(segments[n - 1].Right, 0.0);
+        const double right = n == 0 ? 0 : segments[n - 1].Right; // read out of the packed record
+        return std::max(right, 0.0);
     }
     // Offset's answer for a position at the end of a segment (or before the text, or at its
     // end); false inside a word.
