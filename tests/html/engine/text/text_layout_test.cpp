@@ -491,30 +491,28 @@ TEST_F(TextWidestWord, ARunThatFittedWholeLaysOutAgainAsAFreshRun)
     EXPECT_EQ(firstNarrow.Pieces, List({"aaaa", "WWWW", "bbbb cc"}));
     EXPECT_EQ(secondNarrow.Pieces, List({"WWWW", "aaaa", "WWWW cc"}));
 
+    // The same run laid out in turn, given a new text at some steps: where it fits whole
+    // and where it does not, with the text it had or a new one.
+    struct TStep
+    {
+        const QString* Text; // the run's new text; null to keep its text
+        int32_t Width;
+        const TLaidOut& Expected;
+    };
+    const TStep steps[] = {
+        {nullptr, 1000, firstWide},   {nullptr, 250, firstNarrow}, {nullptr, 1000, firstWide},
+        {nullptr, 250, firstNarrow},  {&second, 1000, secondWide}, {&first, 1000, firstWide},
+        {nullptr, 250, firstNarrow},  {&second, 250, secondNarrow}, {&first, 250, firstNarrow},
+        {nullptr, 1000, firstWide},
+    };
     box->Nodes()->Clear();
     TTextElement* run = AddText(first);
-    const int32_t steps[] = {1000, 250, 1000, 250};
-    for (const int32_t width : steps) {
-        Layout(width);
-        EXPECT_EQ(laidOut(*run), width == 1000 ? firstWide : firstNarrow) << width;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        if (steps[i].Text)
+            run->SetContent(*steps[i].Text);
+        Layout(steps[i].Width);
+        EXPECT_EQ(laidOut(*run), steps[i].Expected) << "step " << i;
     }
-    // New texts, laid out where they fit whole and where they do not.
-    run->SetContent(second);
-    Layout(1000);
-    EXPECT_EQ(laidOut(*run), secondWide);
-    run->SetContent(first);
-    Layout(1000);
-    EXPECT_EQ(laidOut(*run), firstWide);
-    Layout(250);
-    EXPECT_EQ(laidOut(*run), firstNarrow);
-    run->SetContent(second);
-    Layout(250);
-    EXPECT_EQ(laidOut(*run), secondNarrow);
-    run->SetContent(first);
-    Layout(250);
-    EXPECT_EQ(laidOut(*run), firstNarrow);
-    Layout(1000);
-    EXPECT_EQ(laidOut(*run), firstWide);
 }
 
 // The fonts of the machine.
