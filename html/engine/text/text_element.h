@@ -194,8 +194,25 @@ private:
     // when the run keeps none yet; -1 when a bound lies inside a word (the run keeps its
     // segments then) or the run is laid out again (it keeps them from then on).
     double LentRangeWidth(int32_t From, int32_t To);
+    // RangeWidth for PieceWidth: from lent segments while the run keeps none.
+    double PieceRangeWidth(int32_t From, int32_t To)
+    {
+        if (fSegments.empty())
+            if (const double lent = LentRangeWidth(From, To); lent >= 0)
+                return lent;
+        return RangeWidth(From, To);
+    }
     // Forgets the segments kept or lent, for a new text or font.
-    void DropSegments();
+    void DropSegments()
+    {
+        if (!fSegments.empty())
+            fSegments.clear();
+        // Only a run that was lent segments can hold a loan.
+        if (fSegmentsLent) {
+            fSegmentsLent = false;
+            EndSegmentLoan();
+        }
+    }
     // The run the thread's segment buffer lends its segments to; null when none.
     static inline thread_local const TTextElement* fSegmentBorrower = nullptr;
     // Ends a loan of the buffer's segments to the run (at the end of a layout of it).

@@ -198,7 +198,10 @@ bool TTextElement::WidthAlone(int32_t Room, int32_t& Width, int32_t& Word)
             --P.End;
     if (!SelectFont())
         return false;
-    const TSegmentLoan loan(*this);
+    // The box measured here lays the run out next, mostly in another width: the run keeps
+    // its segments.
+    if (fSegments.empty())
+        BuildSegments();
     const int32_t w = PieceWidth(P.Pos, P.End);
     // A piece of one pixel or none moves no pen: its line has no width.
     if (w <= 1 || w > Room)

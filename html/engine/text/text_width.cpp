@@ -192,17 +192,14 @@ int32_t TTextElement::PieceWidth(int32_t From, int32_t To)
 {
     if (To <= From)
         return 0;
-    if (From == 1 && SavedWidth > 0 && fSavedLength == To - From)
-        return SavedWidth;
-    double w = fSegments.empty() ? LentRangeWidth(From, To) : -1;
-    if (w < 0)
-        w = RangeWidth(From, To);
-    const int32_t width = CeilPixels(w);
     if (From == 1) {
-        SavedWidth = width;
-        fSavedLength = To - From;
+        if (SavedWidth <= 0 || fSavedLength != To - From) {
+            SavedWidth = CeilPixels(PieceRangeWidth(From, To));
+            fSavedLength = To - From;
+        }
+        return SavedWidth;
     }
-    return width;
+    return CeilPixels(PieceRangeWidth(From, To));
 }
 
 // The segments of the text last segmented on this thread. They are lent to the run that
@@ -226,13 +223,6 @@ thread_local TTextElement::TSegmentBuffer TTextElement::fSegmentBuffer;
 namespace {
 thread_local std::unique_ptr<std::byte[]> HeldSegments; // the block fSegmentBuffer.Items points to
 } // namespace
-
-void TTextElement::DropSegments()
-{
-    fSegments.clear();
-    fSegmentsLent = false;
-    EndSegmentLoan();
-}
 
 double TTextElement::LentRangeWidth(int32_t From, int32_t To)
 {
