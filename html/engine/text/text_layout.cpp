@@ -198,6 +198,7 @@ bool TTextElement::WidthAlone(int32_t Room, int32_t& Width, int32_t& Word)
             --P.End;
     if (!SelectFont())
         return false;
+    const TSegmentLoan loan(*this);
     // The box measured here lays the run out next, mostly in another width: the run keeps
     // its segments.
     if (fSegments.empty())
