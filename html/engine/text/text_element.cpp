@@ -74,7 +74,10 @@ TTextElement::TTextElement() : TElement(TDeferStyle{})
 {
 }
 
-TTextElement::~TTextElement() = default;
+TTextElement::~TTextElement()
+{
+    EndSegmentLoan();
+}
 
 THtmlNodeClass TTextElement::NodeClass()
 {
@@ -226,7 +229,7 @@ void TTextElement::SetText(const QString& Text)
     if (Text.size() == fText.size() && (Text.constData() == fText.constData() || Text == fText))
         return;
     fText = Text;
-    fSegments.clear();
+    DropSegments();
     SavedWidth = 0;
     ClearLargestWord();
 }

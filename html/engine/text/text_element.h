@@ -152,8 +152,6 @@ private:
     void LayoutPre(TLayoutPass& P);
     void LayoutWrapped(TLayoutPass& P);
     void FindLargestWord();
-    // The widest word is the segment's (none past the segments).
-    void SetLargestWord(size_t Segment);
     // Words at least this share of the longest word's length may be wider than it, by
     // the font's narrowest and widest characters.
     double LengthRatio() const;
@@ -186,7 +184,54 @@ private:
     double RangeWidth(int32_t From, int32_t To);
     // The width of the characters before position p.
     double Offset(int32_t p);
+    // Keeps the text's segments: taken from the thread's segment buffer when they are this
+    // run's there, segmented otherwise.
     void BuildSegments();
+    // Segments the text into the thread's segment buffer, which lends them to this run (see
+    // TSegmentBuffer), and finds the widest word on the way in most texts.
+    void SegmentText();
+    // The width of From .. To - 1 as RangeWidth gives it, from segments the buffer lends
+    // when the run keeps none yet; -1 when a bound lies inside a word (the run keeps its
+    // segments then) or the run is laid out again (it keeps them from then on).
+    double LentRangeWidth(int32_t From, int32_t To);
+    // RangeWidth for PieceWidth: from lent segments while the run keeps none.
+    double PieceRangeWidth(int32_t From, int32_t To)
+    {
+        if (fSegments.empty())
+            if (const double lent = LentRangeWidth(From, To); lent >= 0)
+                return lent;
+        return RangeWidth(From, To);
+    }
+    // Forgets the segments kept or lent, for a new text or font.
+    void DropSegments()
+    {
+        if (!fSegments.empty())
+            fSegments.clear();
+        // Only a run that was lent segments can hold a loan.
+        if (fSegmentsLent) {
+            fSegmentsLent = false;
+            EndSegmentLoan();
+        }
+    }
+    // The run the thread's segment buffer lends its segments to; null when none.
+    static inline thread_local const TTextElement* fSegmentBorrower = nullptr;
+    // Ends a loan of the buffer's segments to the run (at the end of a layout of it).
+    void EndSegmentLoan() const
+    {
+        if (fSegmentBorrower == this)
+            fSegmentBorrower = nullptr;
+    }
+    // Ends the loan when the scope of a layout of the run ends.
+    struct TSegmentLoan
+    {
+        const TTextElement& Run;
+        explicit TSegmentLoan(const TTextElement& ARun) : Run(ARun) {}
+        ~TSegmentLoan() { Run.EndSegmentLoan(); }
+        TSegmentLoan(const TSegmentLoan&) = delete;
+        TSegmentLoan& operator=(const TSegmentLoan&) = delete;
+    };
+    struct TSegmentBuffer;
+    static thread_local TSegmentBuffer fSegmentBuffer;
     // The width of s (hashed as given) from the font's cache, measured on Surface on a miss
     // (MeasureWord, which adds it to the cache).
     float CachedWidth(TSurface* Surface, QStringView s, uint64_t Hash);
@@ -225,6 +270,8 @@ private:
         double Right; // width of the characters before End
     };
     static_assert(sizeof(TSegment) == 12);
+    // The widest word is the segment's of the Count segments (none past them).
+    void SetLargestWord(const TSegment* Segments, size_t Count, size_t Segment);
 
     // Sets the prepared text; a change drops what was measured of it.
     void SetText(const QString& Text);
@@ -276,6 +323,11 @@ public:
     // (wrapping text that fitted with its trailing blanks, or nowrap text that stayed on
     // its line): any room at least as wide gives the same layout.
     bool PlacedWhole : 1 = false;
+
+private:
+    // A layout measured the text with segments the buffer lent (the run keeps none): a
+    // later layout keeps them, so relayouts at other widths find the words' widths kept.
+    bool fSegmentsLent : 1 = false;
 };
 
 // The element as a text run; null for other elements. No class derives from the run: its

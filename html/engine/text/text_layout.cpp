@@ -132,6 +132,7 @@ void TTextElement::Calc(TFlow* Flow)
     if (!SelectFont())
         return;
     LineHeight = ComputeLineHeight();
+    const TSegmentLoan loan(*this);
     std::optional<TFlowBookmark> flowBefore;
     if (PlacedAlone())
         flowBefore.emplace(*Flow);
@@ -197,6 +198,11 @@ bool TTextElement::WidthAlone(int32_t Room, int32_t& Width, int32_t& Word)
             --P.End;
     if (!SelectFont())
         return false;
+    const TSegmentLoan loan(*this);
+    // The box measured here lays the run out next, mostly in another width: the run keeps
+    // its segments.
+    if (fSegments.empty())
+        BuildSegments();
     const int32_t w = PieceWidth(P.Pos, P.End);
     // A piece of one pixel or none moves no pen: its line has no width.
     if (w <= 1 || w > Room)
@@ -399,6 +405,9 @@ void TTextElement::LayoutWrapped(TLayoutPass& P)
                 ++pieceEnd;
         }
         int32_t w = PieceWidth(P.Pos, pieceEnd);
+        // A piece wider than its room is broken at its words: the run keeps its segments.
+        if (w > m && fSegments.empty())
+            BuildSegments();
         if (!byLines && w > m && Lines.size() == 1 && flow.R.Width() > 0) {
             // Text wider than the room left on its first line takes about its width over a
             // line's in lines: room for them at once rather than growing the lists line by

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 TSurface* TTextElement::MeasuringSurface() const
@@ -41,7 +43,7 @@ bool TTextElement::SelectFont()
         Font = surface->FontCache->GetFont(S->FontName, size, S->TextStyle);
         fFontSurface = surface;
         SavedWidth = 0;
-        fSegments.clear();
+        DropSegments();
         ClearLargestWord();
     }
     KeepUnder(stamp);
@@ -192,38 +194,124 @@ int32_t TTextElement::PieceWidth(int32_t From, int32_t To)
         return 0;
     if (From == 1) {
         if (SavedWidth <= 0 || fSavedLength != To - From) {
-            SavedWidth = CeilPixels(RangeWidth(From, To));
+            SavedWidth = CeilPixels(PieceRangeWidth(From, To));
             fSavedLength = To - From;
         }
         return SavedWidth;
     }
-    return CeilPixels(RangeWidth(From, To));
+    return CeilPixels(PieceRangeWidth(From, To));
+}
+
+// The segments of the text last segmented on this thread. They are lent to the run that
+// segmented its text (fSegmentBorrower) for the rest of its layout: a run whose text fits
+// its line whole needs only its width, and keeps no segments. The loan ends with that
+// layout and when the run's text or font changes, so a run never takes another text's
+// segments. The record is plain (read without a guard); the block it points to is owned
+// by HeldSegments.
+struct TTextElement::TSegmentBuffer
+{
+    TSegment* Items = nullptr;
+    size_t Room = 0;
+    size_t Count = 0;
+    // A text this long is segmented into a buffer that is released after it, and so never
+    // lent.
+    static constexpr size_t MostKept = 4096;
+};
+
+thread_local TTextElement::TSegmentBuffer TTextElement::fSegmentBuffer;
+
+namespace {
+thread_local std::unique_ptr<std::byte[]> HeldSegments; // the block fSegmentBuffer.Items points to
+} // namespace
+
+double TTextElement::LentRangeWidth(int32_t From, int32_t To)
+{
+    TSegmentBuffer& buffer = fSegmentBuffer;
+    if (fSegmentBorrower != this) {
+        // A run laid out again keeps its segments: relayouts find its words measured.
+        if (fSegmentsLent || size_t(fText.size()) > TSegmentBuffer::MostKept)
+            return -1;
+        SegmentText();
+    }
+    const TSegment* const segments = buffer.Items;
+    const size_t n = buffer.Count;
+    // Mostly the whole text: from its start to its end.
+    if (From <= 1 && (n == 0 || To >= segments[n - 1].End)) {
+        fSegmentsLent = true;
+        const double right = n == 0 ? 0 : segments[n - 1].Right; // read out of the packed record
+        return std::max(right, 0.0);
+    }
+    // Offset's answer for a position at the end of a segment (or before the text, or at its
+    // end); false inside a word.
+    const auto at = [&](int32_t p, double& x) {
+        x = 0;
+        if (p <= 1 || n == 0)
+            return true;
+        if (p >= segments[n - 1].End) {
+            x = segments[n - 1].Right;
+            return true;
+        }
+        const TSegment* s = std::lower_bound(segments, segments + n, p,
+                                             [](const TSegment& S, int32_t Pos) { return S.End < Pos; });
+        x = s->Right;
+        return s->End == p;
+    };
+    double left = 0;
+    double right = 0;
+    if (!at(From, left) || !at(To, right))
+        return -1;
+    fSegmentsLent = true;
+    return std::max(right - left, 0.0);
 }
 
 void TTextElement::BuildSegments()
 {
-    fSegments.clear();
+    TSegmentBuffer& buffer = fSegmentBuffer;
+    if (fSegmentBorrower != this)
+        SegmentText();
+    fSegments.assign(buffer.Items, buffer.Count);
+    fSegmentBorrower = nullptr;
+    // A very long text does not leave its buffer behind.
+    if (buffer.Room > TSegmentBuffer::MostKept) {
+        HeldSegments.reset();
+        buffer.Items = nullptr;
+        buffer.Room = 0;
+        buffer.Count = 0;
+    }
+}
+
+void TTextElement::SegmentText()
+{
+    TSegmentBuffer& buffer = fSegmentBuffer;
+    fSegmentBorrower = nullptr;
+    buffer.Count = 0;
     const qsizetype n = fText.size();
     const auto* text = reinterpret_cast<const char16_t*>(fText.constData());
     TSurface* surface = MeasuringSurface();
     const bool measures = Font && surface && fFontSurface == surface;
-    // The segments are collected in a buffer kept between runs and then copied into one
-    // block of the right size: no pass ahead to count them, no growing. A text holds at
-    // most one segment per character, so the buffer is made that large at once and
-    // written through a pointer.
-    static thread_local std::unique_ptr<TSegment[]> buffer;
-    static thread_local size_t bufferSize = 0;
-    if (bufferSize < size_t(n)) {
-        buffer = std::make_unique_for_overwrite<TSegment[]>(size_t(n));
-        bufferSize = size_t(n);
+    // The segments are collected in a buffer kept between runs: no pass ahead to count
+    // them, no growing. A text holds at most one segment per character, so the buffer is
+    // made that large at once and written through a pointer.
+    if (buffer.Room < size_t(n)) {
+        HeldSegments = std::make_unique_for_overwrite<std::byte[]>(size_t(n) * sizeof(TSegment));
+        buffer.Items = reinterpret_cast<TSegment*>(HeldSegments.get());
+        buffer.Room = size_t(n);
     }
-    // Words are looked up in the font's table in place; a miss is measured (MeasureWord).
-    const TStrWidthList* widths = measures ? &Font->TextWidths : nullptr;
+    // Words are looked up in the font's table in place, through a reader that holds where
+    // the table lies; a miss is measured (MeasureWord), which adds to the table: the reader
+    // is taken again after it.
+    std::optional<TStrWidthList::TReader> widths;
+    if (measures)
+        widths.emplace(Font->TextWidths);
     const auto widthOf = [&](QStringView Word, uint64_t Hash) {
         const float cached = widths->Find(Word, Hash);
-        return cached >= 0 ? cached : MeasureWord(surface, Word, Hash);
+        if (cached >= 0)
+            return cached;
+        const float measured = MeasureWord(surface, Word, Hash);
+        widths.emplace(Font->TextWidths);
+        return measured;
     };
-    TSegment* const first = buffer.get();
+    TSegment* const first = buffer.Items;
     TSegment* out = first;
     auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
     auto isBlank = [](char16_t c) { return c <= u' '; };
@@ -232,8 +320,8 @@ void TTextElement::BuildSegments()
     // The widest word is found on the way in most texts (see FindLargestWord): the
     // longest word by characters (a later one winning a tie) and the widest one (an
     // earlier one winning a tie).
-    size_t longest = SIZE_MAX;
-    size_t widest = SIZE_MAX;
+    const TSegment* longest = nullptr;
+    const TSegment* widest = nullptr;
     int32_t longestLength = 0;
     double longestWidth = 0;
     double widestWidth = 0;
@@ -245,55 +333,52 @@ void TTextElement::BuildSegments()
         const char16_t c = text[i];
         uint64_t hash = TStrWidthList::HashStep(TStrWidthList::HashStart, c);
         qsizetype j = i + 1;
-        if (isBreak(c)) {
-        } else if (isBlank(c)) {
-            for (; j < n && isBlank(text[j]) && !isBreak(text[j]); ++j)
-                hash = TStrWidthList::HashStep(hash, text[j]);
-        } else {
+        if (!isBlank(c)) {
             for (; j < n && !isBlank(text[j]); ++j)
                 hash = TStrWidthList::HashStep(hash, text[j]);
-        }
-        if (!measures) {
-        } else if (c == u' ' && j == i + 1) {
-            if (spaceWidth < 0)
-                spaceWidth = widthOf(QStringView(text + i, 1), hash);
-            x += spaceWidth;
-        } else {
-            const double before = x;
-            x += widthOf(QStringView(text + i, j - i), hash);
-            const double width = x - before;
-            if (!isBlank(c)) {
+            if (measures) {
+                const double before = x;
+                x += widthOf(QStringView(text + i, j - i), hash);
+                const double width = x - before; // as the segments give it
                 if (int32_t(j - i) >= longestLength) {
-                    longest = size_t(out - first);
+                    longest = out;
                     longestLength = int32_t(j - i);
                     longestWidth = width;
                 }
-                if (widest == SIZE_MAX || width > widestWidth) {
-                    widest = size_t(out - first);
+                if (!widest || width > widestWidth) {
+                    widest = out;
                     widestWidth = width;
                 }
+            }
+        } else {
+            if (!isBreak(c))
+                for (; j < n && isBlank(text[j]) && !isBreak(text[j]); ++j)
+                    hash = TStrWidthList::HashStep(hash, text[j]);
+            if (!measures) {
+            } else if (c == u' ' && j == i + 1) {
+                if (spaceWidth < 0)
+                    spaceWidth = widthOf(QStringView(text + i, 1), hash);
+                x += spaceWidth;
+            } else {
+                x += widthOf(QStringView(text + i, j - i), hash);
             }
         }
         *out++ = {int32_t(j) + 1, x};
         i = j;
     }
-    fSegments.assign(first, size_t(out - first));
-    // A very long text does not leave its buffer behind.
-    if (bufferSize > 4096) {
-        buffer.reset();
-        bufferSize = 0;
-    }
+    buffer.Count = size_t(out - first);
+    fSegmentBorrower = this;
     if (!measures)
         return;
     // The longest word wins unless a word that is wider is long enough to be compared:
     // then the widest wins. Otherwise FindLargestWord compares the words in question.
-    size_t winner = longest;
+    const TSegment* winner = longest;
     if (widest != longest && widestWidth > longestWidth) {
-        if (widest == SIZE_MAX || (fSegments[widest].End - SegmentStart(widest)) < LengthRatio() * longestLength)
+        if (!widest || (widest->End - (widest != first ? widest[-1].End : 1)) < LengthRatio() * longestLength)
             return;
         winner = widest;
     }
-    SetLargestWord(winner);
+    SetLargestWord(first, buffer.Count, winner ? size_t(winner - first) : buffer.Count);
 }
 
 double TTextElement::Offset(int32_t p)
@@ -350,22 +435,23 @@ double TTextElement::LengthRatio() const
     return Font && Font->MaxCharWidth > 0 ? double(Font->MinCharWidth) / Font->MaxCharWidth : 0;
 }
 
-void TTextElement::SetLargestWord(size_t Segment)
+void TTextElement::SetLargestWord(const TSegment* Segments, size_t Count, size_t Segment)
 {
-    if (Segment >= fSegments.size()) {
+    if (Segment >= Count) {
         fLargestWordLength = 0;
         fLargestWordWidth = 0;
         return;
     }
-    fLargestWordStart = SegmentStart(Segment) - 1;
-    fLargestWordLength = fSegments[Segment].End - SegmentStart(Segment);
-    fLargestWordWidth = fSegments[Segment].Right - (Segment ? fSegments[Segment - 1].Right : 0.0);
+    const int32_t start = Segment ? Segments[Segment - 1].End : 1;
+    fLargestWordStart = start - 1;
+    fLargestWordLength = Segments[Segment].End - start;
+    fLargestWordWidth = Segments[Segment].Right - (Segment ? Segments[Segment - 1].Right : 0.0);
 }
 
 void TTextElement::FindLargestWord()
 {
     if (IsBlankRun(fText)) {
-        SetLargestWord(SIZE_MAX);
+        SetLargestWord(nullptr, 0, 0);
         return;
     }
     if (fSegments.empty()) {
@@ -389,7 +475,7 @@ void TTextElement::FindLargestWord()
         start = s.End;
     }
     if (best == n) {
-        SetLargestWord(n);
+        SetLargestWord(segments, n, n);
         return;
     }
     auto width = [segments](size_t i) { return segments[i].Right - (i ? segments[i - 1].Right : 0.0); };
@@ -404,5 +490,5 @@ void TTextElement::FindLargestWord()
             winnerWidth = width(i);
         }
     }
-    SetLargestWord(winner);
+    SetLargestWord(segments, n, winner);
 }

@@ -35,26 +35,47 @@ public:
     void Clear();
 
     // The width stored for s, whose Hash(s) is given; -1 when s is not in the list.
-    float Find(QStringView s, uint64_t Hash) const
-    {
-        if (fSlots.empty())
-            return -1;
-        const auto key = uint32_t(Hash >> 32);
-        const size_t mask = fSlots.size() - 1;
-        size_t i = SlotOf(Hash) & mask;
-        for (size_t probe = 0; probe < MaxProbes; ++probe, i = (i + 1) & mask) {
-            const TSlot& slot = fSlots[i];
-            if (slot.Offset == FreeSlot)
-                return -1;
-            if (slot.Key == key && slot.Length == uint32_t(s.size()) && SameChars(slot, s))
-                return slot.Width;
-        }
-        return -1;
-    }
+    float Find(QStringView s, uint64_t Hash) const { return TReader(*this).Find(s, Hash); }
     // Adds s, which Find reported missing. A key that finds no free slot within
     // MaxProbes of its own is not kept: texts made to share hashes cost a measurement
     // each time, never a search through the others.
     void Add(QStringView s, uint64_t Hash, float w);
+
+private:
+    struct TSlot;
+
+public:
+    // The list read for many lookups in a row, with where its slots and characters lie
+    // taken once. Adding to the list ends a reader: take another after it.
+    class TReader
+    {
+    public:
+        explicit TReader(const TStrWidthList& List)
+            : fSlots(List.fSlots.data()), fChars(List.fChars.data()),
+              fMask(List.fSlots.empty() ? 0 : List.fSlots.size() - 1)
+        {
+        }
+        float Find(QStringView s, uint64_t Hash) const
+        {
+            if (!fSlots)
+                return -1;
+            const auto key = uint32_t(Hash >> 32);
+            size_t i = SlotOf(Hash) & fMask;
+            for (size_t probe = 0; probe < MaxProbes; ++probe, i = (i + 1) & fMask) {
+                const TSlot& slot = fSlots[i];
+                if (slot.Offset == FreeSlot)
+                    return -1;
+                if (slot.Key == key && slot.Length == uint32_t(s.size()) && SameChars(fChars + slot.Offset, s))
+                    return slot.Width;
+            }
+            return -1;
+        }
+
+    private:
+        const TSlot* fSlots;
+        const char16_t* fChars;
+        size_t fMask;
+    };
 
 private:
     static constexpr uint32_t FreeSlot = UINT32_MAX;
@@ -67,14 +88,14 @@ private:
         float Width = 0;
     };
     static size_t SlotOf(uint64_t Hash) { return size_t(Hash ^ (Hash >> 29)); }
-    bool SameChars(const TSlot& Slot, QStringView s) const
+    // Whether the key's characters at a are s's (as many as s holds).
+    static bool SameChars(const char16_t* a, QStringView s)
     {
         // Four characters at a time: most keys are words of a few characters. A key of four
         // or more ends with its last four characters, read again where they overlap the
         // four before, so that no character is compared alone.
-        const char16_t* a = fChars.data() + Slot.Offset;
         const char16_t* b = s.utf16();
-        const uint32_t n = Slot.Length;
+        const auto n = uint32_t(s.size());
         const auto sameFour = [a, b](uint32_t k) {
             uint64_t x, y;
             std::memcpy(&x, a + k, sizeof x);

@@ -461,6 +461,60 @@ TEST_F(TextWidestWord, IsTheLongestWordUnlessAnotherIsWider)
     }
 }
 
+// A run whose text fits its line whole keeps no widths of its words. Laid out again in a
+// narrower box it breaks at its words as a run laid out there first does; given a new text
+// of the same length it measures that text, not the one it had.
+TEST_F(TextWidestWord, ARunThatFittedWholeLaysOutAgainAsAFreshRun)
+{
+    struct TLaidOut
+    {
+        QStringList Pieces;
+        std::vector<int32_t> Widths;
+        QString Word;
+        bool operator==(const TLaidOut&) const = default;
+    };
+    const auto laidOut = [](const TTextElement& Run) { return TLaidOut{Pieces(Run), Widths(Run), Run.LargestWord()}; };
+    const auto fresh = [&](const QString& Text, int32_t Width) {
+        box->Nodes()->Clear();
+        TTextElement* run = AddText(Text);
+        Layout(Width);
+        return laidOut(*run);
+    };
+    const QString first = u"aaaa WWWW bbbb cc"_qs;
+    const QString second = u"WWWW aaaa WWWW cc"_qs; // as long, wider
+    const TLaidOut firstWide = fresh(first, 1000);
+    const TLaidOut firstNarrow = fresh(first, 250);
+    const TLaidOut secondWide = fresh(second, 1000);
+    const TLaidOut secondNarrow = fresh(second, 250);
+    EXPECT_EQ(firstWide.Widths, std::vector<int32_t>{330});
+    EXPECT_EQ(secondWide.Widths, std::vector<int32_t>{490});
+    EXPECT_EQ(firstNarrow.Pieces, List({"aaaa", "WWWW", "bbbb cc"}));
+    EXPECT_EQ(secondNarrow.Pieces, List({"WWWW", "aaaa", "WWWW cc"}));
+
+    // The same run laid out in turn, given a new text at some steps: where it fits whole
+    // and where it does not, with the text it had or a new one.
+    struct TStep
+    {
+        const QString* Text; // the run's new text; null to keep its text
+        int32_t Width;
+        const TLaidOut& Expected;
+    };
+    const TStep steps[] = {
+        {nullptr, 1000, firstWide},   {nullptr, 250, firstNarrow}, {nullptr, 1000, firstWide},
+        {nullptr, 250, firstNarrow},  {&second, 1000, secondWide}, {&first, 1000, firstWide},
+        {nullptr, 250, firstNarrow},  {&second, 250, secondNarrow}, {&first, 250, firstNarrow},
+        {nullptr, 1000, firstWide},
+    };
+    box->Nodes()->Clear();
+    TTextElement* run = AddText(first);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        if (steps[i].Text)
+            run->SetContent(*steps[i].Text);
+        Layout(steps[i].Width);
+        EXPECT_EQ(laidOut(*run), steps[i].Expected) << "step " << i;
+    }
+}
+
 // The fonts of the machine.
 class TextRealFont : public TextFixture
 {
