@@ -100,7 +100,7 @@ private:
     }
 
     THtDocument* fDoc;
-    std::shared_ptr<TElementBackground> fBackground;
+    TSharedRecord<TElementBackground> fBackground;
     std::unique_ptr<TTransform> fTransform;
     std::unique_ptr<TElementShadow> fTextShadow;
 };
@@ -168,12 +168,12 @@ struct TCascadeState
     int32_t LastTaken = 0;
     int32_t LastMatchesTaken = 0;
     // Likewise the borders the rules gave last (TElementStyle::ShareBorder).
-    std::array<std::shared_ptr<THtBorder>, 4> RecentBorders;
+    std::array<TSharedRecord<THtBorder>, 4> RecentBorders;
     size_t NextBorder = 0;
     // And the margins and paddings (TElementStyle::ShareBox).
-    std::array<std::shared_ptr<TElementStyle::TBoxLengths>, 4> RecentBoxes;
+    std::array<TSharedRecord<TElementStyle::TBoxLengths>, 4> RecentBoxes;
     size_t NextBox = 0;
-    std::array<std::shared_ptr<TElementBackground>, 4> RecentBackgrounds;
+    std::array<TSharedRecord<TElementBackground>, 4> RecentBackgrounds;
     size_t NextBackground = 0;
 };
 

@@ -164,10 +164,10 @@ bool SameSides(const TElementStyle::TBoxLengths& A, const TElementStyle::TBoxLen
 // Own there in the place Next (which moves on), made to belong to no style by Detach
 // unless it is shared already.
 template <class T, class Same, class Detach>
-void ShareAmongRecent(std::shared_ptr<T>& Own, std::span<std::shared_ptr<T>> Recent, size_t& Next, bool Shared,
+void ShareAmongRecent(TSharedRecord<T>& Own, std::span<TSharedRecord<T>> Recent, size_t& Next, bool Shared,
                       Same same, Detach detach)
 {
-    for (const std::shared_ptr<T>& candidate : Recent)
+    for (const TSharedRecord<T>& candidate : Recent)
         if (candidate == Own || (candidate && same(*candidate, *Own))) {
             Own = candidate;
             return;
@@ -185,10 +185,10 @@ constinit const TElementStyle::TBoxLengths TElementStyle::fInitialBox = MakeInit
 TElementStyle::TBoxLengths& TElementStyle::NeedBox()
 {
     if (!fBox) {
-        fBox = std::make_shared<TBoxLengths>();
+        fBox = TSharedRecord<TBoxLengths>::Make();
         InitBox(*fBox, this);
     } else if (BoxShared()) {
-        auto own = std::make_shared<TBoxLengths>(*fBox);
+        auto own = TSharedRecord<TBoxLengths>::Make(*fBox);
         for (std::array<TMeasure, 4>* sides : {&own->Margin, &own->Padding})
             for (TMeasure& m : *sides) {
                 m.Style = this;
@@ -201,7 +201,7 @@ TElementStyle::TBoxLengths& TElementStyle::NeedBox()
 
 // A shared record's lengths belong to no style: in pixels, they convert to the same
 // pixels at zoom 1 in every style, and their cached pixels never change.
-void TElementStyle::ShareBox(std::span<std::shared_ptr<TBoxLengths>> Recent, size_t& Next)
+void TElementStyle::ShareBox(std::span<TSharedRecord<TBoxLengths>> Recent, size_t& Next)
 {
     if (!fBox || Recent.empty())
         return;
@@ -552,7 +552,7 @@ void TElementStyle::SaveOld()
 TElementBackground* TElementStyle::GetBackground()
 {
     if (!fBackground) {
-        fBackground = std::make_shared<TElementBackground>();
+        fBackground = TSharedRecord<TElementBackground>::Make();
         TElementBackground& b = *fBackground;
         b.Style = this;
         for (TMeasure* m : {&b.SizeX, &b.SizeY, &b.PositionX, &b.PositionY}) {
@@ -564,7 +564,7 @@ TElementBackground* TElementStyle::GetBackground()
         b.SizeY.SetBase(mbContainerHeight);
         b.PositionY.SetBase(mbContainerHeight);
     } else if (BackgroundShared()) {
-        auto own = std::make_shared<TElementBackground>(*fBackground);
+        auto own = TSharedRecord<TElementBackground>::Make(*fBackground);
         own->Style = this;
         for (TMeasure* m : {&own->SizeX, &own->SizeY, &own->PositionX, &own->PositionY}) {
             m->Style = this;
@@ -595,7 +595,7 @@ bool SameColorBackground(const TElementBackground& A, const TElementBackground& 
 
 // A shared background belongs to no style: it holds no length, image or gradient that
 // would convert or load differently from style to style.
-void TElementStyle::ShareBackground(std::span<std::shared_ptr<TElementBackground>> Recent, size_t& Next)
+void TElementStyle::ShareBackground(std::span<TSharedRecord<TElementBackground>> Recent, size_t& Next)
 {
     if (!fBackground || Recent.empty())
         return;
@@ -616,12 +616,12 @@ void TElementStyle::ShareBackground(std::span<std::shared_ptr<TElementBackground
 THtBorder* TElementStyle::NeedBorder()
 {
     if (!fBorder) {
-        fBorder = std::make_shared<THtBorder>();
+        fBorder = TSharedRecord<THtBorder>::Make();
         for (THtBorderStyle& side : fBorder->B)
             side.Color = clCurrentColor;
         fBorder->BindTo(this);
     } else if (fBorder->Detached()) {
-        auto own = std::make_shared<THtBorder>(*fBorder);
+        auto own = TSharedRecord<THtBorder>::Make(*fBorder);
         own->BindTo(this);
         for (const THtBorderStyle& side : own->B) {
             side.Width.Reset();
@@ -634,7 +634,7 @@ THtBorder* TElementStyle::NeedBorder()
 
 // A shared border's lengths belong to no style: in pixels, they convert to the same
 // pixels at zoom 1 in every style, and their cached pixels never change.
-void TElementStyle::ShareBorder(std::span<std::shared_ptr<THtBorder>> Recent, size_t& Next)
+void TElementStyle::ShareBorder(std::span<TSharedRecord<THtBorder>> Recent, size_t& Next)
 {
     if (!fBorder || Recent.empty())
         return;

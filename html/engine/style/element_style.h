@@ -7,6 +7,7 @@
 #include "html/engine/style/element_background.h"
 #include "html/engine/style/element_shadow.h"
 #include "html/engine/style/measure.h"
+#include "html/engine/style/shared_record.h"
 #include "html/engine/style/style_enums.h"
 #include "html/engine/style/transition.h"
 #include "html/markup/css/css_selector.h" // TCSSPseudo
@@ -114,7 +115,7 @@ public:
     // After the rules, like ShareBorder: a background of a colour alone (no image,
     // gradient, blur or lengths; zoom 1, no transitions) is replaced by an equal one
     // among Recent, or else offered there itself.
-    void ShareBackground(std::span<std::shared_ptr<TElementBackground>> Recent, size_t& Next);
+    void ShareBackground(std::span<TSharedRecord<TElementBackground>> Recent, size_t& Next);
     // The border to write into: made on first use; a border shared with other styles is
     // copied first, so that the change stays with this style.
     THtBorder* NeedBorder();
@@ -124,7 +125,7 @@ public:
     // auto, at zoom 1) is replaced by an equal one among Recent, the borders offered last,
     // or else offered there itself in the place Next (which moves on). Table cells of one
     // rule then hold one border between them.
-    void ShareBorder(std::span<std::shared_ptr<THtBorder>> Recent, size_t& Next);
+    void ShareBorder(std::span<TSharedRecord<THtBorder>> Recent, size_t& Next);
     TElementShadow* NeedBoxShadow();
     TElementShadow* NeedTextShadow();
     TTransform* NeedTransform();
@@ -207,9 +208,9 @@ public:
     TElement* fElement = nullptr;
     // Possibly shared with other styles (see ShareBackground): written through
     // GetBackground only; painting keeps no more than an image it found there.
-    std::shared_ptr<TElementBackground> fBackground;
+    TSharedRecord<TElementBackground> fBackground;
     // Possibly shared with other styles (see ShareBorder): written through NeedBorder only.
-    std::shared_ptr<THtBorder> fBorder;
+    TSharedRecord<THtBorder> fBorder;
     int32_t IntFontSize = 0;
     int32_t ZIndex = 0;
     // The margins and paddings, top, right, bottom, left: kept in a record made by the
@@ -219,6 +220,7 @@ public:
     {
         std::array<TMeasure, 4> Margin;
         std::array<TMeasure, 4> Padding;
+        TRecordCount Holders; // the styles that share the record
     };
     const std::array<TMeasure, 4>& Margin() const { return (fBox ? *fBox : fInitialBox).Margin; }
     const std::array<TMeasure, 4>& Padding() const { return (fBox ? *fBox : fInitialBox).Padding; }
@@ -244,7 +246,7 @@ public:
     bool BoxShared() const { return fBox && !fBox->Margin[0].Style; }
     // After the rules, like ShareBorder: a record whose sides are all in pixels or auto
     // (at zoom 1) is replaced by an equal one among Recent, or else offered there itself.
-    void ShareBox(std::span<std::shared_ptr<TBoxLengths>> Recent, size_t& Next);
+    void ShareBox(std::span<TSharedRecord<TBoxLengths>> Recent, size_t& Next);
     TMeasure FontSize;
     TMeasure Width, Height;
     TMeasure LineHeight;
@@ -346,7 +348,7 @@ private:
     // Shared by every style without rare lengths; never written.
     static const TRareLengths fInitialLengths;
     // Possibly shared with other styles (see ShareBox): written through NeedBox only.
-    std::shared_ptr<TBoxLengths> fBox;
+    TSharedRecord<TBoxLengths> fBox;
     static const TBoxLengths fInitialBox;
     // Calls f on every length of the style itself: those of LayoutMeasures that it holds.
     template <class F>
