@@ -158,7 +158,7 @@ struct TCascadeState
     size_t Depth = 0;
     // The bases saved last in the walk: siblings and cousins of one kind start from the
     // same values before their rules, and share one base. The one taken last comes first.
-    std::array<std::shared_ptr<TElementStyle>, 4> RecentBases;
+    std::array<TSharedRecord<TElementStyle>, 4> RecentBases;
     // What the rules made of the styles computed first in the walk, for those after them.
     TRuleResults Results;
     // The matches of elements that selectors cannot tell from those after them.

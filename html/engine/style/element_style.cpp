@@ -483,7 +483,7 @@ bool TElementStyle::SameStyle(const TElementStyle& Other, bool LayoutPart) const
     return true;
 }
 
-void TElementStyle::SaveBase(const std::shared_ptr<TElementStyle>& Candidate)
+void TElementStyle::SaveBase(const TSharedRecord<TElementStyle>& Candidate)
 {
     if (fBase)
         return;
@@ -491,7 +491,7 @@ void TElementStyle::SaveBase(const std::shared_ptr<TElementStyle>& Candidate)
         fBase = Candidate;
         return;
     }
-    fBase = NewStyle();
+    fBase = TSharedRecord<TElementStyle>(NewStyle());
     fBase->Assign(*this);
 }
 
@@ -499,7 +499,7 @@ TElementStyle* TElementStyle::Base()
 {
     if (fBase && fBase.use_count() > 1) {
         // Besides what Assign copies, the values the cascade takes from a base.
-        std::shared_ptr<TElementStyle> own = NewStyle();
+        TSharedRecord<TElementStyle> own(NewStyle());
         own->Assign(*fBase);
         own->AssignRightBottom(*fBase);
         own->Clear = fBase->Clear;

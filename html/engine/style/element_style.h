@@ -94,7 +94,7 @@ public:
     // Keeps the style's values before any rule applies as its base (once: a saved base
     // stays). With Candidate, the base is Candidate itself when Candidate holds those very
     // values: bases of equal values are shared between styles.
-    void SaveBase(const std::shared_ptr<TElementStyle>& Candidate = nullptr);
+    void SaveBase(const TSharedRecord<TElementStyle>& Candidate = nullptr);
     void SaveOld();
 
     // One "transition" declaration: the first property name (default "all"), the
@@ -177,7 +177,7 @@ public:
     // The base, to write into: a shared base is copied first, so that the change stays
     // with this style.
     TElementStyle* Base();
-    const std::shared_ptr<TElementStyle>& SharedBase() const { return fBase; }
+    const TSharedRecord<TElementStyle>& SharedBase() const { return fBase; }
     // Whether a base saved from this style would hold the values of Other, a base: what
     // Assign copies, for plain styles (of no derived class) without records (border,
     // background, shadows, transform, reflection) on either side; false for any other.
@@ -300,9 +300,10 @@ public:
     TCSSDirection Direction = cdLTR;
     TCSSDraggable Draggable = dgFalse;
     TStyleFontName FontName;
-    std::shared_ptr<TElementStyle> fBase;
+    TSharedRecord<TElementStyle> fBase;
     std::unique_ptr<TElementStyle> Old;
     TCSSPseudo CurrentPC;
+    TRecordCount Holders; // the styles whose base this style is (see SaveBase)
 
     // The transitions, shadows and transform: few styles have them, so they live in the
     // record of rare values; null when the style has none. Written through AddTransition,

@@ -28,7 +28,53 @@ enum TCSSPseudoClass : uint8_t {
     pcChecked,
     pcEmpty
 };
-using TCSSPseudo = std::bitset<pcEmpty + 1>;
+// A set of pseudo-classes, one bit each: two bytes, so that a style's state packs
+// beside its other small fields.
+class TCSSPseudo
+{
+public:
+    constexpr TCSSPseudo() noexcept = default;
+    constexpr explicit TCSSPseudo(unsigned long long Bits) noexcept : fBits(uint16_t(Bits & kAll)) {}
+
+    constexpr bool test(size_t Pos) const noexcept { return (fBits >> Pos) & 1u; }
+    constexpr bool operator[](size_t Pos) const noexcept { return test(Pos); }
+    constexpr TCSSPseudo& set(size_t Pos, bool Value = true) noexcept
+    {
+        const auto bit = uint16_t(1u << Pos);
+        fBits = Value ? uint16_t(fBits | bit) : uint16_t(fBits & ~bit);
+        return *this;
+    }
+    constexpr TCSSPseudo& reset(size_t Pos) noexcept { return set(Pos, false); }
+    constexpr TCSSPseudo& reset() noexcept
+    {
+        fBits = 0;
+        return *this;
+    }
+    constexpr bool none() const noexcept { return fBits == 0; }
+    constexpr bool any() const noexcept { return fBits != 0; }
+    static constexpr size_t size() noexcept { return kCount; }
+    constexpr unsigned long to_ulong() const noexcept { return fBits; }
+
+    constexpr TCSSPseudo& operator|=(const TCSSPseudo& o) noexcept
+    {
+        fBits = uint16_t(fBits | o.fBits);
+        return *this;
+    }
+    constexpr TCSSPseudo& operator&=(const TCSSPseudo& o) noexcept
+    {
+        fBits = uint16_t(fBits & o.fBits);
+        return *this;
+    }
+    friend constexpr TCSSPseudo operator|(TCSSPseudo a, const TCSSPseudo& b) noexcept { return a |= b; }
+    friend constexpr TCSSPseudo operator&(TCSSPseudo a, const TCSSPseudo& b) noexcept { return a &= b; }
+    friend constexpr bool operator==(const TCSSPseudo&, const TCSSPseudo&) noexcept = default;
+
+private:
+    static constexpr size_t kCount = pcEmpty + 1;
+    static constexpr unsigned long long kAll = (1ull << kCount) - 1;
+    static_assert(kCount <= 16, "every pseudo-class has a bit");
+    uint16_t fBits = 0;
+};
 inline constexpr const char* CSSPseudoClassNames[] = {
     "pcNone",  "pcHover",  "pcActive",      "pcLink",    "pcVisited", "pcFocus",
     "pcBefore", "pcAfter", "pcFirstLetter", "pcChecked", "pcEmpty"};
