@@ -119,9 +119,8 @@ void TRuleResults::Add(const TElementStyle& S, TInputs Inputs, const TElementSty
     // shareable now: the styles that take the result then hold them without a copy.
     TSharedRecord<TElementStyle::TBoxLengths> box;
     TSharedRecord<TElementBackground> background;
-    size_t next = 0;
-    e.Result->ShareBox({&box, 1}, next);
-    e.Result->ShareBackground({&background, 1}, next);
+    e.Result->ShareBox({&box, 1});
+    e.Result->ShareBackground({&background, 1});
     const size_t victim = UntakenSlot(fEntries, fNext);
     fEntries[victim] = std::move(e);
     fFilled.Mark(victim);

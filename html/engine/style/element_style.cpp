@@ -5,6 +5,7 @@
 #include "html/markup/graphics/surface.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 
 namespace {
@@ -160,22 +161,44 @@ bool SameSides(const TElementStyle::TBoxLengths& A, const TElementStyle::TBoxLen
     return true;
 }
 
-// Replaces Own by an equal record among Recent, the records offered last; else offers
-// Own there in the place Next (which moves on), made to belong to no style by Detach
-// unless it is shared already.
-template <class T, class Same, class Detach>
-void ShareAmongRecent(TSharedRecord<T>& Own, std::span<TSharedRecord<T>> Recent, size_t& Next, bool Shared,
-                      Same same, Detach detach)
+// A hash of a length's value and unit (equal lengths hash alike; their flags are left
+// to the comparison).
+size_t ValueHash(size_t H, const TMeasure& M)
 {
-    for (const TSharedRecord<T>& candidate : Recent)
-        if (candidate == Own || (candidate && same(*candidate, *Own))) {
-            Own = candidate;
+    uint32_t bits;
+    static_assert(sizeof(bits) == sizeof(M.fValue));
+    std::memcpy(&bits, &M.fValue, sizeof(bits));
+    const size_t v = bits ^ (size_t(M.fMUnit) << 32);
+    return (H ^ v) * 0x9E3779B97F4A7C15ull;
+}
+
+// Replaces Own by an equal record among Recent, the records offered last, filed by
+// Hash, a hash of their values: Own is compared with the two records in its places
+// only, so that the table can be large. Else Own is offered in an empty one of the two
+// (or in the first, the record there moving to the second), made to belong to no style
+// by Detach unless it is shared already.
+template <class T, class Same, class Detach>
+void ShareAmongRecent(TSharedRecord<T>& Own, std::span<TSharedRecord<T>> Recent, size_t Hash, bool Shared, Same same,
+                      Detach detach)
+{
+    const size_t n = Recent.size();
+    TSharedRecord<T>& first = Recent[(Hash >> 32) % n];
+    TSharedRecord<T>& second = Recent[((Hash >> 32) + 1) % n];
+    for (const TSharedRecord<T>* candidate : {&first, &second})
+        if (*candidate == Own || (*candidate && same(**candidate, *Own))) {
+            Own = *candidate;
             return;
         }
     if (!Shared)
         detach(*Own);
-    Recent[Next % Recent.size()] = Own;
-    Next = (Next + 1) % Recent.size();
+    if (!first) {
+        first = Own;
+    } else if (!second) {
+        second = Own;
+    } else {
+        second = std::move(first);
+        first = Own;
+    }
 }
 
 } // namespace
@@ -201,7 +224,7 @@ TElementStyle::TBoxLengths& TElementStyle::NeedBox()
 
 // A shared record's lengths belong to no style: in pixels, they convert to the same
 // pixels at zoom 1 in every style, and their cached pixels never change.
-void TElementStyle::ShareBox(std::span<TSharedRecord<TBoxLengths>> Recent, size_t& Next)
+void TElementStyle::ShareBox(std::span<TSharedRecord<TBoxLengths>> Recent)
 {
     if (!fBox || Recent.empty())
         return;
@@ -212,7 +235,10 @@ void TElementStyle::ShareBox(std::span<TSharedRecord<TBoxLengths>> Recent, size_
             NeedBox();
         return;
     }
-    ShareAmongRecent(fBox, Recent, Next, BoxShared(), SameSides, [](TBoxLengths& box) {
+    size_t hash = 0;
+    for (size_t i = 0; i < 4; ++i)
+        hash = ValueHash(ValueHash(hash, fBox->Margin[i]), fBox->Padding[i]);
+    ShareAmongRecent(fBox, Recent, hash, BoxShared(), SameSides, [](TBoxLengths& box) {
         for (std::array<TMeasure, 4>* sides : {&box.Margin, &box.Padding})
             for (TMeasure& m : *sides) {
                 m.Style = nullptr;
@@ -595,7 +621,7 @@ bool SameColorBackground(const TElementBackground& A, const TElementBackground& 
 
 // A shared background belongs to no style: it holds no length, image or gradient that
 // would convert or load differently from style to style.
-void TElementStyle::ShareBackground(std::span<TSharedRecord<TElementBackground>> Recent, size_t& Next)
+void TElementStyle::ShareBackground(std::span<TSharedRecord<TElementBackground>> Recent)
 {
     if (!fBackground || Recent.empty())
         return;
@@ -604,7 +630,8 @@ void TElementStyle::ShareBackground(std::span<TSharedRecord<TElementBackground>>
             GetBackground();
         return;
     }
-    ShareAmongRecent(fBackground, Recent, Next, BackgroundShared(), SameColorBackground,
+    const size_t hash = (fBackground->Color ^ (size_t(fBackground->BgRepeat) << 32)) * 0x9E3779B97F4A7C15ull;
+    ShareAmongRecent(fBackground, Recent, hash, BackgroundShared(), SameColorBackground,
                      [](TElementBackground& b) {
                          b.Style = nullptr;
                          for (TMeasure* m : {&b.SizeX, &b.SizeY, &b.PositionX, &b.PositionY})
@@ -634,7 +661,7 @@ THtBorder* TElementStyle::NeedBorder()
 
 // A shared border's lengths belong to no style: in pixels, they convert to the same
 // pixels at zoom 1 in every style, and their cached pixels never change.
-void TElementStyle::ShareBorder(std::span<TSharedRecord<THtBorder>> Recent, size_t& Next)
+void TElementStyle::ShareBorder(std::span<TSharedRecord<THtBorder>> Recent)
 {
     if (!fBorder || Recent.empty())
         return;
@@ -643,8 +670,12 @@ void TElementStyle::ShareBorder(std::span<TSharedRecord<THtBorder>> Recent, size
             NeedBorder();
         return;
     }
+    size_t hash = 0;
+    for (const THtBorderStyle& side : fBorder->B)
+        hash = ValueHash(ValueHash((hash ^ side.Color ^ (size_t(side.LineStyle) << 32)) * 0x9E3779B97F4A7C15ull, side.Width),
+                         side.Radius);
     ShareAmongRecent(
-        fBorder, Recent, Next, fBorder->Detached(),
+        fBorder, Recent, hash, fBorder->Detached(),
         [](const THtBorder& a, const THtBorder& b) { return a.SameValues(b); },
         [](THtBorder& border) {
             border.BindTo(nullptr);

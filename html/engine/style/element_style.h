@@ -115,17 +115,17 @@ public:
     // After the rules, like ShareBorder: a background of a colour alone (no image,
     // gradient, blur or lengths; zoom 1, no transitions) is replaced by an equal one
     // among Recent, or else offered there itself.
-    void ShareBackground(std::span<TSharedRecord<TElementBackground>> Recent, size_t& Next);
+    void ShareBackground(std::span<TSharedRecord<TElementBackground>> Recent);
     // The border to write into: made on first use; a border shared with other styles is
     // copied first, so that the change stays with this style.
     THtBorder* NeedBorder();
     // Whether the border is one that other styles may hold too (see ShareBorder).
     bool BorderShared() const { return fBorder && fBorder->Detached(); }
     // After the rules: a border that converts alike in every style (lengths in pixels or
-    // auto, at zoom 1) is replaced by an equal one among Recent, the borders offered last,
-    // or else offered there itself in the place Next (which moves on). Table cells of one
-    // rule then hold one border between them.
-    void ShareBorder(std::span<TSharedRecord<THtBorder>> Recent, size_t& Next);
+    // auto, at zoom 1) is replaced by an equal one among Recent, the borders offered last
+    // filed by a hash of their values (compared in the two places of its hash only), or
+    // else offered there itself. Table cells of one rule then hold one border between them.
+    void ShareBorder(std::span<TSharedRecord<THtBorder>> Recent);
     TElementShadow* NeedBoxShadow();
     TElementShadow* NeedTextShadow();
     TTransform* NeedTransform();
@@ -246,7 +246,7 @@ public:
     bool BoxShared() const { return fBox && !fBox->Margin[0].Style; }
     // After the rules, like ShareBorder: a record whose sides are all in pixels or auto
     // (at zoom 1) is replaced by an equal one among Recent, or else offered there itself.
-    void ShareBox(std::span<TSharedRecord<TBoxLengths>> Recent, size_t& Next);
+    void ShareBox(std::span<TSharedRecord<TBoxLengths>> Recent);
     TMeasure FontSize;
     TMeasure Width, Height;
     TMeasure LineHeight;
