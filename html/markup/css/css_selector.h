@@ -164,11 +164,11 @@ public:
 
     // The element name ("*" for any, empty when none is written), the id and the class
     // names.
-    QStringView Tag() const { return fNames.isEmpty() ? QStringView() : LengthPrefixedName(Fields().Tag); }
-    QStringView ID() const { return fNames.isEmpty() ? QStringView() : LengthPrefixedName(Fields().Id); }
+    QStringView Tag() const { return !fNames ? QStringView() : LengthPrefixedName(Fields().Tag); }
+    QStringView ID() const { return !fNames ? QStringView() : LengthPrefixedName(Fields().Id); }
     TSelectorClasses Classes() const
     {
-        if (fNames.isEmpty())
+        if (!fNames)
             return TSelectorClasses(nullptr, nullptr);
         return Fields().Classes();
     }
@@ -225,9 +225,11 @@ private:
     // Which names the compound tests: a tag other than "*", an id, class names.
     enum : uint8_t { kTestsTag = 1, kTestsId = 2, kTestsClasses = 4 };
     uint8_t fTests = 0;
-    // The tag, the id and the class names in one string, each name after one character
-    // that holds its length; empty when the compound has none of them.
-    QString fNames;
+    // The tag, the id and the class names in one block: the count of the characters that
+    // follow in two characters (low half first), then each name after one character that
+    // holds its length; null when the compound has none of them. A pointer, not a string:
+    // the compound is 56 bytes and its names take no string header.
+    std::unique_ptr<char16_t[]> fNames;
 
 public:
     std::unique_ptr<TCSSSelector> Parent;
@@ -248,7 +250,7 @@ public:
 private:
     static constexpr uint8_t kAncestorKeysUnknown = 0xFF;
     static const QString& EmptyCondition();
-    // Where the tag, the id and the class names stand in fNames, which must not be empty.
+    // Where the tag, the id and the class names stand in fNames, which must not be null.
     struct TNameFields
     {
         const char16_t* Tag;
@@ -259,9 +261,9 @@ private:
     };
     TNameFields Fields() const
     {
-        const char16_t* tag = reinterpret_cast<const char16_t*>(fNames.constData());
+        const char16_t* tag = fNames.get() + 2;
         const char16_t* id = tag + 1 + *tag;
-        return {tag, id, id + 1 + *id, tag + fNames.size()};
+        return {tag, id, id + 1 + *id, tag + (size_t(fNames[0]) | size_t(fNames[1]) << 16)};
     }
     std::unique_ptr<QString> fCondition;
 };
