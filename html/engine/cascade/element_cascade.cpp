@@ -100,7 +100,7 @@ private:
     }
 
     THtDocument* fDoc;
-    std::shared_ptr<TElementBackground> fBackground;
+    TSharedRecord<TElementBackground> fBackground;
     std::unique_ptr<TTransform> fTransform;
     std::unique_ptr<TElementShadow> fTextShadow;
 };
@@ -158,7 +158,7 @@ struct TCascadeState
     size_t Depth = 0;
     // The bases saved last in the walk: siblings and cousins of one kind start from the
     // same values before their rules, and share one base. The one taken last comes first.
-    std::array<std::shared_ptr<TElementStyle>, 4> RecentBases;
+    std::array<TSharedRecord<TElementStyle>, 4> RecentBases;
     // What the rules made of the styles computed first in the walk, for those after them.
     TRuleResults Results;
     // The matches of elements that selectors cannot tell from those after them.
@@ -167,14 +167,13 @@ struct TCascadeState
     // earlier matches.
     int32_t LastTaken = 0;
     int32_t LastMatchesTaken = 0;
-    // Likewise the borders the rules gave last (TElementStyle::ShareBorder).
-    std::array<std::shared_ptr<THtBorder>, 4> RecentBorders;
-    size_t NextBorder = 0;
+    // Likewise the borders the rules gave in the walk (TElementStyle::ShareBorder), filed
+    // by their values: rules that give the same few sides share them however far apart
+    // their elements stand.
+    std::array<TSharedRecord<THtBorder>, 64> RecentBorders;
     // And the margins and paddings (TElementStyle::ShareBox).
-    std::array<std::shared_ptr<TElementStyle::TBoxLengths>, 4> RecentBoxes;
-    size_t NextBox = 0;
-    std::array<std::shared_ptr<TElementBackground>, 4> RecentBackgrounds;
-    size_t NextBackground = 0;
+    std::array<TSharedRecord<TElementStyle::TBoxLengths>, 256> RecentBoxes;
+    std::array<TSharedRecord<TElementBackground>, 64> RecentBackgrounds;
 };
 
 // The running cascade of this thread. A thread-local inside a function is reached with
@@ -272,11 +271,8 @@ private:
         c.Results.Clear();
         c.Matches.Clear();
         c.RecentBorders = {};
-        c.NextBorder = 0;
         c.RecentBoxes = {};
-        c.NextBox = 0;
         c.RecentBackgrounds = {};
-        c.NextBackground = 0;
     }
 
     bool fOutermost;
@@ -424,9 +420,9 @@ bool TElement::CalcStyle(THtStyleSheet* Styles)
     }
     kept.PutBack(S);
     TCascadeState& cascade = Cascade();
-    S.ShareBorder(cascade.RecentBorders, cascade.NextBorder);
-    S.ShareBox(cascade.RecentBoxes, cascade.NextBox);
-    S.ShareBackground(cascade.RecentBackgrounds, cascade.NextBackground);
+    S.ShareBorder(cascade.RecentBorders);
+    S.ShareBox(cascade.RecentBoxes);
+    S.ShareBackground(cascade.RecentBackgrounds);
     if (doc && (S.FontSize.fMUnit == muVW || S.FontSize.fMUnit == muVH))
         doc->ViewportFontSizes = true;
 

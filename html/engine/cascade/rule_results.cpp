@@ -117,11 +117,10 @@ void TRuleResults::Add(const TElementStyle& S, TInputs Inputs, const TElementSty
     CopyRuleValues(*e.Result, S);
     // The result's sides and colour background, where they may be shared, are made
     // shareable now: the styles that take the result then hold them without a copy.
-    std::shared_ptr<TElementStyle::TBoxLengths> box;
-    std::shared_ptr<TElementBackground> background;
-    size_t next = 0;
-    e.Result->ShareBox({&box, 1}, next);
-    e.Result->ShareBackground({&background, 1}, next);
+    TSharedRecord<TElementStyle::TBoxLengths> box;
+    TSharedRecord<TElementBackground> background;
+    e.Result->ShareBox({&box, 1});
+    e.Result->ShareBackground({&background, 1});
     const size_t victim = UntakenSlot(fEntries, fNext);
     fEntries[victim] = std::move(e);
     fFilled.Mark(victim);

@@ -2,6 +2,7 @@
 
 #include "html/engine/cascade/entry_slots.h"
 #include "html/engine/style/measure.h"
+#include "html/engine/style/shared_record.h"
 #include "html/engine/style/style_enums.h"
 
 #include <QString>
@@ -63,7 +64,7 @@ private:
     };
     struct TEntry
     {
-        std::shared_ptr<TElementStyle> Base; // kept alive: its address is the key
+        TSharedRecord<TElementStyle> Base; // kept alive: its address is the key
         TInputs Inputs;
         std::vector<const TCSSValue*> Declarations;
         const TElementStyle* Parent = nullptr; // the style "inherit" reads

@@ -2,6 +2,7 @@
 
 #include "html/engine/style/current_color.h"
 #include "html/engine/style/measure.h"
+#include "html/engine/style/shared_record.h"
 #include "html/engine/style/style_enums.h"
 
 #include <array>
@@ -28,6 +29,7 @@ class THtBorder
 {
 public:
     std::array<THtBorderStyle, 4> B;
+    TRecordCount Holders; // the styles that share the border
 
     // All four sides, radii included; the lengths keep their own style.
     void Assign(const THtBorder& A);

@@ -2,6 +2,7 @@
 
 #include "html/engine/style/gradient.h"
 #include "html/engine/style/measure.h"
+#include "html/engine/style/shared_record.h"
 #include "html/engine/style/style_enums.h"
 #include "html/markup/css/colors.h"
 
@@ -23,6 +24,7 @@ class TElementBackground
 {
 public:
     uint32_t Color = clNone; // ARGB; clNone: no colour
+    TRecordCount Holders;    // the styles that share the background
     QString Image;           // the image URL as written
     // The URL whose image the painter resolved last, and that image (owned elsewhere).
     QString fImage;

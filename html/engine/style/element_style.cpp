@@ -5,6 +5,7 @@
 #include "html/markup/graphics/surface.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 
 namespace {
@@ -160,22 +161,44 @@ bool SameSides(const TElementStyle::TBoxLengths& A, const TElementStyle::TBoxLen
     return true;
 }
 
-// Replaces Own by an equal record among Recent, the records offered last; else offers
-// Own there in the place Next (which moves on), made to belong to no style by Detach
-// unless it is shared already.
-template <class T, class Same, class Detach>
-void ShareAmongRecent(std::shared_ptr<T>& Own, std::span<std::shared_ptr<T>> Recent, size_t& Next, bool Shared,
-                      Same same, Detach detach)
+// A hash of a length's value and unit (equal lengths hash alike; their flags are left
+// to the comparison).
+size_t ValueHash(size_t H, const TMeasure& M)
 {
-    for (const std::shared_ptr<T>& candidate : Recent)
-        if (candidate == Own || (candidate && same(*candidate, *Own))) {
-            Own = candidate;
+    uint32_t bits;
+    static_assert(sizeof(bits) == sizeof(M.fValue));
+    std::memcpy(&bits, &M.fValue, sizeof(bits));
+    const size_t v = bits ^ (size_t(M.fMUnit) << 32);
+    return (H ^ v) * 0x9E3779B97F4A7C15ull;
+}
+
+// Replaces Own by an equal record among Recent, the records offered last, filed by
+// Hash, a hash of their values: Own is compared with the two records in its places
+// only, so that the table can be large. Else Own is offered in an empty one of the two
+// (or in the first, the record there moving to the second), made to belong to no style
+// by Detach unless it is shared already.
+template <class T, class Same, class Detach>
+void ShareAmongRecent(TSharedRecord<T>& Own, std::span<TSharedRecord<T>> Recent, size_t Hash, bool Shared, Same same,
+                      Detach detach)
+{
+    const size_t n = Recent.size();
+    TSharedRecord<T>& first = Recent[(Hash >> 32) % n];
+    TSharedRecord<T>& second = Recent[((Hash >> 32) + 1) % n];
+    for (const TSharedRecord<T>* candidate : {&first, &second})
+        if (*candidate == Own || (*candidate && same(**candidate, *Own))) {
+            Own = *candidate;
             return;
         }
     if (!Shared)
         detach(*Own);
-    Recent[Next % Recent.size()] = Own;
-    Next = (Next + 1) % Recent.size();
+    if (!first) {
+        first = Own;
+    } else if (!second) {
+        second = Own;
+    } else {
+        second = std::move(first);
+        first = Own;
+    }
 }
 
 } // namespace
@@ -185,10 +208,10 @@ constinit const TElementStyle::TBoxLengths TElementStyle::fInitialBox = MakeInit
 TElementStyle::TBoxLengths& TElementStyle::NeedBox()
 {
     if (!fBox) {
-        fBox = std::make_shared<TBoxLengths>();
+        fBox = TSharedRecord<TBoxLengths>::Make();
         InitBox(*fBox, this);
     } else if (BoxShared()) {
-        auto own = std::make_shared<TBoxLengths>(*fBox);
+        auto own = TSharedRecord<TBoxLengths>::Make(*fBox);
         for (std::array<TMeasure, 4>* sides : {&own->Margin, &own->Padding})
             for (TMeasure& m : *sides) {
                 m.Style = this;
@@ -201,7 +224,7 @@ TElementStyle::TBoxLengths& TElementStyle::NeedBox()
 
 // A shared record's lengths belong to no style: in pixels, they convert to the same
 // pixels at zoom 1 in every style, and their cached pixels never change.
-void TElementStyle::ShareBox(std::span<std::shared_ptr<TBoxLengths>> Recent, size_t& Next)
+void TElementStyle::ShareBox(std::span<TSharedRecord<TBoxLengths>> Recent)
 {
     if (!fBox || Recent.empty())
         return;
@@ -212,7 +235,10 @@ void TElementStyle::ShareBox(std::span<std::shared_ptr<TBoxLengths>> Recent, siz
             NeedBox();
         return;
     }
-    ShareAmongRecent(fBox, Recent, Next, BoxShared(), SameSides, [](TBoxLengths& box) {
+    size_t hash = 0;
+    for (size_t i = 0; i < 4; ++i)
+        hash = ValueHash(ValueHash(hash, fBox->Margin[i]), fBox->Padding[i]);
+    ShareAmongRecent(fBox, Recent, hash, BoxShared(), SameSides, [](TBoxLengths& box) {
         for (std::array<TMeasure, 4>* sides : {&box.Margin, &box.Padding})
             for (TMeasure& m : *sides) {
                 m.Style = nullptr;
@@ -483,7 +509,7 @@ bool TElementStyle::SameStyle(const TElementStyle& Other, bool LayoutPart) const
     return true;
 }
 
-void TElementStyle::SaveBase(const std::shared_ptr<TElementStyle>& Candidate)
+void TElementStyle::SaveBase(const TSharedRecord<TElementStyle>& Candidate)
 {
     if (fBase)
         return;
@@ -491,7 +517,7 @@ void TElementStyle::SaveBase(const std::shared_ptr<TElementStyle>& Candidate)
         fBase = Candidate;
         return;
     }
-    fBase = NewStyle();
+    fBase = TSharedRecord<TElementStyle>(NewStyle());
     fBase->Assign(*this);
 }
 
@@ -499,7 +525,7 @@ TElementStyle* TElementStyle::Base()
 {
     if (fBase && fBase.use_count() > 1) {
         // Besides what Assign copies, the values the cascade takes from a base.
-        std::shared_ptr<TElementStyle> own = NewStyle();
+        TSharedRecord<TElementStyle> own(NewStyle());
         own->Assign(*fBase);
         own->AssignRightBottom(*fBase);
         own->Clear = fBase->Clear;
@@ -552,7 +578,7 @@ void TElementStyle::SaveOld()
 TElementBackground* TElementStyle::GetBackground()
 {
     if (!fBackground) {
-        fBackground = std::make_shared<TElementBackground>();
+        fBackground = TSharedRecord<TElementBackground>::Make();
         TElementBackground& b = *fBackground;
         b.Style = this;
         for (TMeasure* m : {&b.SizeX, &b.SizeY, &b.PositionX, &b.PositionY}) {
@@ -564,7 +590,7 @@ TElementBackground* TElementStyle::GetBackground()
         b.SizeY.SetBase(mbContainerHeight);
         b.PositionY.SetBase(mbContainerHeight);
     } else if (BackgroundShared()) {
-        auto own = std::make_shared<TElementBackground>(*fBackground);
+        auto own = TSharedRecord<TElementBackground>::Make(*fBackground);
         own->Style = this;
         for (TMeasure* m : {&own->SizeX, &own->SizeY, &own->PositionX, &own->PositionY}) {
             m->Style = this;
@@ -595,7 +621,7 @@ bool SameColorBackground(const TElementBackground& A, const TElementBackground& 
 
 // A shared background belongs to no style: it holds no length, image or gradient that
 // would convert or load differently from style to style.
-void TElementStyle::ShareBackground(std::span<std::shared_ptr<TElementBackground>> Recent, size_t& Next)
+void TElementStyle::ShareBackground(std::span<TSharedRecord<TElementBackground>> Recent)
 {
     if (!fBackground || Recent.empty())
         return;
@@ -604,7 +630,8 @@ void TElementStyle::ShareBackground(std::span<std::shared_ptr<TElementBackground
             GetBackground();
         return;
     }
-    ShareAmongRecent(fBackground, Recent, Next, BackgroundShared(), SameColorBackground,
+    const size_t hash = (fBackground->Color ^ (size_t(fBackground->BgRepeat) << 32)) * 0x9E3779B97F4A7C15ull;
+    ShareAmongRecent(fBackground, Recent, hash, BackgroundShared(), SameColorBackground,
                      [](TElementBackground& b) {
                          b.Style = nullptr;
                          for (TMeasure* m : {&b.SizeX, &b.SizeY, &b.PositionX, &b.PositionY})
@@ -616,12 +643,12 @@ void TElementStyle::ShareBackground(std::span<std::shared_ptr<TElementBackground
 THtBorder* TElementStyle::NeedBorder()
 {
     if (!fBorder) {
-        fBorder = std::make_shared<THtBorder>();
+        fBorder = TSharedRecord<THtBorder>::Make();
         for (THtBorderStyle& side : fBorder->B)
             side.Color = clCurrentColor;
         fBorder->BindTo(this);
     } else if (fBorder->Detached()) {
-        auto own = std::make_shared<THtBorder>(*fBorder);
+        auto own = TSharedRecord<THtBorder>::Make(*fBorder);
         own->BindTo(this);
         for (const THtBorderStyle& side : own->B) {
             side.Width.Reset();
@@ -634,7 +661,7 @@ THtBorder* TElementStyle::NeedBorder()
 
 // A shared border's lengths belong to no style: in pixels, they convert to the same
 // pixels at zoom 1 in every style, and their cached pixels never change.
-void TElementStyle::ShareBorder(std::span<std::shared_ptr<THtBorder>> Recent, size_t& Next)
+void TElementStyle::ShareBorder(std::span<TSharedRecord<THtBorder>> Recent)
 {
     if (!fBorder || Recent.empty())
         return;
@@ -643,8 +670,12 @@ void TElementStyle::ShareBorder(std::span<std::shared_ptr<THtBorder>> Recent, si
             NeedBorder();
         return;
     }
+    size_t hash = 0;
+    for (const THtBorderStyle& side : fBorder->B)
+        hash = ValueHash(ValueHash((hash ^ side.Color ^ (size_t(side.LineStyle) << 32)) * 0x9E3779B97F4A7C15ull, side.Width),
+                         side.Radius);
     ShareAmongRecent(
-        fBorder, Recent, Next, fBorder->Detached(),
+        fBorder, Recent, hash, fBorder->Detached(),
         [](const THtBorder& a, const THtBorder& b) { return a.SameValues(b); },
         [](THtBorder& border) {
             border.BindTo(nullptr);

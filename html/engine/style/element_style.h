@@ -7,6 +7,7 @@
 #include "html/engine/style/element_background.h"
 #include "html/engine/style/element_shadow.h"
 #include "html/engine/style/measure.h"
+#include "html/engine/style/shared_record.h"
 #include "html/engine/style/style_enums.h"
 #include "html/engine/style/transition.h"
 #include "html/markup/css/css_selector.h" // TCSSPseudo
@@ -93,7 +94,7 @@ public:
     // Keeps the style's values before any rule applies as its base (once: a saved base
     // stays). With Candidate, the base is Candidate itself when Candidate holds those very
     // values: bases of equal values are shared between styles.
-    void SaveBase(const std::shared_ptr<TElementStyle>& Candidate = nullptr);
+    void SaveBase(const TSharedRecord<TElementStyle>& Candidate = nullptr);
     void SaveOld();
 
     // One "transition" declaration: the first property name (default "all"), the
@@ -114,17 +115,17 @@ public:
     // After the rules, like ShareBorder: a background of a colour alone (no image,
     // gradient, blur or lengths; zoom 1, no transitions) is replaced by an equal one
     // among Recent, or else offered there itself.
-    void ShareBackground(std::span<std::shared_ptr<TElementBackground>> Recent, size_t& Next);
+    void ShareBackground(std::span<TSharedRecord<TElementBackground>> Recent);
     // The border to write into: made on first use; a border shared with other styles is
     // copied first, so that the change stays with this style.
     THtBorder* NeedBorder();
     // Whether the border is one that other styles may hold too (see ShareBorder).
     bool BorderShared() const { return fBorder && fBorder->Detached(); }
     // After the rules: a border that converts alike in every style (lengths in pixels or
-    // auto, at zoom 1) is replaced by an equal one among Recent, the borders offered last,
-    // or else offered there itself in the place Next (which moves on). Table cells of one
-    // rule then hold one border between them.
-    void ShareBorder(std::span<std::shared_ptr<THtBorder>> Recent, size_t& Next);
+    // auto, at zoom 1) is replaced by an equal one among Recent, the borders offered last
+    // filed by a hash of their values (compared in the two places of its hash only), or
+    // else offered there itself. Table cells of one rule then hold one border between them.
+    void ShareBorder(std::span<TSharedRecord<THtBorder>> Recent);
     TElementShadow* NeedBoxShadow();
     TElementShadow* NeedTextShadow();
     TTransform* NeedTransform();
@@ -176,7 +177,7 @@ public:
     // The base, to write into: a shared base is copied first, so that the change stays
     // with this style.
     TElementStyle* Base();
-    const std::shared_ptr<TElementStyle>& SharedBase() const { return fBase; }
+    const TSharedRecord<TElementStyle>& SharedBase() const { return fBase; }
     // Whether a base saved from this style would hold the values of Other, a base: what
     // Assign copies, for plain styles (of no derived class) without records (border,
     // background, shadows, transform, reflection) on either side; false for any other.
@@ -207,9 +208,9 @@ public:
     TElement* fElement = nullptr;
     // Possibly shared with other styles (see ShareBackground): written through
     // GetBackground only; painting keeps no more than an image it found there.
-    std::shared_ptr<TElementBackground> fBackground;
+    TSharedRecord<TElementBackground> fBackground;
     // Possibly shared with other styles (see ShareBorder): written through NeedBorder only.
-    std::shared_ptr<THtBorder> fBorder;
+    TSharedRecord<THtBorder> fBorder;
     int32_t IntFontSize = 0;
     int32_t ZIndex = 0;
     // The margins and paddings, top, right, bottom, left: kept in a record made by the
@@ -219,6 +220,7 @@ public:
     {
         std::array<TMeasure, 4> Margin;
         std::array<TMeasure, 4> Padding;
+        TRecordCount Holders; // the styles that share the record
     };
     const std::array<TMeasure, 4>& Margin() const { return (fBox ? *fBox : fInitialBox).Margin; }
     const std::array<TMeasure, 4>& Padding() const { return (fBox ? *fBox : fInitialBox).Padding; }
@@ -244,7 +246,7 @@ public:
     bool BoxShared() const { return fBox && !fBox->Margin[0].Style; }
     // After the rules, like ShareBorder: a record whose sides are all in pixels or auto
     // (at zoom 1) is replaced by an equal one among Recent, or else offered there itself.
-    void ShareBox(std::span<std::shared_ptr<TBoxLengths>> Recent, size_t& Next);
+    void ShareBox(std::span<TSharedRecord<TBoxLengths>> Recent);
     TMeasure FontSize;
     TMeasure Width, Height;
     TMeasure LineHeight;
@@ -298,9 +300,10 @@ public:
     TCSSDirection Direction = cdLTR;
     TCSSDraggable Draggable = dgFalse;
     TStyleFontName FontName;
-    std::shared_ptr<TElementStyle> fBase;
+    TSharedRecord<TElementStyle> fBase;
     std::unique_ptr<TElementStyle> Old;
     TCSSPseudo CurrentPC;
+    TRecordCount Holders; // the styles whose base this style is (see SaveBase)
 
     // The transitions, shadows and transform: few styles have them, so they live in the
     // record of rare values; null when the style has none. Written through AddTransition,
@@ -346,7 +349,7 @@ private:
     // Shared by every style without rare lengths; never written.
     static const TRareLengths fInitialLengths;
     // Possibly shared with other styles (see ShareBox): written through NeedBox only.
-    std::shared_ptr<TBoxLengths> fBox;
+    TSharedRecord<TBoxLengths> fBox;
     static const TBoxLengths fInitialBox;
     // Calls f on every length of the style itself: those of LayoutMeasures that it holds.
     template <class F>

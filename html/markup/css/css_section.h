@@ -56,10 +56,10 @@ public:
     int32_t AtIndex = 0;       // index of the enclosing at-rule prelude, 0 for none
     int32_t BlockStartPos = 0; // source span from the first selector to the closing "}"
     int32_t BlockEndPos = 0;
+    bool Custom = false; // beside the positions, where it leaves no hole: a section is 120 bytes
     TCSSMedias Medias;
     // The conditions of the enclosing "@media" rule; when set they decide, not Medias.
     TCSSMediaQuery MediaQuery;
-    bool Custom = false;
     // The sheet that owns the section; set when a sheet takes it over.
     const TCSSStyleSheet* Sheet = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "platform/runtime/text_compare.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 TCSSSelector::TCSSSelector(std::unique_ptr<TCSSSelector> AParent) : Parent(std::move(AParent)) {}
 
@@ -46,16 +48,20 @@ bool TCSSSelector::SetNames(QStringView ATag, QStringView AID, std::span<const Q
             return false;
         size += 1 + c.size();
     }
+    if (size > qsizetype(UINT32_MAX))
+        return false;
     const bool anyTag = ATag.size() == 1 && ATag[0] == u'*';
     fTests = uint8_t((!ATag.isEmpty() && !anyTag ? kTestsTag : 0) | (!AID.isEmpty() ? kTestsId : 0)
                      | (!AClasses.empty() ? kTestsClasses : 0));
     if (size == 2) {
-        fNames.clear();
+        fNames.reset();
         return true;
     }
     // Built apart and put in place last: the names given may be views into fNames.
-    QString names(size, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(names.data());
+    std::unique_ptr<char16_t[]> names = std::make_unique_for_overwrite<char16_t[]>(size_t(size) + 2);
+    names[0] = char16_t(size & 0xFFFF);
+    names[1] = char16_t(size >> 16);
+    char16_t* out = names.get() + 2;
     const auto append = [&out](QStringView name) {
         *out++ = char16_t(name.size());
         out = std::copy_n(name.utf16(), name.size(), out);

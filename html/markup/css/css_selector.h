@@ -28,7 +28,53 @@ enum TCSSPseudoClass : uint8_t {
     pcChecked,
     pcEmpty
 };
-using TCSSPseudo = std::bitset<pcEmpty + 1>;
+// A set of pseudo-classes, one bit each: two bytes, so that a style's state packs
+// beside its other small fields.
+class TCSSPseudo
+{
+public:
+    constexpr TCSSPseudo() noexcept = default;
+    constexpr explicit TCSSPseudo(unsigned long long Bits) noexcept : fBits(uint16_t(Bits & kAll)) {}
+
+    constexpr bool test(size_t Pos) const noexcept { return (fBits >> Pos) & 1u; }
+    constexpr bool operator[](size_t Pos) const noexcept { return test(Pos); }
+    constexpr TCSSPseudo& set(size_t Pos, bool Value = true) noexcept
+    {
+        const auto bit = uint16_t(1u << Pos);
+        fBits = Value ? uint16_t(fBits | bit) : uint16_t(fBits & ~bit);
+        return *this;
+    }
+    constexpr TCSSPseudo& reset(size_t Pos) noexcept { return set(Pos, false); }
+    constexpr TCSSPseudo& reset() noexcept
+    {
+        fBits = 0;
+        return *this;
+    }
+    constexpr bool none() const noexcept { return fBits == 0; }
+    constexpr bool any() const noexcept { return fBits != 0; }
+    static constexpr size_t size() noexcept { return kCount; }
+    constexpr unsigned long to_ulong() const noexcept { return fBits; }
+
+    constexpr TCSSPseudo& operator|=(const TCSSPseudo& o) noexcept
+    {
+        fBits = uint16_t(fBits | o.fBits);
+        return *this;
+    }
+    constexpr TCSSPseudo& operator&=(const TCSSPseudo& o) noexcept
+    {
+        fBits = uint16_t(fBits & o.fBits);
+        return *this;
+    }
+    friend constexpr TCSSPseudo operator|(TCSSPseudo a, const TCSSPseudo& b) noexcept { return a |= b; }
+    friend constexpr TCSSPseudo operator&(TCSSPseudo a, const TCSSPseudo& b) noexcept { return a &= b; }
+    friend constexpr bool operator==(const TCSSPseudo&, const TCSSPseudo&) noexcept = default;
+
+private:
+    static constexpr size_t kCount = pcEmpty + 1;
+    static constexpr unsigned long long kAll = (1ull << kCount) - 1;
+    static_assert(kCount <= 16, "every pseudo-class has a bit");
+    uint16_t fBits = 0;
+};
 inline constexpr const char* CSSPseudoClassNames[] = {
     "pcNone",  "pcHover",  "pcActive",      "pcLink",    "pcVisited", "pcFocus",
     "pcBefore", "pcAfter", "pcFirstLetter", "pcChecked", "pcEmpty"};
@@ -118,11 +164,11 @@ public:
 
     // The element name ("*" for any, empty when none is written), the id and the class
     // names.
-    QStringView Tag() const { return fNames.isEmpty() ? QStringView() : LengthPrefixedName(Fields().Tag); }
-    QStringView ID() const { return fNames.isEmpty() ? QStringView() : LengthPrefixedName(Fields().Id); }
+    QStringView Tag() const { return !fNames ? QStringView() : LengthPrefixedName(Fields().Tag); }
+    QStringView ID() const { return !fNames ? QStringView() : LengthPrefixedName(Fields().Id); }
     TSelectorClasses Classes() const
     {
-        if (fNames.isEmpty())
+        if (!fNames)
             return TSelectorClasses(nullptr, nullptr);
         return Fields().Classes();
     }
@@ -179,9 +225,11 @@ private:
     // Which names the compound tests: a tag other than "*", an id, class names.
     enum : uint8_t { kTestsTag = 1, kTestsId = 2, kTestsClasses = 4 };
     uint8_t fTests = 0;
-    // The tag, the id and the class names in one string, each name after one character
-    // that holds its length; empty when the compound has none of them.
-    QString fNames;
+    // The tag, the id and the class names in one block: the count of the characters that
+    // follow in two characters (low half first), then each name after one character that
+    // holds its length; null when the compound has none of them. A pointer, not a string:
+    // the compound is 56 bytes and its names take no string header.
+    std::unique_ptr<char16_t[]> fNames;
 
 public:
     std::unique_ptr<TCSSSelector> Parent;
@@ -202,7 +250,7 @@ public:
 private:
     static constexpr uint8_t kAncestorKeysUnknown = 0xFF;
     static const QString& EmptyCondition();
-    // Where the tag, the id and the class names stand in fNames, which must not be empty.
+    // Where the tag, the id and the class names stand in fNames, which must not be null.
     struct TNameFields
     {
         const char16_t* Tag;
@@ -213,9 +261,9 @@ private:
     };
     TNameFields Fields() const
     {
-        const char16_t* tag = reinterpret_cast<const char16_t*>(fNames.constData());
+        const char16_t* tag = fNames.get() + 2;
         const char16_t* id = tag + 1 + *tag;
-        return {tag, id, id + 1 + *id, tag + fNames.size()};
+        return {tag, id, id + 1 + *id, tag + (size_t(fNames[0]) | size_t(fNames[1]) << 16)};
     }
     std::unique_ptr<QString> fCondition;
 };

@@ -333,6 +333,32 @@ TEST(Cascade, WritingIntoASharedBaseTakesACopyFirst)
     EXPECT_TRUE(b.Left().GetMeasureAuto());
 }
 
+// Rules far apart in the sheet that give the same sides or border share one record
+// between all their elements, however many other records the walk made in between;
+// different values keep different records.
+TEST(Cascade, EqualSidesAndBordersShareOneRecordAcrossTheWalk)
+{
+    constexpr int kRules = 40; // more than the rule results and the recent records of a walk keep
+    QString sheet, body;
+    for (int i = 0; i < kRules; ++i)
+        sheet += QStringLiteral(".c%1 {padding: %2px 1px; border-left: %3px solid #00%4} ").arg(i).arg(i % 4).arg(i % 2 + 1).arg(i % 3);
+    for (int i = 0; i < kRules; ++i)
+        body += QStringLiteral("<div class=c%1 id=d%1>x</div>").arg(i);
+    TStyledDocument d(QStringLiteral("<style>%1</style>%2").arg(sheet, body));
+    auto style = [&](int i) -> const TElementStyle& { return d.Style(("d" + std::to_string(i)).c_str()); };
+    for (int i = 0; i < kRules; ++i) {
+        SCOPED_TRACE(i);
+        const TElementStyle& s = style(i);
+        EXPECT_EQ(Px(s.Padding()[0]), i % 4);
+        EXPECT_EQ(s.GetBorder(3)->W(), i % 2 + 1);
+        for (int j = 0; j < i; ++j) {
+            const TElementStyle& o = style(j);
+            EXPECT_EQ(&s.Padding() == &o.Padding(), i % 4 == j % 4) << j;
+            EXPECT_EQ(s.fBorder.get() == o.fBorder.get(), i % 2 == j % 2 && i % 3 == j % 3) << j;
+        }
+    }
+}
+
 // Table cells whose rules give a record (border, sides, background) in values that
 // convert alike in every style share one record; a change of one cell by a rule, by a
 // direct write or by a later zoom leaves the others as they were. Read is what each case
