@@ -236,7 +236,7 @@ private:
     // (MeasureWord, which adds it to the cache).
     float CachedWidth(TSurface* Surface, QStringView s, uint64_t Hash);
     float MeasureWord(TSurface* Surface, QStringView s, uint64_t Hash);
-    int32_t SegmentStart(size_t i) const { return i ? fSegments[i - 1].End : 1; }
+    int32_t SegmentStart(size_t i) const { return SegmentStartIn(fSegments.data(), i); }
     // The width of the characters From .. To - 1 measured on the surface as one text.
     float MeasureRange(int32_t From, int32_t To) const;
     float Measure(QStringView s) const;
@@ -270,6 +270,11 @@ private:
         double Right; // width of the characters before End
     };
     static_assert(sizeof(TSegment) == 12);
+    // Where segment i of Segments starts (1-based).
+    static int32_t SegmentStartIn(const TSegment* Segments, size_t i) { return i ? Segments[i - 1].End : 1; }
+    // Whether S ends before position Pos: the order in which std::lower_bound finds the
+    // segment holding Pos.
+    static bool EndsBefore(const TSegment& S, int32_t Pos) { return S.End < Pos; }
     // The widest word is the segment's of the Count segments (none past them).
     void SetLargestWord(const TSegment* Segments, size_t Count, size_t Segment);
 

@@ -251,8 +251,7 @@ double TTextElement::LentRangeWidth(int32_t From, int32_t To)
             x = segments[n - 1].Right;
             return true;
         }
-        const TSegment* s = std::lower_bound(segments, segments + n, p,
-                                             [](const TSegment& S, int32_t Pos) { return S.End < Pos; });
+        const TSegment* s = std::lower_bound(segments, segments + n, p, EndsBefore);
         x = s->Right;
         return s->End == p;
     };
@@ -374,7 +373,7 @@ void TTextElement::SegmentText()
     // then the widest wins. Otherwise FindLargestWord compares the words in question.
     const TSegment* winner = longest;
     if (widest != longest && widestWidth > longestWidth) {
-        if (!widest || (widest->End - (widest != first ? widest[-1].End : 1)) < LengthRatio() * longestLength)
+        if (!widest || (widest->End - SegmentStartIn(first, size_t(widest - first))) < LengthRatio() * longestLength)
             return;
         winner = widest;
     }
@@ -403,8 +402,7 @@ double TTextElement::Offset(int32_t p)
     for (const size_t stop = std::min(i + 2 * Near, n); i < stop && fSegments[i].End < p;)
         ++i;
     if (fSegments[i].End < p)
-        i = size_t(std::lower_bound(fSegments.begin() + std::ptrdiff_t(i), fSegments.end(), p,
-                                    [](const TSegment& S, int32_t Pos) { return S.End < Pos; }) -
+        i = size_t(std::lower_bound(fSegments.begin() + std::ptrdiff_t(i), fSegments.end(), p, EndsBefore) -
                    fSegments.begin());
     fSegmentHint = uint16_t(std::min<size_t>(i, UINT16_MAX));
     if (fSegments[i].End == p)
@@ -442,7 +440,7 @@ void TTextElement::SetLargestWord(const TSegment* Segments, size_t Count, size_t
         fLargestWordWidth = 0;
         return;
     }
-    const int32_t start = Segment ? Segments[Segment - 1].End : 1;
+    const int32_t start = SegmentStartIn(Segments, Segment);
     fLargestWordStart = start - 1;
     fLargestWordLength = Segments[Segment].End - start;
     fLargestWordWidth = Segments[Segment].Right - (Segment ? Segments[Segment - 1].Right : 0.0);
