@@ -88,3 +88,8 @@ void THtStyleSheet::GetElementSelectors(const TElement* E, TCSSWeightList& WL, c
         if (state.test(i))
             add(Pseudo.FindFiled(pseudoKeys[i].Text, pseudoKeys[i].Hash));
 }
+
+void ParseSheetAt(TCSSStyleSheet& Sheet, const QString& Address, const QString& Text)
+{
+    Sheet.ParseSheet(Text, [&Address](const QString& Url) { return ResolveRelativeUrl(Address, Url); });
+}

@@ -41,3 +41,8 @@ private:
     };
     static void AddMatching(std::span<const TFiledSelector> List, const TQuery& Q);
 };
+
+// Parses the text of a sheet read from Address (a linked or an imported sheet) into
+// Sheet: its url() values and "@import" locations lie beside the sheet, not beside the
+// page, and are resolved against Address (ResolveRelativeUrl).
+void ParseSheetAt(TCSSStyleSheet& Sheet, const QString& Address, const QString& Text);

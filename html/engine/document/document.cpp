@@ -155,7 +155,7 @@ void THtDocument::FetchImports()
         if (text.isEmpty())
             continue;
         const qsizetype before = imports.size();
-        Styles->Parse(text);
+        ParseSheetAt(*Styles, url, text);
         imports.resize(before);
     }
 }

@@ -182,14 +182,8 @@ void TElement::LoadLinkedStyleSheet()
         rel.startsWith(u"alternate", Qt::CaseInsensitive))
         return;
     const QString text = doc->GetURL(href, this);
-    if (text.isEmpty())
-        return;
-    // The sheet's own imports lie beside the sheet, not beside the page.
-    QStringList& imports = doc->Styles->Imports();
-    const qsizetype before = imports.size();
-    doc->Styles->Parse(text);
-    for (qsizetype i = before; i < imports.size(); ++i)
-        imports[i] = ResolveRelativeUrl(href, imports[i]);
+    if (!text.isEmpty())
+        ParseSheetAt(*doc->Styles, href, text);
 }
 
 void TElement::ParseAttribute(const QString& Name, const QString& Value)

@@ -54,7 +54,31 @@ void TCSSStyleSheet::FileSelector(TCSSSelector* s)
         Conditions.AddSelector(s->Condition(), s);
 }
 
+namespace {
+
+// Every url() value of the section goes through Locate.
+void LocateUrls(TCSSSection& Section, const std::function<QString(const QString&)>& Locate)
+{
+    for (TCSSValue& value : Section.Values)
+        for (TCSSToken& token : value.Value)
+            if (token.CType == ctURI)
+                token.Name = Locate(token.Name);
+}
+
+} // namespace
+
 void TCSSStyleSheet::Parse(const QString& s, int32_t SetWeight, bool Custom)
+{
+    ParseRules(s, SetWeight, Custom, nullptr);
+}
+
+void TCSSStyleSheet::ParseSheet(const QString& s, const std::function<QString(const QString&)>& Locate)
+{
+    ParseRules(s, -1, false, &Locate);
+}
+
+void TCSSStyleSheet::ParseRules(const QString& s, int32_t SetWeight, bool Custom,
+                                const std::function<QString(const QString&)>* Locate)
 {
     if (IsBlankText(s))
         return;
@@ -65,6 +89,9 @@ void TCSSStyleSheet::Parse(const QString& s, int32_t SetWeight, bool Custom)
             continue;
         section->Custom = Custom;
         section->Sheet = this;
+        // Before the selectors are filed: filing may merge the values into another rule.
+        if (Locate)
+            LocateUrls(*section, *Locate);
         // Owned by the sheet before its selectors are filed, so that the maps never
         // point into a section that is not the sheet's. A "*" rule merged into an
         // earlier one stays, without declarations.
@@ -77,7 +104,7 @@ void TCSSStyleSheet::Parse(const QString& s, int32_t SetWeight, bool Custom)
         }
     }
     for (const TCSSImport& import : parser.Imports)
-        Imports().append(import.URI.Name);
+        Imports().append(Locate ? (*Locate)(import.URI.Name) : import.URI.Name);
     // The store and the maps are read, never grown, while styles are computed.
     fAncestorKeys.shrink_to_fit();
     TrimMaps();

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     // stored in each section. The locations of "@import" rules are appended to Imports.
     // Raises what the CSS parser raises.
     void Parse(const QString& s, int32_t SetWeight = -1, bool Custom = false);
+    // Parse for the text s of a sheet read from elsewhere (a linked or imported sheet):
+    // its url() values and "@import" locations go through Locate, which turns a location
+    // that counts from the sheet into one that counts from the page.
+    void ParseSheet(const QString& s, const std::function<QString(const QString&)>& Locate);
     // Files every selector of Source into this sheet's maps with the weight it has. The
     // sections stay Source's: Source must outlive this sheet and must not drop sections
     // (Clear, ClearSection) while this sheet uses them.
@@ -70,6 +75,9 @@ public:
     TCSSStyleMap Conditions;
 
 private:
+    // Parse; with Locate the text's locations go through it (ParseSheet).
+    void ParseRules(const QString& s, int32_t SetWeight, bool Custom,
+                    const std::function<QString(const QString&)>* Locate);
     void RemoveFromMaps(const TCSSSection* SC);
     void TrimMaps();
     void AddMediaQuery(const TCSSMediaQuery& Q);

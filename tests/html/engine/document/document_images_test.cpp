@@ -78,6 +78,36 @@ TEST(DocumentImages, CachesWhatTheHandlersGiveByUrl)
     EXPECT_EQ(asked.size(), 6);
 }
 
+TEST(DocumentImages, UrlsOfASheetCountFromTheSheetAndThoseOfThePageFromThePage)
+{
+    THtDocument doc;
+    doc.OnGetUrl = [](THtDocument*, const QString& Url, TElement*) {
+        if (Url == u"css/site.css")
+            return QStringLiteral("@import 'more.css'; body{background:url(../img/bg.png)}"
+                                  "#d{background-image:url('dot.png')}");
+        if (Url == u"css/more.css")
+            return QStringLiteral("#m{background:url(../img/more.png) no-repeat}");
+        if (Url == u"other/o.css")
+            return QStringLiteral("#o{background:url(o.png)}");
+        return QString();
+    };
+    QStringList images;
+    doc.OnGetImage = [&images](THtDocument*, const QString& Url, TElement*) {
+        images << Url;
+        return QByteArray();
+    };
+    doc.Parse(QStringLiteral("<link rel=stylesheet href=\"css/site.css\">"
+                             "<style>@import \"other/o.css\"; p{background:url(img/p.png)}</style>"
+                             "<div id=d>d</div><div id=m>m</div><div id=o>o</div><p>p</p>"
+                             "<div style=\"background:url(img/s.png)\">s</div>"));
+    QImage image = WhiteImage(200, 200);
+    DrawOn(doc, image, Rect(0, 0, 200, 200));
+    images.removeDuplicates();
+    images.sort();
+    EXPECT_EQ(images, (QStringList{"css/dot.png", "img/bg.png", "img/more.png", "img/p.png", "img/s.png",
+                                   "other/o.png"}));
+}
+
 // Image files in a folder of their own inside the program's folder: a folder for each
 // test, since ctest runs this fixture's tests at the same time (see the last test here).
 class LocalImageFiles : public testing::Test
