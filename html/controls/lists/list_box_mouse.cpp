@@ -1,7 +1,6 @@
 // The mouse on the HTML list box: routed to the item documents in client coordinates,
 // and their link events turned into the box's, with link titles as hints.
 #include "html/controls/common/hint_pos.h"
-#include "html/controls/common/input_state.h"
 #include "html/controls/lists/ht_list_box.h"
 
 #include <QWidget>
@@ -78,15 +77,9 @@ void THtListBox::ItemDocUrlEnter(TElement* Sender)
     if (title.isEmpty())
         return;
     fHtHint->SetDescription(title);
-    // The position counts from the item the document was drawn in.
-    TPoint P = Sender->AbsolutePosition();
-    const TPoint cursor = InputState().CursorPos();
-    const QPoint client = viewport()->mapFromGlobal(QPoint(cursor.X, cursor.Y));
-    const int32_t index = ItemAtPos({client.x(), client.y()}, false);
-    if (index >= 0 && index < Items().Count())
-        P.Y += ItemRect(index).Top;
+    // The item's document is drawn in the item's rectangle: its positions are the box's.
     TPoint point;
-    CalcHintPos(viewport(), Sender, P, point);
+    CalcHintPos(viewport(), Sender, Sender->AbsolutePosition(), point);
     fHtHint->ShowHint(point);
 }
 

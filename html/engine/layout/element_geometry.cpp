@@ -178,10 +178,14 @@ TPoint TElement::AbsolutePosition() const
     const TSurface* s = SurfaceOf(doc);
     const double scale = s ? s->ScaleFactor() : 1.0;
     const TRect R = Rects(0);
-    const int32_t dx = doc ? doc->DocOffsetX : 0;
-    const int32_t dy = doc ? doc->DocOffsetY : 0;
-    return {int32_t(RoundHalfAway(dx + SurfaceLeft() + R.Left * scale - (s ? s->OffsetX : 0))),
-            int32_t(RoundHalfAway(dy + SurfaceTop() + R.Top * scale - (s ? s->OffsetY : 0)))};
+    // The surface position holds the document's offset in the host already, and counts
+    // from the corner of the area the last paint covered (the surface offset: none when
+    // the whole view was painted). The view counts from its own corner: the surface
+    // offset goes back in, twice in a fixed box, whose document place moves with it too.
+    const int32_t times = InFixedBox() ? 2 : 1;
+    const int32_t x = SurfaceLeft() + (s ? times * s->OffsetX : 0);
+    const int32_t y = SurfaceTop() + (s ? times * s->OffsetY : 0);
+    return {int32_t(RoundHalfAway((x + R.Left) * scale)), int32_t(RoundHalfAway((y + R.Top) * scale))};
 }
 
 bool TElement::InFixedBox() const

@@ -1,9 +1,11 @@
+#include "html/engine/support/document_test_util.h"
 #include "html/engine/support/element_test_util.h"
 
 #include "html/engine/layout/flow.h"
 #include "html/engine/layout/overflow_data.h"
 #include "html/markup/graphics/pages.h"
 #include "html/markup/graphics/surface.h"
+#include "platform/graphics/text_measurer.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +311,55 @@ TEST(ElementGeometry, InViewCountsTheReachOfTheBoxShadow)
     // Inline content is tested line by line; without line rectangles it is not in view.
     e->Style()->SetDisplay(dsInline);
     EXPECT_FALSE(e->InView());
+}
+
+// A view 400 x 300 scrolled down by Scroll, painted whole or in part (Area, in view
+// pixels) as a host control paints it.
+void PaintViewArea(THtDocument& Doc, int32_t Scroll, const TRect& Area)
+{
+    QImage image = WhiteImage(400, 300);
+    Doc.Surface->SetClipRect(float(Area.Left), float(Area.Top), float(Area.Right), float(Area.Bottom));
+    DrawOn(Doc, image, Rect(0, -Scroll, 400, 300));
+}
+
+TEST(ElementGeometry, AbsolutePositionIsThePlaceInTheViewWhateverWasPaintedLast)
+{
+    TScopedTextMeasurer measurer{std::make_shared<TFixedTextMeasurer>()};
+    THtDocument doc;
+    doc.Parse(QStringLiteral("<div style='height:200px'></div>"
+                             "<p style='margin:0 0 0 20px'>ab <input id=c type=checkbox> <a id=a href=x>link</a></p>"
+                             "<div style='height:900px'></div>"
+                             "<div id=f style='position:fixed; left:30px; top:40px; width:10px; height:10px'></div>"));
+    PaintViewArea(doc, 0, Rect(0, 0, 400, 300));
+    for (const char* id : {"c", "a"}) {
+        const TElement* e = doc.GetElementbyId(QString::fromUtf8(id));
+        ASSERT_NE(e, nullptr);
+        ASSERT_GT(e->RealTop() + e->Rects(0).Top, 200) << id;
+    }
+    const auto placesAt = [&doc](int32_t Scroll) {
+        std::vector<TPoint> places;
+        for (const char* id : {"c", "a"}) {
+            const TElement* e = doc.GetElementbyId(QString::fromUtf8(id));
+            places.push_back({e->RealLeft() + e->Rects(0).Left, e->RealTop() + e->Rects(0).Top - Scroll});
+        }
+        places.push_back({30, 40});
+        return places;
+    };
+    const auto positions = [&doc] {
+        std::vector<TPoint> places;
+        for (const char* id : {"c", "a", "f"})
+            places.push_back(doc.GetElementbyId(QString::fromUtf8(id))->AbsolutePosition());
+        return places;
+    };
+    for (const int32_t scroll : {0, 120}) {
+        const std::vector<TPoint> expected = placesAt(scroll);
+        for (const TRect& area : {Rect(0, 0, 400, 300), Rect(200, 150, 300, 250), Rect(0, 250, 50, 300),
+                                  Rect(350, 0, 400, 30)}) {
+            PaintViewArea(doc, scroll, area);
+            EXPECT_EQ(positions(), expected) << "scrolled " << scroll << ", painted from " << area.Left << ", "
+                                             << area.Top;
+        }
+    }
 }
 
 } // namespace
