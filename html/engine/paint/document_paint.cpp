@@ -3,6 +3,7 @@
 #include "html/engine/document/document.h"
 
 #include "html/engine/layout/flow.h"
+#include "html/engine/paging/page_layers.h"
 #include "html/engine/paint/box_decorations.h"
 #include "html/markup/css/colors.h"
 #include "html/markup/graphics/surface.h"
@@ -199,7 +200,9 @@ void THtDocument::PaintDocument()
                 S.G->SetClip(TGPRectF{float(R.Left), float(R.Top), float(R.Width()), float(R.Height())},
                              CombineModeIntersect);
             }
+            TPageLayers layers(S);
             Draw(target, TempFlow.get(), 0);
+            layers.PlayOver();
         }
         if (Page > 0)
             for (TElement* running : std::vector<TElement*>(RunningElements)) {

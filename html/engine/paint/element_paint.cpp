@@ -6,6 +6,7 @@
 #include "html/engine/dom/element.h"
 #include "html/engine/layout/flow.h"
 #include "html/engine/layout/overflow_data.h"
+#include "html/engine/paging/page_layers.h"
 #include "html/engine/paint/box_decorations.h"
 #include "html/engine/paint/ink_bounds.h"
 #include "html/markup/graphics/pages.h"
@@ -466,6 +467,7 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     if (!flow)
         return;
     const bool paged = IsPaged(*this);
+    TPageLayers* layers = paged ? TPageLayers::Painting() : nullptr;
     // Children whose paint cannot reach the view are passed by; the flow steps over their
     // lines to the next child painted.
     std::optional<TInkView> view = inlineBox ? std::nullopt : TInkView::Of(*this);
@@ -479,7 +481,13 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             continue; // printed on an earlier page: its flags tell of that page
         if (view && child->Flags[efInkSkippable] && child->Container == this && !view->Sees(*child))
             continue;
-        child->Draw(Canvas, flow, ZIndex);
+        if (paged) {
+            // A page is one walk: what the screen paints in a later pass goes to its layer.
+            const TPageLayers::TScope layer(layers, *child);
+            child->Draw(Canvas, flow, ZIndex);
+        } else {
+            child->Draw(Canvas, flow, ZIndex);
+        }
         if (paged && !child->Flags[efCompletelyDrawn]) {
             Flags.reset(efCompletelyDrawn);
             break;

@@ -2,6 +2,7 @@
 // printed text map says was printed where.
 #include "html/engine/support/paging_test_util.h"
 
+#include "html/engine/support/color_test_util.h"
 #include "html/engine/support/document_test_util.h"
 #include "platform/graphics/canvas.h"
 
@@ -302,6 +303,34 @@ TEST(PageGeneration, EachPageIsClippedToItsBand)
     // The paragraph's background goes on at the top of the band where its lines go on.
     for (const char* line : {"line1", "line60"})
         EXPECT_EQ(printed.PagesOf(QString::fromLatin1(line)).size(), 1u) << line;
+}
+
+// A page paints one box over another as the screen does: a float over the border and
+// the background of the block beside it, a positioned box over the float.
+TEST(PageGeneration, PagesPaintBoxesOverOneAnotherAsTheScreenDoes)
+{
+    const QString html = QStringLiteral(
+        "<div style='position:absolute; left:60px; top:60px; width:20px; height:20px; background:#0000ff'></div>"
+        "<div style='float:left; width:100px; height:100px; background:#00ff00'></div>"
+        "<div style='border-top:6px solid #ff0000; height:200px; background:#ffff00'>text</div>");
+    THtDocument doc;
+    doc.Parse(html);
+    QImage screen = WhiteImage(400, 300);
+    DrawOn(doc, screen, Rect(0, 0, 400, 300));
+    TPrintedDocument printed(html);
+    ASSERT_EQ(printed.PageCount(), 1);
+    const QImage page = printed.PageImage(0);
+    const TPoint band{15, 15}; // where the page's band starts
+    const struct
+    {
+        TPoint At;
+        uint32_t Color;
+    } spots[] = {{{50, 2}, Lime}, {{50, 50}, Lime}, {{70, 70}, Blue}, {{150, 2}, Red}, {{150, 50}, Yellow}};
+    for (const auto& spot : spots) {
+        EXPECT_EQ(screen.pixel(spot.At.X, spot.At.Y), spot.Color) << "screen at " << spot.At.X << ", " << spot.At.Y;
+        EXPECT_EQ(page.pixel(band.X + spot.At.X, band.Y + spot.At.Y), spot.Color)
+            << "page at " << spot.At.X << ", " << spot.At.Y;
+    }
 }
 
 // The same document printed again gives the same pages: page breaks, printed lines and
