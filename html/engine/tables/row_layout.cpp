@@ -65,6 +65,16 @@ void PlaceRowAcrossTable(TTableRow* Row)
     Row->CalcRects();
 }
 
+// The column whose left edge is the cell's: its first one, or right to left (where the
+// columns run leftwards) the last one it spans.
+int32_t LeftEdgeColumn(const TTableElement& Table, const TTableCell& Cell)
+{
+    if (Table.Style()->Direction != cdRTL)
+        return Cell.Col();
+    const int32_t last = Cell.Col() + std::max<int32_t>(Cell.ColSpan, 1) - 1;
+    return std::max(Cell.Col(), std::min(last, Table.ColCount - 1));
+}
+
 } // namespace
 
 bool TTableRow::PlaceAcrossTable()
@@ -126,7 +136,8 @@ void TTableRow::DoCalcHeight(std::span<const TCellBox> Cells, std::span<const in
         const auto col = size_t(cell->Col());
         const bool known = col < Left.size();
         cell->CalcWidth = known && cell->ColSpan == 1 ? Width[col] : Table->ColWidth(cell->Col(), cell->ColSpan);
-        cell->OuterRect.Left = known ? Left[col] : Table->ColPos(cell->Col());
+        const int32_t edge = LeftEdgeColumn(*Table, *cell);
+        cell->OuterRect.Left = size_t(edge) < Left.size() ? Left[size_t(edge)] : Table->ColPos(edge);
         cell->OuterRect.Top = 0;
         cell->OuterRect.Right = cell->OuterRect.Left + cell->CalcWidth;
         PlaceCellBox(box);

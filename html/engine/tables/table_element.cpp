@@ -172,14 +172,27 @@ int32_t TTableElement::Width(int32_t c) const
     return c >= 0 && c < MaxTableColumns ? Cols[size_t(c)].MeasureToPixels() : 0;
 }
 
-int32_t TTableElement::ColPos(int32_t Col) const
+int32_t TTableElement::LeftToRightColPos(int32_t Col) const
 {
     const bool separate = fStyle->BorderCollapse != bcCollapse;
     int32_t x = HCellSpacing;
     for (int32_t c = 0; c < std::min(Col, MaxTableColumns); ++c)
         x += Width(c) + HCellSpacing + (separate ? BorderWidth : 0);
+    return x;
+}
+
+int32_t TTableElement::ColumnsWidth() const
+{
+    return LeftToRightColPos(ColCount);
+}
+
+int32_t TTableElement::ColPos(int32_t Col) const
+{
+    const int32_t x = LeftToRightColPos(Col);
+    // Right to left, the column's box is mirrored inside the columns' own width (not the
+    // table's CalcWidth, which holds the container's width until the table is sized).
     if (fStyle->Direction == cdRTL)
-        x = CalcWidth - x - Width(Col);
+        return ColumnsWidth() - x - ColWidth(Col, 1);
     return x;
 }
 

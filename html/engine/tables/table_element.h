@@ -58,8 +58,11 @@ public:
     TTableCell* BodyCell(int32_t Col) const;
     // The left edge of column Col in the table's content frame, and the width of Span
     // columns from Col with the spacing and borders between them (whole pixels of Cols).
+    // Right to left, ColPos gives the column's box mirrored inside ColumnsWidth.
     int32_t ColPos(int32_t Col) const;
     int32_t ColWidth(int32_t Col, int32_t Span) const;
+    // The width the columns take with their spacing and borders: the content width.
+    int32_t ColumnsWidth() const;
 
     // --- Sorting, grouping, columns ---
     // Sorts the body by the cells starting at Col: ascending for a new column, the
@@ -158,6 +161,9 @@ public:
     int32_t SelectedColumn = -1; // the column a designer shows outlined
 
 private:
+    // The left edge of column Col counted from the left, whatever the direction.
+    int32_t LeftToRightColPos(int32_t Col) const;
+
     bool fLaidOut = false; // CalcInnerElements has run in the current Calc
     uint32_t fLayoutPass = 0;
     uint32_t fKeepStamp = 0;

@@ -297,7 +297,7 @@ void TTableElement::CalcInnerElements()
     }
     FreezeColumns();
 
-    ContentWidth = fStyle->Direction == cdRTL ? ColPos(0) + Width(0) : ColPos(ColCount);
+    ContentWidth = ColumnsWidth();
     // The rows are as wide as the columns, so that every cell lies inside its row.
     InnerWidth = ContentWidth;
     StackRows(pass);

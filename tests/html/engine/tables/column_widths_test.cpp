@@ -44,6 +44,37 @@ TEST(TableWidths, AnAutoTableShrinksToThePreferredWidthsWhenTheyFit)
     EXPECT_EQ(page.DocRect("b").Left, 104);
 }
 
+// Right to left, a table is as wide as the same table left to right, and each cell (one
+// spanning two columns too) is that table's cell mirrored inside it.
+TEST(TableWidths, RightToLeftMirrorsTheCellsInsideTheSameWidth)
+{
+    const char* tables[] = {
+        "<table id=t border=1 cellspacing=3 cellpadding=2 style='%1'>",
+        "<table id=t border=2 style='border-collapse:collapse; padding:5px; %1'>",
+        "<table id=t cellspacing=4 style='width:300px; %1'>",
+    };
+    const char* rows = "<tr><td id=a><div style='width:40px'></div><td id=b><div style='width:60px'></div><td id=c>x"
+                       "<tr><td id=d colspan=2>spanning<td id=e>y</table>";
+    for (const char* table : tables) {
+        SCOPED_TRACE(table);
+        const QString html = QString::fromUtf8(table) + QString::fromUtf8(rows);
+        TLaidOutDocument ltr(html.arg(QString()), 800);
+        TLaidOutDocument rtl(html.arg(QStringLiteral("direction:rtl")), 800);
+        const TRect T = ltr.DocRect("t");
+        const TRect M = rtl.DocRect("t");
+        ASSERT_LT(T.Width(), 400);
+        EXPECT_EQ(M.Width(), T.Width());
+        EXPECT_EQ(M.Height(), T.Height());
+        for (const char* id : {"a", "b", "c", "d", "e"}) {
+            const TRect L = ltr.DocRect(id);
+            const TRect R = rtl.DocRect(id);
+            EXPECT_EQ(R.Left - M.Left, T.Right - L.Right) << id;
+            EXPECT_EQ(R.Width(), L.Width()) << id;
+            EXPECT_EQ(R.Top - M.Top, L.Top - T.Top) << id;
+        }
+    }
+}
+
 // The columns, and every cell's first run with its lines, of the first table.
 std::string TextLayout(const char* Cell, const QString& Content, const char* Table)
 {

@@ -145,10 +145,13 @@ TEST(TableGeometry, ColumnsAddSpacingAndBorders)
     EXPECT_EQ(T.ColPos(2), 3 + (10 + 3) + (20 + 3));
     EXPECT_EQ(T.ColWidth(0, 3), 10 + 20 + 30 + 2 * 3 + 1) << "one border for the whole span";
 
+    // Right to left, the boxes are mirrored inside the columns' width (75), whatever
+    // the table's CalcWidth holds.
     T.Style()->BorderCollapse = bcSeparate;
     T.Style()->Direction = cdRTL;
-    EXPECT_EQ(T.ColPos(0), 100 - 3 - 10);
-    EXPECT_EQ(T.ColPos(2), 100 - 41 - 30);
+    ASSERT_EQ(T.ColumnsWidth(), 3 + (10 + 3 + 1) + (20 + 3 + 1) + (30 + 3 + 1));
+    EXPECT_EQ(T.ColPos(0), 75 - 3 - (10 + 1));
+    EXPECT_EQ(T.ColPos(2), 3);
 }
 
 TEST(TableAttributes, SpacingPaddingBorderAndColours)
