@@ -86,6 +86,11 @@ TPanel::TPanel(TComponent* AOwner, QWidget* Parent)
         // Letting the thumb go ends a drag at its place.
         connect(bar, &QAbstractSlider::sliderReleased, this,
                 [this, bar] { BarAction(bar, QAbstractSlider::SliderNoAction); });
+        // A bar moved any other way (a host setting its value) is a thumb position. The
+        // panel's own writes to its bars are silent, and after an action whose handler
+        // wrote the bar Qt finds the value set and emits nothing.
+        connect(bar, &QAbstractSlider::valueChanged, this,
+                [this, bar] { BarAction(bar, QAbstractSlider::SliderNoAction); });
     }
     LayoutClient();
 }

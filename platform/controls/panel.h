@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/controls/bounds_hint.h"
 #include "platform/controls/scroll_info.h"
 #include "platform/controls/win_control.h"
 #include "platform/runtime/geometry.h"
@@ -39,6 +40,8 @@ class TPanel : public QWidget, public TWinControl
 public:
     explicit TPanel(TComponent* AOwner = nullptr, QWidget* Parent = nullptr);
     ~TPanel() override;
+    // A layout gives the control its bounds.
+    QSize sizeHint() const override { return fBoundsHint.SizeHint(*this); }
 
     const TComponentState& ComponentState() const { return fComponentState; }
 
@@ -129,4 +132,5 @@ private:
     bool fHShown = false;
     TCanvas* fCanvas = nullptr;
     QRect fPaintClip;
+    TBoundsHint fBoundsHint;
 };

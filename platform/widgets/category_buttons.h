@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/controls/bounds_hint.h"
 #include "platform/widgets/button_category.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/win_control.h"
@@ -34,6 +35,8 @@ public:
 
     explicit TCategoryButtons(TComponent* AOwner = nullptr, QWidget* Parent = nullptr);
     ~TCategoryButtons() override;
+    // A layout gives the control its bounds.
+    QSize sizeHint() const override { return fBoundsHint.SizeHint(*this); }
 
     const TComponentState& ComponentState() const { return fComponentState; }
 
@@ -89,4 +92,5 @@ private:
     TButtonItem* fFocused = nullptr;
     TButtonItem* fHot = nullptr;
     TButtonItem* fDown = nullptr;
+    TBoundsHint fBoundsHint;
 };

@@ -109,6 +109,13 @@ void TLabel::AdjustBounds()
     TRect R = ClientRect();
     DoDrawText(R, DT_EXPANDTABS | DT_CALCRECT | (fWordWrap ? DT_WORDBREAK : 0));
     SetBounds(Left(), Top(), R.Right, R.Bottom);
+    fMeasuredSize = QSize(R.Right, R.Bottom);
+    updateGeometry();
+}
+
+QSize TLabel::sizeHint() const
+{
+    return fAutoSize && fMeasuredSize.isValid() ? fMeasuredSize : fBoundsHint.SizeHint(*this);
 }
 
 void TLabel::DoDrawText(TRect& R, uint32_t Flags)

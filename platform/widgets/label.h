@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/controls/bounds_hint.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/win_control.h"
 #include "platform/runtime/geometry.h"
@@ -29,6 +30,8 @@ class TLabel : public QWidget, public TWinControl
 public:
     explicit TLabel(TComponent* AOwner = nullptr, QWidget* Parent = nullptr);
     ~TLabel() override;
+    // A layout gives the label the size AutoSize measured, else its bounds.
+    QSize sizeHint() const override;
 
     const TComponentState& ComponentState() const { return fComponentState; }
 
@@ -91,4 +94,7 @@ private:
     bool fAutoSize = true;
     bool fTransparent = false;
     TCanvas* fCanvas = nullptr;
+    // The size AutoSize measured last; invalid before it measured.
+    QSize fMeasuredSize;
+    TBoundsHint fBoundsHint;
 };

@@ -51,9 +51,20 @@ void TListBox::SetStyle(TListBoxStyle Value)
     if (Value == fStyle)
         return;
     fStyle = Value;
+    MeasureItemsAgain();
+}
+
+void TListBox::MeasureItemsAgain()
+{
+    // A box not shown yet has no item at the top, and measuring its items to find one
+    // would measure them twice.
+    const int32_t top = isVisible() ? ItemAtPos(TPoint{0, 0}, true) : -1;
     for (TItem& item : fItems)
         item.Height = -1;
     doItemsLayout();
+    // The item at the top stays there, whatever heights the items above it take now.
+    if (top >= 0)
+        scrollTo(fModel->index(top), QAbstractItemView::PositionAtTop);
 }
 
 int32_t TListBox::ItemHeight() const

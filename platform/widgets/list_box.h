@@ -119,6 +119,9 @@ protected:
     };
 
     void SetKitProperty(const QString& PropName, const QString& Text) override;
+    // Measures every item again at the next layout; the items, their objects, the
+    // selection and the item at the top stay.
+    void MeasureItemsAgain();
     // Removes one item.
     virtual void DeleteString(int32_t Index);
     // Height starts at ItemHeight: the base asks OnMeasureItem.

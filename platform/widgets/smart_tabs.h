@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/controls/bounds_hint.h"
 #include "platform/components/strings_property.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/win_control.h"
@@ -37,6 +38,8 @@ public:
 
     explicit TrkSmartTabs(TComponent* AOwner = nullptr, QWidget* Parent = nullptr);
     ~TrkSmartTabs() override;
+    // A layout gives the control its bounds.
+    QSize sizeHint() const override { return fBoundsHint.SizeHint(*this); }
 
     const TComponentState& ComponentState() const { return fComponentState; }
 
@@ -82,4 +85,5 @@ private:
     TStrings fTabs;
     int32_t fActiveTab = -1;
     int32_t fHotTab = -1;
+    TBoundsHint fBoundsHint;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/controls/bounds_hint.h"
 #include "platform/controls/panel.h"
 #include "platform/widgets/status_panel.h"
 #include "platform/controls/win_control.h"
@@ -30,6 +31,8 @@ class TStatusBar : public QWidget, public TWinControl
 public:
     explicit TStatusBar(TComponent* AOwner = nullptr, QWidget* Parent = nullptr);
     ~TStatusBar() override;
+    // A layout gives the control its bounds.
+    QSize sizeHint() const override { return fBoundsHint.SizeHint(*this); }
 
     const TComponentState& ComponentState() const { return fComponentState; }
 
@@ -81,4 +84,5 @@ private:
     std::vector<std::unique_ptr<TStatusPanel>> fPanels;
     TColor fColor = clBtnFace;
     TCanvas* fCanvas = nullptr;
+    TBoundsHint fBoundsHint;
 };

@@ -70,9 +70,11 @@ THtDocument* THtListBox::GetItemDoc(int32_t Index)
             FreeItemDoc(IndexOfDoc(doc));
         throw;
     }
-    // The width the document was built at stays: a later resize lays it out at the new
-    // width without changing its root's.
-    doc->Style()->Width.SetMeasurePixels(ClientWidth());
+    // The width the document was built at stays, also through restyles: a later resize
+    // lays it out at the new width without changing its root's.
+    for (TElementStyle* s : {doc->Style(), doc->Style()->Base()})
+        if (s)
+            s->Width.SetMeasurePixels(ClientWidth());
     keep.Close();
     return OwnsDoc(doc) ? doc : nullptr;
 }
@@ -99,17 +101,47 @@ void THtListBox::MeasureItem(int32_t Index, int32_t& Height)
     }
 }
 
-// The computed root starts again from its saved base at each restyle, so both change.
+namespace {
+
+// Gives the element and every element under it the text colour on its computed style.
+void PaintTextColor(TElement* E, uint32_t Color)
+{
+    if (TElementStyle* s = E->Style())
+        s->SetTextColor(Color);
+    for (int32_t i = 0; i < E->Count(); ++i)
+        if (E->Nodes()->Items(i)->IsElement())
+            PaintTextColor(E->Element(i), Color);
+}
+
+} // namespace
+
+// The root's colours go on its computed style and on its saved base, from which the
+// computed root starts again at each restyle; a restyle takes them down to the elements
+// that inherit their colour. On a selected item every element, links and coloured text
+// included, shows the highlight text colour on its computed style; a restyle gives each
+// its own colour back once the item is no longer selected. A document being painted
+// cannot be restyled: its next drawing does it.
 void THtListBox::SetItemColors(THtDocument* Doc, bool Selected)
 {
     const uint32_t background =
         Selected ? ColorToARGB(clHighlight) : ThemedColorToARGB(this, Color());
     const uint32_t text = Selected ? ColorToARGB(clHighlightText) : ThemedColorToARGB(this, FontColor());
+    bool changed = false;
     for (TElementStyle* s : {Doc->Style(), Doc->Style()->Base()})
         if (s) {
+            changed = changed || s->GetBackground()->Color != background || s->TextColor() != text;
             s->GetBackground()->Color = background;
             s->SetTextColor(text);
         }
+    const bool highlighted = fHighlighted.count(Doc) > 0;
+    if ((changed || (highlighted && !Selected)) && !Doc->Painting) {
+        Doc->RecalcStyles();
+        fHighlighted.erase(Doc);
+    }
+    if (Selected) {
+        PaintTextColor(Doc, text);
+        fHighlighted.insert(Doc);
+    }
 }
 
 void THtListBox::DrawItem(int32_t Index, const TRect&, TOwnerDrawState State)
@@ -162,6 +194,7 @@ void THtListBox::FreeDoc(THtDocument* Doc)
 {
     if (LastMouseDoc == Doc)
         LastMouseDoc = nullptr;
+    fHighlighted.erase(Doc);
     const auto it = std::find_if(fDocs.begin(), fDocs.end(), [Doc](const auto& D) { return D.get() == Doc; });
     if (it != fDocs.end())
         fDocs.erase(it);
@@ -210,8 +243,8 @@ void THtListBox::Loaded()
         doc->Styles->Parse(fStyles.Text(), -1, false);
         doc->RecalcStyles();
     }
-    // Every item is added again and measured with the loaded styles; the documents
-    // built before leave their slots and stay in fDocs until the end.
-    Items().SetText(Items().Text());
+    // Every item is measured again with the loaded styles; the items stay as they are,
+    // with their documents and the selection.
+    MeasureItemsAgain();
     Activated = true;
 }

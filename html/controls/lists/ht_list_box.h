@@ -6,6 +6,7 @@
 #include "platform/widgets/list_box.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 // A list box whose items are HTML: each item's text becomes a document of its own,
@@ -54,7 +55,7 @@ public:
     THtDocument* ItemDoc(int32_t Index) const;
     // Frees the document of one item, when it has one.
     void FreeItemDoc(int32_t Index);
-    // Every document built so far, including those detached by Loaded.
+    // Every item's document built so far.
     const std::vector<THtDocumentPtr>& Docs() const { return fDocs; }
     THtBalloonHint& HtHint() const { return *fHtHint; }
 
@@ -80,7 +81,7 @@ protected:
 private:
     // The item whose slot holds the document; -1 when none does.
     int32_t IndexOfDoc(const THtDocument* Doc) const;
-    // The item's colours, selected or not, on the document's root.
+    // The item's colours, selected or not, on the document.
     void SetItemColors(THtDocument* Doc, bool Selected);
     void FreeAllItemDocs();
     // Frees a document of fDocs.
@@ -88,5 +89,7 @@ private:
 
     TStrings fStyles;
     std::vector<THtDocumentPtr> fDocs;
+    // The documents whose elements show the highlight text colour.
+    std::unordered_set<const THtDocument*> fHighlighted;
     std::unique_ptr<THtBalloonHint> fHtHint;
 };

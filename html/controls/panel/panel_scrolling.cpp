@@ -87,9 +87,11 @@ void THtPanel::UpdateScrollBars()
             fDoc->ResetCache();
             Invalidate();
         }
+        // The bar's last position is the view's last offset (the page's width, or its
+        // content's when wider, less the client width), so that the two always agree.
         TScrollInfo info;
         info.nMin = 0;
-        info.nMax = HW - 2;
+        info.nMax = std::max(HW, Rnd(fDoc->ContentWidth * double(scale))) - 1;
         info.nPage = ClientWidth();
         info.nPos = OffsetX;
         SetScrollInfo(false, info);
@@ -123,6 +125,8 @@ void THtPanel::WMVScroll(TScrollCode Code, int32_t)
         }
         break;
     }
+    // The bar stands where the view is, also where a step or a thumb went past the end.
+    SetScrollPos(true, OffsetY);
     // The style hook paints the bar again.
     if (QScrollBar* bar = VScrollBar())
         bar->update();
@@ -156,6 +160,7 @@ void THtPanel::WMHScroll(TScrollCode Code, int32_t Pos)
         }
         break;
     }
+    SetScrollPos(false, OffsetX);
 }
 
 // A page up or down (left or right) on a window bar.

@@ -97,7 +97,10 @@ void THtPages::Print(TPrintDialog* PrintDialog, TPrintTarget& Target)
     if (from > to)
         return;
 
-    Target.SetTitle(Title);
+    // Pages without a title of their own leave the job the title the host gave the
+    // printer.
+    if (!Title.isEmpty())
+        Target.SetTitle(Title);
     Target.BeginDoc();
     try {
         for (int32_t number = from; number <= to; ++number) {

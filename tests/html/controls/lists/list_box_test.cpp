@@ -6,6 +6,7 @@
 #include "html/controls/common/input_state.h"
 #include "html/controls/support/screen_test_util.h"
 #include "html/engine/style/element_style.h"
+#include "html/markup/graphics/color_helpers.h"
 #include "platform/graphics/text_measurer.h"
 
 #include <QApplication>
@@ -302,24 +303,86 @@ TEST(HtListBox, AssigningStylesRebuildsTheDocumentsWithTheNewSheet)
     EXPECT_EQ(t.Box.Docs().size(), 2u);
 }
 
-TEST(HtListBox, LoadedMeasuresEveryItemAgainWithTheLoadedStyles)
+TEST(HtListBox, LoadedMeasuresEveryItemAgainAndKeepsTheItemsTheSelectionAndTheTopItem)
 {
-    TShownList t({u"<p>one</p>"_qs, u"<p>two</p>"_qs}, false);
-    THtDocument* early = t.Box.ItemDoc(0);
-    ASSERT_NE(early, nullptr);
-    ASSERT_EQ(t.Box.Docs().size(), 2u);
+    // Ten items of 60 px, one written on two lines, in a box 150 px high.
+    QStringList texts;
+    for (int i = 0; i < 10; ++i)
+        texts << (i == 1 ? u"<p id=p>two\nlines</p>"_qs : QStringLiteral("<p id=p>item %1</p>").arg(i));
+    TShownList t(texts, false);
     TStrings sheet;
     sheet.SetText(u"p {margin:0; height:60px}"_qs);
     t.Box.SetStyles(sheet);
     t.Grab();
-    early = t.Box.ItemDoc(0);
+    t.Box.SetItemIndex(1);
+    t.Box.scrollTo(t.Box.model()->index(5, 0), QAbstractItemView::PositionAtTop);
+    t.Grab();
+    ASSERT_EQ(t.Box.ItemAtPos({0, 0}, true), 5);
+    THtDocument* doc = t.Box.ItemDoc(1);
+    ASSERT_NE(doc, nullptr);
+    // The documents change their height before the box is loaded.
+    for (int32_t i : {0, 1}) {
+        t.ById(i, "p")->AddCSS(u"height:90px"_qs);
+        t.Box.ItemDoc(i)->RecalcStyles();
+    }
+
     t.Box.Loaded();
     t.Grab();
     EXPECT_TRUE(t.Box.Activated);
-    EXPECT_NE(t.Box.ItemDoc(0), early) << "the items were added again";
-    EXPECT_EQ(t.Box.Docs().size(), 4u) << "the documents built before stay until the end";
-    EXPECT_EQ(t.Box.ItemRect(0).Height(), 61);
-    EXPECT_EQ(t.Box.ItemRect(1).Height(), 61);
+    ASSERT_EQ(t.Box.Items().Count(), 10) << "an item written on two lines stays one item";
+    EXPECT_EQ(t.Box.Items().Strings(1), u"<p id=p>two\nlines</p>"_qs);
+    EXPECT_EQ(t.Box.Items().Strings(2), u"<p id=p>item 2</p>"_qs);
+    EXPECT_EQ(t.Box.ItemIndex(), 1);
+    EXPECT_TRUE(t.Box.Selected(1));
+    EXPECT_EQ(t.Box.ItemAtPos({0, 0}, true), 5) << "the top item stays at the top";
+    EXPECT_EQ(t.Box.ItemDoc(1), doc);
+    EXPECT_EQ(t.Box.Docs().size(), 10u);
+    EXPECT_EQ(t.Box.ItemRect(0).Height(), 91) << "measured again";
+    EXPECT_EQ(t.Box.ItemRect(1).Height(), 91);
+    EXPECT_EQ(t.Box.ItemRect(2).Height(), 61);
+}
+
+TEST(HtListBox, EveryElementOfASelectedItemShowsTheHighlightTextColourUntilDeselected)
+{
+    TShownList t({u"<div style=\"height:40px\">plain <b id=b>bold</b> <i id=i>it</i> <small id=s>small</small> "
+                  "<a id=a href=x>link</a> <span id=c style=\"color:#ff0000\">red</span></div>"_qs,
+                  u"other"_qs});
+    const uint32_t highlightText = ColorToARGB(clHighlightText) & 0xFFFFFF;
+    const uint32_t plain = ThemedColorToARGB(&t.Box, t.Box.FontColor()) & 0xFFFFFF;
+    ASSERT_NE(highlightText, plain);
+    auto colourOf = [&](const char* Id) { return t.ById(0, Id)->Style()->TextColor() & 0xFFFFFF; };
+    // Pixels of the item's text in dark (black) and in red.
+    auto count = [&](auto Test) {
+        const QImage image = t.Grab();
+        const TRect R = t.Box.ItemRect(0);
+        int n = 0;
+        for (int y = R.Top; y < R.Bottom; ++y)
+            for (int x = R.Left; x < R.Right; ++x)
+                n += Test(QColor(image.pixel(x, y)));
+        return n;
+    };
+    auto dark = [](const QColor& C) { return C.red() < 60 && C.green() < 60 && C.blue() < 60; };
+    auto red = [](const QColor& C) { return C.red() > 200 && C.green() < 60 && C.blue() < 60; };
+
+    for (int round = 0; round < 2; ++round) {
+        t.Box.SetItemIndex(0);
+        EXPECT_EQ(count(dark), 0) << round;
+        EXPECT_EQ(count(red), 0) << round;
+        for (const char* id : {"b", "i", "s", "a", "c"}) {
+            EXPECT_EQ(colourOf(id), highlightText) << id;
+            TElement* e = t.ById(0, id);
+            ASSERT_GT(e->Count(), 0) << id;
+            EXPECT_EQ(e->Element(0)->Style()->TextColor() & 0xFFFFFF, highlightText) << id << " text";
+        }
+
+        t.Box.SetItemIndex(1);
+        EXPECT_GT(count(dark), 0) << round;
+        EXPECT_GT(count(red), 0) << round;
+        for (const char* id : {"b", "i", "s"})
+            EXPECT_EQ(colourOf(id), plain) << id;
+        EXPECT_NE(colourOf("a"), highlightText) << "the link's own colour";
+        EXPECT_EQ(colourOf("c"), 0xFF0000u);
+    }
 }
 
 } // namespace list_box_test

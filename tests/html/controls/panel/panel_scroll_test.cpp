@@ -6,6 +6,7 @@
 #include "html/markup/graphics/surface.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,7 +117,7 @@ TEST(PanelScroll, PageLeftGoesBackExactlyToZeroAndTheThumbTracksWidePages)
     t.Show(u"<body style=\"margin:0\">"_qs + TallPage(1000, 100000) + u"</body>"_qs);
     QScrollBar& bar = *t.Panel.HScrollBar();
     ASSERT_TRUE(bar.isVisible());
-    EXPECT_EQ(t.HInfo().nMax, 100000 - 2);
+    EXPECT_EQ(t.HInfo().nMax, 100000 - 1) << "the last position shows the page's last column";
     EXPECT_EQ(t.HInfo().nPage, t.Panel.ClientWidth());
     t.Panel.ScrollY(100);
     t.Panel.ScrollX(70);
@@ -130,6 +131,47 @@ TEST(PanelScroll, PageLeftGoesBackExactlyToZeroAndTheThumbTracksWidePages)
     EXPECT_EQ(t.Panel.OffsetX, 70000);
     bar.setSliderDown(false);
     EXPECT_EQ(t.HInfo().nPos, 70000);
+}
+
+TEST(PanelScroll, ABarMovedByTheHostOrAnyOtherWayMovesTheViewAndBothAgree)
+{
+    TShownPanel t(hsbAuto, hsbAuto);
+    t.Show(u"<body style=\"margin:0\"><div style=\"width:1000px;height:1000px;background:#00ff00\"></div>"
+           "<div style=\"width:1000px;height:20px;background:#0000ff\"></div></body>"_qs);
+    struct TBar
+    {
+        QScrollBar* Bar;
+        int32_t& Offset;
+        int32_t Last; // the view's last offset
+    };
+    const TBar bars[] = {
+        {t.Panel.VScrollBar(), t.Panel.OffsetY, 1020 - t.Panel.ClientHeight()},
+        {t.Panel.HScrollBar(), t.Panel.OffsetX, 1000 - t.Panel.ClientWidth()},
+    };
+    for (const TBar& b : bars) {
+        ASSERT_TRUE(b.Bar->isVisible());
+        const std::function<void()> moves[] = {
+            [&] { b.Bar->setValue(b.Bar->maximum()); },
+            [&] { b.Bar->setValue(300); },
+            [&] { b.Bar->triggerAction(QAbstractSlider::SliderToMaximum); },
+            [&] { b.Bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
+            [&] { b.Bar->setValue(0); },
+            [&] { b.Bar->triggerAction(QAbstractSlider::SliderPageStepAdd); },
+        };
+        for (size_t i = 0; i < std::size(moves); ++i) {
+            const int32_t wanted = i == 1 ? 300 : i == 4 ? 0 : -1;
+            moves[i]();
+            EXPECT_EQ(b.Offset, b.Bar->value()) << b.Bar->orientation() << " move " << i;
+            if (wanted >= 0) {
+                EXPECT_EQ(b.Offset, wanted) << b.Bar->orientation() << " move " << i;
+            } else if (i != 5) {
+                EXPECT_EQ(b.Offset, b.Last) << b.Bar->orientation() << " move " << i << ": at the end";
+            }
+        }
+    }
+    // The view shows what the bar says: the host's bar at the bottom shows the page's end.
+    t.Panel.VScrollBar()->setValue(t.Panel.VScrollBar()->maximum());
+    EXPECT_EQ(t.PixelAt(5, t.Panel.ClientHeight() - 5), 0x0000FFu);
 }
 
 TEST(PanelScroll, AShortMoveShiftsTheContentAndOtherMovesRepaintEverything)

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST(Pages, APrintJobIsEndedAfterAnError)
     TRecordingPrintTarget target;
     target.FailOnDraw = true;
     EXPECT_THROW(pages.Print(nullptr, target), std::runtime_error);
-    EXPECT_EQ(target.Events, (QStringList{"title:", "begin", "draw", "end"}));
+    EXPECT_EQ(target.Events, (QStringList{"begin", "draw", "end"}));
 }
 
 TEST(Pages, PrintingIntoAPdfFile)
@@ -156,6 +157,36 @@ TEST(Pages, PrintingIntoAPdfFile)
     QByteArray pdf = file.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+}
+
+TEST(Pages, APdfKeepsTheTitleTheHostGaveThePrinterUnlessThePagesHaveOne)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char* PagesTitle;
+        const char* Expected;
+    } cases[] = {{"", "Host title"}, {"Pages title", "Pages title"}};
+    for (const auto& c : cases) {
+        const QString fileName = dir.filePath(QString::fromUtf8(c.Expected) + QStringLiteral(".pdf"));
+        THtPages pages;
+        MakePages(pages, 1);
+        pages.Title = QString::fromUtf8(c.PagesTitle);
+        {
+            TPrinter printer;
+            printer.SetOutputFileName(fileName);
+            printer.SetTitle(QStringLiteral("Host title"));
+            pages.Print(nullptr, printer);
+        }
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {fileName});
+        ASSERT_TRUE(pdfinfo.waitForFinished(60000)) << "pdfinfo (poppler-utils) is needed";
+        QString title;
+        for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(u'\n'))
+            if (line.startsWith(QStringLiteral("Title:")))
+                title = line.mid(6).trimmed();
+        EXPECT_EQ(title, QString::fromUtf8(c.Expected)) << c.PagesTitle;
+    }
 }
 
 TEST(BitmapIo, BitmapBytesKeepAlpha)
