@@ -56,9 +56,11 @@ int main(int argc, char** argv)
         };
         panel.SetHTMLText(page);
         panel.show();
+        panel.grab(); // the first paint, as an event loop would make it: the page takes the mouse
 
-        const TPoint link = panel.Doc()->GetElementbyId(QStringLiteral("guide"))->AbsolutePosition();
-        QTest::mouseClick(panel.Viewport(), Qt::LeftButton, {}, QPoint(link.X + 2, link.Y + 2));
+        // A click on the link, where the page shows it.
+        const TPoint at = panel.Doc()->GetElementbyId(QStringLiteral("guide"))->AbsolutePosition();
+        QTest::mouseClick(panel.Viewport(), Qt::LeftButton, {}, QPoint(at.X + 2, at.Y + 2));
 
         // Printing lays the page out again, into pages, in a document of its own.
         THtDocumentPtr print = NewHtDocument();
