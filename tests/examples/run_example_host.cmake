@@ -1,23 +1,27 @@
-# Runs an example host of examples/ and checks what it prints and, when it prints a PDF
-# file, the text of that file. With PREFIX, first builds the example (SOURCE/examples/
-# EXAMPLE) in WORK against the package installed in PREFIX through find_package, as a host
-# that uses the installed package would; with INSTALL also installs the built tree
-# (BUILD_DIR) into PREFIX first, and removes both again when the checks pass; with
-# ENGINE_ONLY, zlib (which only the framework's libraries link, and Qt does not look for)
-# cannot be found, so that the package is found only when it asks for nothing of the
-# framework's. With OUTER,
-# configures the host project OUTER in WORK over the source tree SOURCE instead, and
-# checks the build steps it lists for the minimal host (Ninja only). With PROBE,
-# configures the project PROBE in WORK against PREFIX, which checks the package itself.
+# Runs an example host of examples/ and checks what it prints and, for a host that prints a
+# PDF file, the text of that file.
 #
-#   cmake -DEXAMPLE=name [-DPREFIX=... [-DINSTALL=ON -DBUILD_DIR=...] [-DENGINE_ONLY=ON] | -DOUTER=... | -DPROBE=...]
-#         -DSOURCE=... -DWORK=... -DGENERATOR=... -DCXX=... [-DBUILD_TYPE=... -DFLAGS=...] [-DEXE=...]
-#         -P run_example_host.cmake
+# With PREFIX, first builds the example (SOURCE/examples/EXAMPLE) in WORK against the
+# package installed in PREFIX through find_package, as a host that uses the installed
+# package would. With INSTALL it also installs the built tree (BUILD_DIR) into PREFIX
+# first, and removes both again once the checks pass. With ENGINE_ONLY zlib cannot be
+# found: only the framework's libraries link it and Qt does not look for it, so the
+# package is found only when it asks for nothing of the framework's.
+# With OUTER, configures the host project OUTER in WORK over the source tree SOURCE
+# instead, and checks the build steps it lists for the example (Ninja only).
+# With PROBE, configures the project PROBE in WORK against PREFIX: it checks the package.
+#
+#   cmake -DEXAMPLE=name [-DPREFIX=... [-DINSTALL=ON -DBUILD_DIR=...] [-DENGINE_ONLY=ON]
+#         | -DOUTER=... | -DPROBE=... -DPREFIX=...] -DSOURCE=... -DWORK=... -DGENERATOR=...
+#         -DCXX=... [-DBUILD_TYPE=... -DFLAGS=...] [-DEXE=...] -P run_example_host.cmake
 
-# What each example prints, and texts its PDF holds.
+# What each example prints, texts its PDF holds, and a word of the name of a font its PDF
+# uses: the engine host's linked sheet asks for Arial (Liberation Sans), where the page
+# alone would be in Times (Liberation Serif).
 set(expected_minimal_host "Customer: Acme\nBalance: 990.95\nStored: 1000.5\n")
 set(expected_engine_host "Link: guide.html\nClicked: a#guide\nClicked: p#intro\nClicked: div#card\nPrinted 1 page(s)\n")
 set(pdf_texts_engine_host "Engine host" "Read the guide before you start." "Pages print as they show.")
+set(pdf_font_engine_host "Sans")
 
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -93,6 +97,10 @@ if(pdf)
       message(FATAL_ERROR "The printed PDF does not hold \"${line}\"; its text is:\n${output}")
     endif()
   endforeach()
+  run("Listing the fonts of the PDF file" pdffonts ${pdf})
+  if(NOT output MATCHES "${pdf_font_${EXAMPLE}}")
+    message(FATAL_ERROR "The printed PDF uses no font named ${pdf_font_${EXAMPLE}}:\n${output}")
+  endif()
 endif()
 if(INSTALL)
   # Half a gigabyte of archives with their debug information: kept only when the test fails.
