@@ -1,13 +1,9 @@
-# What the libraries link besides each other. The build includes this file, and so does
-# the installed package config, so that a host finds the same libraries again. The
-# includer defines ht_find_dependency (find_package ... REQUIRED in the build,
-# find_dependency in the config) and ht_dependency_missing (a fatal error in the build;
-# in the config, the package is not found and this file returns).
+# What the framework's libraries link besides the Engine's: zlib, PCRE2, libffi and the
+# Firebird client. Included after HtmlComponentsEngineDependencies.cmake, by the build and
+# by the installed package config when a host asks for the Framework (see there for
+# ht_find_dependency and ht_dependency_missing).
 
-ht_find_dependency(Qt6 6.4 COMPONENTS Core Gui Widgets PrintSupport)
 ht_find_dependency(ZLIB)
-ht_find_dependency(JPEG)
-ht_find_dependency(CURL)
 
 # PCRE2's 16-bit library (regular expressions on UTF-16 text) and libffi come from
 # pkg-config, as imported targets.

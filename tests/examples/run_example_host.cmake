@@ -1,0 +1,108 @@
+# Runs an example host of examples/ and checks what it prints and, for a host that prints a
+# PDF file, the text of that file.
+#
+# With PREFIX, first builds the example (SOURCE/examples/EXAMPLE) in WORK against the
+# package installed in PREFIX through find_package, as a host that uses the installed
+# package would. With INSTALL it also installs the built tree (BUILD_DIR) into PREFIX
+# first, and removes both again once the checks pass. With ENGINE_ONLY zlib cannot be
+# found: only the framework's libraries link it and Qt does not look for it, so the
+# package is found only when it asks for nothing of the framework's.
+# With OUTER, configures the host project OUTER in WORK over the source tree SOURCE
+# instead, and checks the build steps it lists for the example (Ninja only).
+# With PROBE, configures the project PROBE in WORK against PREFIX: it checks the package.
+#
+#   cmake -DEXAMPLE=name [-DPREFIX=... [-DINSTALL=ON -DBUILD_DIR=...] [-DENGINE_ONLY=ON]
+#         | -DOUTER=... | -DPROBE=... -DPREFIX=...] -DSOURCE=... -DWORK=... -DGENERATOR=...
+#         -DCXX=... [-DBUILD_TYPE=... -DFLAGS=...] [-DEXE=...] -P run_example_host.cmake
+
+# What each example prints, texts its PDF holds, and a word of the name of a font its PDF
+# uses: the engine host's linked sheet asks for Arial (Liberation Sans), where the page
+# alone would be in Times (Liberation Serif).
+set(expected_minimal_host "Customer: Acme\nBalance: 990.95\nStored: 1000.5\n")
+set(expected_engine_host "Link: guide.html\nClicked: a#guide\nClicked: p#intro\nClicked: div#card\nPrinted 1 page(s)\n")
+set(pdf_texts_engine_host "Engine host" "Read the guide before you start." "Pages print as they show.")
+set(pdf_font_engine_host "Sans")
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${code}):\n${out}${err}")
+  endif()
+  set(output "${out}" PARENT_SCOPE)
+endfunction()
+
+if(OUTER)
+  # Building everything again would take long: the host project is configured, and the
+  # steps Ninja lists for the example must make it from the libraries' sources, without
+  # the tests.
+  file(REMOVE_RECURSE ${WORK})
+  run("Configuring a host project that adds the tree with add_subdirectory"
+      ${CMAKE_COMMAND} -S ${OUTER} -B ${WORK} -G ${GENERATOR} -DHT_TREE=${SOURCE} -DCMAKE_CXX_COMPILER=${CXX})
+  run("Listing the host project's build steps" ${CMAKE_COMMAND} --build ${WORK} -- -t commands ${EXAMPLE})
+  foreach(step "main.cpp" "libht_frames.a" "libht_firebird.a" "${EXAMPLE}")
+    if(NOT output MATCHES "${step}")
+      message(FATAL_ERROR "The host project's build makes no ${step}:\n${output}")
+    endif()
+  endforeach()
+  file(STRINGS ${WORK}/CMakeCache.txt tests REGEX "^HT_TESTS:")
+  if(NOT tests STREQUAL "HT_TESTS:BOOL=OFF")
+    message(FATAL_ERROR "A host project gets the libraries' tests too (${tests})")
+  endif()
+  file(REMOVE_RECURSE ${WORK})
+  return()
+endif()
+
+if(PROBE)
+  file(REMOVE_RECURSE ${WORK})
+  run("Configuring ${PROBE} against the install"
+      ${CMAKE_COMMAND} -S ${PROBE} -B ${WORK} -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_CXX_COMPILER=${CXX})
+  file(REMOVE_RECURSE ${WORK})
+  return()
+endif()
+
+if(PREFIX)
+  if(INSTALL)
+    file(REMOVE_RECURSE ${PREFIX})
+    run("cmake --install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
+  endif()
+  set(hidden "")
+  if(ENGINE_ONLY)
+    set(hidden -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON)
+  endif()
+  file(REMOVE_RECURSE ${WORK})
+  run("Configuring the example against the install"
+      ${CMAKE_COMMAND} -S ${SOURCE}/examples/${EXAMPLE} -B ${WORK} -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${PREFIX}
+      -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+      "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}" ${hidden})
+  run("Building the example" ${CMAKE_COMMAND} --build ${WORK})
+  set(EXE ${WORK}/${EXAMPLE})
+endif()
+
+set(pdf "")
+if(DEFINED pdf_texts_${EXAMPLE})
+  file(MAKE_DIRECTORY ${WORK})
+  set(pdf ${WORK}/${EXAMPLE}.pdf)
+  file(REMOVE ${pdf})
+endif()
+run("The example host" ${EXE} ${pdf})
+if(NOT output STREQUAL "${expected_${EXAMPLE}}")
+  message(FATAL_ERROR "The example host printed\n${output}\ninstead of\n${expected_${EXAMPLE}}")
+endif()
+if(pdf)
+  run("Reading the text of the PDF file" pdftotext -layout ${pdf} -)
+  string(REGEX REPLACE "[ \t\r\n]+" " " text "${output}")
+  foreach(line IN LISTS pdf_texts_${EXAMPLE})
+    string(FIND "${text}" "${line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "The printed PDF does not hold \"${line}\"; its text is:\n${output}")
+    endif()
+  endforeach()
+  run("Listing the fonts of the PDF file" pdffonts ${pdf})
+  if(NOT output MATCHES "${pdf_font_${EXAMPLE}}")
+    message(FATAL_ERROR "The printed PDF uses no font named ${pdf_font_${EXAMPLE}}:\n${output}")
+  endif()
+endif()
+if(INSTALL)
+  # Half a gigabyte of archives with their debug information: kept only when the test fails.
+  file(REMOVE_RECURSE ${PREFIX} ${WORK})
+endif()
