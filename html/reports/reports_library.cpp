@@ -1,14 +1,14 @@
 #include "html/reports/reports_library.h"
 
-#include "html/reports/barcode_element.h"
-#include "html/reports/chart_element.h"
-#include "html/reports/chart_palette.h"
-#include "html/reports/datapacket_element.h"
-#include "html/reports/directory_adapter.h"
-#include "html/reports/report_defaults.h"
-#include "html/reports/report_element_classes.h"
-#include "html/reports/sql_adapter_classes.h"
-#include "html/reports/template_builtins.h"
+#include "html/reports/barcodes/barcode_element.h"
+#include "html/reports/charts/chart_element.h"
+#include "html/reports/charts/chart_palette.h"
+#include "html/reports/datapackets/datapacket_element.h"
+#include "html/reports/adapters/directory_adapter.h"
+#include "html/reports/document/report_defaults.h"
+#include "html/reports/document/report_element_classes.h"
+#include "html/reports/adapters/sql_adapter_classes.h"
+#include "html/reports/templates/template_builtins.h"
 
 void InitializeReportsLibrary()
 {

@@ -3,7 +3,7 @@
 // adapter of its own and none by default; the process works in an empty folder of its
 // own, so that an adapter made by name (the directory listing) finds nothing to read;
 // the template function that includes files reads none here, and the clock stands still.
-#include "html/reports/report_document.h"
+#include "html/reports/document/report_document.h"
 #include "platform/runtime/exception.h"
 #include "platform/lists/string_list.h"
 

@@ -3,7 +3,7 @@
 // stands still, so that two renderings give the same text, and an include function that
 // reads no file.
 #include "html/reports/reports_library.h"
-#include "html/reports/template_functions.h"
+#include "html/reports/templates/template_functions.h"
 #include "platform/system/clock.h"
 #include "platform/runtime/date_time.h"
 

@@ -3,8 +3,8 @@
 // error. The tree is shallow and "." is its only variable, so nested sections cannot
 // multiply the work beyond its size; the include function reads no file here.
 #include "html/markup/xml/xml_node.h"
-#include "html/reports/template.h"
-#include "html/reports/template_tokenizer.h"
+#include "html/reports/templates/template.h"
+#include "html/reports/templates/template_tokenizer.h"
 #include "platform/runtime/exception.h"
 
 #include "fuzz_input.h"

@@ -2,7 +2,7 @@
 
 #include "Libs/firebird/fb_connection.h"
 #include "Libs/firebird/fb_query.h"
-#include "html/reports/sql_adapter.h"
+#include "html/reports/adapters/sql_adapter.h"
 
 #include <map>
 #include <memory>

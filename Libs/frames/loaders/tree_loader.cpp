@@ -14,7 +14,7 @@
 #include "Libs/services/script/script_value.h"
 #include "Libs/services/soap/soap_client.h"
 #include "Libs/services/xml/xml_node.h"
-#include "html/reports/report_document.h"
+#include "html/reports/document/report_document.h"
 #include "platform/controls/frame.h"
 #include "platform/forms/tool_bar.h"
 #include "platform/images/image_list.h"

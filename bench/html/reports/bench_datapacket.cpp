@@ -4,8 +4,8 @@
 // apart, then the whole road.
 #include "html/markup/strings/fast_string.h"
 #include "html/markup/xml/xml_node.h"
-#include "html/reports/datapacket_processor.h"
-#include "html/reports/report_document.h"
+#include "html/reports/datapackets/datapacket_processor.h"
+#include "html/reports/document/report_document.h"
 #include "html/reports/reports_library.h"
 
 #include <benchmark/benchmark.h>

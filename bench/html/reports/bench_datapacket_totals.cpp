@@ -3,7 +3,7 @@
 // The target is under 50 ms for one calculation.
 #include "html/markup/strings/fast_string.h"
 #include "html/markup/xml/xml_node.h"
-#include "html/reports/datapacket_totals.h"
+#include "html/reports/datapackets/datapacket_totals.h"
 
 #include <benchmark/benchmark.h>
 

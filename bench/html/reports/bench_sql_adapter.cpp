@@ -1,6 +1,6 @@
 // The reports' data packet of an in-memory data set of 10,000 rows and eight columns
 // (integer, two strings, float, date, date-time, Boolean, currency).
-#include "html/reports/sql_adapter.h"
+#include "html/reports/adapters/sql_adapter.h"
 #include "platform/data/memory_data_set.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // Throughput counts characters of output, or of template text for parsing.
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/reports_library.h"
-#include "html/reports/template.h"
+#include "html/reports/templates/template.h"
 
 #include "bench/support/data_packet.h"
 

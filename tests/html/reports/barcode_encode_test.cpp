@@ -2,9 +2,9 @@
 // widths, the check digits and the errors.
 #include "support/error_text.h"
 
-#include "html/reports/barcode.h"
-#include "html/reports/barcode_check_digits.h"
-#include "html/reports/barcode_tables.h"
+#include "html/reports/barcodes/barcode.h"
+#include "html/reports/barcodes/barcode_check_digits.h"
+#include "html/reports/barcodes/barcode_tables.h"
 #include "platform/runtime/exception.h"
 
 #include "support/qstring_print.h"

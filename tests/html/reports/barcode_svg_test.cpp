@@ -4,8 +4,8 @@
 #include "support/error_text.h"
 
 #include "html/controls/svg/svg_page.h"
-#include "html/reports/barcode.h"
-#include "html/reports/barcode_element.h"
+#include "html/reports/barcodes/barcode.h"
+#include "html/reports/barcodes/barcode_element.h"
 #include "html/reports/support/barcode_markup.h"
 #include "platform/runtime/exception.h"
 

@@ -1,6 +1,6 @@
 // The symbol tables: the entries the standards print, and the shape every entry of a
 // table must have, so that a mistyped entry shows.
-#include "html/reports/barcode_tables.h"
+#include "html/reports/barcodes/barcode_tables.h"
 
 #include <QSet>
 #include "support/qstring_print.h"

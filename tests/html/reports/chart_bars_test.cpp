@@ -5,9 +5,9 @@
 
 #include "html/markup/nodes/html_node.h"
 #include "html/markup/xml/xml_node.h"
-#include "html/reports/chart_palette.h"
-#include "html/reports/chart_processor.h"
-#include "html/reports/report_document.h"
+#include "html/reports/charts/chart_palette.h"
+#include "html/reports/charts/chart_processor.h"
+#include "html/reports/document/report_document.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "support/qstring_print.h"
 
 #include "html/markup/nodes/html_node.h"
-#include "html/reports/chart_palette.h"
-#include "html/reports/report_document.h"
-#include "html/reports/sql_adapter.h"
+#include "html/reports/charts/chart_palette.h"
+#include "html/reports/document/report_document.h"
+#include "html/reports/adapters/sql_adapter.h"
 #include "platform/data/memory_data_set.h"
 
 #include <QRegularExpression>

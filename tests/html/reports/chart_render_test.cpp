@@ -1,7 +1,7 @@
 // Charts as the engine draws them: pie sectors, bar faces and map regions in their colours.
 #include "html/controls/svg/svg_page.h"
-#include "html/reports/chart_palette.h"
-#include "html/reports/report_document.h"
+#include "html/reports/charts/chart_palette.h"
+#include "html/reports/document/report_document.h"
 
 #include <QColor>
 #include <gtest/gtest.h>

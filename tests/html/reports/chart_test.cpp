@@ -5,12 +5,12 @@
 
 #include "html/markup/nodes/html_node.h"
 #include "html/markup/xml/xml_node.h"
-#include "html/reports/chart_legend.h"
-#include "html/reports/chart_palette.h"
-#include "html/reports/chart_processor.h"
-#include "html/reports/chart_svg.h"
-#include "html/reports/report_defaults.h"
-#include "html/reports/report_document.h"
+#include "html/reports/charts/chart_legend.h"
+#include "html/reports/charts/chart_palette.h"
+#include "html/reports/charts/chart_processor.h"
+#include "html/reports/charts/chart_svg.h"
+#include "html/reports/document/report_defaults.h"
+#include "html/reports/document/report_document.h"
 #include "platform/data/memory_data_set.h"
 
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "support/qstring_print.h"
 
 #include "html/markup/xml/xml_node.h"
-#include "html/reports/datapacket_processor.h"
+#include "html/reports/datapackets/datapacket_processor.h"
 
 #include <gtest/gtest.h>
 

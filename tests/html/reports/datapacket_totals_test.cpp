@@ -1,7 +1,7 @@
 #include "support/qstring_print.h"
 
 #include "html/markup/xml/xml_node.h"
-#include "html/reports/datapacket_totals.h"
+#include "html/reports/datapackets/datapacket_totals.h"
 
 #include <gtest/gtest.h>
 

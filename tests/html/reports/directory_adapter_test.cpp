@@ -1,6 +1,6 @@
 #include "support/qstring_print.h"
 
-#include "html/reports/directory_adapter.h"
+#include "html/reports/adapters/directory_adapter.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 #include "support/qstring_print.h"
 
 #include "html/markup/xml/xml_node.h"
-#include "html/reports/directory_adapter.h"
-#include "html/reports/report_defaults.h"
-#include "html/reports/report_document.h"
-#include "html/reports/sql_adapter_classes.h"
-#include "html/reports/template_error.h"
+#include "html/reports/adapters/directory_adapter.h"
+#include "html/reports/document/report_defaults.h"
+#include "html/reports/document/report_document.h"
+#include "html/reports/adapters/sql_adapter_classes.h"
+#include "html/reports/templates/template_error.h"
 #include "platform/data/memory_data_set.h"
 #include "platform/lists/string_list.h"
 

@@ -1,10 +1,10 @@
 #include "support/qstring_print.h"
 
-#include "html/reports/barcode_element.h"
-#include "html/reports/directory_adapter.h"
-#include "html/reports/report_defaults.h"
-#include "html/reports/report_document.h"
-#include "html/reports/report_element_classes.h"
+#include "html/reports/barcodes/barcode_element.h"
+#include "html/reports/adapters/directory_adapter.h"
+#include "html/reports/document/report_defaults.h"
+#include "html/reports/document/report_document.h"
+#include "html/reports/document/report_element_classes.h"
 #include "html/reports/reports_library.h"
 
 #include <gtest/gtest.h>

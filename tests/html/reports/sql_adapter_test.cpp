@@ -1,9 +1,9 @@
 #include "support/qstring_print.h"
 
 #include "html/markup/strings/text_routines.h"
-#include "html/reports/directory_adapter.h"
-#include "html/reports/sql_adapter.h"
-#include "html/reports/sql_adapter_classes.h"
+#include "html/reports/adapters/directory_adapter.h"
+#include "html/reports/adapters/sql_adapter.h"
+#include "html/reports/adapters/sql_adapter_classes.h"
 #include "platform/runtime/date_time.h"
 #include "platform/data/memory_data_set.h"
 

@@ -1,8 +1,8 @@
 #include "support/error_text.h"
 #include "support/template_fixture.h"
 
-#include "html/reports/template_error.h"
-#include "html/reports/template_functions.h"
+#include "html/reports/templates/template_error.h"
+#include "html/reports/templates/template_functions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "html/reports/template_tokenizer.h"
+#include "html/reports/templates/template_tokenizer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/markup/strings/fast_string.h"
-#include "html/reports/barcode_element.h"
+#include "html/reports/barcodes/barcode_element.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/markup/nodes/html_node.h"
-#include "html/reports/report_document.h"
+#include "html/reports/document/report_document.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "html/markup/xml/xml_node.h"
-#include "html/reports/template.h"
+#include "html/reports/templates/template.h"
 #include "support/qstring_print.h"
 
 #include <gtest/gtest.h>

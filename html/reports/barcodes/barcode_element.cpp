@@ -1,0 +1,25 @@
+#include "html/reports/barcodes/barcode_element.h"
+
+#include "html/markup/strings/fast_string.h"
+#include "html/reports/barcodes/barcode.h"
+#include "platform/runtime/conversions.h"
+
+THtmlNodeClass TBarcodeElement::NodeClass()
+{
+    return NodeClassOf<TBarcodeElement>("TBarcodeElement");
+}
+
+void TBarcodeElement::FastInnerHTML(TFastString& FS)
+{
+    const QString code = GetAttr(u"code");
+    if (code.contains(u'{')) {
+        THTMLNode::FastInnerHTML(FS);
+        return;
+    }
+    const QString heightText = GetAttr(u"height");
+    int32_t height = heightText.isEmpty() ? 0 : StrToInt(heightText);
+    if (height == 0)
+        height = 20;
+    TBarCode barcode;
+    FS.Add(barcode.AsSVG(BarcodeKindFromName(GetAttr(u"type")), code, 0, 0, height));
+}

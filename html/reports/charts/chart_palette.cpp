@@ -1,0 +1,13 @@
+#include "html/reports/charts/chart_palette.h"
+
+std::array<QString, ChartPaletteSize>& ChartPalette()
+{
+    static std::array<QString, ChartPaletteSize> palette;
+    return palette;
+}
+
+void ClearChartPalette()
+{
+    for (QString& entry : ChartPalette())
+        entry.clear();
+}
