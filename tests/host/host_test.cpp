@@ -317,7 +317,8 @@ TEST_F(HostTest, RowsOneFrameGivesAnotherLeaveItWhenTheOwnerReloads)
     EXPECT_EQ(Column(notes, u"TEXT"_s), (QStringList{u"Called 301"_s, u"Sent an offer to 301"_s}));
     paintAndScroll();
 
-    customers->OnClose();
+    for (TGUIFrame* frame : {notes, customers})
+        frame->OnClose();
     EXPECT_TRUE(THostApplication::Host(customers)->Closed);
     EXPECT_TRUE(notesHost->Closed);
     App.reset();
