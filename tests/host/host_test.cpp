@@ -303,6 +303,7 @@ TEST_F(HostTest, RowsOneFrameGivesAnotherLeaveItWhenTheOwnerReloads)
     ASSERT_EQ(notesGrid->Rows, Grid(customers)->Rows);
     ASSERT_EQ(notesGrid->RootNodeCount(), THostDatabase::CustomerCount);
     notesGrid->SetFocusedNode(notesGrid->RootNode()->Children[41].get());
+    ASSERT_NE(notesHost->Props()->CurNode(), nullptr);
     EXPECT_EQ(notesHost->Props()->CurNode()->GetAttr(u"NAME"_s), u"Customer 42");
     paintAndScroll();
 
