@@ -15,6 +15,7 @@
 #include "platform/runtime/on_exit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontInfo>
 #include <QMenu>
 #include <QPainter>
@@ -256,8 +257,25 @@ void TVXMLTree::FreeRows()
 {
     if (fOwnsRows)
         delete Rows;
+    else if (Rows)
+        Rows->UnwatchFree(this);
     Rows = nullptr;
     fOwnsRows = false;
+}
+
+void TVXMLTree::ObjectFreed(TObjectBase* Object)
+{
+    if (Object != static_cast<TObjectBase*>(Rows))
+        return;
+    // The rows are gone already: the nodes go without reading them.
+    const bool focused = FocusedNode() != nullptr;
+    if (LoadData == Rows)
+        LoadData = nullptr;
+    Rows = nullptr;
+    Clear();
+    // Clearing moves the focus silently; whoever follows the focused row lets go of it.
+    if (focused)
+        DoFocusChange(nullptr, NoColumn);
 }
 
 // --- Loading ---
@@ -286,6 +304,26 @@ void TVXMLTree::AssignDatapacket(TXMLNode* All)
 
 void TVXMLTree::LoadfromXML(TXMLNode* ARows, TVirtualNode* Root)
 {
+    LoadRows(ARows, Root, true);
+}
+
+void TVXMLTree::ShowRows(TXMLNode* ARows)
+{
+    LoadRows(ARows, nullptr, false);
+}
+
+std::vector<TVXMLTree*> TVXMLTree::Showing(const TXMLNode* ARows)
+{
+    std::vector<TVXMLTree*> grids;
+    if (ARows)
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* grid = dynamic_cast<TVXMLTree*>(widget); grid && grid->Rows == ARows)
+                grids.push_back(grid);
+    return grids;
+}
+
+void TVXMLTree::LoadRows(TXMLNode* ARows, TVirtualNode* Root, bool MayOwn)
+{
     SetAutoSort(false);
     // Heights vary by row anyway: every shown row is measured.
     BeginUpdate();
@@ -297,9 +335,11 @@ void TVXMLTree::LoadfromXML(TXMLNode* ARows, TVirtualNode* Root)
                 FreeRows();
                 Rows = ARows;
                 // The ROWDATA of a packet belongs to the packet; rows without a parent
-                // listing them are the tree's from now on.
+                // listing them are the tree's from now on, unless they are only shown.
                 const TXMLNodeList* siblings = ARows && ARows->Parent ? ARows->Parent->NodesIfAny() : nullptr;
-                fOwnsRows = ARows && !(siblings && siblings->IndexOf(ARows) >= 0);
+                fOwnsRows = MayOwn && ARows && !(siblings && siblings->IndexOf(ARows) >= 0);
+                if (ARows && !fOwnsRows)
+                    ARows->WatchFree(this);
             }
         }
         LoadData = ARows;

@@ -4,6 +4,7 @@
 #include "platform/components/strings_property.h"
 #include "platform/data/data_set.h"
 #include "platform/graphics/system_colors.h"
+#include "platform/lists/object_base.h"
 #include "platform/lists/string_list.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class THtDocument;
 class TXMLNode;
@@ -22,7 +24,9 @@ using TNotifyEvent = std::function<void(QObject* Sender)>;
 
 // The framework's data grid: a tree view over XML row sets, each row an
 // element whose attributes are the column values. Every node's Data is its row's
-// TXMLNode; rows are never copied, so a row set stays alive while its rows are shown.
+// TXMLNode; rows are never copied. A top-level row set the grid does not own (a
+// packet's ROWDATA, another grid's rows) is watched: when its owner frees it, the grid
+// empties itself at once and tells OnFocusChanged that no row is focused any more.
 //
 // It shows a flat list or a tree (rows carrying TREELEVEL), formats numbers, dates and
 // templated cells, colours odd rows or column bands, writes in-place edits back into the
@@ -33,7 +37,7 @@ using TNotifyEvent = std::function<void(QObject* Sender)>;
 // the hint's last character is its number or date format. Its format template (FORMAT in
 // the header XML) is applied last: "#" stands for the cell text, "##" for a "#", and
 // "@name@" for the row's attribute name.
-class TVXMLTree : public THtVirtualTree
+class TVXMLTree : public THtVirtualTree, private TFreeObserver
 {
     Q_OBJECT
     Q_PROPERTY(QString IndexAttr MEMBER IndexAttr)
@@ -79,7 +83,7 @@ public:
     TStringList Params;
     // The row set shown at the top level. The tree frees it when a load replaces it or the
     // tree ends, unless a parent listed it when it was loaded (the ROWDATA of a packet
-    // belongs to the packet).
+    // belongs to the packet) or it was shown through ShowRows; those it watches.
     TXMLNode* Rows = nullptr;
     TXMLNode* NewRows = nullptr;
     QString CurrentSQL;
@@ -109,6 +113,13 @@ public:
     // cleared and ARows becomes Rows, taken over when it has no parent) or below Root
     // (Rows stays; ARows stays the caller's).
     void LoadfromXML(TXMLNode* ARows, TVirtualNode* Root);
+    // Loads ARows at the top level as LoadfromXML does, but never takes it over: it stays
+    // its owner's (another grid's rows, rows a script borrowed), and the tree empties
+    // itself when the owner frees it.
+    void ShowRows(TXMLNode* ARows);
+    // Every grid of the application whose top-level rows are ARows: the grids that must
+    // let go of a row before it is freed.
+    static std::vector<TVXMLTree*> Showing(const TXMLNode* ARows);
     // The header from its XML; raises on bad text or a column without WIDTH, leaving the
     // header as it was.
     void XMLtoHeader(const QString& XML);
@@ -157,12 +168,17 @@ private:
     QString FormatCell(TVirtualNode* Node, int32_t Column, QString Text);
     // Column types from the FIELDS of the row set's parent.
     void ReadColumnTypes(TXMLNode* ARows);
-    // Frees Rows when the tree took it over.
+    // Loads ARows; at the top level it becomes Rows, taken over when MayOwn and no
+    // parent lists it.
+    void LoadRows(TXMLNode* ARows, TVirtualNode* Root, bool MayOwn);
+    // Frees Rows when the tree took it over, and stops watching it otherwise.
     void FreeRows();
+    // Rows that the tree does not own went: nothing may show them any more.
+    void ObjectFreed(TObjectBase* Object) override;
 
     TStrings fSQL;
     TStrings fSQLChild;
-    // Whether Rows had no parent listing it when it was loaded: the tree frees it.
+    // Whether the tree took Rows over and frees it; otherwise it watches Rows.
     bool fOwnsRows = false;
     TColor fOddRowColor = NoColor;
     int32_t fColorColDelta = 0;

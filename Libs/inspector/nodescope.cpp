@@ -82,6 +82,8 @@ TNodescope::~TNodescope()
         fDictionaryServer->UnwatchFree(this);
     fDictionaryServer = nullptr;
     fBalloon->HideHint();
+    if (fCurNode)
+        fCurNode->UnwatchFree(this);
     fCurNode = nullptr;
     FEditors.Clear();
     FPropCount = 0;
@@ -95,6 +97,18 @@ void TNodescope::ObjectFreed(TObjectBase* Object)
 {
     if (Object == fDictionaryServer)
         fDictionaryServer = nullptr;
+    if (Object == static_cast<TObjectBase*>(fCurNode)) {
+        // Its owner freed the node shown (a grid's row on a reload): the rows made of it
+        // go without reading it, and nothing typed can reach it any more.
+        fCurNode = nullptr;
+        FEditors.Clear();
+        FPropCount = 0;
+        FCurrent = -1;
+        FModified = false;
+        if (FInplaceEdit)
+            FInplaceEdit->SetModified(false);
+        ChangeCurNode(nullptr);
+    }
 }
 
 uint32_t TNodescope::RGBOf(TColor Value) const
@@ -224,6 +238,13 @@ void TNodescope::ChangeCurNode(TXMLNode* Value)
     QString path;
     if (FCurrent >= 0)
         path = RowPath(FCurrent);
+    // The node shown is watched: its owner may free it while it is shown.
+    if (fCurNode != Value) {
+        if (fCurNode)
+            fCurNode->UnwatchFree(this);
+        if (Value)
+            Value->WatchFree(this);
+    }
     fCurNode = Value;
     FEditors.Clear();
     FPropCount = 0;

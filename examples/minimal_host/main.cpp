@@ -12,6 +12,7 @@
 #include "html/controls/controls_library.h"
 #include "html/engine/dom/engine_registry.h"
 #include "html/reports/reports_library.h"
+#include "platform/runtime/exception.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -64,7 +65,13 @@ int main(int argc, char** argv)
         inspector.SetCurNode(first);
         inspector.show();
         Print(inspector);
-        inspector.SetRowValue(1, QStringLiteral("1000.5"));
+        // A value the row's type refuses raises an Exception (EConvertError for a text that
+        // is no integer, say) and leaves the row as it was; decimal rows take any text.
+        try {
+            inspector.SetRowValue(1, QStringLiteral("1000.5"));
+        } catch (const Exception& Error) {
+            std::fprintf(stderr, "Refused: %s\n", Error.what());
+        }
         std::printf("Stored: %s\n", qPrintable(first->GetAttr(QStringLiteral("BALANCE"))));
         inspector.SetCurNode(nullptr);
     }

@@ -93,6 +93,7 @@ const TActionRow Actions[] = {
     {105, 10, "Misspelt", 2, "current.attr('NAME', 'Never stored'); sqlupdat();", ""},
     {106, 10, "NoSuchMethod", 2, "current.attribute('NAME', 'Never stored'); sqlupdate();", ""},
     {107, 10, "ReloadFirst", 2, "current.attr('NAME', 'Never stored'); frame.reload(''); sqlupdate();", ""},
+    {108, 10, "HandOver", 2, "frame.findframe('CustomerNotes').tabledata(tabledata);", ""},
 };
 
 // The inspector's form of a customer.

@@ -46,6 +46,7 @@
 #include "support/soap_test_server.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST_F(HostTest, TheModelComesFromTheProviderOverTheDatabase)
     for (const auto& action : customers->Actions())
         actions << action->Operation->Name;
     EXPECT_EQ(actions, (QStringList{u"Rename"_s, u"Store"_s, u"Add"_s, u"Remove"_s, u"Misspelt"_s, u"NoSuchMethod"_s,
-                                   u"ReloadFirst"_s}));
+                                   u"ReloadFirst"_s, u"HandOver"_s}));
 
     // The view has the host frame class and the three frame classes of the domain.
     for (const char* name : {"THostFrame", "Customers", "Notes", "Ledger"})
@@ -176,7 +177,7 @@ TEST_F(HostTest, TheFrameShowsTheCustomersAndItsPagesInspectorPanelAndToolbar)
     for (int32_t i = 0; i < host->GridToolbar()->ButtonCount(); ++i)
         buttons << host->GridToolbar()->Buttons(i)->Caption();
     EXPECT_EQ(buttons, (QStringList{u"Rename"_s, u"Store"_s, u"Add"_s, u"Remove"_s, u"Misspelt"_s, u"NoSuchMethod"_s,
-                                   u"ReloadFirst"_s}));
+                                   u"ReloadFirst"_s, u"HandOver"_s}));
 
     // The pages: the notes of the focused customer, as a detail frame of the grid.
     ASSERT_EQ(host->Pages()->PageCount(), 1);
@@ -272,6 +273,57 @@ TEST_F(HostTest, AScriptThatCallsWhatDoesNotExistOrLostItsRowFailsClearlyAndStor
         EXPECT_TRUE(Errors[0].contains(QString::fromUtf8(c.error))) << Errors[0].toStdString();
         EXPECT_EQ(Stored(u"SELECT NAME FROM CUSTOMERS WHERE ID = 77"_s), u"Customer 77") << c.button;
     }
+}
+
+// One frame's action gives its rows to a nested frame, as they are: the nested frame
+// shows them until their owner reloads, then shows none and its inspector lets go of the
+// row it showed; it paints and scrolls through it all, and both frames close.
+TEST_F(HostTest, RowsOneFrameGivesAnotherLeaveItWhenTheOwnerReloads)
+{
+    TGUIFrame* customers = OpenCustomers();
+    auto* notes = dynamic_cast<TGUIFrame*>(customers->FindFrame(u"CustomerNotes"_s));
+    ASSERT_NE(notes, nullptr);
+    THostFrame* notesHost = THostApplication::Host(notes);
+    THostApplication::Host(customers)->SetAlign(alClient);
+    App->Window->show();
+    TVXMLTree* notesGrid = Grid(notes);
+    notesGrid->resize(400, 300);
+    // The nested frame shows customers for a while: its inspector takes their form.
+    notesHost->Props()->SetSchema(THostApplication::Host(customers)->Props()->Schema());
+    const auto paintAndScroll = [notesGrid] {
+        notesGrid->grab();
+        notesGrid->verticalScrollBar()->setValue(notesGrid->verticalScrollBar()->maximum());
+        notesGrid->grab();
+        notesGrid->verticalScrollBar()->setValue(0);
+    };
+
+    Focus(customers, 201);
+    Click(customers, u"HandOver"_s);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    ASSERT_EQ(notesGrid->Rows, Grid(customers)->Rows);
+    ASSERT_EQ(notesGrid->RootNodeCount(), THostDatabase::CustomerCount);
+    notesGrid->SetFocusedNode(notesGrid->RootNode()->Children[41].get());
+    ASSERT_NE(notesHost->Props()->CurNode(), nullptr);
+    EXPECT_EQ(notesHost->Props()->CurNode()->GetAttr(u"NAME"_s), u"Customer 42");
+    paintAndScroll();
+
+    customers->Reload(QString());
+    EXPECT_EQ(Grid(customers)->RootNodeCount(), THostDatabase::CustomerCount);
+    EXPECT_EQ(notesGrid->RootNodeCount(), 0);
+    EXPECT_EQ(notesGrid->Rows, nullptr);
+    EXPECT_EQ(notesHost->Props()->CurNode(), nullptr);
+    paintAndScroll();
+    // The nested frame shows its own rows again when its master's focus moves.
+    Focus(customers, 301);
+    EXPECT_EQ(Column(notes, u"TEXT"_s), (QStringList{u"Called 301"_s, u"Sent an offer to 301"_s}));
+    paintAndScroll();
+
+    for (TGUIFrame* frame : {notes, customers})
+        frame->OnClose();
+    EXPECT_TRUE(THostApplication::Host(customers)->Closed);
+    EXPECT_TRUE(notesHost->Closed);
+    App.reset();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 
 TEST_F(HostTest, AHundredThousandRowPacketSortsByNumberAndDateAndIsFreedOnce)

@@ -88,6 +88,12 @@ void TGUIFrame::SetTableData(TXMLNode* D)
         grid->LoadfromXML(D, nullptr);
 }
 
+void TGUIFrame::ShowTableData(TXMLNode* D)
+{
+    if (TVXMLTree* grid = FirstGrid())
+        grid->ShowRows(D);
+}
+
 QString TGUIFrame::TableDataCSV() const
 {
     TVXMLTree* grid = FirstGrid();
@@ -135,15 +141,14 @@ void TGUIFrame::DeleteRecord(TXMLNode* R)
         TXMLNode* rows = grid->Rows;
         if (!rows || !rows->NodesIfAny() || rows->Nodes().IndexOf(R) < 0)
             continue;
-        // The frame's own references to the row go with it.
-        if (DetailData == R)
-            DetailData = nullptr;
-        if (CurrentRecData == R)
-            CurrentRecData = nullptr;
-        // The grid lets go of its nodes before the row is freed.
-        grid->Clear();
+        // Every grid that shows these rows (this one, and another frame's that a script
+        // gave them to) lets go of its nodes before the row is freed.
+        const std::vector<TVXMLTree*> showing = TVXMLTree::Showing(rows);
+        for (TVXMLTree* shown : showing)
+            shown->Clear();
         rows->Nodes().DeleteNode(R);
-        grid->LoadfromXML(rows, nullptr);
+        for (TVXMLTree* shown : showing)
+            shown->LoadfromXML(rows, nullptr);
         return;
     }
 }

@@ -51,22 +51,26 @@ struct TFrameCall
 
 // Rows handed to the grid from a script: a node the parser owns and that stands alone
 // becomes the grid's; a node inside a tree the parser owns is copied, since that tree
-// ends with the script; anything else is the host's and shown as it is.
-TXMLNode* RowsForGrid(TParser& Parser, TXMLNode* Rows)
+// ends with the script, and so are selected records, whose rows are another grid's.
+// Anything else (another frame's rows, the host's nodes) is shown as it is and stays its
+// owner's: the grid watches it and empties itself when the owner frees it, which keeps a
+// large packet handed over as cheap as a pointer.
+void GiveRowsToGrid(TParser& Parser, TGUIFrame& Frame, TXMLNode* Rows)
 {
-    if (!Rows)
-        return nullptr;
     TXMLNode* top = Rows;
-    while (top->Parent)
+    while (top && top->Parent)
         top = top->Parent;
-    if (Parser.Objects.HandleOf(top) == 0 || Parser.Objects.OwnershipOf(top) == ooBorrowed)
-        return Rows;
-    if (top == Rows) {
+    const bool scripts = top && Parser.Objects.HandleOf(top) != 0 && Parser.Objects.OwnershipOf(top) != ooBorrowed;
+    if (dynamic_cast<TSelectedRecords*>(Rows) || (scripts && top != Rows)) {
+        Frame.SetTableData(TXMLNode::CreateDoc(Rows->Code()).release());
+    } else if (scripts) {
         Parser.Objects.Release(Rows);
-        return Rows;
+        Frame.SetTableData(Rows);
+    } else if (Rows) {
+        Frame.ShowTableData(Rows);
+    } else {
+        Frame.SetTableData(nullptr);
     }
-    std::unique_ptr<TXMLNode> copy = TXMLNode::CreateDoc(Rows->Code());
-    return copy.release();
 }
 
 TScriptValue CallFrameMethod(const TFrameCall& c)
@@ -111,7 +115,7 @@ TScriptValue CallFrameMethod(const TFrameCall& c)
     if (c.Is("tabledata")) {
         if (c.Count == 0)
             return c.Lent(f.TableData());
-        f.SetTableData(RowsForGrid(c.Parser, c.Node(0, true)));
+        GiveRowsToGrid(c.Parser, f, c.Node(0, true));
         return c.Done();
     }
     if (c.Is("tabledatacsv"))

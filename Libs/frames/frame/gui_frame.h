@@ -202,8 +202,12 @@ public:
 
     // Operations on the frame's grid data (frame_data.cpp). The grid is the first grid;
     // AddRecord and DeleteRecord work on every tree loader's grid.
-    // The grid shows D as its rows (nothing without a grid).
+    // The grid shows D as its rows (nothing without a grid), taking it over when no
+    // parent lists it (TVXMLTree::LoadfromXML).
     void SetTableData(TXMLNode* D);
+    // The grid shows D, which stays its owner's: the grid empties itself when the owner
+    // frees it (TVXMLTree::ShowRows).
+    void ShowTableData(TXMLNode* D);
     // The grid's visible content, columns separated by tabs; empty without a grid.
     QString TableDataCSV() const;
     // Header and rows of the grid from DATAPACKET text.
@@ -249,13 +253,15 @@ public:
     bool HasGlobalChanges = false;
     bool HasNewRecords = false;
     std::unique_ptr<TGUIServer> Server;
-    TXMLNode* DetailData = nullptr;
+    // The record this frame gives its detail frames, and the record its master gave it:
+    // rows of a grid, which read as null once a reload frees them.
+    TObjectRef<TXMLNode> DetailData;
     TXMLNode* ComponentData = nullptr;
     TDateTime DetailStartDate = 0;
     TDateTime DetailEndDate = 0;
     TDateTime MasterStartDate = 0;
     TDateTime MasterEndDate = 0;
-    TXMLNode* MasterData = nullptr;
+    TObjectRef<TXMLNode> MasterData;
     QString SubAction;
 
 private:

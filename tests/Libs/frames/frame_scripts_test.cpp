@@ -82,6 +82,14 @@ protected:
         return parser;
     }
     TObjectBase* ObjectVar(const TParser& Parser, const QString& Name) { return Parser.ObjectOf(Var(Parser, Name)); }
+    // A second frame of the same class on the window, its grid showing names.
+    TGUIFrame* MakeOther()
+    {
+        TGUIFrame* other = host.Make(u"TTwoGridFrame"_s, u"<R NAME=\"Other\"><Grid/><Grid2/><Props/></R>"_s);
+        other->Render(&host.Window, TAccessRights());
+        other->FirstGrid()->XMLtoHeader(u"<HEADER><C HINT=\"NAME\" TEXT=\"Name\" WIDTH=\"80\"/></HEADER>"_s);
+        return other;
+    }
 
     TRegisteredFrameClass<TTwoGridFrame> twoGrids{u"TTwoGridFrame"_s, u"Two grids"_s};
     TGUIFrameHost host;
@@ -287,6 +295,65 @@ TEST_F(FrameScripts, TableDataTextAndPackets)
 
     auto bad = Script(u"x := frame.assigndatapacket('<DATAPACKET><METADATA><FIELDS/></METADATA></DATAPACKET>')"_s);
     EXPECT_TRUE(RunErrorOf(*bad).endsWith(u"Не найден раздел FIELDS в DATAPACKET"_s));
+}
+
+// A script gives rows to another frame's grid. Rows that stay another's (this grid's
+// own, a packet the host lent) are shown until their owner frees them, and then leave
+// the other grid, which lets go of its focused row; selected records are copied, since
+// their rows are this grid's.
+TEST_F(FrameScripts, RowsGivenToAnotherFrameNeverOutliveTheirOwner)
+{
+    TGUIFrame* other = MakeOther();
+    TVXMLTree* otherGrid = other->FirstGrid();
+    TGUIFrameHost::HostOf(other)->show();
+    std::unique_ptr<TXMLNode> packet;
+    struct
+    {
+        const char* given;
+        std::function<void()> freeOwner;
+        int32_t rowsAfter;
+    } const cases[] = {
+        {"frame.tabledata", [this] { Load(FlatRows); }, 0},
+        {"packet.nodes(0)", [&packet] { packet.reset(); }, 0},
+        {"frame.selectedrecords", [this] { Load(FlatRows); }, 2},
+    };
+    for (const auto& c : cases) {
+        Load(TreeRows);
+        Select({0, 2});
+        packet = TXMLNode::CreateDoc(u"<P><ROWDATA><ROW NAME=\"p\"/><ROW NAME=\"q\"/></ROWDATA></P>"_s);
+        auto parser = Script(u"x := other.tabledata("_s + QString::fromLatin1(c.given) + u')');
+        parser->SetVariable(u"other"_s, TScriptValue(parser->Objects.Borrow(other)));
+        parser->SetVariable(u"packet"_s, TScriptValue(parser->Objects.Borrow(packet.get())));
+        parser->Run();
+        parser.reset();
+        ASSERT_EQ(otherGrid->RootNodeCount(), 2) << c.given;
+        otherGrid->SetFocusedNode(otherGrid->RootNode()->Children[0].get());
+        ASSERT_NE(other->DetailData, nullptr) << c.given;
+        const QString shown = other->TableDataCSV();
+
+        c.freeOwner();
+        EXPECT_EQ(otherGrid->RootNodeCount(), c.rowsAfter) << c.given;
+        if (c.rowsAfter > 0) {
+            EXPECT_EQ(other->TableDataCSV(), shown) << c.given;
+        } else {
+            EXPECT_EQ(other->TableData(), nullptr) << c.given;
+            EXPECT_EQ(other->DetailData, nullptr) << c.given;
+        }
+        TGUIFrameHost::HostOf(other)->grab();
+    }
+}
+
+// A frame deletes a row of rows it was given: every grid that shows them lets go of it.
+TEST_F(FrameScripts, ARowDeletedFromRowsGivenToAnotherFrameLeavesEveryGrid)
+{
+    Load(FlatRows);
+    TGUIFrame* other = MakeOther();
+    auto parser = Script(u"x := other.tabledata(frame.tabledata); rows := frame.tabledata;"
+                         u"y := other.deleterecord(rows.nodes(0))"_s);
+    parser->SetVariable(u"other"_s, TScriptValue(parser->Objects.Borrow(other)));
+    parser->Run();
+    EXPECT_EQ(frame->TableDataCSV(), u"Id\tName\r\n3\tc\r\n"_s);
+    EXPECT_EQ(other->TableDataCSV(), u"Name\r\nc\r\n"_s);
 }
 
 } // namespace

@@ -303,6 +303,41 @@ TEST(VXMLTreePackets, PacketsOfTheDatabaseLayerStayTheirsAndTypeTheColumns)
     EXPECT_EQ(second->Nodes().NodebyName(QStringLiteral("ROWDATA"))->Count(), 3);
 }
 
+// A row set the grid shows without owning it (a packet's rows; rows shown through
+// ShowRows, even without a parent) may be freed by its owner at any time: the grid then
+// empties itself and tells whoever follows its focus that no row is focused, and paints.
+TEST(VXMLTreePackets, RowsTheGridDoesNotOwnLeaveItWhenTheirOwnerFreesThem)
+{
+    const QString fields = QStringLiteral("<FIELD name=\"ID\"/><FIELD name=\"NAME\"/>");
+    for (const bool packetRows : {true, false}) {
+        std::unique_ptr<TXMLNode> owner = packetRows ? Packet(fields, TwoRows)
+                                                     : TXMLNode::CreateDoc(QStringLiteral("<ROWDATA>") + TwoRows +
+                                                                           QStringLiteral("</ROWDATA>"));
+        TShownGrid t;
+        if (packetRows) {
+            t.Grid.AssignDatapacket(owner.get());
+        } else {
+            t.Grid.AssignDatapacket(Packet(fields, QString()).get());
+            t.Grid.ShowRows(owner.get());
+        }
+        ASSERT_EQ(t.Column(QStringLiteral("NAME")), (std::vector<QString>{QStringLiteral("one"), QStringLiteral("two")}));
+        t.Grid.SetFocusedNode(t.Top(1));
+        std::vector<TVirtualNode*> focused;
+        t.Grid.OnFocusChanged = [&focused](TVirtualStringTree*, TVirtualNode* Node, int32_t) { focused.push_back(Node); };
+
+        owner.reset();
+        EXPECT_EQ(t.Grid.RootNodeCount(), 0) << packetRows;
+        EXPECT_EQ(t.Grid.Rows, nullptr);
+        EXPECT_EQ(t.Grid.LoadData, nullptr);
+        EXPECT_EQ(focused, std::vector<TVirtualNode*>{nullptr});
+        EXPECT_FALSE(t.Grab().isNull());
+        // The grid goes on: the next load shows its rows.
+        t.Grid.LoadfromXML(TXMLNode::CreateDoc(QStringLiteral("<ROWDATA><R ID=\"3\"/></ROWDATA>")).release(),
+                           nullptr);
+        EXPECT_EQ(t.Column(QStringLiteral("ID")), std::vector<QString>{QStringLiteral("3")});
+    }
+}
+
 // --- Header XML ---
 
 TEST(VXMLTreeHeader, TheHeaderXmlRoundTrip)

@@ -100,6 +100,27 @@ TEST_F(NodescopeTest, AnotherNodeOfTheSchemaKeepsTheCurrentRowExpandingItsAncest
     EXPECT_EQ(scope.Current(), -1);
 }
 
+// The node's owner may free it while it is shown (a grid's row, on a reload): the
+// inspector lets go of it, with a row current and text typed, and paints.
+TEST_F(NodescopeTest, ANodeFreedWhileShownLeavesTheInspector)
+{
+    Show(kDoc);
+    scope.MoveCurrent(0);
+    scope.NodeClicked();
+    ASSERT_TRUE(scope.MoveCurrent(IndexOf(QStringLiteral("age"))));
+    Type(QStringLiteral("31"));
+
+    data.reset();
+    EXPECT_EQ(scope.CurNode(), nullptr);
+    EXPECT_EQ(scope.PropCount(), 0);
+    EXPECT_EQ(scope.Current(), -1);
+    EXPECT_FALSE(scope.grab().isNull());
+    // The next node is shown as ever.
+    data = Data(kDoc);
+    scope.SetCurNode(data.get());
+    EXPECT_EQ(Caption(0), QStringLiteral("Person"));
+}
+
 TEST_F(NodescopeTest, InitCurrentFollowsAPathOfCaptions)
 {
     Show(kDoc);
