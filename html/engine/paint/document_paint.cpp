@@ -3,7 +3,7 @@
 #include "html/engine/document/document.h"
 
 #include "html/engine/layout/flow.h"
-#include "html/engine/paging/page_layers.h"
+#include "html/engine/paint/page_layers.h"
 #include "html/engine/paint/box_decorations.h"
 #include "html/markup/css/colors.h"
 #include "html/markup/graphics/surface.h"

@@ -6,7 +6,7 @@
 #include "html/engine/dom/element.h"
 #include "html/engine/layout/flow.h"
 #include "html/engine/layout/overflow_data.h"
-#include "html/engine/paging/page_layers.h"
+#include "html/engine/paint/page_layers.h"
 #include "html/engine/paint/box_decorations.h"
 #include "html/engine/paint/ink_bounds.h"
 #include "html/markup/graphics/pages.h"

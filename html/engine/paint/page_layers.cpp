@@ -1,4 +1,4 @@
-#include "html/engine/paging/page_layers.h"
+#include "html/engine/paint/page_layers.h"
 
 #include "html/engine/dom/element.h"
 #include "html/markup/graphics/surface.h"
