@@ -309,8 +309,10 @@ TEST_F(HostTest, RowsOneFrameGivesAnotherLeaveItWhenTheOwnerReloads)
 
     customers->Reload(QString());
     EXPECT_EQ(Grid(customers)->RootNodeCount(), THostDatabase::CustomerCount);
+    // None of the customers stays: the grid let go of them, and its master's reload gave
+    // it the (empty) notes of no focused customer.
     EXPECT_EQ(notesGrid->RootNodeCount(), 0);
-    EXPECT_EQ(notesGrid->Rows, nullptr);
+    EXPECT_NE(notesGrid->Rows, Grid(customers)->Rows);
     EXPECT_EQ(notesHost->Props()->CurNode(), nullptr);
     paintAndScroll();
     // The nested frame shows its own rows again when its master's focus moves.
