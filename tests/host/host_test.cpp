@@ -277,7 +277,8 @@ TEST_F(HostTest, AScriptThatCallsWhatDoesNotExistOrLostItsRowFailsClearlyAndStor
 
 // One frame's action gives its rows to a nested frame, as they are: the nested frame
 // shows them until their owner reloads, then shows none and its inspector lets go of the
-// row it showed; it paints and scrolls through it all, and both frames close.
+// row it showed, also while it does not follow its master; it paints and scrolls through
+// it all, and both frames close.
 TEST_F(HostTest, RowsOneFrameGivesAnotherLeaveItWhenTheOwnerReloads)
 {
     TGUIFrame* customers = OpenCustomers();
@@ -307,14 +308,16 @@ TEST_F(HostTest, RowsOneFrameGivesAnotherLeaveItWhenTheOwnerReloads)
     EXPECT_EQ(notesHost->Props()->CurNode()->GetAttr(u"NAME"_s), u"Customer 42");
     paintAndScroll();
 
+    // While the nested frame is inactive (on a page not shown) it does not follow its
+    // master's reload: only its grid's watch takes the freed rows out of it.
+    notes->SetActive(false);
     customers->Reload(QString());
     EXPECT_EQ(Grid(customers)->RootNodeCount(), THostDatabase::CustomerCount);
-    // None of the customers stays: the grid let go of them, and its master's reload gave
-    // it the (empty) notes of no focused customer.
     EXPECT_EQ(notesGrid->RootNodeCount(), 0);
-    EXPECT_NE(notesGrid->Rows, Grid(customers)->Rows);
+    EXPECT_EQ(notesGrid->Rows, nullptr);
     EXPECT_EQ(notesHost->Props()->CurNode(), nullptr);
     paintAndScroll();
+    notes->SetActive(true);
     // The nested frame shows its own rows again when its master's focus moves.
     Focus(customers, 301);
     EXPECT_EQ(Column(notes, u"TEXT"_s), (QStringList{u"Called 301"_s, u"Sent an offer to 301"_s}));
