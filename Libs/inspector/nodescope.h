@@ -74,9 +74,9 @@ enum TScrollBarStyle : uint8_t { ssRegular, ssFlat, ssHotTrack };
 // under the editor while the row stays current.
 //
 // Ownership: the inspector never frees the node set as CurNode nor a schema set through
-// Schema. It watches CurNode: when its owner frees it, the inspector shows no node. A schema it parses from SchemaText is its own, and so is the template instance
-// it makes from it; such an instance lives as long as the inspector, so a host may hand
-// it on.
+// Schema. It watches CurNode: when its owner frees it, the inspector shows no node. A
+// schema it parses from SchemaText is its own, and so is the template instance it makes
+// from it; such an instance lives as long as the inspector, so a host may hand it on.
 //
 // Coordinates are those of the client area (Viewport()). Rows are RowHeight() pixels
 // high, the last pixel line of each its grid line; row i lies at (i - TopRow()) *
