@@ -182,20 +182,11 @@ QString TChartProcessor::FormatValue(double Value) const
 
 QString TChartProcessor::FormatNumber(const QString& Pattern, double Value)
 {
-    QString text = FormatFloat(Pattern, Value);
-    // Blanks at the start, or between a leading minus and the digits.
-    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
-    qsizetype end = sign;
-    while (end < text.size() && text[end] == u' ')
-        ++end;
-    text.remove(sign, end - sign);
-    if (sign == 0) {
-        qsizetype lead = 0;
-        while (lead < text.size() && text[lead] == u' ')
-            ++lead;
-        text.remove(0, lead);
-    }
-    return text;
+    const QString text = FormatFloat(Pattern, Value);
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead] == u' ')
+        ++lead;
+    return text.mid(lead);
 }
 
 QString TChartProcessor::DrawLegend(const THtXMLNode* ASeries, const TRect& R, const QStringList* Items,

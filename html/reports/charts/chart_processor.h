@@ -74,7 +74,7 @@ public:
     // groups leave in front of a short number ("7", not "   7").
     QString FormatValue(double Value) const;
     // A value in Pattern, without the blanks that the pattern's digit groups leave in
-    // front of a short number or between its minus and its digits.
+    // front of a short number.
     static QString FormatNumber(const QString& Pattern, double Value);
     // Whether the rows came from an adapter: their texts are data, not report markup.
     bool RowsFromAdapter() const { return fRowsFromAdapter; }

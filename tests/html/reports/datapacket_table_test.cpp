@@ -76,6 +76,7 @@ TEST(DatapacketFormat, ValuesUnderEachKindOfFormat)
     const Case cases[] = {
         {u"1234567.5", u"# ### ### ##0.##", u"1 234 567.5"},
         {u" 1234567,5 ", u"# ### ### ##0.##", u"1 234 567.5"},
+        {u"-40.5", u"# ### ##0.00", u"-40.50"}, // no blank after the minus
         {u"1:30", u"mmm", u"90"},
         {u"30:00:00", u"hhh:nn:ss", u"30:00:00"},
         {u"05.03.2024 14:07:09", u"yyyy-mm-dd hh:nn", u"2024-03-05 14:07"},
