@@ -310,12 +310,13 @@ TEST(ChartSql, RowsFromTheAdapterAreDataNotTemplates)
     THtReportDocument document;
     document.SQLAdapter = &adapter;
     document.ReportContext->SetAttr(u"x"_qs, u"filled"_qs);
+    document.ReportContext->SetAttr(u"a"_qs, u"3"_qs);
     document.Parse(u"<chart width=600 height=300><series><p type=pie x=NAME y=V/></series><sql>"_qs + sql +
                    u"</sql></chart>"_qs);
+    // The text runs as written; its parameters take the report's values, as a table's
+    // do, and one the report does not have is empty.
     EXPECT_EQ(adapter.SQL, sql);
-    ASSERT_EQ(adapter.Params.size(), 2);
-    EXPECT_FALSE(adapter.Params[0].isValid());
-    EXPECT_FALSE(adapter.Params[1].isValid());
+    EXPECT_EQ(adapter.Params, (QList<QVariant>{u"3"_qs, QString()}));
     EXPECT_EQ(adapter.Destroyed, std::vector<TDataSet*>{&adapter.Data});
 
     const QString rendered = document.Render();
