@@ -10,7 +10,6 @@
 #include "html/reports/templates/template.h"
 #include "platform/runtime/exception.h"
 
-
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
