@@ -45,5 +45,6 @@ QString Format(const QString& Fmt, const std::vector<TFormatArg>& Args);
 // "," anywhere in the integer part groups thousands with the settings' separator, "E+0"
 // or "E-0" an exponent, '...' and "..." quoted literals; every other character is kept as
 // it stands. Up to three sections split by ";" serve positive, negative and zero values.
-// Halves round away from zero. An empty picture gives the shortest text (FloatToStr).
+// The minus of a negative value goes after the blanks that lead the text ("  -5", never
+// "-  5"). Halves round away from zero. An empty picture gives the shortest text (FloatToStr).
 QString FormatFloat(const QString& Fmt, double Value);

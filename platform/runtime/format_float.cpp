@@ -171,8 +171,6 @@ QString Render(const TPicture& p, double V, bool Sign)
 
     const TFormatSettings& settings = FormatSettings();
     QString out;
-    if (Sign && V < 0 && nonZero)
-        out += u'-';
     int32_t place = 0; // integer places met so far
     int32_t fractionPlace = 0;
     const qsizetype length = integer.size();
@@ -212,6 +210,15 @@ QString Render(const TPicture& p, double V, bool Sign)
             break;
         }
         }
+    }
+    if (Sign && V < 0 && nonZero) {
+        // The minus stands next to the digits: blanks of the picture that come before them
+        // (the digit groups of a short number) stay in front of it, so "-40.5" under
+        // "# ### ##0.00" reads "  -40.50", never "-  40.50".
+        qsizetype blanks = 0;
+        while (blanks < out.size() && out[blanks] == u' ')
+            ++blanks;
+        out.insert(blanks, u'-');
     }
     return out;
 }

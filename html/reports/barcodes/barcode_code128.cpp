@@ -66,12 +66,10 @@ QString EncodeCode128(TBarcodeKind Kind, const QString& Code, bool CheckSum, QSt
     // A character the set cannot encode is refused rather than drawn as some other
     // character: the symbol would scan as data nobody gave.
     if (set == csC) {
-        // Plain Code 128 C makes whole pairs with a leading "0". EAN-128 cannot: the
-        // "0" would shift every application identifier by one digit, so its last digit
-        // goes into set B after a code-set switch instead.
-        const bool oddTail = ean && Data.size() % 2 != 0;
-        if (!ean && Data.size() % 2 != 0)
-            Data.prepend(u'0');
+        // An odd count of digits ends in set B: its last digit follows a code-set switch.
+        // A "0" in front would print another number (0123 for 123) and, in EAN-128,
+        // shift every application identifier by one digit.
+        const bool oddTail = Data.size() % 2 != 0;
         const qsizetype pairsEnd = oddTail ? Data.size() - 1 : Data.size();
         for (qsizetype i = 0; i + 1 < pairsEnd; i += 2) {
             const int32_t value = PairValue(Data[i], Data[i + 1]);

@@ -46,5 +46,6 @@ enum TBarcodeChecksum { bsNone, bsModule10 };
 
 // The kind a type name stands for: "bk" is put in front, hyphens are ignored and case
 // does not matter, so "CodeEAN13", "code-128c" and "Code128B" are all accepted. An empty
-// or unknown name gives bkCode128A.
+// name gives bkCode128A; any other name raises 'Unknown barcode type "<name>". Known
+// types: ' followed by the names without "bk", separated by ", ".
 TBarcodeKind BarcodeKindFromName(QStringView name);

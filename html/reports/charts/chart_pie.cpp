@@ -12,6 +12,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -59,13 +60,48 @@ QString Group(const char* Class, const QString& Stroke, const QString& Fill, con
 
 } // namespace
 
+QString TChartProcessor::LeaveOutNegativeRows(const QString& X, const QString& Y)
+{
+    QStringList names;
+    for (qsizetype i = 0; i < fRows.size();) {
+        const double value = RowValue(int32_t(i), Y);
+        if (value < 0) {
+            names << LeftChars(fRows[i]->GetAttr(X), 20) + QStringLiteral(" = ") + FormatValue(value);
+            fRows.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    if (names.isEmpty())
+        return QString();
+    // At the bottom, on the side away from the legend.
+    const bool rtl = Direction == cdRTL;
+    return QStringLiteral("<text class=\"left-out\"%1 x=\"%2\" y=\"%3\">")
+               .arg(rtl ? QStringLiteral(" text-anchor=\"end\"") : QString())
+               .arg(rtl ? width - 10 : 10)
+               .arg(height - 8) +
+           SvgText(QStringLiteral("Left out (negative): ") + names.join(QStringLiteral(", "))) +
+           QStringLiteral("</text>");
+}
+
 QString TChartProcessor::DrawPie(const THtXMLNode* ASeries)
 {
+    const QString x = ASeries->GetAttr(u"x");
+    const QString y = ASeries->GetAttr(u"y");
+    // A negative value is no share of a whole: its row gets no sector and no legend
+    // item, and a note under the pie names it instead.
+    const QString leftOut = LeaveOutNegativeRows(x, y);
     const int32_t count = RowCount();
-    // Without rows there are no shares and no legend to divide among them.
+    // Without rows, or with zeros only, there are no shares and no legend to divide among
+    // them: the pie shows no data.
     if (count == 0)
-        return QString();
+        return leftOut;
     BuildPalette(11);
+    double total = 0;
+    for (int32_t i = 0; i < count; ++i)
+        total += RowValue(i, y);
+    if (total == 0)
+        return leftOut;
     Legend.Position = Direction == cdRTL ? lpLeft : lpRight;
     TRect SR{0, 0, width, height};
     Legend.CalcLegendRect(SR, count, 190, 20);
@@ -76,8 +112,6 @@ QString TChartProcessor::DrawPie(const THtXMLNode* ASeries)
     const double a = 2 * b;
     const double d = StrToIntDef(ASeries->GetAttr(u"donut"), 0);
     const bool donut = d > 0;
-    const QString x = ASeries->GetAttr(u"x");
-    const QString y = ASeries->GetAttr(u"y");
 
     // The angle seen from the centre of the point at Angle along the ellipse.
     auto onEllipse = [&](double Angle) {
@@ -87,11 +121,8 @@ QString TChartProcessor::DrawPie(const THtXMLNode* ASeries)
     };
 
     std::vector<TSector> sectors(static_cast<size_t>(count));
-    double total = 0; // single-precision values, summed without overflowing
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < count; ++i)
         sectors[i].Value = RowValue(i, y);
-        total += sectors[i].Value;
-    }
     double before = 0;
     for (int32_t i = 0; i < count; ++i) {
         TSector& s = sectors[i];
@@ -99,12 +130,12 @@ QString TChartProcessor::DrawPie(const THtXMLNode* ASeries)
         s.Color = ItemColor(i);
         s.Light = u'#' + ColorToHexText(LightenColor(color, 10));
         s.Dark = u'#' + ColorToHexText(DarkenColor(color, 20));
-        const double start = total == 0 ? 0 : before / total * 360;
+        const double start = before / total * 360;
         before += s.Value;
-        const double end = total == 0 ? 0 : before / total * 360;
+        const double end = before / total * 360;
         // A sector holding the whole total is the whole ellipse, also beside empty ones,
         // whose start and end points would coincide and draw nothing.
-        s.Whole = count == 1 || (total != 0 && s.Value == total);
+        s.Whole = count == 1 || s.Value == total;
         if (s.Whole) {
             s.Start = 0;
             s.EndSide = s.EndTop = 360;
@@ -176,7 +207,7 @@ QString TChartProcessor::DrawPie(const THtXMLNode* ASeries)
         const double end = cx >= m.x ? e.x - 20 : e.x + 20;
         FS.Add(QStringLiteral("<path fill=\"none\" stroke=\"%1\" d=\"%2 L%3,%4\"/>")
                    .arg(s.Light, move(m) + line(e), SvgNumber(end), SvgNumber(e.y)));
-        const double share = total == 0 ? 0 : s.Value / total * 100;
+        const double share = s.Value / total * 100;
         FS.Add(QStringLiteral("<text%1 x=\"%2\" y=\"%3\">")
                    .arg(cx > e.x ? QStringLiteral(" text-anchor=\"end\"") : QString(), SvgNumber(end),
                         SvgNumber(e.y + 5)))
@@ -184,6 +215,6 @@ QString TChartProcessor::DrawPie(const THtXMLNode* ASeries)
                          FormatFloat(QStringLiteral("0.##"), share) + u'%'))
             .Add(u"</text>");
     }
-    FS.Add(u"\r\n").Add(DrawLegend(ASeries, Legend.R));
+    FS.Add(u"\r\n").Add(DrawLegend(ASeries, Legend.R)).Add(leftOut);
     return FS.ToString();
 }

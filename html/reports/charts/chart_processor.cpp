@@ -10,7 +10,6 @@
 #include "html/reports/adapters/datapacket_conversion.h"
 #include "html/reports/document/report_defaults.h"
 #include "html/reports/document/report_document.h"
-#include "html/reports/adapters/sql_param_names.h"
 #include "platform/runtime/conversions.h"
 #include "platform/data/data_set.h"
 #include "platform/runtime/exception.h"
@@ -71,11 +70,11 @@ void TChartProcessor::LoadRows()
     const THtXMLNode* sql = Packet->NodebyName(u"sql");
     if (!sql)
         return;
+    // The text runs as written (no template pass); its parameters take the report's
+    // values as a table's do.
     const QString text = sql->GetValue();
-    QStringList names;
-    ExtractSQLParamNames(text, names);
-    const QList<QVariant> params(names.size());
-    Dataset = Adapter->CreateDataset(text, params, nullptr);
+    Dataset = Adapter->CreateDataset(text, SQLParamValues(text, nullptr, dynamic_cast<THtReportDocument*>(Document)),
+                                     nullptr);
     if (!Dataset)
         return;
     // The data set goes back to the adapter also when its conversion fails.
@@ -182,20 +181,11 @@ QString TChartProcessor::FormatValue(double Value) const
 
 QString TChartProcessor::FormatNumber(const QString& Pattern, double Value)
 {
-    QString text = FormatFloat(Pattern, Value);
-    // Blanks at the start, or between a leading minus and the digits.
-    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
-    qsizetype end = sign;
-    while (end < text.size() && text[end] == u' ')
-        ++end;
-    text.remove(sign, end - sign);
-    if (sign == 0) {
-        qsizetype lead = 0;
-        while (lead < text.size() && text[lead] == u' ')
-            ++lead;
-        text.remove(0, lead);
-    }
-    return text;
+    const QString text = FormatFloat(Pattern, Value);
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead] == u' ')
+        ++lead;
+    return text.mid(lead);
 }
 
 QString TChartProcessor::DrawLegend(const THtXMLNode* ASeries, const TRect& R, const QStringList* Items,

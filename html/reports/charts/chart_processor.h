@@ -62,7 +62,8 @@ public:
     // element gives hue_step.
     void BuildPalette(int32_t HueStep);
     QString ItemColor(int32_t i) const;
-    // The rows drawn, in order (rowdata rows of a total class left out).
+    // The rows drawn, in order (rowdata rows of a total class left out, and in a pie the
+    // rows of a negative value once it is drawn).
     int32_t RowCount() const { return int32_t(fRows.size()); }
     THtXMLNode* Row(int32_t Index) const { return fRows[Index]; }
     // The row's attribute as a number ("." or "," as the decimal point); 0 when it is no
@@ -74,7 +75,7 @@ public:
     // groups leave in front of a short number ("7", not "   7").
     QString FormatValue(double Value) const;
     // A value in Pattern, without the blanks that the pattern's digit groups leave in
-    // front of a short number or between its minus and its digits.
+    // front of a short number.
     static QString FormatNumber(const QString& Pattern, double Value);
     // Whether the rows came from an adapter: their texts are data, not report markup.
     bool RowsFromAdapter() const { return fRowsFromAdapter; }
@@ -84,7 +85,10 @@ public:
     // Labels are cut at 18 characters unless CutLabels is false.
     QString DrawLegend(const THtXMLNode* ASeries, const TRect& R, const QStringList* Items = nullptr,
                        bool CutLabels = true) const;
-    // The pie or donut of the series.
+    // The pie or donut of the series. Rows of a negative value are left out (no sector,
+    // no legend item) and named at the bottom in a text of class "left-out":
+    // "Left out (negative): " + each label and " = " + its value, joined by ", ". Without
+    // a value above 0 the pie draws nothing but that text.
     QString DrawPie(const THtXMLNode* ASeries);
 
     // The value axis of the data range MinV..MaxV (MinV <= 0 <= MaxV), or of the series'
@@ -106,6 +110,10 @@ public:
     static const THtPropertyTable<TChartProcessor>& PropertyTable();
 
 private:
+    // Takes the rows whose Y is negative out of the rows drawn; answers the text naming
+    // them, empty when there are none.
+    QString LeaveOutNegativeRows(const QString& X, const QString& Y);
+
     QList<THtXMLNode*> fRows;
     bool fRowsFromAdapter = false;
 };

@@ -18,18 +18,27 @@ bool ReadWhole(const QString& Text, int& Value)
     return ok && Value >= 0;
 }
 
+// "dd.mm.yyyy" at the start of Text.
+bool ReadDate(const QString& Text, TDateTime& Value)
+{
+    if (Text.size() < 10 || Text[2] != u'.' || Text[5] != u'.')
+        return false;
+    int day, month, year;
+    return ReadWhole(Text.mid(0, 2), day) && ReadWhole(Text.mid(3, 2), month) && ReadWhole(Text.mid(6, 4), year)
+        && TryEncodeDate(year, month, day, Value);
+}
+
 // "dd.mm.yyyy hh:nn:ss".
 bool ReadFullDateTime(const QString& Text, double& Value)
 {
-    if (Text[2] != u'.' || Text[5] != u'.' || Text[10] != u' ' || Text[13] != u':' || Text[16] != u':')
+    if (Text[10] != u' ' || Text[13] != u':' || Text[16] != u':')
         return false;
-    int day, month, year, hour, minute, second;
-    if (!ReadWhole(Text.mid(0, 2), day) || !ReadWhole(Text.mid(3, 2), month) || !ReadWhole(Text.mid(6, 4), year)
-        || !ReadWhole(Text.mid(11, 2), hour) || !ReadWhole(Text.mid(14, 2), minute)
+    int hour, minute, second;
+    if (!ReadWhole(Text.mid(11, 2), hour) || !ReadWhole(Text.mid(14, 2), minute)
         || !ReadWhole(Text.mid(17, 2), second))
         return false;
     TDateTime date, time;
-    if (!TryEncodeDate(year, month, day, date) || !TryEncodeTime(hour, minute, second, 0, time))
+    if (!ReadDate(Text, date) || !TryEncodeTime(hour, minute, second, 0, time))
         return false;
     Value = date + time;
     return true;
@@ -71,11 +80,21 @@ QString TwoDigits(int64_t Value)
 
 QString FormatDatapacketValue(const QString& Value, const QString& Format)
 {
-    double number = 0;
-    if (Format.isEmpty() || !ReadNumber(Value.trimmed(), number))
+    if (Format.isEmpty())
         return Value;
     const QChar first = Format[0];
-    if (first == u'#' || first == u'-' || first == u'0')
+    const bool numberPicture = first == u'#' || first == u'-' || first == u'0';
+    const bool datePicture = !numberPicture && Format != u"mmm" && Format != u"hhh:nn:ss";
+    const QString text = Value.trimmed();
+    double number = 0;
+    if (!ReadNumber(text, number)) {
+        // A date without a time, as a DATE column gives it, takes a date-time picture.
+        TDateTime date = 0;
+        if (datePicture && text.size() == 10 && ReadDate(text, date))
+            return FormatDateTime(Format, date);
+        return Value;
+    }
+    if (numberPicture)
         return Value.isEmpty() ? Value : FormatFloat(Format, number).trimmed();
     if (Format == u"mmm")
         return IntToStr(RoundHalfEven(number * 1440));

@@ -7,12 +7,8 @@
 #include "html/reports/datapackets/datapacket_totals.h"
 #include "html/reports/document/report_defaults.h"
 #include "html/reports/document/report_document.h"
-#include "html/reports/adapters/sql_param_names.h"
 #include "html/reports/templates/template.h"
 #include "platform/runtime/exception.h"
-
-#include <QList>
-#include <QVariant>
 
 namespace {
 
@@ -90,18 +86,7 @@ void TDatapacketProcessor::LoadRows()
     if (sql && Adapter) {
         auto* report = dynamic_cast<THtReportDocument*>(Document);
         const QString text = report ? report->ProcessTemplate(sql->GetValue()) : sql->GetValue();
-        QStringList names;
-        ExtractSQLParamNames(text, names);
-        QList<QVariant> params;
-        for (const QString& name : names) {
-            QString value;
-            if (Master && Master->CurrentRow)
-                value = Master->CurrentRow->GetAttr(name.toUpper());
-            if (value.isEmpty() && report)
-                value = report->ReportContext->GetAttr(name);
-            params.append(QVariant(value));
-        }
-        SQLPacket = Adapter->GetXML(text, params);
+        SQLPacket = Adapter->GetXML(text, SQLParamValues(text, Master ? Master->CurrentRow : nullptr, report));
         if (SQLPacket) {
             if (THtXMLNode* rowdata = SQLPacket->NodebyName(u"ROWDATA")) {
                 OwnedRows = SQLPacket->Extract(rowdata);

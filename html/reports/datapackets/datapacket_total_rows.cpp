@@ -127,9 +127,13 @@ int32_t TTotalList::InsertTotals(int32_t Position, const QString& AttrName, cons
             if (word.isEmpty() || fNames[i].isEmpty())
                 continue;
             const TTotal total = Evaluate(i, word);
+            // A field with total_format gets the total itself, which the table formats
+            // with it; written with "#.##" first, 0 would be no text and 2.468 2.47.
             const QString value = total.IsLabel  ? total.Label
                                   : total.IsTime ? TotalTimeText(total.Number)
-                                                 : FormatFloat(QStringLiteral("#.##"), double(total.Number));
+                                  : field->GetAttr(u"total_format").isEmpty()
+                                      ? FormatFloat(QStringLiteral("#.##"), double(total.Number))
+                                      : FloatToStr(double(total.Number));
             row->SetAttr(fNames[i], value);
             if (TotalNode)
                 TotalNode->SetAttr(fNames[i], value);

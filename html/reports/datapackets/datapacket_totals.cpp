@@ -155,8 +155,8 @@ void TTotalList::AddRow(int32_t Index)
         // A group row counts its own group's distinct values, the whole-set row all of them.
         if (all->AddDistinct(t, fGroup))
             ++group->Distinct;
-        if (group->Incorrect)
-            continue;
+        // A value that does not read as a number or a time is left out of the sums and
+        // extremes, as an empty one is; it is noted, and the values after it still count.
         long double v = 0;
         long double r = 0;
         try {

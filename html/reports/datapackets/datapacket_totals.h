@@ -18,7 +18,7 @@ class THtXMLNode;
 class TTotalRec : public TObjectBase
 {
 public:
-    bool Incorrect = false; // a value did not read: the column stops for the group
+    bool Incorrect = false; // a value of the group did not read and was left out
     int32_t ColType = 0;    // 1 = times of day
     long double vMax = 0;
     long double vMin = 0;

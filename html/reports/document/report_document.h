@@ -5,7 +5,9 @@
 #include "html/reports/adapters/report_adapter.h"
 #include "html/reports/document/report_objects.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class THtSQLAdapter;
@@ -86,3 +88,10 @@ public:
     // itself in name + "_value"; no value or an empty one empties the attribute name.
     void ApplyParameters(const TStringList& ParamList);
 };
+
+// The values of the ":name" parameters of a report's SQL text, one per parameter in the
+// order the adapter receives them, as text: the value of the upper-cased name in
+// MasterRow (the master row of a detail) when there is one and it is not empty, else the
+// report's parameter of that name (its attribute of ReportContext); empty without either.
+// Tables and charts bind their SQL through it alike.
+QList<QVariant> SQLParamValues(const QString& SQL, const THtXMLNode* MasterRow, const THtReportDocument* Report);

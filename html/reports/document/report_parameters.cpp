@@ -1,5 +1,6 @@
 // Report parameters: values the user chose, shown through each parameter's template.
 #include "html/markup/xml/xml_node.h"
+#include "html/reports/adapters/sql_param_names.h"
 #include "html/reports/document/report_document.h"
 #include "html/reports/templates/template.h"
 #include "platform/lists/string_list.h"
@@ -27,4 +28,21 @@ void THtReportDocument::ApplyParameters(const TStringList& ParamList)
         ReportContext->SetAttr(name, t.Render());
         ReportContext->SetAttr(name + QStringLiteral("_value"), value);
     }
+}
+
+QList<QVariant> SQLParamValues(const QString& SQL, const THtXMLNode* MasterRow, const THtReportDocument* Report)
+{
+    QStringList names;
+    ExtractSQLParamNames(SQL, names);
+    QList<QVariant> values;
+    values.reserve(names.size());
+    for (const QString& name : names) {
+        QString value;
+        if (MasterRow)
+            value = MasterRow->GetAttr(name.toUpper());
+        if (value.isEmpty() && Report)
+            value = Report->ReportContext->GetAttr(name);
+        values.append(QVariant(value));
+    }
+    return values;
 }

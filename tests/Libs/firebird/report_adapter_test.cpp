@@ -1,6 +1,7 @@
 // Reports reading rows from an embedded Firebird database through a host's adapter.
 #include "html/markup/xml/xml_node.h"
 #include "html/reports/support/datapacket_fixture.h"
+#include "support/qstring_print.h"
 #include "support/firebird_database.h"
 #include "support/firebird_sql_adapter.h"
 
@@ -113,4 +114,34 @@ insert into SALES values ('South', 2013, 1)^
     ASSERT_EQ(foot.size(), 1u);
     EXPECT_EQ(TRenderedReport::Texts(empty.All(QStringLiteral("td"), foot[0])),
               (std::vector<QString>{u"Total"_qs, u""_qs}));
+}
+
+// A report over one month of sales: the pie's SQL takes the report's parameter as the
+// table's does, and a DATE column takes its field's format as a TIMESTAMP column does.
+TEST(FirebirdReportAdapter, ChartsTakeTheReportsParametersAndDatesTheirFormat)
+{
+    TTestDatabase db(QStringLiteral(R"(
+create table SALES (REGION varchar(10), SALE_DATE date, SOLD_AT timestamp, AMOUNT double precision)^
+insert into SALES values ('North', '2024-03-01', '2024-03-01 10:00:00', 5)^
+insert into SALES values ('South', '2024-03-02', '2024-03-02 11:30:00', 15)^
+insert into SALES values ('North', '2024-04-01', '2024-04-01 12:00:00', 100)^
+)"));
+    auto connection = db.Connect();
+    TFirebirdSQLAdapter adapter(*connection);
+    const TRenderedReport report(
+        QStringLiteral("<chart width=600 height=300><series><p type=pie x=REGION y=AMOUNT/></series>"
+                       "<sql>select REGION, sum(AMOUNT) as AMOUNT from SALES where extract(month from SALE_DATE) = :month "
+                       "group by REGION order by REGION</sql></chart>"
+                       "<datapacket><metadata><fields><field name=\"SALE_DATE\" format=\"yyyy-mm-dd\"/>"
+                       "<field name=\"SOLD_AT\" format=\"yyyy-mm-dd hh:nn\"/></fields>"
+                       "<sql>select SALE_DATE, SOLD_AT from SALES where extract(month from SALE_DATE) = :month "
+                       "order by SALE_DATE</sql></metadata></datapacket>"),
+        [&](THtReportDocument& document) {
+            document.SQLAdapter = &adapter;
+            document.ReportContext->SetAttr(QStringLiteral("month"), QStringLiteral("3"));
+        });
+    EXPECT_TRUE(report.Text.contains(u">North - 25%</text>"_qs)) << report.Text.toStdString();
+    EXPECT_TRUE(report.Text.contains(u">South - 75%</text>"_qs));
+    EXPECT_EQ(TRenderedReport::Texts(report.All(QStringLiteral("td"))),
+              (std::vector<QString>{u"2024-03-01"_qs, u"2024-03-01 10:00"_qs, u"2024-03-02"_qs, u"2024-03-02 11:30"_qs}));
 }

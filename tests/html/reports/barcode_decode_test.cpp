@@ -54,6 +54,8 @@ TEST(BarcodeDecode, ADecoderReadsWhatWasGiven)
         {"<barcode code=425261 type=CodeUPC_E0>", "EAN-13:0042100005264"},
         {"<barcode code=Wikipedia type=Code128B>", "CODE-128:Wikipedia"},
         {"<barcode code=1234 type=Code128C>", "CODE-128:1234"},
+        // An odd count of digits ends in set B: the digits given, no "0" in front.
+        {"<barcode code=123 type=Code128C>", "CODE-128:123"},
         // An odd count of digits with the check digit 3: no "0" in front.
         {"<barcode code=10123 type=CodeEAN128C>", "CODE-128:101233"},
         {"<barcode code=CODE39 type=Code39>", "CODE-39:CODE39W"},

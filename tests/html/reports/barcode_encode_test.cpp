@@ -36,8 +36,6 @@ const TExample Examples[] = {
     {bkCode128A, "AB1", "AB1", "6053515052625250625171606052706270506", 68},
     {bkCode128B, "Wikipedia", "Wikipedia",
      "6051537052605360516351505360515051815061535351605360515150638151506270506", 134},
-    // Three digits are the pairs 01 and 23.
-    {bkCode128C, "123", "0123", "6051716160617060706052706270506", 57},
     // FNC1 first, the check digit 1 appended and a leading "0" for whole pairs.
     {bkCodeEAN128C, "0112345678901", "01123456789011",
      "6051718050706160615061715250627250606350516080606251515082506270506", 123},
@@ -441,34 +439,40 @@ TEST(BarcodeEncode, EANAndUPCWithAWrongCheckDigit)
     }
 }
 
-// EAN-128 in code set C with an odd number of digits: pairs, then a switch to set B for
-// the last digit; no "0" is put in front, which would shift the application identifiers.
-TEST(BarcodeEncode, EAN128OddDigitsSwitchCodeSet)
+// Code set C with an odd number of digits: pairs, then a switch to set B for the last
+// digit. No "0" is put in front: it would print another number (0123 for 123) and, in
+// EAN-128, shift the application identifiers.
+TEST(BarcodeEncode, OddDigitsInSetCSwitchCodeSet)
 {
     const struct
     {
+        TBarcodeKind Kind;
         const char* Code;
         bool CheckSum;
         const char* Data;
-        QList<int32_t> Values; // after Start C and FNC1
+        QList<int32_t> Values; // after Start C (and FNC1)
     } cases[] = {
-        {"10123", false, "10123", {10, 12, 100, 19}},
-        {"0", false, "0", {100, 16}},
+        {bkCode128C, "123", false, "123", {12, 100, 19}},
+        {bkCode128C, "7", false, "7", {100, 23}},
+        {bkCode128C, "1234", false, "1234", {12, 34}},
+        {bkCodeEAN128C, "10123", false, "10123", {10, 12, 100, 19}},
+        {bkCodeEAN128C, "0", false, "0", {100, 16}},
         // The check digit 1 makes 14 digits: whole pairs.
-        {"0112345678901", true, "01123456789011", {1, 12, 34, 56, 78, 90, 11}},
+        {bkCodeEAN128C, "0112345678901", true, "01123456789011", {1, 12, 34, 56, 78, 90, 11}},
         // "10" + check digit 9: odd, the 9 in set B.
-        {"10", true, "109", {10, 100, 25}},
-        {"3103000150", false, "3103000150", {31, 3, 0, 1, 50}},
-        {"310300015", false, "310300015", {31, 3, 0, 1, 100, 21}},
+        {bkCodeEAN128C, "10", true, "109", {10, 100, 25}},
+        {bkCodeEAN128C, "3103000150", false, "3103000150", {31, 3, 0, 1, 50}},
+        {bkCodeEAN128C, "310300015", false, "310300015", {31, 3, 0, 1, 100, 21}},
     };
     for (const auto& c : cases) {
         TBarCode bc;
         bc.CheckSum = c.CheckSum ? bsModule10 : bsNone;
         // The check value: start value, then each value times its position, FNC1 first.
-        int32_t sum = 105 + 102;
-        QString widths = QLatin1String(Code128Widths[105]) + QLatin1String(Code128Widths[102]);
+        const bool ean = c.Kind == bkCodeEAN128C;
+        int32_t sum = 105 + (ean ? 102 : 0);
+        QString widths = QLatin1String(Code128Widths[105]) + (ean ? QLatin1String(Code128Widths[102]) : QLatin1String());
         for (qsizetype i = 0; i < c.Values.size(); ++i) {
-            sum += int32_t(i + 2) * c.Values[i];
+            sum += int32_t(i + (ean ? 2 : 1)) * c.Values[i];
             widths += QLatin1String(Code128Widths[c.Values[i]]);
         }
         widths += QLatin1String(Code128Widths[sum % 103]) + QLatin1String("2331112");
@@ -476,10 +480,11 @@ TEST(BarcodeEncode, EAN128OddDigitsSwitchCodeSet)
         for (qsizetype i = 0; i < widths.size(); ++i)
             modules += QChar(widths[i].unicode() + (i % 2 == 0 ? 4 : -1));
         QString data;
-        EXPECT_EQ(bc.Encode(bkCodeEAN128C, Q(c.Code), data), modules) << c.Code;
+        EXPECT_EQ(bc.Encode(c.Kind, Q(c.Code), data), modules) << c.Code;
         EXPECT_EQ(data, Q(c.Data)) << c.Code;
     }
     TBarCode bc;
     bc.CheckSum = bsNone;
     EXPECT_EQ(ErrorText([&] { bc.Encode(bkCodeEAN128C, u"12A"_qs); }), u"Invalid barcode: 12A");
+    EXPECT_EQ(ErrorText([&] { bc.Encode(bkCode128C, u"12A"_qs); }), u"Invalid barcode: 12A");
 }

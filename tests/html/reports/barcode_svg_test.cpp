@@ -66,11 +66,19 @@ TEST(BarcodeSVG, KindNames)
     } cases[] = {
         {"CodeEAN13", bkCodeEAN13}, {"codeean13", bkCodeEAN13},  {"code-128c", bkCode128C},
         {"Code-128-B", bkCode128B}, {"CODEUPC_E1", bkCodeUPC_E1}, {"Code25interleaved", bkCode25interleaved},
-        {"", bkCode128A},           {"nosuch", bkCode128A},       {"bkCode39", bkCode128A},
-        {"Code 39", bkCode128A},
+        {"", bkCode128A},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BarcodeKindFromName(QString::fromUtf8(c.Name)), c.Kind) << c.Name;
+
+    // Any other name is refused with the names there are, never drawn as Code 128 A.
+    const QString known = u"Known types: Code25interleaved, Code25industrial, Code25matrix, Code39, Code39Extended, "
+                          "Code128A, Code128B, Code128C, Code93, Code93Extended, CodeMSI, CodePostNet, CodeCodabar, "
+                          "CodeEAN8, CodeEAN13, CodeUPC_A, CodeUPC_E0, CodeUPC_E1, CodeUPC_Supp2, CodeUPC_Supp5, "
+                          "CodeEAN128A, CodeEAN128B, CodeEAN128C"_qs;
+    for (const char* name : {"EAN13", "EAN-13", "nosuch", "bkCode39", "Code 39", " "})
+        EXPECT_EQ(ErrorText([&] { BarcodeKindFromName(QString::fromUtf8(name)); }),
+                  u"Unknown barcode type \""_qs + QString::fromUtf8(name) + u"\". "_qs + known);
 }
 
 TEST(BarcodeSVG, ElementWritesTheSVGOfItsAttributes)
@@ -88,7 +96,6 @@ TEST(BarcodeSVG, ElementWritesTheSVGOfItsAttributes)
         {"<barcode code=AB1 type=code-128b height=35>", bkCode128B, 35},
         {"<barcode code=AB1 height=''>", bkCode128A, 20},
         {"<barcode code=AB1 type='' height=0>", bkCode128A, 20},
-        {"<barcode code=AB1 type=nosuch>", bkCode128A, 20},
         {"<barcode code=12 type=CodePostNet height=-5>", bkCodePostNet, -5},
     };
     for (const auto& c : cases) {
@@ -96,8 +103,12 @@ TEST(BarcodeSVG, ElementWritesTheSVGOfItsAttributes)
         EXPECT_EQ(WrittenBarcode(markup), SVGOf(c.Kind, markup.section(u'=', 1, 1).section(u' ', 0, 0).remove(u'>'), c.Height))
             << c.Markup;
     }
-    // An empty or missing code is an empty barcode of the kind.
-    EXPECT_EQ(WrittenBarcode(u"<barcode type=CodeEAN8>"_qs), SVGOf(bkCodeEAN8, QString()));
+    // No code (a NULL column) draws no bars, which padding would turn into a valid
+    // number such as 0000000000000, and says so.
+    const QString none = u"<span class=\"barcode-empty\">No barcode: the code is empty</span>"_qs;
+    EXPECT_EQ(WrittenBarcode(u"<barcode type=CodeEAN13>"_qs), none);
+    EXPECT_EQ(WrittenBarcode(u"<barcode code='' type=CodeEAN8 height=30>"_qs), none);
+    EXPECT_EQ(WrittenBarcode(u"<barcode code=''>"_qs), none);
 }
 
 TEST(BarcodeSVG, ElementLeavesTemplatesAndRaises)
@@ -109,6 +120,10 @@ TEST(BarcodeSVG, ElementLeavesTemplatesAndRaises)
 
     EXPECT_THROW(WrittenBarcode(u"<barcode code=12 height=tall>"_qs), EConvertError);
     EXPECT_EQ(ErrorText([] { WrittenBarcode(u"<barcode code=12a type=CodeEAN13>"_qs); }), u"Invalid barcode: 12a");
+    // An unknown type fails the report, also over an empty code.
+    for (const char* markup : {"<barcode code=4006381333931 type=EAN13>", "<barcode code='' type=EAN-13>"})
+        EXPECT_TRUE(ErrorText([&] { WrittenBarcode(QString::fromUtf8(markup)); }).startsWith(u"Unknown barcode type \"EAN"_qs))
+            << markup;
 }
 
 namespace {

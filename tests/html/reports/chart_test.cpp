@@ -250,6 +250,32 @@ TEST(ChartPie, SectorsSharesAndTotals)
     EXPECT_EQ(Occurrences(many, u"<circle "_qs), 10000);
 }
 
+// A negative value is no share of a whole: its row is left out of the sectors, the
+// shares and the legend, and a note at the bottom names it. Zeros only are no data.
+TEST(ChartPie, NegativeValuesAreLeftOutAndNamedAndZerosAloneAreNoData)
+{
+    const QString svg = Pie(u"<r name=a v=3/><r name=b v=-1/><r name=c v=2/><r name=d v=-0.5/>"_qs);
+    EXPECT_EQ(Occurrences(svg, u"<g class=\"sector-top\">"_qs), 2);
+    EXPECT_EQ(Occurrences(svg, u"<g class=\"sector-side\">"_qs), 2);
+    EXPECT_EQ(Occurrences(svg, u"<circle "_qs), 2);
+    EXPECT_TRUE(svg.contains(u">a - 60%</text>"_qs));
+    EXPECT_TRUE(svg.contains(u">c - 40%</text>"_qs));
+    EXPECT_FALSE(svg.contains(u">b<"_qs));
+    EXPECT_TRUE(svg.endsWith(u"<text class=\"left-out\" x=\"10\" y=\"292\">Left out (negative): b = -1, d = -0.5</text>"
+                             "</svg></body>"_qs))
+        << svg.toStdString();
+    // Right to left, the note goes to the right, away from the legend.
+    EXPECT_TRUE(Pie(u"<r name=a v=1/><r name=b v=-1/>"_qs, u"direction=rtl"_qs)
+                    .contains(u"<text class=\"left-out\" text-anchor=\"end\" x=\"590\" y=\"292\">"_qs));
+
+    const QString noData = u"<body><svg class=\"pie\" style=\"width: 600; height: 300\"/></body>"_qs;
+    EXPECT_EQ(Pie(u"<r name=a v=0/><r name=b v=0/>"_qs), noData);
+    EXPECT_EQ(Pie(u"<r name=a v=0/>"_qs), noData);
+    EXPECT_EQ(Pie(u"<r name=a v=-2/><r name=b v=0/>"_qs),
+              u"<body><svg class=\"pie\" style=\"width: 600; height: 300\"><text class=\"left-out\" x=\"10\" "
+              "y=\"292\">Left out (negative): a = -2</text></svg></body>"_qs);
+}
+
 TEST(ChartPie, TextsAreEscapedAndReportTemplatesStillFillThem)
 {
     const QString svg = Pie(u"<r name=\"a&lt;b &amp; c\" v=1/>"_qs);
@@ -310,12 +336,13 @@ TEST(ChartSql, RowsFromTheAdapterAreDataNotTemplates)
     THtReportDocument document;
     document.SQLAdapter = &adapter;
     document.ReportContext->SetAttr(u"x"_qs, u"filled"_qs);
+    document.ReportContext->SetAttr(u"a"_qs, u"3"_qs);
     document.Parse(u"<chart width=600 height=300><series><p type=pie x=NAME y=V/></series><sql>"_qs + sql +
                    u"</sql></chart>"_qs);
+    // The text runs as written; its parameters take the report's values, as a table's
+    // do, and one the report does not have is empty.
     EXPECT_EQ(adapter.SQL, sql);
-    ASSERT_EQ(adapter.Params.size(), 2);
-    EXPECT_FALSE(adapter.Params[0].isValid());
-    EXPECT_FALSE(adapter.Params[1].isValid());
+    EXPECT_EQ(adapter.Params, (QList<QVariant>{u"3"_qs, QString()}));
     EXPECT_EQ(adapter.Destroyed, std::vector<TDataSet*>{&adapter.Data});
 
     const QString rendered = document.Render();

@@ -184,8 +184,9 @@ TEST(DatapacketTotals, DetailRowsGetTheirTotalsAndColumnsOncePerMasterRow)
 }
 
 // An empty rowdata shows the columns a packet with rows shows, never the "*"
-// placeholder, and its total rows: labels stay, sums and counts of zero are written by
-// "#.##" as empty cells, as they are with rows.
+// placeholder, and its total rows: labels stay, a sum of zero under total_format shows
+// as zero and a count of zero without one is written by "#.##" as an empty cell, as they
+// are with rows.
 TEST(DatapacketTotals, AnEmptyRowdataHidesThePlaceholderAndTotalsZero)
 {
     TRenderedReport range(Packet(QStringLiteral("<field name=\"K\" total=\"Total\"/><field name=\"*\"/>"), QString(),
@@ -201,10 +202,39 @@ TEST(DatapacketTotals, AnEmptyRowdataHidesThePlaceholderAndTotalsZero)
                QString(), QStringLiteral("alltotals=\"true\"")));
     const auto foot = totals.All(QStringLiteral("tr"), totals.All(QStringLiteral("tfoot")).at(0));
     ASSERT_EQ(foot.size(), 2u);
-    EXPECT_EQ(Cells(totals, foot[0]), (Texts{u"G=Total"_qs, u"V="_qs, u"N="_qs}));
+    EXPECT_EQ(Cells(totals, foot[0]), (Texts{u"G=Total"_qs, u"V=0.00"_qs, u"N="_qs}));
     EXPECT_EQ(foot[1]->GetAttr(u"class"), u"total_all"_qs);
     // Grouped, there is no group to total.
     TRenderedReport grouped(Packet(QStringLiteral("<field name=\"G\" total=\"Total\"/><field name=\"V\" total=\"sum\"/>"),
                                    QString(), QStringLiteral("group=\"G\"")));
     EXPECT_TRUE(grouped.All(QStringLiteral("tr"), grouped.All(QStringLiteral("tbody")).at(0)).empty());
+}
+
+// total_format formats the total itself, not its "#.##" text: a zero total shows as zero
+// and no digit is rounded away before the format sees it. Without total_format a total
+// still reads "#.##".
+TEST(DatapacketTotals, TotalFormatFormatsTheUnroundedTotal)
+{
+    const struct
+    {
+        const char* Values[2];
+        const char* Attributes;
+        const char* Shown;
+    } cases[] = {
+        {{"5", "-5"}, "total_format=\"0.00\"", "0.00"},
+        {{"0.004", "0.004"}, "total_format=\"0.000\"", "0.008"},
+        {{"1.234", "1.234"}, "total_format=\"0.000\"", "2.468"},
+        {{"-1234.5", "0.25"}, "total_format=\"# ### ##0.00\"", "-1 234.25"},
+        {{"5", "-5"}, "", ""},
+        {{"1.234", "1.234"}, "", "2.47"},
+        {{"1.234", "1.234"}, "format=\"0.000\"", "2.470"},
+    };
+    for (const auto& c : cases) {
+        const TRenderedReport report(
+            Packet(QStringLiteral("<field name=\"V\" total=\"sum\" %1/>").arg(QLatin1String(c.Attributes)),
+                   QStringLiteral("<r V=\"%1\"/><r V=\"%2\"/>").arg(QLatin1String(c.Values[0]), QLatin1String(c.Values[1]))));
+        const auto foot = report.All(QStringLiteral("tr"), report.All(QStringLiteral("tfoot")).at(0));
+        ASSERT_EQ(foot.size(), 1u) << c.Attributes;
+        EXPECT_EQ(Cells(report, foot[0]), (Texts{u"V="_qs + QLatin1String(c.Shown)})) << c.Values[0] << ' ' << c.Attributes;
+    }
 }

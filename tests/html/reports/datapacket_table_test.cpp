@@ -76,12 +76,16 @@ TEST(DatapacketFormat, ValuesUnderEachKindOfFormat)
     const Case cases[] = {
         {u"1234567.5", u"# ### ### ##0.##", u"1 234 567.5"},
         {u" 1234567,5 ", u"# ### ### ##0.##", u"1 234 567.5"},
+        {u"-40.5", u"# ### ##0.00", u"-40.50"}, // no blank after the minus
         {u"1:30", u"mmm", u"90"},
         {u"30:00:00", u"hhh:nn:ss", u"30:00:00"},
         {u"05.03.2024 14:07:09", u"yyyy-mm-dd hh:nn", u"2024-03-05 14:07"},
         {u"45356.5", u"yyyy-mm-dd hh:nn", u"2024-03-05 12:00"},
         {u"abc", u"0.00", u"abc"},
-        {u"01.02.2024", u"yyyy-mm-dd", u"01.02.2024"}, // a date without a time keeps its text
+        {u"01.02.2024", u"yyyy-mm-dd", u"2024-02-01"}, // a date without a time, as DATE columns give it
+        {u" 29.02.2024 ", u"d mmm yyyy", u"29 Feb 2024"},
+        {u"01.02.2024", u"0.00", u"01.02.2024"},       // no number
+        {u"31.02.2024", u"yyyy-mm-dd", u"31.02.2024"}, // no date
         {u"99.99.2024 25:00:00", u"yyyy", u"99.99.2024 25:00:00"},
     };
     for (const Case& c : cases)

@@ -107,7 +107,11 @@ TEST(TotalList, TotalValueOfEachWord)
         {u"a+b", {u"1"}, u"0"},
         {u"Total:", {u"1"}, u""}, // labels are written by the rows, not by TotalValue
         {u"SUM", {u"1"}, u""},    // the words are case-sensitive: this is a label
-        {u"sum", {u"12", u"abc", u"5"}, u"12"}, // the column stops at the unreadable value
+        // A value that is no number is left out, as an empty one is; the rest still counts.
+        {u"sum", {u"12", u"n/a", u"5"}, u"17"},
+        {u"sum", {u"12", u"1:2:3:4", u"5"}, u"17"},
+        {u"min", {u"abc", u"5", u"7"}, u"5"},
+        {u"max", {u"-3", u"x", u"7"}, u"7"},
         {u"sum", {u"1:30", u"2:15"}, u"3:45:00"},
         {u"sum", {u"20:00", u"10:00"}, u"30:00:00"}, // a day's worth of hours is kept
         {u"count(*)", {u"1:30", u"2:15"}, u"2"},       // counts stay numbers in a time column
@@ -245,17 +249,16 @@ TEST(TotalList, CountDistinctCountsTheGroupsOwnValuesAndAllValuesOverall)
 
 TEST(TotalList, TypesHeaderTotalsAndUnreadableValues)
 {
-    // Rows of TYPE "group" are never accumulated; an unreadable value stops its column
-    // for the rest of the group, the overall sums included, and the next group starts
-    // afresh.
+    // Rows of TYPE "group" are never accumulated; an unreadable value is left out of its
+    // group's and the overall sums, and the values after it still count.
     TTotalsPacket packet(QStringLiteral("<field name=\"G\"/><field name=\"V\" total=\"sum\" total_all=\"sum\"/>"),
                          QStringLiteral("<r G=\"a\" V=\"100\" TYPE=\"group\"/><r G=\"a\" V=\"12\"/><r G=\"a\" V=\"abc\"/>"
                                         "<r G=\"a\" V=\"5\"/><r G=\"b\" V=\"1\"/><r G=\"b\" V=\"2\"/>"),
                          QStringLiteral("group=\"G\" alltotals=\"true\""));
     packet.Calculate(true);
     EXPECT_EQ(packet.Read(QStringLiteral("V")),
-              (Texts{u"total:group_totals:12"_qs, u"100"_qs, u"12"_qs, u"abc"_qs, u"5"_qs, u"total:group_totals:3"_qs,
-                     u"1"_qs, u"2"_qs, u"total_all::15"_qs}));
+              (Texts{u"total:group_totals:17"_qs, u"100"_qs, u"12"_qs, u"abc"_qs, u"5"_qs, u"total:group_totals:3"_qs,
+                     u"1"_qs, u"2"_qs, u"total_all::20"_qs}));
 }
 
 TEST(TotalList, NothingWithoutATotalAndNoWholeSetRowWithoutALevel)

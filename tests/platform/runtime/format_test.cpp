@@ -60,6 +60,9 @@ TEST(FormatFloat, PicturesOfTheNumber)
         {"0.0#", 3.14159, "3.14"},
         {"# ### ##0.##", 1234567.891, "1 234 567.89"},
         {"# ### ##0.##", 5, "  5"},          // literals are kept, unused "#" give nothing
+        {"# ### ##0.00", -40.5, "  -40.50"}, // the minus stands next to the digits
+        {"# ### ##0.##", -1234567.891, "-1 234 567.89"},
+        {"0.00 ", -1.5, "-1.50 "},
         {"#,##0.00", 1234567.5, "1 234 567.50"},
         {"000", 7, "007"},
         {"0", 12345, "12345"},               // digits beyond the places go to the first
