@@ -89,7 +89,7 @@ void TDatapacketProcessor::LoadRows()
     const THtXMLNode* sql = Meta->NodebyName(u"sql");
     if (sql && Adapter) {
         auto* report = dynamic_cast<THtReportDocument*>(Document);
-        const QString text = report ? report->ProcessTemplate(sql->GetValue()) : sql->GetValue();
+        const QString text = report ? report->ProcessSQLTemplate(sql->GetValue()) : sql->GetValue();
         QStringList names;
         ExtractSQLParamNames(text, names);
         QList<QVariant> params;
