@@ -15,9 +15,10 @@
 #         | -DOUTER=... | -DPROBE=... -DPREFIX=...] -DSOURCE=... -DWORK=... -DGENERATOR=...
 #         -DCXX=... [-DBUILD_TYPE=... -DFLAGS=...] [-DEXE=...] -P run_example_host.cmake
 
-# What each example prints (built against the Engine alone, what it prints then when that
-# differs), texts its PDF holds, and a word of the name of a font its PDF uses: the engine host's linked sheet asks for Arial (Liberation Sans), where the page
-# alone would be in Times (Liberation Serif).
+# What each example prints (and, where that differs, what it prints built against the
+# Engine alone), texts its PDF holds, and a word of the name of a font its PDF uses: the
+# engine host's linked sheet asks for Arial (Liberation Sans), where the page alone would
+# be in Times (Liberation Serif).
 set(expected_minimal_host "Customer: Acme\nBalance: 990.95\nStored: 1000.5\n")
 set(expected_engine_host "Link: guide.html\nClicked: a#guide\nClicked: p#intro\nClicked: div#card\nPrinted 1 page(s)\n")
 set(pdf_texts_engine_host "Engine host" "Read the guide before you start." "Pages print as they show.")
