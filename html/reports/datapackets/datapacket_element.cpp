@@ -4,11 +4,35 @@
 #include "html/reports/datapackets/datapacket_format.h"
 #include "html/reports/document/report_document.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool IsDatapacketTag(const QString& Tag)
 {
     return Tag.compare(u"datapacket", Qt::CaseInsensitive) == 0;
+}
+
+// The packet's SQL texts keep their template tags through the pass over the packet's
+// markup: each is rendered later on its own, for SQL (LoadRows), where no value can
+// change the statement.
+QString ShieldSQLTexts(const QString& Html)
+{
+    static const QRegularExpression sql(QStringLiteral("<sql(?:\\s[^>]*)?(?<!/)>(.*?)</sql>"),
+                                        QRegularExpression::CaseInsensitiveOption
+                                            | QRegularExpression::DotMatchesEverythingOption);
+    if (!Html.contains(u"{{"))
+        return Html;
+    QString result;
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator it = sql.globalMatch(Html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        result += QStringView(Html).sliced(done, m.capturedStart(1) - done);
+        result += ShieldTemplateBraces(m.captured(1));
+        done = m.capturedEnd(1);
+    }
+    result += QStringView(Html).sliced(done);
+    return result;
 }
 
 } // namespace
@@ -51,7 +75,7 @@ void TDatapacketElement::CreateTable()
     THTMLNode::FastInnerHTML(markup);
     QString html = markup.ToString();
     if (auto* report = dynamic_cast<THtReportDocument*>(Root()))
-        html = report->ProcessTemplate(html);
+        html = report->ProcessTemplate(ShieldSQLTexts(html));
     try {
         Processor->Parse(this, html);
         SetTag(QString());

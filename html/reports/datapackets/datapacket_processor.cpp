@@ -85,7 +85,7 @@ void TDatapacketProcessor::LoadRows()
     const THtXMLNode* sql = Meta->NodebyName(u"sql");
     if (sql && Adapter) {
         auto* report = dynamic_cast<THtReportDocument*>(Document);
-        const QString text = report ? report->ProcessTemplate(sql->GetValue()) : sql->GetValue();
+        const QString text = report ? report->ProcessSQLTemplate(sql->GetValue()) : sql->GetValue();
         SQLPacket = Adapter->GetXML(text, SQLParamValues(text, Master ? Master->CurrentRow : nullptr, report));
         if (SQLPacket) {
             if (THtXMLNode* rowdata = SQLPacket->NodebyName(u"ROWDATA")) {

@@ -53,14 +53,29 @@ THtReportAdapter THtReportDocument::GetAdapter(const QString& AdapterName) const
     return THtReportAdapter(adapterClass->Create());
 }
 
-void THtReportDocument::ProcessTemplate(const QString& Template, QString& Result)
+namespace {
+
+QString RenderReportTemplate(const THtReportDocument& Report, const QString& Template, bool SQLText)
 {
     THtTemplate t(Template);
-    t.Folder = Folder;
-    for (int32_t i = 0; i < Vars.Count(); ++i)
-        t.SetVariable(Vars.Strings(i), Vars.Objects(i));
-    t.SetVariable(QStringLiteral("."), ReportContext.get());
-    t.Render(Result);
+    t.Folder = Report.Folder;
+    t.SQLText = SQLText;
+    for (int32_t i = 0; i < Report.Vars.Count(); ++i)
+        t.SetVariable(Report.Vars.Strings(i), Report.Vars.Objects(i));
+    t.SetVariable(QStringLiteral("."), Report.ReportContext.get());
+    return t.Render();
+}
+
+} // namespace
+
+void THtReportDocument::ProcessTemplate(const QString& Template, QString& Result)
+{
+    Result = RenderReportTemplate(*this, Template, false);
+}
+
+QString THtReportDocument::ProcessSQLTemplate(const QString& SQL)
+{
+    return RenderReportTemplate(*this, SQL, true);
 }
 
 void THtReportDocument::Render(QString& Result)

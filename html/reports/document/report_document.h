@@ -72,6 +72,9 @@ public:
         ProcessTemplate(Template, result);
         return result;
     }
+    // The same for a packet's SQL text: the values of its tags go in as SQL
+    // (THtTemplate::SQLText), and one that could change the statement raises EHtTemplate.
+    QString ProcessSQLTemplate(const QString& SQL);
     // The tree written as "<body>...</body>" (special elements turning into their HTML on
     // the way), then passed through ProcessTemplate.
     void Render(QString& Result);

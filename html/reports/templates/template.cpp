@@ -97,6 +97,7 @@ void THtTemplate::Render(QString& Result)
         return;
     }
     Context->Context = GetVariable(u".");
+    SQLState = TSQLTextState();
     const TRenderingFolderScope folder(Folder);
     TFastString FS(OutputBlockSize(TemplateSize));
     for (const std::unique_ptr<THtTemplateItem>& item : Items)

@@ -4,6 +4,7 @@
 #include "html/markup/xml/object_to_xml.h"
 #include "html/reports/templates/template_context.h"
 #include "html/reports/templates/template_item.h"
+#include "html/reports/templates/template_text.h"
 
 #include <QString>
 #include <QStringView>
@@ -55,6 +56,12 @@ public:
     // The Folder of the template rendering on this thread, or of the nearest one around
     // it that has one; empty outside rendering.
     static QString RenderingFolder();
+
+    // Renders for an SQL text: every tag's value, "{{{x}}}" and "{{&x}}" included, is
+    // written by AddSQLTemplateValue instead of escaped for HTML, so that no value can
+    // change the statement. SQLState follows the text while it is written.
+    bool SQLText = false;
+    TSQLTextState SQLState;
 
     std::unique_ptr<THtContextStack> Stack;
     std::unique_ptr<THtContext> Context;

@@ -29,6 +29,14 @@ void THtTemplateItem::Parse(THtTemplateTokenizer& TP, int32_t Depth)
     func = nullptr;
     const THtTemplateToken& token = TP.Token;
     Name = token.Name;
+    if ((token.Kind == ttkVariable || token.Kind == ttkVarHTML) && !token.Closed)
+        throw EHtTemplate(QStringLiteral("Template tag at %1 is not closed by \"%2\"")
+                              .arg(TP.PositionText(token.StartPos),
+                                   token.Kind == ttkVarHTML ? QStringLiteral("}}}") : QStringLiteral("}}")));
+    // Closers are taken by the body of their section; one that comes here has none.
+    if (token.Kind == ttkVariable && Name.startsWith(u'/'))
+        throw EHtTemplate(QStringLiteral("Template closer \"{{%1}}\" at %2 closes no open section")
+                              .arg(Name, TP.PositionText(token.StartPos)));
 
     switch (token.Kind) {
     case ttkText:
@@ -85,16 +93,24 @@ void THtTemplateItem::ParseBody(THtTemplateTokenizer& TP, int32_t Depth)
         throw EHtTemplate(QStringLiteral("Template sections nested deeper than %1 levels at position %2")
                               .arg(MaxSectionDepth)
                               .arg(TP.Token.StartPos));
-    // The body ends at the closer that names this section exactly, or at the end of the
-    // text; closers of other names inside it are ordinary variables.
+    // The body ends at the closer that names this section exactly; a closer of any other
+    // name, or the end of the text, leaves the section unbalanced.
+    const int32_t start = TP.Token.StartPos;
     const QString closer = u'/' + Name;
     while (TP.NextToken()) {
-        if (TP.Token.Kind == ttkVariable && TP.Token.Name == closer)
-            break;
+        if (TP.Token.Kind == ttkVariable && TP.Token.Closed && TP.Token.Name.startsWith(u'/')) {
+            if (TP.Token.Name == closer)
+                return;
+            throw EHtTemplate(QStringLiteral("Template section \"%1\" opened at %2 is closed by \"{{%3}}\" at %4")
+                                  .arg(Name, TP.PositionText(start), TP.Token.Name,
+                                       TP.PositionText(TP.Token.StartPos)));
+        }
         auto item = std::make_unique<THtTemplateItem>();
         item->Parse(TP, Depth);
         Items.push_back(std::move(item));
     }
+    throw EHtTemplate(QStringLiteral("Template section \"%1\" opened at %2 is not closed")
+                          .arg(Name, TP.PositionText(start)));
 }
 
 void THtTemplateItem::Render(THtTemplate& T, TFastString& FS) const
@@ -102,6 +118,8 @@ void THtTemplateItem::Render(THtTemplate& T, TFastString& FS) const
     switch (Kind) {
     case tiText:
         FS.Add(Name);
+        if (T.SQLText)
+            T.SQLState.Advance(Name);
         break;
     case tiComment:
         break;
@@ -109,7 +127,9 @@ void THtTemplateItem::Render(THtTemplate& T, TFastString& FS) const
         QString v = T.GetValue(Name);
         if (Nested)
             v = T.GetValue(v);
-        if (Escape)
+        if (T.SQLText)
+            AddSQLTemplateValue(FS, T.SQLState, v, Name);
+        else if (Escape)
             AddEscapedTemplateValue(FS, v);
         else
             FS.Add(v);
@@ -136,9 +156,17 @@ void THtTemplateItem::RenderBody(THtTemplate& T, TFastString& FS) const
 void THtTemplateItem::RenderSection(THtTemplate& T, TFastString& FS) const
 {
     if (func) {
+        // In an SQL text the body's values are placed by where the body stands; the
+        // function's answer then takes the text on from where the section began.
+        const TSQLTextState before = T.SQLState;
         TFastString body(4096);
         RenderItems(T, body);
-        FS.Add(func(body.ToString()));
+        const QString result = func(body.ToString());
+        FS.Add(result);
+        if (T.SQLText) {
+            T.SQLState = before;
+            T.SQLState.Advance(result);
+        }
         return;
     }
 

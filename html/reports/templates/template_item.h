@@ -31,7 +31,9 @@ struct THtTemplateItem
 
     void Clear();
     // Reads the item from the tokenizer's current token; a section goes on to read its
-    // body up to its closer or the end of the text. Depth counts the sections around it.
+    // body up to its closer. Depth counts the sections around it. A tag without its
+    // closing braces, a closer of another section or of none, and a section the text
+    // leaves open raise EHtTemplate with the line and column where they begin.
     void Parse(THtTemplateTokenizer& TP, int32_t Depth = 0);
     void Render(THtTemplate& T, TFastString& FS) const;
     // The function registered under fname (lower case), or nil.

@@ -1,5 +1,7 @@
 #include "html/reports/templates/template_tokenizer.h"
 
+#include <algorithm>
+
 namespace {
 
 const QStringView BlockStart = u"<template-";
@@ -28,6 +30,7 @@ bool THtTemplateTokenizer::NextToken()
         return false;
     }
     Token.StartPos = SP->Pos();
+    Token.Closed = true;
     const char16_t* p = SP->PTail();
     const char16_t* end = p + (SP->Length() - SP->Pos() + 1);
     if (*p == u'<' && SP->StartsWith(BlockStart))
@@ -51,9 +54,20 @@ void THtTemplateTokenizer::ReadTag()
     const char16_t* start = SP->PTail();
     SP->Skipto(u'}');
     Token.Name = TextFrom(start);
-    // The closing braces are taken on trust: whatever two (three) characters follow the
-    // name are skipped, never beyond the end.
-    SP->Skip(Token.Kind == ttkVarHTML ? 3 : 2);
+    // Two (three) characters after the name are skipped, never beyond the end; they must
+    // be the closing braces, or the tag is unfinished.
+    const QStringView closer = Token.Kind == ttkVarHTML ? QStringView(u"}}}") : QStringView(u"}}");
+    Token.Closed = QStringView(SP->PTail(), SP->Length() - SP->Pos() + 1).startsWith(closer);
+    SP->Skip(static_cast<int32_t>(closer.size()));
+}
+
+QString THtTemplateTokenizer::PositionText(int32_t Pos) const
+{
+    const QString& text = SP->Text();
+    const qsizetype end = std::clamp<qsizetype>(Pos - 1, 0, text.size());
+    const QStringView before = QStringView(text).first(end);
+    const qsizetype lineStart = before.lastIndexOf(u'\n') + 1;
+    return QStringLiteral("line %1, column %2").arg(before.count(u'\n') + 1).arg(end - lineStart + 1);
 }
 
 void THtTemplateTokenizer::ReadText()

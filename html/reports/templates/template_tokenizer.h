@@ -20,6 +20,9 @@ struct THtTemplateToken
     QString Name;         // a tag's inner text, the text itself, or the whole verbatim block
     int32_t StartPos = 0; // 1-based positions of the token's first and last character
     int32_t EndPos = 0;
+    // A tag: whether its name is followed by the closing braces of its kind ("}}", or
+    // "}}}" after "{{{"). An unfinished tag still ends where the scan stopped.
+    bool Closed = true;
 };
 
 // Cuts a template text into tags, text runs and verbatim blocks. Every token consumes at
@@ -34,6 +37,9 @@ public:
 
     // Fills Token with the next token; at the end of the text sets Empty and answers false.
     bool NextToken();
+
+    // "line L, column C" of the 1-based position Pos of the text, for error messages.
+    QString PositionText(int32_t Pos) const;
 
     std::unique_ptr<THtXMLNode> AsHtXML(const QString& Tag) const;
     static const THtPropertyTable<THtTemplateTokenizer>& PropertyTable();

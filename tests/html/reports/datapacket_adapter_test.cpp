@@ -102,18 +102,44 @@ TEST(DatapacketAdapter, RowsFromSQLWithReportParameters)
     TRecordingAdapter adapter;
     TRenderedReport report(
         QStringLiteral("<datapacket><metadata><fields><field name=\"AMOUNT\" type=\"money\"/></fields>"
-                       "<sql>select {{tag}} from t where m = :from</sql></metadata></datapacket>"),
+                       "<sql>select * from t where m = :from and k = {{tag}}</sql></metadata></datapacket>"),
         [&](THtReportDocument& document) {
             document.SQLAdapter = &adapter;
             document.ReportContext->SetAttr(QStringLiteral("from"), QStringLiteral("{{x}}"));
-            document.ReportContext->SetAttr(QStringLiteral("tag"), QStringLiteral("a"));
+            document.ReportContext->SetAttr(QStringLiteral("tag"), QStringLiteral("7"));
         });
     // The SQL text passes the template pass; the value travels as a parameter.
-    EXPECT_EQ(adapter.Calls, (Texts{u"select a from t where m = :from|{{x}}"_qs}));
+    EXPECT_EQ(adapter.Calls, (Texts{u"select * from t where m = :from and k = 7|{{x}}"_qs}));
     const auto cells = report.All(QStringLiteral("td"));
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells[0]->GetAttr(u"class"), u"money"_qs); // a declared type stays, no float defaults
     EXPECT_EQ(cells[0]->InnerText(), u"1234.5"_qs);
+}
+
+// A value rendered into the SQL text stays a value: quoted inside a string literal,
+// refused elsewhere unless it is a number, pointing to the parameter that binds it.
+TEST(DatapacketAdapter, TemplateValuesCannotChangeTheSQLStatement)
+{
+    const auto run = [](const QString& Where, QString& Error) {
+        TRecordingAdapter adapter;
+        THtReportDocument document;
+        document.SQLAdapter = &adapter;
+        document.ReportContext->SetAttr(QStringLiteral("region"), QStringLiteral("x' or '1'='1"));
+        document.ReportContext->SetAttr(QStringLiteral("name"), QStringLiteral("O&Brien <{{b}}>"));
+        document.ReportContext->SetAttr(QStringLiteral("k"), QStringLiteral("3"));
+        document.Parse(QStringLiteral("<datapacket><metadata><fields><field name=\"M\"/></fields>"
+                                      "<sql>select * from t where %1</sql></metadata></datapacket>")
+                           .arg(Where));
+        Error = ErrorText([&] { document.Render(); });
+        return adapter.Calls;
+    };
+    QString error;
+    EXPECT_EQ(run(QStringLiteral("r = '{{region}}' and n = '{{name}}' and k = {{k}}"), error),
+              (Texts{u"select * from t where r = 'x'' or ''1''=''1' and n = 'O&Brien <{{b}}>' and k = 3"_qs}));
+    EXPECT_EQ(error, u"(no error)"_qs);
+    EXPECT_EQ(run(QStringLiteral("r = {{region}}"), error), Texts{});
+    EXPECT_EQ(error, u"The value of \"{{region}}\" cannot be written into SQL text outside a quoted string; "
+                     "pass it as the parameter :region"_qs);
 }
 
 TEST(DatapacketAdapter, PacketWithoutRowsRendersNothing)

@@ -19,7 +19,7 @@ QString Repeat(const QString& s, int n)
 
 TEST_F(TemplateLimits, SectionsNestUpTo512Levels)
 {
-    const QString deepest = Repeat(u"{{#t}}"_qs, 512) + u"{{a}}"_qs;
+    const QString deepest = Repeat(u"{{#t}}"_qs, 512) + u"{{a}}"_qs + Repeat(u"{{/t}}"_qs, 512);
     EXPECT_EQ(Render(deepest), u"1"_qs);
 
     const QString error = ErrorText([&] { Render(Repeat(u"{{#t}}"_qs, 513)); });
@@ -43,20 +43,22 @@ TEST_F(TemplateLimits, LargeAndUnfinishedTextsEndWithoutReadingPastTheEnd)
         qsizetype length;
         QString head, tail;
     } cases[] = {
-        // One tag whose name runs to the end.
-        {u"{{"_qs + Repeat(u"{"_qs, n), 0, QString(), QString()},
         // One verbatim block without its closer.
         {u"<template-x>{{a}}"_qs + Repeat(u"<"_qs, n), n + 17, u"<template-x>{{a}}<"_qs, u"<<"_qs},
         // Text with single braces, and a tag at the very end.
         {Repeat(u"{x}"_qs, n / 3) + u"{{a}}"_qs, n / 3 * 3 + 1, u"{x}{"_qs, u"}1"_qs},
-        // An unclosed section holding the rest, ending in an unfinished tag.
-        {u"{{#leaf}}"_qs + Repeat(u"ab"_qs, n / 2) + u"{{v"_qs, n + 1, u"ab"_qs, u"bL"_qs},
     };
     for (const auto& c : cases) {
         const QString out = Render(c.text);
         EXPECT_EQ(out.size(), c.length) << c.text.left(20).toStdString();
         EXPECT_TRUE(out.startsWith(c.head) && out.endsWith(c.tail)) << c.text.left(20).toStdString();
     }
+    // A tag whose name runs to the end, and an unclosed section holding the rest that ends
+    // in an unfinished tag, are refused with the place where they begin.
+    EXPECT_EQ(ErrorText([&] { Render(u"{{"_qs + Repeat(u"{"_qs, n)); }),
+              u"Template tag at line 1, column 1 is not closed by \"}}}\""_qs);
+    EXPECT_EQ(ErrorText([&] { Render(u"{{#leaf}}"_qs + Repeat(u"ab"_qs, n / 2) + u"{{v"_qs); }),
+              QStringLiteral("Template tag at line 1, column %1 is not closed by \"}}\"").arg(n + 10));
 }
 
 TEST(TemplateContext, PushCopiesAndPopRestores)

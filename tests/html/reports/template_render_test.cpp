@@ -61,11 +61,6 @@ TEST_F(TemplateRender, Sections)
         {u"{{^f2}}x{{/f2}}", u"x"},
         {u"{{^t}}x{{/t}}", u""},
         {u"{{^leaf}}x{{/leaf}}", u""},
-        // Stray and unclosed closers.
-        {u"{{#leaf}}a{{/b}}b{{/leaf}}c", u"abc"},
-        {u"x{{/b}}y", u"xy"},
-        {u"{{#leaf}}{{v}}", u"L"},
-        {u"{{#leaf}}{{v}}{{/ leaf}}{{v}}", u"LL"}, // closers are exact
     });
 }
 
