@@ -13,8 +13,8 @@
 // built when the item is first measured or drawn and kept until the item, the list or
 // the style lines change. An item is as high as its document laid out at the client
 // width, plus one pixel, and is measured again whenever that width changes; a selected
-// item is drawn in the highlight colours. Links report their clicks and show
-// their title as an HTML balloon hint.
+// item is drawn in the highlight colours. Links report their clicks and show their
+// title as an HTML balloon hint.
 //
 // A document stands in its item's object slot, which tells which item it belongs to;
 // fDocs owns it. The list box is not its documents' Control. A document that repaints

@@ -128,7 +128,7 @@ TEST(HtListBox, ItemsFollowTheBoxsWidthWheneverItChanges)
         auto* layout = new QVBoxLayout(&window);
         auto* box = new THtListBox(nullptr, &window);
         layout->addWidget(box);
-        // Eight words of 32 px: one line in a wide box, three or more in a narrow one.
+        // Eight words of 32 px: one line in the wide box, three in the narrow one.
         const auto add = [&] {
             box->Items().Add(u"aaaa bbbb cccc dddd eeee ffff gggg hhhh"_qs);
             box->Items().Add(u"one"_qs);
