@@ -1,8 +1,11 @@
 // A host of the engine alone: a panel shows page.html, whose style sheet lies in css/,
-// answers a click on a link inside a paragraph, and the page is printed to the PDF file
-// named by the first argument. It runs offscreen and clicks with QTest, so it needs no
-// display.
+// between a label and a list box in the window's layout; the host scrolls the panel to a
+// link below its view and clicks it there, the list box lists the elements the click
+// reached, and the page is printed to the PDF file named by the first argument. It runs
+// offscreen and clicks with QTest, so it needs no display.
 #include "html/controls/controls_library.h"
+#include "html/controls/label/ht_label.h"
+#include "html/controls/lists/ht_list_box.h"
 #include "html/controls/panel/ht_panel.h"
 #include "html/engine/dom/engine_registry.h"
 #include "html/markup/graphics/pages.h"
@@ -13,6 +16,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cstdio>
 
 // The page and its style sheet are text files in the program's folder; a name leading
@@ -43,24 +47,41 @@ int main(int argc, char** argv)
     InitializeControlsLibrary(); // starts the engine too
     {
         const QString page = ReadText(nullptr, QStringLiteral("page.html"), nullptr);
-        THtPanel panel;
-        panel.resize(480, 320);
-        panel.OnGetURL = ReadText; // images: the panel reads them from the program's folder
-        panel.OnUrlClick = [](TElement* Link) {
+        // The layout places the controls as it places Qt's widgets: the label as high as
+        // its caption, the panel and the list box sharing the rest, each at its width.
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* label = new THtLabel(nullptr, &window);
+        label->SetCaption(QStringLiteral("<b>page.html</b> and the elements a click reached"));
+        auto* panel = new THtPanel(nullptr, &window);
+        auto* clicked = new THtListBox(nullptr, &window);
+        clicked->Loaded();
+        layout->addWidget(label);
+        layout->addWidget(panel);
+        layout->addWidget(clicked);
+
+        panel->OnGetURL = ReadText; // images: the panel reads them from the program's folder
+        panel->OnUrlClick = [](TElement* Link) {
             std::printf("Link: %s\n", qPrintable(Link->GetAttr(u"href")));
         };
         // Every element under the pointer, from the innermost outwards.
-        panel.OnElementClick = [](TElement* E) {
-            if (!E->Id().isEmpty())
-                std::printf("Clicked: %s#%s\n", qPrintable(E->Tag()), qPrintable(E->Id()));
+        panel->OnElementClick = [clicked](TElement* E) {
+            if (E->Id().isEmpty())
+                return;
+            std::printf("Clicked: %s#%s\n", qPrintable(E->Tag()), qPrintable(E->Id()));
+            clicked->Items().Add(QStringLiteral("<b>%1</b>#%2").arg(E->Tag(), E->Id()));
         };
-        panel.SetHTMLText(page);
-        panel.show();
-        panel.grab(); // the first paint, as an event loop would make it: the page takes the mouse
+        panel->SetHTMLText(page);
+        window.resize(480, 400);
+        window.show();
+        window.grab(); // the first paint, as an event loop would make it: the page takes the mouse
 
-        // A click on the link, where the page shows it.
-        const TPoint at = panel.Doc()->GetElementbyId(QStringLiteral("guide"))->AbsolutePosition();
-        QTest::mouseClick(panel.Viewport(), Qt::LeftButton, {}, QPoint(at.X + 2, at.Y + 2));
+        // The link lies below the panel's view: the panel scrolls until it shows, and its
+        // place is where the view shows it now, before the next paint.
+        TElement* guide = panel->Doc()->GetElementbyId(QStringLiteral("guide"));
+        panel->ScrollIntoView(guide);
+        const TPoint at = guide->AbsolutePosition();
+        QTest::mouseClick(panel->Viewport(), Qt::LeftButton, {}, QPoint(at.X + 2, at.Y + 2));
 
         // Printing lays the page out again, into pages, in a document of its own.
         THtDocumentPtr print = NewHtDocument();

@@ -24,9 +24,12 @@ bool InLayout(const QWidget& Widget)
 
 } // namespace
 
-QSize TBoundsHint::SizeHint(const QWidget& Widget) const
+QSize TBoundsHint::SizeHint(const QWidget& Widget, QSize Unsized) const
 {
-    if (!fSize.isValid() || !InLayout(Widget))
+    const bool inLayout = InLayout(Widget);
+    if (!fSize.isValid() || !inLayout) {
         fSize = Widget.size();
-    return fSize;
+        fSized = Widget.testAttribute(Qt::WA_Resized);
+    }
+    return inLayout && !fSized && Unsized.isValid() ? Unsized : fSize;
 }

@@ -80,6 +80,7 @@ TPanel::TPanel(TComponent* AOwner, QWidget* Parent)
     SetClassName(QStringLiteral("TPanel"));
     fComponentState.set(csLoading);
     setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     for (QScrollBar* bar : {fVBar, fHBar}) {
         bar->hide();
         connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int Action) { BarAction(bar, Action); });

@@ -40,8 +40,10 @@ class TPanel : public QWidget, public TWinControl
 public:
     explicit TPanel(TComponent* AOwner = nullptr, QWidget* Parent = nullptr);
     ~TPanel() override;
-    // A layout gives the control its bounds.
-    QSize sizeHint() const override { return fBoundsHint.SizeHint(*this); }
+    // A layout gives the panel its bounds when its host set them, and otherwise lets it
+    // grow as Qt's scrolling views do from the size they ask for (its size policy
+    // expands both ways).
+    QSize sizeHint() const override { return fBoundsHint.SizeHint(*this, QSize(256, 192)); }
 
     const TComponentState& ComponentState() const { return fComponentState; }
 

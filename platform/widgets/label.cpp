@@ -104,8 +104,13 @@ void TLabel::Repaint()
 
 void TLabel::AdjustBounds()
 {
-    if (fComponentState[csLoading] || !fAutoSize)
+    if (fComponentState[csLoading])
         return;
+    if (!fAutoSize) {
+        // The height a layout asks for a width may have changed.
+        updateGeometry();
+        return;
+    }
     TRect R = ClientRect();
     DoDrawText(R, DT_EXPANDTABS | DT_CALCRECT | (fWordWrap ? DT_WORDBREAK : 0));
     SetBounds(Left(), Top(), R.Right, R.Bottom);
@@ -115,7 +120,20 @@ void TLabel::AdjustBounds()
 
 QSize TLabel::sizeHint() const
 {
-    return fAutoSize && fMeasuredSize.isValid() ? fMeasuredSize : fBoundsHint.SizeHint(*this);
+    if (fAutoSize && fMeasuredSize.isValid())
+        return fMeasuredSize;
+    const QSize bounds = fBoundsHint.SizeHint(*this);
+    return hasHeightForWidth() ? QSize(bounds.width(), heightForWidth(bounds.width())) : bounds;
+}
+
+int TLabel::heightForWidth(int Width) const
+{
+    if (!hasHeightForWidth())
+        return QWidget::heightForWidth(Width);
+    // Measuring draws nothing; it lays the caption out at that width.
+    TRect R = Rect(0, 0, std::max(Width, 1), height());
+    const_cast<TLabel*>(this)->DoDrawText(R, DT_EXPANDTABS | DT_CALCRECT | DT_WORDBREAK);
+    return R.Height();
 }
 
 void TLabel::DoDrawText(TRect& R, uint32_t Flags)

@@ -30,8 +30,11 @@ class TLabel : public QWidget, public TWinControl
 public:
     explicit TLabel(TComponent* AOwner = nullptr, QWidget* Parent = nullptr);
     ~TLabel() override;
-    // A layout gives the label the size AutoSize measured, else its bounds.
+    // A layout gives the label the size AutoSize measured, else its bounds; a label that
+    // wraps its words without AutoSize is as high as its caption at the width it gets.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return fWordWrap && !fAutoSize; }
+    int heightForWidth(int Width) const override;
 
     const TComponentState& ComponentState() const { return fComponentState; }
 

@@ -56,15 +56,26 @@ void TListBox::SetStyle(TListBoxStyle Value)
 
 void TListBox::MeasureItemsAgain()
 {
-    // A box not shown yet has no item at the top, and measuring its items to find one
-    // would measure them twice.
-    const int32_t top = isVisible() ? ItemAtPos(TPoint{0, 0}, true) : -1;
-    for (TItem& item : fItems)
-        item.Height = -1;
+    // A box not shown yet has no item at the top, and its items are measured when it
+    // lays them out for its first paint, at the width it has then: a layout that places
+    // the box while it is hidden gives it its width only when it shows.
+    if (!isVisible()) {
+        ForgetItemHeights();
+        return;
+    }
+    const int32_t top = ItemAtPos(TPoint{0, 0}, true);
+    ForgetItemHeights();
     doItemsLayout();
     // The item at the top stays there, whatever heights the items above it take now.
     if (top >= 0)
         scrollTo(fModel->index(top), QAbstractItemView::PositionAtTop);
+}
+
+void TListBox::ForgetItemHeights()
+{
+    for (TItem& item : fItems)
+        item.Height = -1;
+    scheduleDelayedItemsLayout();
 }
 
 int32_t TListBox::ItemHeight() const

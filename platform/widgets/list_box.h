@@ -119,9 +119,12 @@ protected:
     };
 
     void SetKitProperty(const QString& PropName, const QString& Text) override;
-    // Measures every item again at the next layout; the items, their objects, the
-    // selection and the item at the top stay.
+    // Measures every item again: at once in a box that shows, keeping the item at the
+    // top there, otherwise at the next layout; the items, their objects and the
+    // selection stay.
     void MeasureItemsAgain();
+    // Every item is measured again at the next layout.
+    void ForgetItemHeights();
     // Removes one item.
     virtual void DeleteString(int32_t Index);
     // Height starts at ItemHeight: the base asks OnMeasureItem.

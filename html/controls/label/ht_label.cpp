@@ -87,11 +87,15 @@ void THtLabel::DoDrawText(TRect& R, uint32_t Flags)
     if (!fDoc)
         CreateDoc();
     if (f & DT_CALCRECT) {
-        fDoc->CalcSize(AutoSize() ? 10000 : Width());
+        fDoc->CalcSize(AutoSize() ? 10000 : R.Width());
         R.Right = R.Left + fDoc->CalcWidth + 1;
         R.Bottom = R.Top + fDoc->CalcHeight + 1;
         fDoc->DrawRect = R;
     } else if (Canvas()) {
+        // A label of its own size shows its caption laid out at its width, whatever
+        // width a layout measured it at last.
+        if (!AutoSize() && fDoc->ClientWidth != R.Width())
+            fDoc->NeedRecalc = true;
         fDoc->Draw(Canvas(), R);
     }
 }

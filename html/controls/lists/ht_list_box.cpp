@@ -5,6 +5,7 @@
 #include "html/engine/style/element_style.h"
 #include "html/markup/graphics/color_helpers.h"
 
+#include <QResizeEvent>
 #include <algorithm>
 
 THtListBox::THtListBox(TComponent* AOwner, QWidget* Parent)
@@ -70,18 +71,31 @@ THtDocument* THtListBox::GetItemDoc(int32_t Index)
             FreeItemDoc(IndexOfDoc(doc));
         throw;
     }
-    // The width the document was built at stays, also through restyles: a later resize
-    // lays it out at the new width without changing its root's.
-    for (TElementStyle* s : {doc->Style(), doc->Style()->Base()})
-        if (s)
-            s->Width.SetMeasurePixels(ClientWidth());
+    SetRootWidth(doc);
     keep.Close();
     return OwnsDoc(doc) ? doc : nullptr;
+}
+
+// The root is as wide as the client area, also through restyles (the computed root
+// starts again from its saved base at each). A new client width measures the items
+// again, and each measure gives the root the width of that moment.
+void THtListBox::SetRootWidth(THtDocument* Doc)
+{
+    for (TElementStyle* s : {Doc->Style(), Doc->Style()->Base()})
+        if (s)
+            s->Width.SetMeasurePixels(ClientWidth());
 }
 
 bool THtListBox::OwnsDoc(const THtDocument* Doc) const
 {
     return std::any_of(fDocs.begin(), fDocs.end(), [Doc](const THtDocumentPtr& D) { return D.get() == Doc; });
+}
+
+void THtListBox::resizeEvent(QResizeEvent* E)
+{
+    if (E->size().width() != E->oldSize().width())
+        ForgetItemHeights();
+    TListBox::resizeEvent(E);
 }
 
 void THtListBox::MeasureItem(int32_t Index, int32_t& Height)
@@ -94,6 +108,7 @@ void THtListBox::MeasureItem(int32_t Index, int32_t& Height)
         // A handler of the layout (an image's URL) may clear the items: the document
         // stays until its height is read.
         THtDocument::TEntryScope keep(doc);
+        SetRootWidth(doc);
         doc->CalcSize(ClientWidth());
         Height = doc->CalcHeight + 1;
         keep.Close();

@@ -11,9 +11,10 @@
 
 // A list box whose items are HTML: each item's text becomes a document of its own,
 // built when the item is first measured or drawn and kept until the item, the list or
-// the style lines change. An item is as high as its laid-out document plus one pixel;
-// a selected item is drawn in the highlight colours. Links report their clicks and show
-// their title as an HTML balloon hint.
+// the style lines change. An item is as high as its document laid out at the client
+// width, plus one pixel, and is measured again whenever that width changes; a selected
+// item is drawn in the highlight colours. Links report their clicks and show their
+// title as an HTML balloon hint.
 //
 // A document stands in its item's object slot, which tells which item it belongs to;
 // fDocs owns it. The list box is not its documents' Control. A document that repaints
@@ -70,6 +71,8 @@ protected:
     void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
     void MouseLeave() override;
+    // The view hands on its viewport's sizes: a new width measures every item again.
+    void resizeEvent(QResizeEvent* E) override;
 
     // The item documents' callbacks.
     void ItemDocClick(TElement* Sender);
@@ -81,6 +84,8 @@ protected:
 private:
     // The item whose slot holds the document; -1 when none does.
     int32_t IndexOfDoc(const THtDocument* Doc) const;
+    // The document's root takes the client width.
+    void SetRootWidth(THtDocument* Doc);
     // The item's colours, selected or not, on the document.
     void SetItemColors(THtDocument* Doc, bool Selected);
     void FreeAllItemDocs();

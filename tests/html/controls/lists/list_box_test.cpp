@@ -12,17 +12,12 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace list_box_test {
 
 namespace {
-
-// Opens the box's measuring to the tests.
-struct TTestListBox : THtListBox
-{
-    using THtListBox::MeasureItem;
-};
 
 // The cursor position the box reads for hints.
 struct TScriptedCursor
@@ -75,7 +70,7 @@ struct TShownList
 
     TScopedTextMeasurer Measurer{std::make_shared<TFixedTextMeasurer>()};
     TScopedScreenHeight Screen{600};
-    TTestListBox Box;
+    THtListBox Box;
 };
 
 QRgb Rgb(const QColor& C)
@@ -114,15 +109,50 @@ TEST(HtListBox, AnItemIsAsHighAsItsDocumentAtTheClientWidthPlusOne)
     EXPECT_GT(line, 10);
     EXPECT_EQ(t.Box.ItemRect(2).Height(), 2 * line + 1) << "two lines";
     EXPECT_EQ(t.Box.ItemRect(3).Height(), 2 * line + 1) << "wrapped at the client width";
+}
 
-    // A resize leaves the root at the width it was built with; measuring takes the new one.
-    THtDocument* doc = t.Box.ItemDoc(3);
-    t.Box.resize(400, 150);
-    int32_t height = 7;
-    t.Box.MeasureItem(3, height);
-    EXPECT_EQ(doc->Style()->Width.MeasureToPixels(), width);
-    EXPECT_EQ(doc->ClientWidth, t.Box.ClientWidth());
-    EXPECT_EQ(height, doc->CalcHeight + 1);
+TEST(HtListBox, ItemsFollowTheBoxsWidthWheneverItChanges)
+{
+    // A layout gives a hidden box its width only when it shows; the items are added and
+    // the box loaded before that, or the items added after it.
+    const struct
+    {
+        const char* Name;
+        bool Load;
+        bool AddAfterShow;
+    } cases[] = {{"loaded before show", true, false}, {"never loaded", false, false}, {"added after show", true, true}};
+    for (const auto& c : cases) {
+        TScopedTextMeasurer measurer{std::make_shared<TFixedTextMeasurer>()};
+        TScopedScreenHeight screen{600};
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = new THtListBox(nullptr, &window);
+        layout->addWidget(box);
+        // Eight words of 32 px: one line in the wide box, three in the narrow one.
+        const auto add = [&] {
+            box->Items().Add(u"aaaa bbbb cccc dddd eeee ffff gggg hhhh"_qs);
+            box->Items().Add(u"one"_qs);
+        };
+        if (!c.AddAfterShow)
+            add();
+        if (c.Load)
+            box->Loaded();
+        window.resize(500, 300);
+        window.show();
+        if (c.AddAfterShow)
+            add();
+        for (const int width : {500, 150, 500}) {
+            window.resize(width, 300);
+            box->viewport()->grab();
+            const int32_t line = box->ItemRect(1).Height() - 1;
+            const int32_t lines = (box->ItemRect(0).Height() - 1) / line;
+            EXPECT_EQ(lines, width == 500 ? 1 : 3) << c.Name << " at " << box->ClientWidth();
+            THtDocument* doc = box->ItemDoc(0);
+            ASSERT_NE(doc, nullptr) << c.Name;
+            EXPECT_EQ(box->ItemRect(0).Height(), doc->CalcHeight + 1) << c.Name;
+            EXPECT_EQ(doc->Style()->Width.MeasureToPixels(), box->ClientWidth()) << c.Name;
+        }
+    }
 }
 
 TEST(HtListBox, AnItemThatFailsKeepsTheProposedHeightAndDrawsNothing)
