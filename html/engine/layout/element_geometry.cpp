@@ -83,10 +83,11 @@ int32_t TElement::RealPosition(bool Vertical) const
         if (P && !bothAuto)
             v = anchor();
     } else if (position == epFixed) {
+        // A fixed box keeps its place in the view: its document place is that less the
+        // document's offset in the view. The surface offset of a paint into part of the
+        // view moves it with the rest when it is drawn (in its surface position).
         if (P)
             v = anchor();
-        if (const TSurface* s = SurfaceOf(doc))
-            v -= Vertical ? s->OffsetY : s->OffsetX;
         if (doc)
             v -= Vertical ? doc->DocOffsetY : doc->DocOffsetX;
     }
@@ -159,8 +160,9 @@ int32_t TElement::SurfaceX(int32_t x) const
     const THtDocument* doc = Document();
     const TSurface* s = SurfaceOf(doc);
     const float tx = fStyle && fStyle->Transform() ? fStyle->Transform()->X(float(x)) : float(x);
-    return (doc ? doc->DocOffsetX : 0) - (s ? s->OffsetX : 0) +
-           int32_t(RoundHalfEven(double(tx) * (s ? s->ScaleFactor() : 1.0f)));
+    // The offsets are document pixels too: the scale applies to them as to x.
+    const int32_t offset = (doc ? doc->DocOffsetX : 0) - (s ? s->OffsetX : 0);
+    return int32_t(RoundHalfEven((offset + double(tx)) * (s ? s->ScaleFactor() : 1.0f)));
 }
 
 int32_t TElement::SurfaceY(int32_t y) const
@@ -168,8 +170,8 @@ int32_t TElement::SurfaceY(int32_t y) const
     const THtDocument* doc = Document();
     const TSurface* s = SurfaceOf(doc);
     const float ty = fStyle && fStyle->Transform() ? fStyle->Transform()->Y(float(y)) : float(y);
-    return (doc ? doc->DocOffsetY : 0) - (s ? s->OffsetY : 0) +
-           int32_t(RoundHalfEven(double(ty) * (s ? s->ScaleFactor() : 1.0f)));
+    const int32_t offset = (doc ? doc->DocOffsetY : 0) - (s ? s->OffsetY : 0);
+    return int32_t(RoundHalfEven((offset + double(ty)) * (s ? s->ScaleFactor() : 1.0f)));
 }
 
 TPoint TElement::AbsolutePosition() const
@@ -179,12 +181,10 @@ TPoint TElement::AbsolutePosition() const
     const double scale = s ? s->ScaleFactor() : 1.0;
     const TRect R = Rects(0);
     // The surface position holds the document's offset in the host already, and counts
-    // from the corner of the area the last paint covered (the surface offset: none when
-    // the whole view was painted). The view counts from its own corner: the surface
-    // offset goes back in, twice in a fixed box, whose document place moves with it too.
-    const int32_t times = InFixedBox() ? 2 : 1;
-    const int32_t x = SurfaceLeft() + (s ? times * s->OffsetX : 0);
-    const int32_t y = SurfaceTop() + (s ? times * s->OffsetY : 0);
+    // from the corner of the area being painted while a paint runs (the surface offset,
+    // none between paints). The view counts from its own corner.
+    const int32_t x = SurfaceLeft() + (s ? s->OffsetX : 0);
+    const int32_t y = SurfaceTop() + (s ? s->OffsetY : 0);
     return {int32_t(RoundHalfAway((x + R.Left) * scale)), int32_t(RoundHalfAway((y + R.Top) * scale))};
 }
 
