@@ -157,6 +157,8 @@ void THtPanel::Paint()
     if (fDoc->ParentDocument)
         fDoc->Style()->GetBackground()->Color = NoColor;
     fDoc->Draw(Canvas(), R);
+    // A layout in the paint may have moved the view (a page grown or shrunk).
+    FollowView();
     LastScale = scale;
     SyncElementBars();
     if (fDoc->NeedRepaint)

@@ -362,6 +362,8 @@ TEST(ElementGeometry, AbsolutePositionIsThePlaceInTheViewWhateverWasPaintedLast)
             PaintViewArea(doc, scroll, area);
             EXPECT_EQ(positions(), expected) << "scrolled " << scroll << ", painted from " << area.Left << ", "
                                              << area.Top;
+            EXPECT_EQ(doc.GetElementAt(35, 45), doc.GetElementbyId(QStringLiteral("f")))
+                << "scrolled " << scroll << ", painted from " << area.Left << ", " << area.Top;
         }
     }
 }
