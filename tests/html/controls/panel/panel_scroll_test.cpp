@@ -399,7 +399,8 @@ TEST(PanelScroll, APartialRepaintDrawsWhatTheWholeViewShowsThere)
                 for (int x = R.left(); x <= R.right(); ++x)
                     if (part.pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
                         first = QPoint(x, y);
-            EXPECT_EQ(differing, 0) << "first at " << first.x() << ", " << first.y() << std::hex << ": " << part.pixel(first) << " where the whole view has " << whole.pixel(first);
+            EXPECT_EQ(differing, 0) << "first at " << first.x() << ", " << first.y() << std::hex << ": "
+                                    << part.pixel(first) << " where the whole view has " << whole.pixel(first);
 
             // Positions and hit tests hold whatever was painted last.
             EXPECT_EQ(fixed->AbsolutePosition(), place);
