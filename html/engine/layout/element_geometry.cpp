@@ -5,11 +5,13 @@
 #include "html/engine/layout/flow.h"
 #include "html/engine/layout/layout_steps.h"
 #include "html/engine/layout/overflow_data.h"
+#include "html/engine/style/css_transform.h"
 #include "html/markup/graphics/rect_helpers.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/runtime/rounding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -437,6 +439,28 @@ bool TElement::InView() const
     }
     TRect R = BorderRect;
     InflateRectBy(R, reach, reach);
+    // A transform paints the box away from where layout put it: moved by its translation,
+    // or turned about its centre (inside the circle through its corners).
+    if (const TTransform* T = fStyle ? fStyle->Transform() : nullptr) {
+        switch (T->TranslateType) {
+        case ttRotate: {
+            const int32_t half = int32_t(std::ceil(std::hypot(double(R.Width()), double(R.Height())) / 2)) + 1;
+            const int32_t x = R.Left + R.Width() / 2;
+            const int32_t y = R.Top + R.Height() / 2;
+            R = Rect(x - half, y - half, x + half + 1, y + half + 1);
+            break;
+        }
+        case ttTranslate:
+        case ttTranslateX:
+        case ttTranslateY:
+        case ttTranslate3d:
+            R.Offset(int32_t(std::floor(T->X(0))), int32_t(std::floor(T->Y(0))));
+            InflateRectBy(R, 1, 1);
+            break;
+        default:
+            break;
+        }
+    }
     return visible(R);
 }
 

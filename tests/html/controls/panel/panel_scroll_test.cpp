@@ -361,7 +361,7 @@ TEST(PanelScroll, APartialRepaintDrawsWhatTheWholeViewShowsThere)
     for (const float scale : {1.0f, 1.5f}) {
         doc.Surface->SetScaleFactor(scale);
         t.Panel.UpdateScrollBars();
-        for (int round = 0; round < 40; ++round) {
+        for (int round = 0; round < 60; ++round) {
             const QScrollBar& v = *t.Panel.VScrollBar();
             const QScrollBar& h = *t.Panel.HScrollBar();
             t.Panel.ScrollY(between(0, v.maximum()) - t.Panel.OffsetY);
