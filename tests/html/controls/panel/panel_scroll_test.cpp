@@ -324,6 +324,15 @@ TEST(PanelScroll, PositionsHitTestsAndScrollingToElementsFollowTheViewBeforeItIs
         EXPECT_EQ(t.Panel.OffsetY, 49 * 30 - 10) << "move " << i;
         EXPECT_EQ(paints, 0) << "move " << i;
     }
+    // At another scale the view's pixels are the document's times the scale.
+    doc.Surface->SetScaleFactor(1.5f);
+    t.Panel.UpdateScrollBars();
+    t.Panel.ScrollIntoView(last);
+    EXPECT_EQ(t.Panel.OffsetY, 4500 - t.Panel.ClientHeight());
+    TElement* middle = doc.GetElementbyId(u"p50"_qs);
+    t.Panel.ScrollIntoTop(middle);
+    EXPECT_NEAR(middle->AbsolutePosition().Y, 10, 1);
+    EXPECT_EQ(paints, 0);
 }
 
 // A paint of part of the view (an area Qt exposes, a strip a short scroll uncovers)
