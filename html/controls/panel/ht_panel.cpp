@@ -150,15 +150,15 @@ void THtPanel::Paint()
     fDoc->Surface->SetClipRect(float(clip.left()), float(clip.top()), float(clip.right() + 1),
                                float(clip.bottom() + 1));
     const float scale = Scale();
-    TRect R = ClientRect();
-    R.Left -= int32_t(RoundHalfEven(OffsetX / double(scale)));
-    R.Top -= int32_t(RoundHalfEven(OffsetY / double(scale)));
+    const TRect R = ViewDrawRect();
     // Set at every paint, so that a document beneath that has gone is never drawn.
     THtPanel* parent = fDoc->Opacity != 1 ? ParentPanel() : nullptr;
     fDoc->ParentDocument = parent ? parent->Doc() : nullptr;
     if (fDoc->ParentDocument)
         fDoc->Style()->GetBackground()->Color = NoColor;
     fDoc->Draw(Canvas(), R);
+    // A layout in the paint may have moved the view (a page grown or shrunk).
+    FollowView();
     LastScale = scale;
     SyncElementBars();
     if (fDoc->NeedRepaint)
@@ -237,7 +237,7 @@ void THtPanel::Resize()
     // Hidden (a tab not shown yet), the panel lays out nothing now, but the first paint
     // must not draw the layout made at the old size.
     if (fDoc && !isVisible() && !fDoc->Painting) {
-        fDoc->DrawRect = ClientRect();
+        FollowView();
         fDoc->NeedRecalc = true;
     }
     AdjustSize();

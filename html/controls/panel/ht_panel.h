@@ -189,6 +189,12 @@ private:
     // panel whose client area is the parent.
     THtPanel* ParentPanel() const;
     float Scale() const;
+    // The document's rectangle in the view as it stands: the client rectangle moved by
+    // the offsets (in document pixels), as the next paint draws the document.
+    TRect ViewDrawRect() const;
+    // Puts the document where the view now shows it, painted or not, so that positions,
+    // hit tests and bringing elements into view answer for the view as it stands.
+    void FollowView();
     // The element's rectangle in document pixels for bringing it into view.
     TRect ViewRect(TElement* E) const;
     void ApplyScrollBarStyles();

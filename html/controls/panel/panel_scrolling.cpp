@@ -20,6 +20,24 @@ int32_t Rnd(double Value)
 
 } // namespace
 
+TRect THtPanel::ViewDrawRect() const
+{
+    const double scale = Scale();
+    TRect R = ClientRect();
+    R.Left -= Rnd(OffsetX / scale);
+    R.Top -= Rnd(OffsetY / scale);
+    return R;
+}
+
+void THtPanel::FollowView()
+{
+    if (!fDoc || fDoc->Painting)
+        return;
+    fDoc->DrawRect = ViewDrawRect();
+    fDoc->DocOffsetX = fDoc->DrawRect.Left;
+    fDoc->DocOffsetY = fDoc->DrawRect.Top;
+}
+
 void THtPanel::Scroll(int32_t DX, int32_t DY, bool)
 {
     if (!fDoc)
@@ -74,9 +92,10 @@ void THtPanel::UpdateScrollBars()
     if (VBarVisible) {
         if (OffsetY > 0 && HV - OffsetY < ClientHeight())
             ScrollY(HV - OffsetY - ClientHeight());
+        // The bar's last position is the view's last offset, as the horizontal one's.
         TScrollInfo info;
         info.nMin = 0;
-        info.nMax = std::max(HV, Rnd(fDoc->ContentHeight * double(scale)));
+        info.nMax = std::max(HV, Rnd(fDoc->ContentHeight * double(scale))) - 1;
         info.nPage = ClientHeight();
         info.nPos = OffsetY;
         SetScrollInfo(true, info);
@@ -96,6 +115,7 @@ void THtPanel::UpdateScrollBars()
         info.nPos = OffsetX;
         SetScrollInfo(false, info);
     }
+    FollowView();
 }
 
 void THtPanel::WMVScroll(TScrollCode Code, int32_t)
@@ -174,9 +194,11 @@ void THtPanel::PageScroll(bool Vertical, TScrollCode Code)
         SetScrollPos(Vertical, std::max(0, info.nPos - info.nPage));
         return;
     }
+    // The bar's last position (maximum - page + 1) is the view's last offset.
     int32_t D = info.nPage;
-    if (int64_t(offset) + info.nPage > int64_t(info.nMax) - info.nPage)
-        D = info.nMax - info.nPage - offset;
+    const int64_t last = int64_t(info.nMax) - info.nPage + 1;
+    if (int64_t(offset) + info.nPage > last)
+        D = int32_t(last - offset);
     // Nothing left to scroll leaves the position where it is (the bar may have moved
     // its thumb already).
     if (D <= 0) {
@@ -220,9 +242,11 @@ void THtPanel::ScrollIntoView(TElement* E)
 {
     if (!fDoc || !E)
         return;
+    // The element's place in the view, in device pixels.
+    const double scale = Scale();
     const TRect R = ViewRect(E);
-    const int32_t T = fDoc->DocOffsetY + R.Top;
-    const int32_t B = fDoc->DocOffsetY + R.Bottom;
+    const int32_t T = Rnd((fDoc->DocOffsetY + R.Top) * scale);
+    const int32_t B = Rnd((fDoc->DocOffsetY + R.Bottom) * scale);
     if (T < 0)
         ScrollY(T);
     else if (B > ClientHeight())
@@ -233,7 +257,7 @@ void THtPanel::ScrollIntoTop(TElement* E)
 {
     if (!fDoc || !E)
         return;
-    ScrollY(fDoc->DocOffsetY + ViewRect(E).Top - 10);
+    ScrollY(Rnd((fDoc->DocOffsetY + ViewRect(E).Top) * double(Scale())) - 10);
 }
 
 void THtPanel::ScrollBarCreated(THtScrollBar* Bar)

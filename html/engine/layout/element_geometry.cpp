@@ -5,11 +5,13 @@
 #include "html/engine/layout/flow.h"
 #include "html/engine/layout/layout_steps.h"
 #include "html/engine/layout/overflow_data.h"
+#include "html/engine/style/css_transform.h"
 #include "html/markup/graphics/rect_helpers.h"
 #include "html/markup/graphics/surface.h"
 #include "platform/runtime/rounding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -83,10 +85,11 @@ int32_t TElement::RealPosition(bool Vertical) const
         if (P && !bothAuto)
             v = anchor();
     } else if (position == epFixed) {
+        // A fixed box keeps its place in the view: its document place is that less the
+        // document's offset in the view. The surface offset of a paint into part of the
+        // view moves it with the rest when it is drawn (in its surface position).
         if (P)
             v = anchor();
-        if (const TSurface* s = SurfaceOf(doc))
-            v -= Vertical ? s->OffsetY : s->OffsetX;
         if (doc)
             v -= Vertical ? doc->DocOffsetY : doc->DocOffsetX;
     }
@@ -159,8 +162,9 @@ int32_t TElement::SurfaceX(int32_t x) const
     const THtDocument* doc = Document();
     const TSurface* s = SurfaceOf(doc);
     const float tx = fStyle && fStyle->Transform() ? fStyle->Transform()->X(float(x)) : float(x);
-    return (doc ? doc->DocOffsetX : 0) - (s ? s->OffsetX : 0) +
-           int32_t(RoundHalfEven(double(tx) * (s ? s->ScaleFactor() : 1.0f)));
+    // The offsets are document pixels too: the scale applies to them as to x.
+    const int32_t offset = (doc ? doc->DocOffsetX : 0) - (s ? s->OffsetX : 0);
+    return int32_t(RoundHalfEven((offset + double(tx)) * (s ? s->ScaleFactor() : 1.0f)));
 }
 
 int32_t TElement::SurfaceY(int32_t y) const
@@ -168,8 +172,8 @@ int32_t TElement::SurfaceY(int32_t y) const
     const THtDocument* doc = Document();
     const TSurface* s = SurfaceOf(doc);
     const float ty = fStyle && fStyle->Transform() ? fStyle->Transform()->Y(float(y)) : float(y);
-    return (doc ? doc->DocOffsetY : 0) - (s ? s->OffsetY : 0) +
-           int32_t(RoundHalfEven(double(ty) * (s ? s->ScaleFactor() : 1.0f)));
+    const int32_t offset = (doc ? doc->DocOffsetY : 0) - (s ? s->OffsetY : 0);
+    return int32_t(RoundHalfEven((offset + double(ty)) * (s ? s->ScaleFactor() : 1.0f)));
 }
 
 TPoint TElement::AbsolutePosition() const
@@ -179,12 +183,10 @@ TPoint TElement::AbsolutePosition() const
     const double scale = s ? s->ScaleFactor() : 1.0;
     const TRect R = Rects(0);
     // The surface position holds the document's offset in the host already, and counts
-    // from the corner of the area the last paint covered (the surface offset: none when
-    // the whole view was painted). The view counts from its own corner: the surface
-    // offset goes back in, twice in a fixed box, whose document place moves with it too.
-    const int32_t times = InFixedBox() ? 2 : 1;
-    const int32_t x = SurfaceLeft() + (s ? times * s->OffsetX : 0);
-    const int32_t y = SurfaceTop() + (s ? times * s->OffsetY : 0);
+    // from the corner of the area being painted while a paint runs (the surface offset,
+    // none between paints). The view counts from its own corner.
+    const int32_t x = SurfaceLeft() + (s ? s->OffsetX : 0);
+    const int32_t y = SurfaceTop() + (s ? s->OffsetY : 0);
     return {int32_t(RoundHalfAway((x + R.Left) * scale)), int32_t(RoundHalfAway((y + R.Top) * scale))};
 }
 
@@ -437,6 +439,28 @@ bool TElement::InView() const
     }
     TRect R = BorderRect;
     InflateRectBy(R, reach, reach);
+    // A transform paints the box away from where layout put it: moved by its translation,
+    // or turned about its centre (inside the circle through its corners).
+    if (const TTransform* T = fStyle ? fStyle->Transform() : nullptr) {
+        switch (T->TranslateType) {
+        case ttRotate: {
+            const int32_t half = int32_t(std::ceil(std::hypot(double(R.Width()), double(R.Height())) / 2)) + 1;
+            const int32_t x = R.Left + R.Width() / 2;
+            const int32_t y = R.Top + R.Height() / 2;
+            R = Rect(x - half, y - half, x + half + 1, y + half + 1);
+            break;
+        }
+        case ttTranslate:
+        case ttTranslateX:
+        case ttTranslateY:
+        case ttTranslate3d:
+            R.Offset(int32_t(std::floor(T->X(0))), int32_t(std::floor(T->Y(0))));
+            InflateRectBy(R, 1, 1);
+            break;
+        default:
+            break;
+        }
+    }
     return visible(R);
 }
 

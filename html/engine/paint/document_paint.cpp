@@ -11,6 +11,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image.h"
+#include "platform/graphics/region.h"
 #include "platform/runtime/on_exit.h"
 #include "platform/runtime/rounding.h"
 
@@ -38,10 +39,47 @@ int32_t Rounded(float x)
     return int32_t(RoundHalfEven(x));
 }
 
-// Puts the image on the canvas at (X, Y), composed over what is there.
-void CopyToCanvas(TCanvas& Canvas, const QImage& Image, int32_t X, int32_t Y)
+// Puts the image on the canvas at (X, Y), composed over what is there; only its part
+// inside Area (device pixels of the canvas) when one is given.
+void CopyToCanvas(TCanvas& Canvas, const QImage& Image, int32_t X, int32_t Y, const TRect* Area = nullptr)
 {
-    Canvas.AlphaBlend(X, Y, Image, 255);
+    if (!Area) {
+        Canvas.AlphaBlend(X, Y, Image, 255);
+        return;
+    }
+    const TGPRegion clip(TGPRectF{float(Area->Left), float(Area->Top), float(Area->Width()), float(Area->Height())});
+    Canvas.AlphaBlend(X, Y, Image, 255, &clip);
+}
+
+// Where the back buffer starts on one axis, for a view whose corner is device pixel View
+// and a clip from device pixel Clip: at the view's corner, the buffer a paint of the
+// whole view uses, so that a paint of part of the view draws there exactly what that
+// paint draws (the same shapes at the same device pixels) and only the part is copied;
+// at the clip when the view starts far before it (a view much larger than the part).
+// The corner is a device pixel (Device) on which a whole document pixel (Doc) lands
+// exactly, the surface offset of the paint.
+struct TBufferEdge
+{
+    int32_t Doc;
+    int32_t Device;
+};
+
+TBufferEdge BufferEdge(int32_t View, int32_t Clip, float Scale)
+{
+    constexpr int32_t FarBefore = 2048;
+    const int32_t edge = Clip - View > FarBefore ? Clip : std::min(View, Clip);
+    if (Scale == 1)
+        return {edge, edge};
+    // The last such pixel at or before the edge; a scale that puts no document pixel
+    // near it on a whole device pixel starts the buffer at the canvas's corner.
+    const double s = Scale;
+    const int32_t first = int32_t(std::floor(edge / s));
+    for (int32_t k = first; k > first - 64; --k) {
+        const double device = k * s;
+        if (device <= edge && device == std::floor(device))
+            return {k, int32_t(device)};
+    }
+    return edge >= 0 ? TBufferEdge{0, 0} : TBufferEdge{first, edge};
 }
 
 } // namespace
@@ -127,30 +165,42 @@ void THtDocument::PaintDocument()
         UpdateInkBounds();
     TransformsApplied = 0;
 
-    // Whatever happens below, the surface leaves the buffer and drops its clip.
+    // Whatever happens below, the surface leaves the buffer and drops its clip and its
+    // offset: positions and hit tests between paints never depend on what was painted.
     const TOnExit finish([this, &S] {
         S.SetCanvas(EnableSelection ? DestCanvas : nullptr);
         S.ClipRect.width = -1;
+        S.SetOffset(0, 0);
     });
     if (S.ClipRect.width < 0)
         S.SetClipRect(float(DrawRect.Left), float(DrawRect.Top), float(DrawRect.Right), float(DrawRect.Bottom));
     if (!ClipToDrawRect())
         return;
-    const int32_t w = Rounded(S.ClipRect.width);
-    const int32_t h = Rounded(S.ClipRect.height);
-    if (w < 1 || h < 1)
+    // The clip in device pixels (whole ones after ClipToDrawRect).
+    const TRect clip = Rect(Rounded(S.ClipRect.Left), Rounded(S.ClipRect.Top), Rounded(S.ClipRect.Left) +
+                            Rounded(S.ClipRect.width), Rounded(S.ClipRect.Top) + Rounded(S.ClipRect.height));
+    if (clip.Width() < 1 || clip.Height() < 1)
         return;
     S.SetOffset(0, 0);
     const float scale = S.ScaleFactor();
     S.ClipRect = {S.ClipRect.Left / scale, S.ClipRect.Top / scale, S.ClipRect.width / scale,
                   S.ClipRect.height / scale};
     CachedClipRect = S.ClipRect;
-    const int32_t clipLeft = Rounded(CachedClipRect.Left);
-    const int32_t clipTop = Rounded(CachedClipRect.Top);
+    // The view starts at DrawRect's corner, or at the canvas's where DrawRect starts
+    // before it (a scrolled view).
+    const TBufferEdge left = BufferEdge(std::max(DrawRect.Left, 0), clip.Left, scale);
+    const TBufferEdge top = BufferEdge(std::max(DrawRect.Top, 0), clip.Top, scale);
+    const int32_t w = clip.Right - left.Device;
+    const int32_t h = clip.Bottom - top.Device;
 
     TCanvas* target = DestCanvas;
     if (DoubleBuffered) {
-        if (B.width() != w || B.height() != h) {
+        // A buffer that holds the part is kept while it is no larger than the view (the
+        // buffer of the last paint of the whole view serves the parts painted after it).
+        const bool holds = B.width() >= w && B.height() >= h;
+        const bool fits = B.width() <= std::max(w, DrawRect.Right - left.Device) &&
+                          B.height() <= std::max(h, DrawRect.Bottom - top.Device);
+        if (!holds || !fits) {
             S.SetCanvas(nullptr);
             BCanvas.reset();
             B = NewBitmapImage(w, h);
@@ -166,8 +216,8 @@ void THtDocument::PaintDocument()
                 TRect host;
                 if (!Control || !Control->GetBoundsRect(host))
                     host = Rect(0, 0, DrawRect.Width(), DrawRect.Height());
-                PaintParentDocument(target, Rect(-host.Left - clipLeft, -host.Top - clipTop,
-                                                 host.Width() - clipLeft, host.Height() - clipTop));
+                PaintParentDocument(target, Rect(-host.Left - left.Device, -host.Top - top.Device,
+                                                 host.Width() - left.Device, host.Height() - top.Device));
             }
         }
         S.SetCanvas(target);
@@ -182,11 +232,11 @@ void THtDocument::PaintDocument()
         }
     }
     if (!S.Paged() && DoubleBuffered && S.ClipRect.width > 0) {
-        S.SetOffset(clipLeft, clipTop);
-        S.ClipRect.Left = 0;
-        S.ClipRect.Top = 0;
+        S.SetOffset(left.Doc, top.Doc);
+        S.ClipRect.Left -= float(left.Doc);
+        S.ClipRect.Top -= float(top.Doc);
         if (S.G)
-            S.G->SetClip(TGPRectF{0, 0, w / scale, h / scale});
+            S.G->SetClip(TGPRectF{0, 0, B.width() / scale, B.height() / scale});
     }
 
     if (S.Paged()) {
@@ -222,7 +272,8 @@ void THtDocument::PaintDocument()
     if (DoubleBuffered && DestCanvas) {
         BCanvas->EndPaint();
         if (S.ClipRect.width >= 0)
-            CopyToCanvas(*DestCanvas, B, clipLeft, clipTop);
+            CopyToCanvas(*DestCanvas, B, left.Device, top.Device,
+                         Bounds(left.Device, top.Device, B.width(), B.height()) == clip ? nullptr : &clip);
         else
             CopyToCanvas(*DestCanvas, B, DrawRect.Left, DrawRect.Top);
         CachedDrawRect = DrawRect;

@@ -15,12 +15,6 @@
 
 namespace {
 
-TRect RoundedClipRect(const TSRect& C)
-{
-    return Rect(int32_t(RoundHalfEven(C.Left)), int32_t(RoundHalfEven(C.Top)), int32_t(RoundHalfEven(C.Right())),
-                int32_t(RoundHalfEven(C.Bottom())));
-}
-
 TGPRectF EdgeRectF(const TRect& R)
 {
     return {float(R.Left), float(R.Top), float(R.Width()), float(R.Height())};
@@ -43,10 +37,10 @@ void TElement::DrawShadow(TCanvas* Canvas)
     const float scale = S->ScaleFactor();
 
     const TRect P = PaintingRect();
+    // The shadow is made for all of the view it reaches, not for the part being painted:
+    // blurred on a part, its pixels there would differ from those of the whole.
     TRect D = P;
     D.Offset(dx, dy);
-    if (S->ClipRect.width >= 0)
-        IntersectRects(D, RoundedClipRect(S->ClipRect), D);
     InflateRectBy(D, 2 * g, 2 * g);
     if (D.IsEmpty())
         return;

@@ -189,10 +189,14 @@ int32_t TTableElement::ColumnsWidth() const
 int32_t TTableElement::ColPos(int32_t Col) const
 {
     const int32_t x = LeftToRightColPos(Col);
-    // Right to left, the column's box is mirrored inside the columns' own width (not the
-    // table's CalcWidth, which holds the container's width until the table is sized).
-    if (fStyle->Direction == cdRTL)
-        return ColumnsWidth() - x - ColWidth(Col, 1);
+    // Right to left, the column's box is mirrored inside the width the boxes take left
+    // to right (not the table's CalcWidth, which holds the container's width until the
+    // table is sized): the columns' own width, and with collapsed borders the last
+    // column's right border, which a box of its own holds past that width.
+    if (fStyle->Direction == cdRTL) {
+        const int32_t overhang = fStyle->BorderCollapse == bcCollapse ? BorderWidth : 0;
+        return ColumnsWidth() + overhang - x - ColWidth(Col, 1);
+    }
     return x;
 }
 

@@ -6,8 +6,10 @@
 #include "html/markup/graphics/surface.h"
 
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -29,7 +31,7 @@ TEST(PanelScroll, TheVerticalBarCoversTheDocumentWithTheClientHeightAsPage)
     TScrolledPanel t;
     const TScrollInfo v = t.VInfo();
     EXPECT_EQ(v.nMin, 0);
-    EXPECT_EQ(v.nMax, 1000);
+    EXPECT_EQ(v.nMax, 1000 - 1) << "the last position shows the page's last row";
     EXPECT_EQ(v.nPage, 200);
     EXPECT_EQ(v.nPos, 0);
     EXPECT_TRUE(t.VBar().isVisible());
@@ -150,22 +152,28 @@ TEST(PanelScroll, ABarMovedByTheHostOrAnyOtherWayMovesTheViewAndBothAgree)
     };
     for (const TBar& b : bars) {
         ASSERT_TRUE(b.Bar->isVisible());
-        const std::function<void()> moves[] = {
-            [&] { b.Bar->setValue(b.Bar->maximum()); },
-            [&] { b.Bar->setValue(300); },
-            [&] { b.Bar->triggerAction(QAbstractSlider::SliderToMaximum); },
-            [&] { b.Bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
-            [&] { b.Bar->setValue(0); },
-            [&] { b.Bar->triggerAction(QAbstractSlider::SliderPageStepAdd); },
+        const int32_t page = b.Bar->pageStep();
+        constexpr int32_t End = -1; // the view's last offset, where the bar is at its maximum
+        const std::pair<std::function<void()>, int32_t> moves[] = {
+            {[&] { b.Bar->setValue(b.Bar->maximum()); }, End},
+            {[&] { b.Bar->setValue(300); }, 300},
+            {[&] { b.Bar->triggerAction(QAbstractSlider::SliderToMaximum); }, End},
+            {[&] { b.Bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, End},
+            {[&] { b.Bar->setValue(0); }, 0},
+            {[&] { b.Bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }, page},
+            {[&] {
+                 for (int k = 0; k < 10; ++k)
+                     b.Bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+             },
+             End},
         };
         for (size_t i = 0; i < std::size(moves); ++i) {
-            const int32_t wanted = i == 1 ? 300 : i == 4 ? 0 : -1;
-            moves[i]();
+            moves[i].first();
+            const int32_t wanted = moves[i].second == End ? b.Last : moves[i].second;
+            EXPECT_EQ(b.Offset, wanted) << b.Bar->orientation() << " move " << i;
             EXPECT_EQ(b.Offset, b.Bar->value()) << b.Bar->orientation() << " move " << i;
-            if (wanted >= 0) {
-                EXPECT_EQ(b.Offset, wanted) << b.Bar->orientation() << " move " << i;
-            } else if (i != 5) {
-                EXPECT_EQ(b.Offset, b.Last) << b.Bar->orientation() << " move " << i << ": at the end";
+            if (moves[i].second == End) {
+                EXPECT_EQ(b.Bar->value(), b.Bar->maximum()) << b.Bar->orientation() << " move " << i;
             }
         }
     }
@@ -241,7 +249,7 @@ TEST(PanelScroll, ABarAppearingNarrowsTheClientAreaAndSettles)
     EXPECT_EQ(t.Panel.ClientWidth(), 300 - bar.width());
     // The document was laid out again at the narrower width.
     EXPECT_LE(t.Panel.Doc()->CalcWidth, t.Panel.ClientWidth());
-    EXPECT_EQ(t.VInfo().nMax, t.Panel.Doc()->CalcHeight);
+    EXPECT_EQ(t.VInfo().nMax, t.Panel.Doc()->CalcHeight - 1);
 }
 
 TEST(PanelScroll, ABarAppearingWhileThePageIsPaintedLaysItOutAgainAtTheNewWidth)
@@ -277,4 +285,138 @@ TEST(PanelScroll, ElementsComeIntoViewOrToTheTop)
     t.Grab();
     t.Panel.ScrollIntoView(p);
     EXPECT_EQ(t.Panel.OffsetY, 600) << "above the view its top comes to the top";
+}
+
+// Positions, hit tests and scrolling to an element in the same handler as a scroll or
+// resize answer for the view as it stands, before any paint.
+TEST(PanelScroll, PositionsHitTestsAndScrollingToElementsFollowTheViewBeforeItIsPainted)
+{
+    TShownPanel t;
+    QString page = u"<body style=\"margin:0\">"_qs;
+    for (int i = 1; i <= 100; ++i)
+        page += QStringLiteral("<p id=p%1 style=\"margin:0;height:30px\">%1</p>").arg(i);
+    t.Show(page + u"</body>"_qs);
+    THtDocument& doc = *t.Panel.Doc();
+    TElement* last = doc.GetElementbyId(u"p100"_qs);
+    int paints = 0;
+    t.Panel.AfterPaint = [&paints](THtPanel*) { ++paints; };
+    const std::function<void()> moves[] = {
+        [&] { t.Panel.Scroll(0, -2500); },
+        [&] { t.Panel.VScrollBar()->setValue(2000); },
+        [&] { t.Panel.ScrollIntoTop(doc.GetElementbyId(u"p40"_qs)); },
+        [&] { t.Panel.VScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub); },
+    };
+    for (size_t i = 0; i < std::size(moves); ++i) {
+        t.Panel.Scroll(0, 2500);
+        t.Grab();
+        paints = 0;
+        moves[i]();
+        ASSERT_EQ(paints, 0) << "move " << i;
+        const int32_t y = t.Panel.OffsetY;
+        ASSERT_NE(y, 2500) << "move " << i;
+        EXPECT_EQ(last->AbsolutePosition().Y, 2970 - y) << "move " << i;
+        EXPECT_EQ(doc.GetElementAt(20, 10), doc.GetElementbyId(QStringLiteral("p%1").arg((y + 10) / 30 + 1)))
+            << "move " << i;
+        t.Panel.ScrollIntoView(last);
+        EXPECT_EQ(t.Panel.OffsetY, 3000 - t.Panel.ClientHeight()) << "move " << i;
+        EXPECT_EQ(last->AbsolutePosition().Y + 30, t.Panel.ClientHeight()) << "move " << i;
+        t.Panel.ScrollIntoTop(doc.GetElementbyId(u"p50"_qs));
+        EXPECT_EQ(t.Panel.OffsetY, 49 * 30 - 10) << "move " << i;
+        EXPECT_EQ(paints, 0) << "move " << i;
+    }
+    // At another scale the view's pixels are the document's times the scale.
+    doc.Surface->SetScaleFactor(1.5f);
+    t.Panel.UpdateScrollBars();
+    t.Panel.ScrollIntoView(last);
+    EXPECT_EQ(t.Panel.OffsetY, 4500 - t.Panel.ClientHeight());
+    TElement* middle = doc.GetElementbyId(u"p50"_qs);
+    t.Panel.ScrollIntoTop(middle);
+    EXPECT_NEAR(middle->AbsolutePosition().Y, 10, 1);
+    EXPECT_EQ(paints, 0);
+}
+
+// A paint of part of the view (an area Qt exposes, a strip a short scroll uncovers)
+// draws there exactly what a paint of the whole view draws, at any offset and scale, and
+// leaves no trace in positions and hit tests. Areas, offsets and scales are drawn at
+// random from a fixed seed.
+TEST(PanelScroll, APartialRepaintDrawsWhatTheWholeViewShowsThere)
+{
+    TShownPanel t(hsbAuto, hsbAuto);
+    QString words;
+    for (int i = 0; i < 60; ++i)
+        words += u"word "_qs;
+    t.Show(u"<body style=\"margin:0;width:520px\">"
+           "<div id=fixed style=\"position:fixed;left:40px;top:30px;width:60px;height:40px;background:#c00;"
+           "border:2px solid #00c\">fixed</div>"
+           "<div style=\"float:right;width:90px;height:130px;background:#0a0;margin:10px\">float</div>"
+           "<p>"_qs +
+           words +
+           u"</p>"
+           "<div style=\"position:absolute;left:150px;top:260px;width:90px;height:70px;background:#00f;"
+           "border-radius:8px;opacity:0.6\">absolute</div>"
+           "<div style=\"transform:translate(13px,7px);width:100px;height:50px;background:#880\">moved</div>"
+           "<div style=\"transform:rotate(20deg);width:100px;height:50px;background:#088;margin:40px\">turned</div>"
+           "<div style=\"box-shadow:4px 4px 6px #444;width:120px;height:40px;margin:20px;border:3px dashed #a0a\">"
+           "shadow</div>"
+           "<input type=checkbox checked> <table border=1 style=\"border-collapse:collapse\"><tr><td>a<td>b</table>"
+           "<div style=\"height:400px;background:linear-gradient(#fff,#f80)\">"_qs +
+           words + u"</div></body>"_qs);
+    THtDocument& doc = *t.Panel.Doc();
+    TElement* fixed = doc.GetElementbyId(u"fixed"_qs);
+    QWidget& view = *t.Panel.Viewport();
+    int fixedHits = 0; // the hits on the fixed box (elsewhere a box beneath it in the view)
+    std::mt19937 random(125);
+    const auto between = [&random](int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(random); };
+    for (const float scale : {1.0f, 1.5f}) {
+        doc.Surface->SetScaleFactor(scale);
+        t.Panel.UpdateScrollBars();
+        for (int round = 0; round < 60; ++round) {
+            const QScrollBar& v = *t.Panel.VScrollBar();
+            const QScrollBar& h = *t.Panel.HScrollBar();
+            t.Panel.ScrollY(between(0, v.maximum()) - t.Panel.OffsetY);
+            t.Panel.ScrollX(between(0, h.isVisible() ? h.maximum() : 0) - t.Panel.OffsetX);
+            const QSize size = view.size();
+            const QRect area(between(0, size.width() - 1), between(0, size.height() - 1), between(1, 120),
+                             between(1, 120));
+            const QRect R = area & view.rect();
+            const QString at = QStringLiteral("scale %1, offset %2, %3, area %4, %5 %6 x %7")
+                                   .arg(scale)
+                                   .arg(t.Panel.OffsetX)
+                                   .arg(t.Panel.OffsetY)
+                                   .arg(R.x())
+                                   .arg(R.y())
+                                   .arg(R.width())
+                                   .arg(R.height());
+            SCOPED_TRACE(at.toStdString());
+
+            QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+            whole.fill(0xFFFF00FF);
+            view.render(&whole);
+            const TPoint place = fixed->AbsolutePosition();
+            const TElement* hit = doc.GetElementAt(50, 40);
+            fixedHits += hit == fixed;
+            // A paint elsewhere, then the area alone, on a picture of another colour.
+            QImage other(size, QImage::Format_ARGB32_Premultiplied);
+            view.render(&other, QPoint(size.width() - 50, size.height() - 40),
+                        QRegion(size.width() - 50, size.height() - 40, 50, 40));
+            QImage part(size, QImage::Format_ARGB32_Premultiplied);
+            part.fill(0xFF00FFFF);
+            view.render(&part, R.topLeft(), QRegion(R));
+            int differing = 0;
+            QPoint first;
+            for (int y = R.top(); y <= R.bottom(); ++y)
+                for (int x = R.left(); x <= R.right(); ++x)
+                    if (part.pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
+                        first = QPoint(x, y);
+            EXPECT_EQ(differing, 0) << "first at " << first.x() << ", " << first.y() << std::hex << ": "
+                                    << part.pixel(first) << " where the whole view has " << whole.pixel(first);
+
+            // Positions and hit tests hold whatever was painted last.
+            EXPECT_EQ(fixed->AbsolutePosition(), place);
+            const double s = scale;
+            EXPECT_EQ(place, (TPoint{int32_t(std::lround(40 * s)), int32_t(std::lround(30 * s))}));
+            EXPECT_EQ(doc.GetElementAt(50, 40), hit);
+        }
+    }
+    EXPECT_GT(fixedHits, 20);
 }

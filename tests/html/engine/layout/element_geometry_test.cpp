@@ -149,9 +149,12 @@ TEST_F(PositionFixture, AbsoluteAndFixedBoxesAreAnchoredToThePositionedAncestor)
     doc.DocOffsetX = 7;
     doc.Surface->OffsetX = 2;
     e->Style()->SetPosition(epFixed);
-    EXPECT_EQ(e->RealLeft(), 18 - 2 - 7);
+    // Fixed in the view: the document's offset comes off its place; the surface offset
+    // of a paint into part of the view comes off its surface position only, as it does
+    // for every other box.
+    EXPECT_EQ(e->RealLeft(), 18 - 7);
     EXPECT_TRUE(e->InFixedBox());
-    EXPECT_EQ(e->SurfaceLeft(), 18 - 2 - 7 + 7 - 2);
+    EXPECT_EQ(e->SurfaceLeft(), 18 - 7 + 7 - 2);
 
     e->Style()->SetPosition(epRelative);
     e->SetFlag(efDrag, true);
@@ -190,8 +193,9 @@ TEST_F(PositionFixture, SurfaceCoordinatesApplyOffsetsAndScale)
     doc.Surface->OffsetX = 4;
     doc.Surface->OffsetY = 6;
     doc.Surface->SetScaleFactor(2);
-    EXPECT_EQ(e->SurfaceX(5), 10 - 4 + 10);
-    EXPECT_EQ(e->SurfaceY(5), 20 - 6 + 10);
+    // The offsets are document pixels: they are scaled with the coordinate.
+    EXPECT_EQ(e->SurfaceX(5), (10 - 4 + 5) * 2);
+    EXPECT_EQ(e->SurfaceY(5), (20 - 6 + 5) * 2);
     EXPECT_EQ(e->SurfaceTop(), 33 + 20 - 6);
     EXPECT_EQ(e->ClientToDestCanvas({1, 2}), (TPoint{1 + 21 + 10, 2 + 33 + 20}));
 }
@@ -358,6 +362,8 @@ TEST(ElementGeometry, AbsolutePositionIsThePlaceInTheViewWhateverWasPaintedLast)
             PaintViewArea(doc, scroll, area);
             EXPECT_EQ(positions(), expected) << "scrolled " << scroll << ", painted from " << area.Left << ", "
                                              << area.Top;
+            EXPECT_EQ(doc.GetElementAt(35, 45), doc.GetElementbyId(QStringLiteral("f")))
+                << "scrolled " << scroll << ", painted from " << area.Left << ", " << area.Top;
         }
     }
 }

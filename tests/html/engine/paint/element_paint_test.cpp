@@ -310,7 +310,8 @@ TEST(ElementPaint, SmallAccessors)
     bench.doc.DocOffsetX = 7;
     bench.doc.DocOffsetY = 3;
     bench.doc.Surface->SetScaleFactor(1.5f);
-    EXPECT_EQ(a->DocRectToCanvas(2, 4, 10, 20), Rect(7 + 3, 3 + 6, 7 + 15, 3 + 30));
+    // (offset + coordinate) x 1.5, halves to even: 13.5, 10.5, 25.5, 34.5.
+    EXPECT_EQ(a->DocRectToCanvas(2, 4, 10, 20), Rect(14, 10, 26, 34));
 }
 
 } // namespace

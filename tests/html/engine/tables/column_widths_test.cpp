@@ -44,17 +44,22 @@ TEST(TableWidths, AnAutoTableShrinksToThePreferredWidthsWhenTheyFit)
     EXPECT_EQ(page.DocRect("b").Left, 104);
 }
 
-// Right to left, a table is as wide as the same table left to right, and each cell (one
-// spanning two columns too) is that table's cell mirrored inside it.
+// Right to left, a table is as wide as the same table left to right, its cells cover
+// the same span of it, and each cell (one spanning two columns too) is that table's cell
+// mirrored inside the span. With collapsed borders the span is not centred in the table
+// (the last column's right border reaches to the table's edge): the mirrored cells stay
+// inside the table all the same.
 TEST(TableWidths, RightToLeftMirrorsTheCellsInsideTheSameWidth)
 {
     const char* tables[] = {
         "<table id=t border=1 cellspacing=3 cellpadding=2 style='%1'>",
+        "<table id=t border=1 style='border-collapse:collapse; %1'>",
         "<table id=t border=2 style='border-collapse:collapse; padding:5px; %1'>",
         "<table id=t cellspacing=4 style='width:300px; %1'>",
     };
     const char* rows = "<tr><td id=a><div style='width:40px'></div><td id=b><div style='width:60px'></div><td id=c>x"
                        "<tr><td id=d colspan=2>spanning<td id=e>y</table>";
+    const char* cells[] = {"a", "b", "c", "d", "e"};
     for (const char* table : tables) {
         SCOPED_TRACE(table);
         const QString html = QString::fromUtf8(table) + QString::fromUtf8(rows);
@@ -65,10 +70,22 @@ TEST(TableWidths, RightToLeftMirrorsTheCellsInsideTheSameWidth)
         ASSERT_LT(T.Width(), 400);
         EXPECT_EQ(M.Width(), T.Width());
         EXPECT_EQ(M.Height(), T.Height());
-        for (const char* id : {"a", "b", "c", "d", "e"}) {
+        // The span the cells cover, from each table's left.
+        const auto span = [cells](const TLaidOutDocument& page, const TRect& Table) {
+            TRect S = page.DocRect(cells[0]);
+            for (const char* id : cells)
+                S = UnionRect(S, page.DocRect(id));
+            S.Offset(-Table.Left, -Table.Top);
+            return S;
+        };
+        const TRect S = span(ltr, T);
+        EXPECT_EQ(span(rtl, M), S);
+        EXPECT_GE(S.Left, 0);
+        EXPECT_LE(S.Right, T.Width());
+        for (const char* id : cells) {
             const TRect L = ltr.DocRect(id);
             const TRect R = rtl.DocRect(id);
-            EXPECT_EQ(R.Left - M.Left, T.Right - L.Right) << id;
+            EXPECT_EQ(R.Left - M.Left - S.Left, S.Right - (L.Right - T.Left)) << id;
             EXPECT_EQ(R.Width(), L.Width()) << id;
             EXPECT_EQ(R.Top - M.Top, L.Top - T.Top) << id;
         }
