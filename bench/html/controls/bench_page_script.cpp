@@ -72,10 +72,10 @@ void BM_PythonLoop(benchmark::State& state)
 }
 BENCHMARK(BM_PythonLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A text of 11 characters a turn: "S := S + ..." appends to the variable in place, so the
-// time per turn stays flat as the text grows (95,000 turns make just under 1 MB, the
-// text limit); "S := ... + S" copies the text at every turn, so its time per turn grows
-// with the text.
+// A text of 9 characters a turn: "S := S + ..." appends to the variable in place, so the
+// time per turn stays flat as the text grows (115,000 turns make 1,035,000 characters,
+// just under the text limit); "S := ... + S" copies the text at every turn, so its time
+// per turn grows with the text.
 void TextLoop(benchmark::State& state, const char* Statement)
 {
     const int64_t turns = state.range(0);
@@ -89,7 +89,7 @@ void TextLoop(benchmark::State& state, const char* Statement)
     program.Parse();
     for (auto _ : state)
         program.Run();
-    if (length != 11 * turns)
+    if (length != 9 * turns)
         state.SkipWithError("the loop built a text of the wrong length");
     state.counters["time_per_turn"] =
         benchmark::Counter(double(turns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -99,7 +99,7 @@ void BM_PageScriptTextAppend(benchmark::State& state)
 {
     TextLoop(state, "S := S + 'ab' + 'cde' + 'f' + 'ghi'");
 }
-BENCHMARK(BM_PageScriptTextAppend)->Arg(10000)->Arg(40000)->Arg(95000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageScriptTextAppend)->Arg(10000)->Arg(40000)->Arg(115000)->Unit(benchmark::kMillisecond);
 
 void BM_PageScriptTextPrepend(benchmark::State& state)
 {
