@@ -173,7 +173,8 @@ void TAssign::FindAppends()
     }
     const auto* global = dynamic_cast<const TGlobalRef*>(e);
     const auto* local = dynamic_cast<const TLocalRef*>(e);
-    if ((global && !Target.Local && global->Slot == Target.Slot) || (local && Target.Local && local->Slot == Target.Slot))
+    const bool same = Target.Local ? local && local->Slot == Target.Slot : global && global->Slot == Target.Slot;
+    if (same)
         Appends.assign(outermostFirst.rbegin(), outermostFirst.rend());
 }
 
