@@ -205,6 +205,19 @@ QMargins FrameMargins(const QWidget* Widget, bool Outer)
 
 } // namespace
 
+bool TWinControl::Visible() const
+{
+    const QWidget* widget = Widget();
+    return widget && !widget->isHidden();
+}
+
+void TWinControl::SetVisible(bool Value)
+{
+    QWidget* widget = Widget();
+    if (widget && widget->isHidden() == Value)
+        widget->setVisible(Value);
+}
+
 int32_t TWinControl::Left() const
 {
     const QWidget* widget = Widget();

@@ -93,6 +93,8 @@ struct TBinary : TExpr
     TOperator Op = opAdd;
     PExpr Left, Right;
     TInterpreterValue Eval(TRunState& S) const override;
+    // The operator on two values already evaluated; a failure gets this node's place.
+    TInterpreterValue Apply(TRunState& S, const TInterpreterValue& L, const TInterpreterValue& R) const;
 };
 
 struct TRoutine
@@ -142,11 +144,21 @@ struct TVarTarget
     TInterpreterValue& In(TRunState& S) const { return Local ? S.Locals[Slot] : S.Globals[size_t(Slot)]; }
 };
 
+// An assignment. When the value is the variable itself with texts added to it
+// ("S := S + A + B"), a text variable is appended to in place: built in a loop, it is not
+// copied at every turn, so the work grows with the text and not with its square.
 struct TAssign : TStmt
 {
     TVarTarget Target;
     PExpr Value;
+    // The additions of such a value, innermost first; empty for any other value.
+    std::vector<const TBinary*> Appends;
+    // Fills Appends once Target and Value are set.
+    void FindAppends();
     void Exec(TRunState& S) const override;
+
+private:
+    void AppendInPlace(TRunState& S) const;
 };
 
 struct TCallStmt : TStmt

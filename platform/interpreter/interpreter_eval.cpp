@@ -96,8 +96,12 @@ TInterpreterValue TBinary::Eval(TRunState& S) const
         if (Op == opOr && left.Boolean())
             return true;
     }
-    const TInterpreterValue right = Right->Eval(S);
-    return AtPlace(*this, [&] { return ApplyOperator(Op, left, right, S.Program.MaxTextLength); });
+    return Apply(S, left, Right->Eval(S));
+}
+
+TInterpreterValue TBinary::Apply(TRunState& S, const TInterpreterValue& L, const TInterpreterValue& R) const
+{
+    return AtPlace(*this, [&] { return ApplyOperator(Op, L, R, S.Program.MaxTextLength); });
 }
 
 TInterpreterValue TRoutineCall::Eval(TRunState& S) const
@@ -158,10 +162,70 @@ TInterpreterValue TMember::Eval(TRunState& S) const
     Fail(QStringLiteral("%1 has no member '%2'").arg(cls->Name(), Name));
 }
 
+void TAssign::FindAppends()
+{
+    Appends.clear();
+    std::vector<const TBinary*> outermostFirst;
+    const TExpr* e = Value.get();
+    for (auto* b = dynamic_cast<const TBinary*>(e); b && b->Op == opAdd; b = dynamic_cast<const TBinary*>(e)) {
+        outermostFirst.push_back(b);
+        e = b->Left.get();
+    }
+    const auto* global = dynamic_cast<const TGlobalRef*>(e);
+    const auto* local = dynamic_cast<const TLocalRef*>(e);
+    const bool same = Target.Local ? local && local->Slot == Target.Slot : global && global->Slot == Target.Slot;
+    if (same)
+        Appends.assign(outermostFirst.rbegin(), outermostFirst.rend());
+}
+
 void TAssign::Exec(TRunState& S) const
 {
     CountStep(S, *this);
-    Target.In(S) = Value->Eval(S);
+    if (!Appends.empty() && Target.In(S).Kind() == vkText)
+        AppendInPlace(S);
+    else
+        Target.In(S) = Value->Eval(S);
+}
+
+// The value's operands are evaluated in their order, and a mismatch or a text past the
+// limit fails where the expression would; only the texts added are collected first and
+// appended to the variable's text at the end.
+void TAssign::AppendInPlace(TRunState& S) const
+{
+    // What the expression reads first: an operand may call a routine that changes the
+    // variable meanwhile.
+    TInterpreterValue start = Target.In(S);
+    const int64_t maxText = S.Program.MaxTextLength;
+    QString added;
+    for (size_t i = 0; i < Appends.size(); ++i) {
+        TInterpreterValue right = Appends[i]->Right->Eval(S);
+        if (right.Kind() == vkText && start.Text().size() + added.size() + right.Text().size() <= maxText) {
+            added += right.Text();
+            continue;
+        }
+        // Not a text, or one too long: the rest as the operators compute it.
+        TInterpreterValue value = start.Text() + added;
+        for (;;) {
+            value = Appends[i]->Apply(S, value, right);
+            if (++i == Appends.size())
+                break;
+            right = Appends[i]->Right->Eval(S);
+        }
+        Target.In(S) = std::move(value);
+        return;
+    }
+    TInterpreterValue& target = Target.In(S);
+    // Still the text read first (shared with start, so unchanged): once start lets go of
+    // it, the variable may hold it alone and the append needs no copy.
+    if (target.Kind() == vkText && target.Text().constData() == start.Text().constData() &&
+        target.Text().size() == start.Text().size()) {
+        start = TInterpreterValue();
+        QString text = target.TakeText();
+        text += added;
+        target = std::move(text);
+    } else {
+        target = start.Text() + added;
+    }
 }
 
 void TCallStmt::Exec(TRunState& S) const

@@ -419,6 +419,7 @@ PStmt TParser::IdentifierStatement()
             auto s = At<TAssign>(where);
             s->Target = TVarTarget{name->Kind == nkLocal, name->Slot};
             s->Value = Expression();
+            s->FindAppends();
             return s;
         }
         // A variable holding an object, followed by a member.

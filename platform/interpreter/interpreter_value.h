@@ -44,6 +44,9 @@ public:
     int64_t Integer() const { return std::get<int64_t>(fData); }
     double Real() const { return std::get<double>(fData); }
     const QString& Text() const { return std::get<QString>(fData); }
+    // Moves the text out, leaving an empty one: held by no one else, it can then grow in
+    // place. Only for a text value.
+    QString TakeText() { return std::move(std::get<QString>(fData)); }
     const TInterpreterObject& Obj() const { return std::get<TInterpreterObject>(fData); }
     // An integer or a real as a real.
     double Number() const { return Kind() == vkInteger ? double(Integer()) : Real(); }

@@ -23,6 +23,7 @@ set(expected_minimal_host "Customer: Acme\nBalance: 990.95\nStored: 1000.5\n")
 set(expected_engine_host "Link: guide.html\nClicked: a#guide\nClicked: p#intro\nClicked: div#card\nPrinted 1 page(s)\n")
 set(pdf_texts_engine_host "Engine host" "Read the guide before you start." "Pages print as they show.")
 set(pdf_font_engine_host "Sans")
+set(expected_page_host "Message: Greeted by greet\nGreeting class: done\nValue: Ada\nForm value: who=Ada\n")
 # The report host prints its report over its own rows and, when it was built with the
 # Framework, over Firebird; built against the Engine alone it prints the first only.
 set(report_lines

@@ -1,5 +1,6 @@
 // Page scripts: a loop of integer arithmetic run by the interpreter (parsing excluded)
-// against python3 running the same loop inside a function in the same run; parsing a
+// against python3 running the same loop inside a function in the same run; a text built
+// in a loop, appended to (in place) and prepended to (copied at every turn); parsing a
 // 100 KB program of procedures; and the loop calling an element method through the
 // script bridge at every turn, as an event script of a document.
 #include "bench/support/gui_benchmark_main.h"
@@ -70,6 +71,41 @@ void BM_PythonLoop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PythonLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A text of 9 characters a turn: "S := S + ..." appends to the variable in place, so the
+// time per turn stays flat as the text grows (115,000 turns make 1,035,000 characters,
+// just under the text limit); "S := ... + S" copies the text at every turn, so its time
+// per turn grows with the text.
+void TextLoop(benchmark::State& state, const char* Statement)
+{
+    const int64_t turns = state.range(0);
+    TJvInterpreterProgram program;
+    int64_t length = 0;
+    program.OnShowMessage = [&](const QString& M) { length = M.toLongLong(); };
+    program.SetSource(QStringLiteral("program B; var S, I; begin S := ''; for I := 1 to %1 do %2; "
+                                     "ShowMessage(Length(S)) end.")
+                          .arg(turns)
+                          .arg(QString::fromUtf8(Statement)));
+    program.Parse();
+    for (auto _ : state)
+        program.Run();
+    if (length != 9 * turns)
+        state.SkipWithError("the loop built a text of the wrong length");
+    state.counters["time_per_turn"] =
+        benchmark::Counter(double(turns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_PageScriptTextAppend(benchmark::State& state)
+{
+    TextLoop(state, "S := S + 'ab' + 'cde' + 'f' + 'ghi'");
+}
+BENCHMARK(BM_PageScriptTextAppend)->Arg(10000)->Arg(40000)->Arg(115000)->Unit(benchmark::kMillisecond);
+
+void BM_PageScriptTextPrepend(benchmark::State& state)
+{
+    TextLoop(state, "S := 'ab' + 'cde' + 'f' + 'ghi' + S");
+}
+BENCHMARK(BM_PageScriptTextPrepend)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // About 100 KB of procedures, each calling the one before.
 QString ProceduresOf100KB()

@@ -25,7 +25,7 @@ void TInputElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZInd
     if (!fStyle || ZIndex != fStyle->ZIndex)
         return;
     if (InputType == itText) {
-        MoveNativeControl(fEdit.get(), NativeControlOrigin(*this));
+        PlaceNativeControl(fEdit.get(), NativeControlOrigin(*this));
         return;
     }
     if (fStyle->Opacity() == 0)

@@ -69,6 +69,7 @@ void TInputElement::MakeEdit()
     const TPoint at = NativeControlOrigin(*this);
     edit.SetBounds(at.X, at.Y, ContentWidth, edit.Height());
     edit.SetParent(window);
+    HideNativeControlUnlessShown(&edit, *this);
     if (GetAttr(u"border") == u"0")
         edit.SetBorder(false);
     if (SameText(GetAttr(u"type"), u"password"))
@@ -81,6 +82,13 @@ void TInputElement::MakeEdit()
     if (TryStrToInt(GetAttr(u"maxlength"), maxLength))
         edit.SetMaxLength(maxLength);
     edit.SetText(GetAttr(u"value"));
+}
+
+bool TInputElement::CalcStyle(THtStyleSheet* Styles)
+{
+    const bool changed = TElement::CalcStyle(Styles);
+    HideNativeControlUnlessShown(fEdit.get(), *this);
+    return changed;
 }
 
 void TInputElement::CalcInnerElements()

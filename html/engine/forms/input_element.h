@@ -24,7 +24,10 @@ public:
 
     static THtmlNodeClass NodeClass();
 
+    // Hides the edit while the input is not shown (see HideNativeControlUnlessShown).
+    bool CalcStyle(THtStyleSheet* Styles) override;
     void CalcInnerElements() override;
+    // Draws a check box, or places a text input's edit over the content box, shown.
     void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
     void ParseAttribute(const QString& Name, const QString& Value) override;
     // A check box toggles: the checked flag and pseudo-class, the "checked" attribute

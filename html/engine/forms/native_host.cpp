@@ -25,3 +25,17 @@ void MoveNativeControl(TWinControl* Control, TPoint P)
     if (Control && (Control->Left() != P.X || Control->Top() != P.Y))
         Control->SetBounds(P.X, P.Y, Control->Width(), Control->Height());
 }
+
+void HideNativeControlUnlessShown(TWinControl* Control, const TElement& E)
+{
+    if (Control && !E.Visible())
+        Control->SetVisible(false);
+}
+
+void PlaceNativeControl(TWinControl* Control, TPoint P)
+{
+    if (!Control)
+        return;
+    MoveNativeControl(Control, P);
+    Control->SetVisible(true);
+}

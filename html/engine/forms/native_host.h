@@ -20,3 +20,10 @@ TWinControl* OwnerFormOf(const TElement& E);
 TPoint NativeControlOrigin(const TElement& E);
 // Moves the control to P, its size kept; nothing when it is there already.
 void MoveNativeControl(TWinControl* Control, TPoint P);
+
+// The native controls of inputs and selects follow their element: each style pass hides
+// one whose element is not shown (display none on it or an ancestor), so that it takes no
+// focus and no typing where the element was, and the paint that places it over its shown
+// element shows it again.
+void HideNativeControlUnlessShown(TWinControl* Control, const TElement& E);
+void PlaceNativeControl(TWinControl* Control, TPoint P);

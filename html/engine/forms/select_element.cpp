@@ -51,10 +51,18 @@ void TSelectElement::MakeCombo()
     const TPoint at = ComboOrigin();
     combo.SetBounds(at.X, at.Y, ContentWidth, combo.Height());
     combo.SetParent(window);
+    HideNativeControlUnlessShown(&combo, *this);
     if (GetAttr(u"border") == u"0")
         combo.SetBevel(false);
     combo.SetDropDownCount(DropDownLines);
     combo.SetItems(fValues);
+}
+
+bool TSelectElement::CalcStyle(THtStyleSheet* Styles)
+{
+    const bool changed = TElement::CalcStyle(Styles);
+    HideNativeControlUnlessShown(fCombo.get(), *this);
+    return changed;
 }
 
 void TSelectElement::CalcInnerElements()
@@ -74,5 +82,5 @@ void TSelectElement::CalcInnerElements()
 void TSelectElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 {
     if (fStyle && ZIndex == fStyle->ZIndex)
-        MoveNativeControl(fCombo.get(), ComboOrigin());
+        PlaceNativeControl(fCombo.get(), ComboOrigin());
 }

@@ -19,7 +19,10 @@ public:
 
     // The options' texts, once the children have been read.
     void AfterParse() override;
+    // Hides the list while the select is not shown (see HideNativeControlUnlessShown).
+    bool CalcStyle(THtStyleSheet* Styles) override;
     void CalcInnerElements() override;
+    // Places the list over the content box, shown.
     void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
 
     TComboBox* Combo() const { return fCombo.get(); }

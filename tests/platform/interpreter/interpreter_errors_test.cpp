@@ -70,6 +70,19 @@ TEST(InterpreterErrors, LimitsStopRunawayScripts)
               u"2000"_qs);
 }
 
+TEST(InterpreterErrors, ATextBuiltInALoopEndsWithItsResultOrTheTextLimit)
+{
+    // Each turn adds 9 characters: 115,000 turns stay under the default limit of 1,048,576
+    // and 120,000 pass it. A copy of the whole text at every turn took minutes for these.
+    const QString big = uR"(function Big(N); var S, I; begin
+S := ''; for I := 1 to N do S := S + 'ab' + 'cde' + 'f' + 'ghi'; Result := S end;)"_qs;
+    TRecordingProgram p;
+    const QString built = u"S := Big(115000); ShowMessage(Length(S)); ShowMessage(Copy(S, 1034990, 11))"_qs;
+    EXPECT_EQ(p.Run(Main(built, u"var S;"_qs + big)), u"1035000 hiabcdefghi"_qs);
+    EXPECT_EQ(p.Error(Main(u"ShowMessage(Length(Big(120000)))"_qs, big)).toStdString(),
+              "Text longer than 1048576 characters at line 3, column 43");
+}
+
 TEST(InterpreterErrors, TheParserRefusesNestingItCannotFollow)
 {
     TRecordingProgram p;

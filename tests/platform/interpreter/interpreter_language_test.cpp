@@ -136,6 +136,35 @@ ShowMessage(Fact(10)); ShowMessage(Sign(0) + Sign(3) + Sign(-3)); ShowMessage(An
               "sum=7 5 1 3628800 zeroplusminus 84");
 }
 
+TEST(InterpreterLanguage, AddingToAVariableReadsItsValueBeforeTheOtherOperands)
+{
+    // "S := S + ..." appends to the variable's text in place: the operands still see the
+    // variable as it was, in their order, and a value that shares the text keeps it.
+    const struct
+    {
+        const char* Body;
+        const char* Shown;
+    } cases[] = {
+        {"S := 'a'; T := S; S := S + 'b' + 'c'; ShowMessage(S + ',' + T)", "abc,a"},
+        {"S := 'a'; S := S + S + S; ShowMessage(S)", "aaa"},
+        {"S := 'a'; S := S + Change + S; ShowMessage(S)", "achanged:achanged:a"},
+        {"S := 'a'; S := S + 'b' + IntToStr(1) + Length(S); ShowMessage(S)", ""},
+        {"S := 1; S := S + 2 + 3; ShowMessage(S)", "6"},
+        {"S := 'a'; S := (S + 'b') + ('c' + S); ShowMessage(S)", "abca"},
+    };
+    const QString declarations = u"var S, T; function Change; begin S := 'changed:' + S; Result := S end;"_qs;
+    TRecordingProgram p;
+    for (const auto& c : cases) {
+        const QString body = QString::fromUtf8(c.Body);
+        if (*c.Shown)
+            EXPECT_EQ(p.Run(Main(body, declarations)).toStdString(), c.Shown) << c.Body;
+        else // the operator fails on the integer, where the expression would have
+            EXPECT_EQ(p.Error(Main(body, declarations)).toStdString(),
+                      "Operator '+' cannot take text and integer at line 4, column 38")
+                << c.Body;
+    }
+}
+
 TEST(InterpreterLanguage, NamesKeywordsAndCommentsIgnoreCase)
 {
     TRecordingProgram p;
