@@ -22,6 +22,7 @@ struct TRunState
     std::vector<TInterpreterValue> Globals;
     TInterpreterValue* Locals = nullptr;
     int64_t Steps = 0;
+    int64_t TextWork = 0; // characters of the texts additions have built
     int32_t Depth = 0;
     uintptr_t StackBase = 0;
     bool Exiting = false; // an exit leaves the routine being run

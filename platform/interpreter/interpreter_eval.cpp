@@ -61,6 +61,14 @@ void CountStep(TRunState& S, const TNode& Where)
         Where.Fail(QStringLiteral("Step limit of %1 exceeded").arg(S.Program.MaxSteps));
 }
 
+// Counts the characters an addition of texts built against the run's work limit.
+static void CountTextWork(TRunState& S, const TNode& Where, int64_t Characters)
+{
+    S.TextWork += Characters;
+    if (S.TextWork > S.Program.MaxTextWork)
+        Where.Fail(QStringLiteral("Text work limit of %1 characters exceeded").arg(S.Program.MaxTextWork));
+}
+
 TInterpreterValue THookRef::Eval(TRunState& S) const
 {
     TInterpreterValue value;
@@ -101,7 +109,10 @@ TInterpreterValue TBinary::Eval(TRunState& S) const
 
 TInterpreterValue TBinary::Apply(TRunState& S, const TInterpreterValue& L, const TInterpreterValue& R) const
 {
-    return AtPlace(*this, [&] { return ApplyOperator(Op, L, R, S.Program.MaxTextLength); });
+    TInterpreterValue result = AtPlace(*this, [&] { return ApplyOperator(Op, L, R, S.Program.MaxTextLength); });
+    if (result.Kind() == vkText)
+        CountTextWork(S, *this, result.Text().size());
+    return result;
 }
 
 TInterpreterValue TRoutineCall::Eval(TRunState& S) const
@@ -223,8 +234,10 @@ void TAssign::AppendInPlace(TRunState& S) const
         QString text = target.TakeText();
         text += added;
         target = std::move(text);
+        CountTextWork(S, *this, added.size());
     } else {
         target = start.Text() + added;
+        CountTextWork(S, *this, target.Text().size());
     }
 }
 

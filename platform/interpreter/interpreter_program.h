@@ -21,8 +21,10 @@ using TGetValueEvent = std::function<bool(const QString& Identifier, TInterprete
 //
 // Scripts are untrusted: a run stops with an EInterpreterError past MaxSteps statements
 // and loop turns, past MaxCallDepth nested calls (or when the nested calls have used
-// MaxStackBytes of the thread's stack), and when a text would grow past MaxTextLength
-// characters. The parser refuses programs nested more deeply than it can follow.
+// MaxStackBytes of the thread's stack), when a text would grow past MaxTextLength
+// characters, and once the texts its additions built come to MaxTextWork characters in
+// all: a loop that copies a long text at every turn (adding in front of it, or through
+// another variable) would otherwise block its window for minutes within the other limits. The parser refuses programs nested more deeply than it can follow.
 class TJvInterpreterProgram
 {
 public:
@@ -50,6 +52,9 @@ public:
     int32_t MaxCallDepth = 100;
     int64_t MaxStackBytes = 2 << 20;
     int64_t MaxTextLength = 1 << 20;
+    // A few tenths of a second of copying at most (a text of about 200,000 characters built
+    // by adding in front of it); adding to a variable's own text counts only what is added.
+    int64_t MaxTextWork = int64_t(1) << 30;
 
 private:
     QString fSource;

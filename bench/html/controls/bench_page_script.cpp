@@ -7,6 +7,7 @@
 #include "html/controls/controls_library.h"
 #include "html/controls/script/page_script_adapter.h"
 #include "html/engine/document/document.h"
+#include "platform/interpreter/interpreter_error.h"
 #include "platform/interpreter/interpreter_program.h"
 
 #include <QProcess>
@@ -75,7 +76,8 @@ BENCHMARK(BM_PythonLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 // A text of 9 characters a turn: "S := S + ..." appends to the variable in place, so the
 // time per turn stays flat as the text grows (115,000 turns make 1,035,000 characters,
 // just under the text limit); "S := ... + S" copies the text at every turn, so its time
-// per turn grows with the text.
+// per turn grows with the text until the text work limit ends the script: the 115,000
+// turns case shows how long such a script holds its window before that error.
 void TextLoop(benchmark::State& state, const char* Statement)
 {
     const int64_t turns = state.range(0);
@@ -87,10 +89,17 @@ void TextLoop(benchmark::State& state, const char* Statement)
                           .arg(turns)
                           .arg(QString::fromUtf8(Statement)));
     program.Parse();
-    for (auto _ : state)
-        program.Run();
-    if (length != 9 * turns)
+    bool ended = false;
+    for (auto _ : state) {
+        try {
+            program.Run();
+        } catch (const EInterpreterError&) {
+            ended = true;
+        }
+    }
+    if (!ended && length != 9 * turns)
         state.SkipWithError("the loop built a text of the wrong length");
+    state.counters["ended_by_limit"] = ended ? 1 : 0;
     state.counters["time_per_turn"] =
         benchmark::Counter(double(turns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -105,7 +114,7 @@ void BM_PageScriptTextPrepend(benchmark::State& state)
 {
     TextLoop(state, "S := 'ab' + 'cde' + 'f' + 'ghi' + S");
 }
-BENCHMARK(BM_PageScriptTextPrepend)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageScriptTextPrepend)->Arg(2500)->Arg(10000)->Arg(115000)->Unit(benchmark::kMillisecond);
 
 // About 100 KB of procedures, each calling the one before.
 QString ProceduresOf100KB()

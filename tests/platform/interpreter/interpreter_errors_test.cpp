@@ -52,11 +52,19 @@ TEST(InterpreterErrors, LimitsStopRunawayScripts)
         {"program P; var i; begin for i := 1 to 9223372036854775807 do ; end.", "Step limit of 10000 exceeded"},
         {"program P; procedure R; begin R end; begin R end.", "Call depth limit of 50 exceeded"},
         {"program P; var s; begin s := 'ab'; while True do s := s + s end.", "Text longer than 4096 characters"},
+        // Copying a long text at every turn, within the step and length limits.
+        {"program P; var s, i; begin s := '0123456789'; for i := 1 to 8 do s := s + s;"
+         " for i := 1 to 3000 do s := 'y' + Copy(s, 1, 2559) end.",
+         "Text work limit of 1000000 characters exceeded"},
+        {"program P; var s, t, i; begin s := '0123456789'; for i := 1 to 8 do s := s + s;"
+         " for i := 1 to 3000 do begin t := s + 'y'; s := Copy(t, 2, 2560) end end.",
+         "Text work limit of 1000000 characters exceeded"},
     };
     TRecordingProgram p;
     p.Program.MaxSteps = 10000;
     p.Program.MaxCallDepth = 50;
     p.Program.MaxTextLength = 4096;
+    p.Program.MaxTextWork = 1'000'000;
     for (const auto& c : cases) {
         const QString message = p.Error(QString::fromUtf8(c.Source));
         EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.Message))) << c.Source << ": " << message.toStdString();
