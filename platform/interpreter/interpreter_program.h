@@ -52,7 +52,7 @@ public:
     int32_t MaxCallDepth = 100;
     int64_t MaxStackBytes = 2 << 20;
     int64_t MaxTextLength = 1 << 20;
-    // A few tenths of a second of copying at most (a text of about 200,000 characters built
+    // A few tenths of a second of copying at most (a text of about 140,000 characters built
     // by adding in front of it); adding to a variable's own text counts only what is added.
     int64_t MaxTextWork = int64_t(1) << 30;
 
