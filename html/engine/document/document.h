@@ -525,6 +525,8 @@ private:
     std::vector<bool> MediaResults() const;
     // Drops the cached pixels of the lengths of every style in the tree.
     void DropCachedLengths();
+    // A point of the control's client area in page coordinates, as the view now stands.
+    TPoint ClientToPage(int32_t X, int32_t Y) const;
     // Sets the event's page point from a client point.
     void SetEventPage(int32_t X, int32_t Y);
     // The routing of OnMouseMove and OnMouseDown, inside their engine entry.

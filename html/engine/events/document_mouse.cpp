@@ -23,11 +23,17 @@ std::vector<int32_t> PassesFromTop(const THtZList& ZList)
 
 } // namespace
 
-void THtDocument::SetEventPage(int32_t X, int32_t Y)
+TPoint THtDocument::ClientToPage(int32_t X, int32_t Y) const
 {
     const double scale = Surface->ScaleFactor();
-    Event->fPageX = int32_t(RoundHalfAway(X / scale)) - DocOffsetX;
-    Event->fPageY = int32_t(RoundHalfAway(Y / scale)) - DocOffsetY;
+    return TPoint(int32_t(RoundHalfAway(X / scale)) - DocOffsetX, int32_t(RoundHalfAway(Y / scale)) - DocOffsetY);
+}
+
+void THtDocument::SetEventPage(int32_t X, int32_t Y)
+{
+    const TPoint page = ClientToPage(X, Y);
+    Event->fPageX = page.X;
+    Event->fPageY = page.Y;
 }
 
 void THtDocument::OnMouseMove(int32_t X, int32_t Y, TShiftState State)
@@ -214,10 +220,12 @@ void THtDocument::OnMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint Mou
 TElement* THtDocument::GetElementAt(int32_t X, int32_t Y, const QString& ATag, const QString& AStyleClass)
 {
     std::lock_guard lock(Sc);
-    const double scale = Surface->ScaleFactor();
+    // The point as the mouse routing takes it: the offsets are in document units, so they
+    // come off after the scale (taking them off before would count a scrolled view's
+    // offset once more for each step of scale).
+    const TPoint page = ClientToPage(X, Y);
     TElement* found = nullptr;
-    FindElementAt(int32_t(RoundHalfEven((X - DocOffsetX) / scale)), int32_t(RoundHalfEven((Y - DocOffsetY) / scale)),
-                  found, AStyleClass, ATag);
+    FindElementAt(page.X, page.Y, found, AStyleClass, ATag);
     return found;
 }
 

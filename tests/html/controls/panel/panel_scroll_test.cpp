@@ -332,6 +332,10 @@ TEST(PanelScroll, PositionsHitTestsAndScrollingToElementsFollowTheViewBeforeItIs
     TElement* middle = doc.GetElementbyId(u"p50"_qs);
     t.Panel.ScrollIntoTop(middle);
     EXPECT_NEAR(middle->AbsolutePosition().Y, 10, 1);
+    // The hit test takes the point as the mouse does: 10 view pixels below the element's
+    // top, and one paragraph (45 view pixels) further.
+    EXPECT_EQ(doc.GetElementAt(20, middle->AbsolutePosition().Y + 10), middle);
+    EXPECT_EQ(doc.GetElementAt(20, middle->AbsolutePosition().Y + 55), doc.GetElementbyId(u"p51"_qs));
     EXPECT_EQ(paints, 0);
 }
 
