@@ -31,7 +31,8 @@ public:
     void EndInsert() { endInsertRows(); }
     void NodeChanged(TVirtualNode* Node);
     // The view's persistent indexes (selection, focus, expanded nodes) follow their nodes
-    // to the rows a sort gave them.
+    // to the rows a sort or a deletion gave them; those of nodes taken out of the tree
+    // (marked by an Index below 0, and not freed yet) become invalid.
     void BeginLayoutChange() { Q_EMIT layoutAboutToBeChanged(); }
     void EndLayoutChange();
 
