@@ -344,15 +344,95 @@ bool TVirtualStringTree::DeleteNodes(const std::vector<TVirtualNode*>& Nodes)
         if (QWidget* editor = indexWidget(fEditIndex))
             closeEditor(editor, QAbstractItemDelegate::NoHint);
 
+    std::vector<std::unique_ptr<TVirtualNode>> gone;
+    if (!RemoveRuns(going, parents, gone))
+        MoveOut(going, parents, gone);
+    gone.clear();
+    if (!focusGoes)
+        return false;
+
+    const bool restoring = fRestoringFocus;
+    fRestoringFocus = true;
+    const QModelIndex index = IndexOf(successor, column);
+    if (index.isValid())
+        selectionModel()->setCurrentIndex(index, selectSuccessor
+                                                     ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                     : QItemSelectionModel::NoUpdate);
+    else
+        selectionModel()->clearCurrentIndex();
+    fRestoringFocus = restoring;
+    return true;
+}
+
+bool TVirtualStringTree::RemoveRuns(const std::unordered_set<const TVirtualNode*>& Going,
+                                    const std::unordered_set<TVirtualNode*>& Parents,
+                                    std::vector<std::unique_ptr<TVirtualNode>>& Gone)
+{
+    // A few runs of childless siblings go the view's usual way, each told as it goes;
+    // anything else is moved out in one pass.
+    constexpr size_t MaxRuns = 8;
+    std::vector<std::pair<TVirtualNode*, std::pair<int32_t, int32_t>>> runs;
+    for (TVirtualNode* parent : Parents) {
+        std::vector<int32_t> rows;
+        for (const TVirtualNode* node : Going)
+            if (node->Parent == parent) {
+                if (!node->Children.empty())
+                    return false;
+                rows.push_back(node->Index);
+            }
+        std::sort(rows.begin(), rows.end());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i > 0 && rows[i] == rows[i - 1] + 1)
+                runs.back().second.second = rows[i];
+            else
+                runs.push_back({parent, {rows[i], rows[i]}});
+            if (runs.size() > MaxRuns)
+                return false;
+        }
+    }
+    // From the last run of each parent back, so that the rows still to go keep theirs.
+    std::sort(runs.begin(), runs.end(), [](const auto& A, const auto& B) {
+        return A.first != B.first ? A.first < B.first : A.second.first > B.second.first;
+    });
+    // The view moves the focus off a row that goes and tells of it: the caller places it.
+    const bool restoring = fRestoringFocus;
+    fRestoringFocus = true;
+    for (const auto& [parent, run] : runs) {
+        const auto [first, last] = run;
+        if (fUpdateCount == 0)
+            fModel->BeginRemove(parent, first, last);
+        auto& children = parent->Children;
+        for (int32_t i = first; i <= last; ++i) {
+            children[size_t(i)]->Index = -1;
+            Gone.push_back(std::move(children[size_t(i)]));
+        }
+        children.erase(children.begin() + first, children.begin() + last + 1);
+        for (size_t i = size_t(first); i < children.size(); ++i)
+            children[i]->Index = int32_t(i);
+        if (fUpdateCount == 0)
+            fModel->EndRemove();
+    }
+    fRestoringFocus = restoring;
+    // The view ends the editing state on any removal; an edit of a row that stays is open
+    // still.
+    if (fEditIndex.isValid() && indexWidget(fEditIndex) && state() != EditingState)
+        setState(EditingState);
+    return true;
+}
+
+void TVirtualStringTree::MoveOut(const std::unordered_set<const TVirtualNode*>& Going,
+                                 const std::unordered_set<TVirtualNode*>& Parents,
+                                 std::vector<std::unique_ptr<TVirtualNode>>& Gone)
+{
+    const auto goes = [&Going](const TVirtualNode* Node) { return Going.count(Node) > 0; };
     // The deepest parents first, so that a node that goes has its own children settled
     // when it hands them to its parent. The nodes that go stay allocated, their Index
     // -1, until the view has let go of them.
     std::vector<std::pair<int32_t, TVirtualNode*>> order;
-    order.reserve(parents.size());
-    for (TVirtualNode* parent : parents)
+    order.reserve(Parents.size());
+    for (TVirtualNode* parent : Parents)
         order.emplace_back(DepthOf(parent), parent);
     std::sort(order.begin(), order.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
-    std::vector<std::unique_ptr<TVirtualNode>> gone;
     if (fUpdateCount == 0)
         fModel->BeginLayoutChange();
     for (const auto& [depth, parent] : order) {
@@ -369,7 +449,7 @@ bool TVirtualStringTree::DeleteNodes(const std::vector<TVirtualNode*>& Nodes)
             }
             child->Children.clear();
             child->Index = -1;
-            gone.push_back(std::move(child));
+            Gone.push_back(std::move(child));
         }
         parent->Children = std::move(kept);
         for (size_t i = 0; i < parent->Children.size(); ++i)
@@ -377,19 +457,6 @@ bool TVirtualStringTree::DeleteNodes(const std::vector<TVirtualNode*>& Nodes)
     }
     if (fUpdateCount == 0)
         fModel->EndLayoutChange();
-    gone.clear();
-    if (!focusGoes)
-        return false;
-
-    const bool restoring = fRestoringFocus;
-    fRestoringFocus = true;
-    const QModelIndex index = IndexOf(successor, column);
-    if (index.isValid())
-        selectionModel()->setCurrentIndex(index, selectSuccessor
-                                                     ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                                     : QItemSelectionModel::NoUpdate);
-    fRestoringFocus = restoring;
-    return true;
 }
 
 void TVirtualStringTree::StructureChanged()

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class QHeaderView;
@@ -473,6 +474,12 @@ private:
     void ColumnsChanged();
     void ShowHeaderMenu(QPoint Pos);
     void StructureChanged();
+    // DeleteNodes' two ways: runs of rows removed one by one (false, nothing done, when
+    // they are many or a node has children), or every node moved out at once.
+    bool RemoveRuns(const std::unordered_set<const TVirtualNode*>& Going, const std::unordered_set<TVirtualNode*>& Parents,
+                    std::vector<std::unique_ptr<TVirtualNode>>& Gone);
+    void MoveOut(const std::unordered_set<const TVirtualNode*>& Going, const std::unordered_set<TVirtualNode*>& Parents,
+                 std::vector<std::unique_ptr<TVirtualNode>>& Gone);
 
     std::unique_ptr<TVirtualNode> fRoot;
     TVirtualTreeModel* fModel;
