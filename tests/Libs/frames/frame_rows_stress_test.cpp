@@ -156,6 +156,11 @@ private:
     // Runs an action script on F with "frame", "other", "tabledata" and "kept".
     void Script(TGUIFrame* F, const QString& Text)
     {
+        // Mostly on rows: a grid without any gets some first.
+        if (!F->TableData() && Chance(80)) {
+            Add(u"load %1, "_s.arg(F->Name()));
+            F->SetTableData(TXMLNode::CreateDoc(RowsText()).release());
+        }
         Add(u"script on %1: %2"_s.arg(F->Name(), Text));
         auto parser = Compiled(Text + u';');
         TGUIFrame* other = Frame(Pick(3));
@@ -195,7 +200,7 @@ private:
         const QString at = QString::number(Pick(count + 1)); // one past the rows at times
         switch (Pick(24)) {
         case 0: Script(f, u"tabledata.deletenode("_s + at + u')'); break;
-        case 1: Script(f, u"tabledata.clearnodes"_s); break;
+        case 1: Script(f, u"tabledata.clearnodes()"_s); break;
         case 2: Script(f, u"tabledata.replacenode(tabledata.nodes("_s + at + u"), '<ROW ID=\"0\" N=\"r\"/>')"_s); break;
         case 3: Script(f, u"tabledata.assign(TXMLNode.Create('"_s + RowsText() + u"'))"_s); break;
         case 4: Script(f, Chance(50) ? u"tabledata.movechildsto(other.tabledata)"_s
@@ -306,7 +311,14 @@ private:
         case 22: {
             // An edit in the inspector: typed, at times stored.
             TNodescope* scope = Inspector(f);
-            if (!scope || scope->PropCount() == 0)
+            if (!scope)
+                break;
+            if (scope->PropCount() == 0 && scope->Schema()) {
+                TVirtualNode* node = SomeNode(grid);
+                Add(u"inspect a row in %1, "_s.arg(f->Name()));
+                scope->SetCurNode(node ? grid->XML(node) : nullptr);
+            }
+            if (scope->PropCount() == 0)
                 break;
             Add(u"inspector edit in %1"_s.arg(f->Name()));
             const int row = Pick(scope->PropCount());
