@@ -15,7 +15,6 @@
 #include "platform/runtime/on_exit.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFontInfo>
 #include <QMenu>
 #include <QPainter>
@@ -238,6 +237,7 @@ TVXMLTree::TVXMLTree(TComponent* AOwner, QWidget* Parent) : THtVirtualTree(AOwne
 
 TVXMLTree::~TVXMLTree()
 {
+    ForgetSubSets();
     FreeRows();
 }
 
@@ -255,27 +255,106 @@ void TVXMLTree::SetColorColDelta(int32_t Value)
 
 void TVXMLTree::FreeRows()
 {
-    if (fOwnsRows)
-        delete Rows;
-    else if (Rows)
+    if (Rows) {
         Rows->UnwatchFree(this);
+        if (fOwnsRows)
+            delete Rows;
+    }
     Rows = nullptr;
     fOwnsRows = false;
 }
 
+void TVXMLTree::ForgetSubSets()
+{
+    for (TXMLNode* set : fSubSets)
+        set->UnwatchFree(this);
+    fSubSets.clear();
+}
+
+bool TVXMLTree::ShowsRowsOf(const TObjectBase* Set) const
+{
+    return Set && (Set == static_cast<const TObjectBase*>(Rows) ||
+                   std::any_of(fSubSets.begin(), fSubSets.end(),
+                               [Set](const TXMLNode* Sub) { return Set == static_cast<const TObjectBase*>(Sub); }));
+}
+
 void TVXMLTree::ObjectFreed(TObjectBase* Object)
 {
-    if (Object != static_cast<TObjectBase*>(Rows))
-        return;
-    // The rows are gone already: the nodes go without reading them.
-    const bool focused = FocusedNode() != nullptr;
-    if (LoadData == Rows)
+    if (LoadData && Object == static_cast<TObjectBase*>(LoadData))
         LoadData = nullptr;
-    Rows = nullptr;
-    Clear();
-    // Clearing moves the focus silently; whoever follows the focused row lets go of it.
-    if (focused)
-        DoFocusChange(nullptr, NoColumn);
+    if (Object == static_cast<TObjectBase*>(Rows)) {
+        // The rows are gone already: the nodes go without reading them.
+        if (FocusedNode())
+            fFocusLeft = true;
+        Rows = nullptr;
+        fOwnsRows = false;
+        Clear();
+    } else {
+        // The rows of a set loaded below a node left it before it was freed.
+        fSubSets.erase(std::remove_if(fSubSets.begin(), fSubSets.end(),
+                                      [Object](TXMLNode* Set) { return static_cast<TObjectBase*>(Set) == Object; }),
+                       fSubSets.end());
+    }
+    TellFocusLeft();
+}
+
+void TVXMLTree::PartsLeaving(TObjectBase*, TObjectBase* Holder, const std::vector<TObjectBase*>& Parts)
+{
+    if (!ShowsRowsOf(Holder) || RootNodeCount() == 0)
+        return;
+    // Every row of the only set shown goes: nothing is left to keep.
+    if (Holder == static_cast<TObjectBase*>(Rows) && fSubSets.empty() && Parts.size() == size_t(Rows->Count())) {
+        if (FocusedNode())
+            fFocusLeft = true;
+        Clear();
+        return;
+    }
+    MapRowNodes();
+    std::vector<TVirtualNode*> nodes;
+    for (const TObjectBase* part : Parts) {
+        const auto [first, last] = fRowNodes.equal_range(part);
+        for (auto it = first; it != last; ++it)
+            nodes.push_back(it->second);
+        fRowNodes.erase(first, last);
+    }
+    if (nodes.empty())
+        return;
+    if (DeleteNodes(nodes))
+        fFocusLeft = true;
+    // The map lost exactly the nodes that went.
+    fRowNodesGeneration = StructureGeneration();
+}
+
+void TVXMLTree::PartsLeft(TObjectBase*, TObjectBase*)
+{
+    TellFocusLeft();
+}
+
+void TVXMLTree::MapRowNodes()
+{
+    if (fRowNodesGeneration == StructureGeneration())
+        return;
+    fRowNodes.clear();
+    std::vector<TVirtualNode*> stack{RootNode()};
+    while (!stack.empty()) {
+        TVirtualNode* node = stack.back();
+        stack.pop_back();
+        for (const auto& child : node->Children) {
+            if (child->Data)
+                fRowNodes.emplace(static_cast<TObjectBase*>(static_cast<TXMLNode*>(child->Data)), child.get());
+            if (!child->Children.empty())
+                stack.push_back(child.get());
+        }
+    }
+    fRowNodesGeneration = StructureGeneration();
+}
+
+void TVXMLTree::TellFocusLeft()
+{
+    if (!fFocusLeft)
+        return;
+    fFocusLeft = false;
+    RunGuarded([this] { DoFocusChange(FocusedNode(), FocusedColumn()); });
 }
 
 // --- Loading ---
@@ -312,16 +391,6 @@ void TVXMLTree::ShowRows(TXMLNode* ARows)
     LoadRows(ARows, nullptr, false);
 }
 
-std::vector<TVXMLTree*> TVXMLTree::Showing(const TXMLNode* ARows)
-{
-    std::vector<TVXMLTree*> grids;
-    if (ARows)
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* grid = dynamic_cast<TVXMLTree*>(widget); grid && grid->Rows == ARows)
-                grids.push_back(grid);
-    return grids;
-}
-
 void TVXMLTree::LoadRows(TXMLNode* ARows, TVirtualNode* Root, bool MayOwn)
 {
     SetAutoSort(false);
@@ -331,6 +400,7 @@ void TVXMLTree::LoadRows(TXMLNode* ARows, TVirtualNode* Root, bool MayOwn)
         const TOnExit endUpdate([this] { EndUpdate(); });
         if (!Root) {
             Clear();
+            ForgetSubSets();
             if (Rows != ARows) {
                 FreeRows();
                 Rows = ARows;
@@ -338,9 +408,12 @@ void TVXMLTree::LoadRows(TXMLNode* ARows, TVirtualNode* Root, bool MayOwn)
                 // listing them are the tree's from now on, unless they are only shown.
                 const TXMLNodeList* siblings = ARows && ARows->Parent ? ARows->Parent->NodesIfAny() : nullptr;
                 fOwnsRows = MayOwn && ARows && !(siblings && siblings->IndexOf(ARows) >= 0);
-                if (ARows && !fOwnsRows)
+                if (ARows)
                     ARows->WatchFree(this);
             }
+        } else if (ARows && !ShowsRowsOf(ARows)) {
+            fSubSets.push_back(ARows);
+            ARows->WatchFree(this);
         }
         LoadData = ARows;
         const std::vector<TXMLNode*> rows = Elements(ARows);

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class THtDocument;
@@ -24,9 +25,14 @@ using TNotifyEvent = std::function<void(QObject* Sender)>;
 
 // The framework's data grid: a tree view over XML row sets, each row an
 // element whose attributes are the column values. Every node's Data is its row's
-// TXMLNode; rows are never copied. A top-level row set the grid does not own (a
-// packet's ROWDATA, another grid's rows) is watched: when its owner frees it, the grid
-// empties itself at once and tells OnFocusChanged that no row is focused any more.
+// TXMLNode; rows are never copied. The grid watches every row set it shows
+// (TObjectBase::WatchFree), its own and those it does not own (a packet's ROWDATA,
+// another grid's rows): rows that leave a set, whoever takes them out (a script's node
+// method, the host, a reload of the owner), leave the grid at once, before anything can
+// paint or reach them; the rows that stay keep their order, focus, selection and an open
+// edit. When the focused row goes, the focus moves to the row that takes its place (or
+// the one before, or none) and OnFocusChanged is told once the change is done. A set
+// its owner frees empties the grid (or the rows loaded from it) the same way.
 //
 // It shows a flat list or a tree (rows carrying TREELEVEL), formats numbers, dates and
 // templated cells, colours odd rows or column bands, writes in-place edits back into the
@@ -83,7 +89,7 @@ public:
     TStringList Params;
     // The row set shown at the top level. The tree frees it when a load replaces it or the
     // tree ends, unless a parent listed it when it was loaded (the ROWDATA of a packet
-    // belongs to the packet) or it was shown through ShowRows; those it watches.
+    // belongs to the packet) or it was shown through ShowRows.
     TXMLNode* Rows = nullptr;
     TXMLNode* NewRows = nullptr;
     QString CurrentSQL;
@@ -117,9 +123,6 @@ public:
     // its owner's (another grid's rows, rows a script borrowed), and the tree empties
     // itself when the owner frees it.
     void ShowRows(TXMLNode* ARows);
-    // Every grid of the application whose top-level rows are ARows: the grids that must
-    // let go of a row before it is freed.
-    static std::vector<TVXMLTree*> Showing(const TXMLNode* ARows);
     // The header from its XML; raises on bad text or a column without WIDTH, leaving the
     // header as it was.
     void XMLtoHeader(const QString& XML);
@@ -171,15 +174,32 @@ private:
     // Loads ARows; at the top level it becomes Rows, taken over when MayOwn and no
     // parent lists it.
     void LoadRows(TXMLNode* ARows, TVirtualNode* Root, bool MayOwn);
-    // Frees Rows when the tree took it over, and stops watching it otherwise.
+    // Stops watching Rows and frees it when the tree took it over.
     void FreeRows();
-    // Rows that the tree does not own went: nothing may show them any more.
+    // Stops watching the row sets loaded below a node.
+    void ForgetSubSets();
+    bool ShowsRowsOf(const TObjectBase* Set) const;
+    // A row set it shows is freed, or some of its rows leave it: the nodes of those rows
+    // go without reading them, and whoever follows the focus is told once it is done.
     void ObjectFreed(TObjectBase* Object) override;
+    void PartsLeaving(TObjectBase* Object, TObjectBase* Holder, const std::vector<TObjectBase*>& Parts) override;
+    void PartsLeft(TObjectBase* Object, TObjectBase* Holder) override;
+    // The nodes of the rows, made when rows first leave and kept while the tree's nodes
+    // stay as they are.
+    void MapRowNodes();
+    // Tells OnFocusChanged of a focus that moved because its row left.
+    void TellFocusLeft();
 
     TStrings fSQL;
     TStrings fSQLChild;
-    // Whether the tree took Rows over and frees it; otherwise it watches Rows.
+    // Whether the tree took Rows over and frees it.
     bool fOwnsRows = false;
+    // The focus moved off a row that left, and OnFocusChanged is still to hear of it.
+    bool fFocusLeft = false;
+    // The row sets loaded below a node (Rows not among them), watched as Rows is.
+    std::vector<TXMLNode*> fSubSets;
+    std::unordered_multimap<const TObjectBase*, TVirtualNode*> fRowNodes;
+    uint32_t fRowNodesGeneration = 0;
     TColor fOddRowColor = NoColor;
     int32_t fColorColDelta = 0;
     // The filter's upper-cased text, kept for the filter it was made of.

@@ -101,14 +101,35 @@ void TNodescope::ObjectFreed(TObjectBase* Object)
         // Its owner freed the node shown (a grid's row on a reload): the rows made of it
         // go without reading it, and nothing typed can reach it any more.
         fCurNode = nullptr;
-        FEditors.Clear();
-        FPropCount = 0;
-        FCurrent = -1;
-        FModified = false;
-        if (FInplaceEdit)
-            FInplaceEdit->SetModified(false);
+        LetGoOfRows();
         ChangeCurNode(nullptr);
     }
+}
+
+void TNodescope::PartsLeaving(TObjectBase* Object, TObjectBase*, const std::vector<TObjectBase*>&)
+{
+    if (Object != static_cast<TObjectBase*>(fCurNode) || fRowsLeft || FDestroying)
+        return;
+    fLeftPath = RowPath(FCurrent);
+    LetGoOfRows();
+    fRowsLeft = true;
+}
+
+void TNodescope::PartsLeft(TObjectBase* Object, TObjectBase*)
+{
+    if (Object != static_cast<TObjectBase*>(fCurNode) || !fRowsLeft)
+        return;
+    RunGuarded([this] { ShowNode(fCurNode, fLeftPath); });
+}
+
+void TNodescope::LetGoOfRows()
+{
+    FEditors.Clear();
+    FPropCount = 0;
+    FCurrent = -1;
+    FModified = false;
+    if (FInplaceEdit)
+        FInplaceEdit->SetModified(false);
 }
 
 uint32_t TNodescope::RGBOf(TColor Value) const
@@ -234,10 +255,13 @@ void TNodescope::SetKitProperty(const QString& PropName, const QString& Text)
 
 void TNodescope::ChangeCurNode(TXMLNode* Value)
 {
+    ShowNode(Value, FCurrent >= 0 ? RowPath(FCurrent) : QString());
+}
+
+void TNodescope::ShowNode(TXMLNode* Value, const QString& Path)
+{
     HasGroup = false;
-    QString path;
-    if (FCurrent >= 0)
-        path = RowPath(FCurrent);
+    fRowsLeft = false;
     // The node shown is watched: its owner may free it while it is shown.
     if (fCurNode != Value) {
         if (fCurNode)
@@ -269,7 +293,7 @@ void TNodescope::ChangeCurNode(TXMLNode* Value)
         BuildRows();
         // A path the new rows do not have leaves no row current.
         try {
-            InitCurrent(path);
+            InitCurrent(Path);
         } catch (...) {
         }
         if (FCurrent >= 0)

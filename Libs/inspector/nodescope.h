@@ -74,7 +74,9 @@ enum TScrollBarStyle : uint8_t { ssRegular, ssFlat, ssHotTrack };
 // under the editor while the row stays current.
 //
 // Ownership: the inspector never frees the node set as CurNode nor a schema set through
-// Schema. It watches CurNode: when its owner frees it, the inspector shows no node. A
+// Schema. It watches CurNode: when its owner frees it, the inspector shows no node, and
+// when elements below it leave (a script's node method, the host), the rows are made
+// again from what is left. A
 // schema it parses from SchemaText is its own, and so is the template instance it makes
 // from it; such an instance lives as long as the inspector, so a host may hand it on.
 //
@@ -210,6 +212,10 @@ public:
     void SetRowValue(int32_t Index, const QString& Value);
     // The rows again from the schema and the node (see SetCurNode).
     void ChangeCurNode(TXMLNode* Value);
+    // The rows of Value, the row at Path current when there is one.
+    void ShowNode(TXMLNode* Value, const QString& Path);
+    // Drops the rows and what is typed, without reading the node.
+    void LetGoOfRows();
     // Parses SchemaText into a schema of the inspector's own and shows a template
     // instance of it; an instance that cannot be built leaves no node shown.
     void SchemaTextChanged();
@@ -283,6 +289,10 @@ private:
     void HideValueHint();
     bool RowDisabled(int32_t Index);
     void ObjectFreed(TObjectBase* Object) override;
+    // Elements below the node shown leave it: the rows made of them go at once and are
+    // made again once the change is done, the current row kept by its path.
+    void PartsLeaving(TObjectBase* Object, TObjectBase* Holder, const std::vector<TObjectBase*>& Parts) override;
+    void PartsLeft(TObjectBase* Object, TObjectBase* Holder) override;
     // Platform colour values (red in the low byte) of the colours in use.
     uint32_t RGBOf(TColor Value) const;
 
@@ -318,6 +328,10 @@ private:
     bool HasGroup = false;
     std::unique_ptr<TBalloonHint> fBalloon;
     int32_t FCurrent = -1;
+    // The rows went with elements that left the node, and are to be made again; the
+    // path of the row that was current.
+    bool fRowsLeft = false;
+    QString fLeftPath;
 
     TBooleanMode fBooleanMode = bmString;
     bool fApplying = false;

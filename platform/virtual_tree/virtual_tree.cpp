@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -52,6 +53,39 @@ std::vector<int32_t> PathOf(const TVirtualNode* Node)
         path.push_back(Node->Index);
     std::reverse(path.begin(), path.end());
     return path;
+}
+
+// The node after Node in tree order: its first child, else the next sibling of it or of
+// its nearest ancestor that has one; null after the last.
+TVirtualNode* NextInTree(TVirtualNode* Node)
+{
+    if (!Node->Children.empty())
+        return Node->Children.front().get();
+    for (; Node->Parent; Node = Node->Parent)
+        if (size_t(Node->Index) + 1 < Node->Parent->Children.size())
+            return Node->Parent->Children[size_t(Node->Index) + 1].get();
+    return nullptr;
+}
+
+// The node before Node in tree order; null before the first.
+TVirtualNode* PreviousInTree(TVirtualNode* Node)
+{
+    if (!Node->Parent)
+        return nullptr;
+    if (Node->Index == 0)
+        return Node->Parent->Parent ? Node->Parent : nullptr;
+    TVirtualNode* previous = Node->Parent->Children[size_t(Node->Index) - 1].get();
+    while (!previous->Children.empty())
+        previous = previous->Children.back().get();
+    return previous;
+}
+
+int32_t DepthOf(const TVirtualNode* Node)
+{
+    int32_t depth = 0;
+    for (; Node->Parent; Node = Node->Parent)
+        ++depth;
+    return depth;
 }
 
 } // namespace
@@ -259,6 +293,7 @@ TVirtualNode* TVirtualStringTree::AddChild(TVirtualNode* Parent, void* Data)
     node->Index = int32_t(parent->Children.size());
     node->Data = Data;
     TVirtualNode* result = node.get();
+    StructureChanged();
     if (fUpdateCount > 0) {
         parent->Children.push_back(std::move(node));
         return result;
@@ -274,8 +309,160 @@ void TVirtualStringTree::Clear()
     if (fUpdateCount == 0)
         fModel->BeginReset();
     fRoot->Children.clear();
+    StructureChanged();
     if (fUpdateCount == 0)
         fModel->EndReset();
+}
+
+bool TVirtualStringTree::DeleteNodes(const std::vector<TVirtualNode*>& Nodes)
+{
+    std::unordered_set<const TVirtualNode*> going;
+    std::unordered_set<TVirtualNode*> parents;
+    for (TVirtualNode* node : Nodes)
+        if (node && node->Parent && going.insert(node).second)
+            parents.insert(node->Parent);
+    if (going.empty())
+        return false;
+    const auto goes = [&going](const TVirtualNode* Node) { return going.count(Node) > 0; };
+    StructureChanged();
+
+    // Where the focus goes, found while the tree is as it was.
+    TVirtualNode* focused = fUpdateCount == 0 ? FocusedNode() : nullptr;
+    const bool focusGoes = focused && goes(focused);
+    const int32_t column = std::max(FocusedColumn(), 0);
+    const bool selectSuccessor = focusGoes && !fMultiSelect && Selected(focused);
+    TVirtualNode* successor = nullptr;
+    if (focusGoes) {
+        for (TVirtualNode* n = NextInTree(focused); n && !successor; n = NextInTree(n))
+            if (!goes(n))
+                successor = n;
+        for (TVirtualNode* n = PreviousInTree(focused); n && !successor; n = PreviousInTree(n))
+            if (!goes(n))
+                successor = n;
+    }
+    if (IsEditing() && fEditIndex.isValid() && goes(NodeOf(fEditIndex)))
+        if (QWidget* editor = indexWidget(fEditIndex))
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+
+    std::vector<std::unique_ptr<TVirtualNode>> gone;
+    if (!RemoveRuns(going, parents, gone))
+        MoveOut(going, parents, gone);
+    gone.clear();
+    if (!focusGoes)
+        return false;
+
+    const bool restoring = fRestoringFocus;
+    fRestoringFocus = true;
+    const QModelIndex index = IndexOf(successor, column);
+    if (index.isValid())
+        selectionModel()->setCurrentIndex(index, selectSuccessor
+                                                     ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                     : QItemSelectionModel::NoUpdate);
+    else
+        selectionModel()->clearCurrentIndex();
+    fRestoringFocus = restoring;
+    return true;
+}
+
+bool TVirtualStringTree::RemoveRuns(const std::unordered_set<const TVirtualNode*>& Going,
+                                    const std::unordered_set<TVirtualNode*>& Parents,
+                                    std::vector<std::unique_ptr<TVirtualNode>>& Gone)
+{
+    // A few runs of childless siblings go the view's usual way, each told as it goes;
+    // anything else is moved out in one pass.
+    constexpr size_t MaxRuns = 8;
+    std::vector<std::pair<TVirtualNode*, std::pair<int32_t, int32_t>>> runs;
+    for (TVirtualNode* parent : Parents) {
+        std::vector<int32_t> rows;
+        for (const TVirtualNode* node : Going)
+            if (node->Parent == parent) {
+                if (!node->Children.empty())
+                    return false;
+                rows.push_back(node->Index);
+            }
+        std::sort(rows.begin(), rows.end());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i > 0 && rows[i] == rows[i - 1] + 1)
+                runs.back().second.second = rows[i];
+            else
+                runs.push_back({parent, {rows[i], rows[i]}});
+            if (runs.size() > MaxRuns)
+                return false;
+        }
+    }
+    // From the last run of each parent back, so that the rows still to go keep theirs.
+    std::sort(runs.begin(), runs.end(), [](const auto& A, const auto& B) {
+        return A.first != B.first ? A.first < B.first : A.second.first > B.second.first;
+    });
+    // The view moves the focus off a row that goes and tells of it: the caller places it.
+    const bool restoring = fRestoringFocus;
+    fRestoringFocus = true;
+    for (const auto& [parent, run] : runs) {
+        const auto [first, last] = run;
+        if (fUpdateCount == 0)
+            fModel->BeginRemove(parent, first, last);
+        auto& children = parent->Children;
+        for (int32_t i = first; i <= last; ++i) {
+            children[size_t(i)]->Index = -1;
+            Gone.push_back(std::move(children[size_t(i)]));
+        }
+        children.erase(children.begin() + first, children.begin() + last + 1);
+        for (size_t i = size_t(first); i < children.size(); ++i)
+            children[i]->Index = int32_t(i);
+        if (fUpdateCount == 0)
+            fModel->EndRemove();
+    }
+    fRestoringFocus = restoring;
+    // The view ends the editing state on any removal; an edit of a row that stays is open
+    // still.
+    if (fEditIndex.isValid() && indexWidget(fEditIndex) && state() != EditingState)
+        setState(EditingState);
+    return true;
+}
+
+void TVirtualStringTree::MoveOut(const std::unordered_set<const TVirtualNode*>& Going,
+                                 const std::unordered_set<TVirtualNode*>& Parents,
+                                 std::vector<std::unique_ptr<TVirtualNode>>& Gone)
+{
+    const auto goes = [&Going](const TVirtualNode* Node) { return Going.count(Node) > 0; };
+    // The deepest parents first, so that a node that goes has its own children settled
+    // when it hands them to its parent. The nodes that go stay allocated, their Index
+    // -1, until the view has let go of them.
+    std::vector<std::pair<int32_t, TVirtualNode*>> order;
+    order.reserve(Parents.size());
+    for (TVirtualNode* parent : Parents)
+        order.emplace_back(DepthOf(parent), parent);
+    std::sort(order.begin(), order.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
+    if (fUpdateCount == 0)
+        fModel->BeginLayoutChange();
+    for (const auto& [depth, parent] : order) {
+        std::vector<std::unique_ptr<TVirtualNode>> kept;
+        kept.reserve(parent->Children.size());
+        for (std::unique_ptr<TVirtualNode>& child : parent->Children) {
+            if (!goes(child.get())) {
+                kept.push_back(std::move(child));
+                continue;
+            }
+            for (std::unique_ptr<TVirtualNode>& grandchild : child->Children) {
+                grandchild->Parent = parent;
+                kept.push_back(std::move(grandchild));
+            }
+            child->Children.clear();
+            child->Index = -1;
+            Gone.push_back(std::move(child));
+        }
+        parent->Children = std::move(kept);
+        for (size_t i = 0; i < parent->Children.size(); ++i)
+            parent->Children[i]->Index = int32_t(i);
+    }
+    if (fUpdateCount == 0)
+        fModel->EndLayoutChange();
+}
+
+void TVirtualStringTree::StructureChanged()
+{
+    if (++fStructureGeneration == 0)
+        fStructureGeneration = 1;
 }
 
 void TVirtualStringTree::BeginUpdate()
@@ -588,6 +775,14 @@ bool TVirtualStringTree::EditNode(TVirtualNode* Node, int32_t Column)
         return false;
     const QModelIndex index = IndexOf(Node, std::max(Column, 0));
     return index.isValid() && edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+bool TVirtualStringTree::edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event)
+{
+    const bool started = QTreeView::edit(Index, Trigger, Event);
+    if (started)
+        fEditIndex = Index;
+    return started;
 }
 
 bool TVirtualStringTree::IsEditing() const

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class QHeaderView;
@@ -262,6 +263,16 @@ public:
     TVirtualNode* AddChild(TVirtualNode* Parent, void* Data = nullptr);
     // Frees every node.
     void Clear();
+    // Frees the given nodes; the children of one that stay take its place. The nodes that
+    // stay keep their order, selection, expanded state and an open edit; an edit of a node
+    // that goes is cancelled. When the focused node goes, the focus moves without asking
+    // to the node that now stands in its place (or else to the one before it, or to none),
+    // selected with it in single selection, and the answer is true: the caller tells
+    // DoFocusChange when that is safe. Nodes are those of this tree; null ones are passed over.
+    bool DeleteNodes(const std::vector<TVirtualNode*>& Nodes);
+    // Changes whenever nodes are added or freed, so that a map of the nodes kept elsewhere
+    // knows when it is out of date.
+    uint32_t StructureGeneration() const { return fStructureGeneration; }
     // While updates are open the view hears of no change; the last EndUpdate shows them
     // all at once.
     void BeginUpdate();
@@ -425,6 +436,9 @@ protected:
     virtual void DoPaintText(TCanvas* Canvas, TVirtualNode* Node, int32_t Column);
 
     bool viewportEvent(QEvent* E) override;
+    // Remembers the cell an edit starts on.
+    using QTreeView::edit;
+    bool edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) override;
     // A focus move that the changing hook refuses is taken back; an allowed one is told.
     void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
     void keyPressEvent(QKeyEvent* E) override;
@@ -459,6 +473,13 @@ private:
     void EditDone(TVirtualNode* Node, int32_t Column, const QString& Text);
     void ColumnsChanged();
     void ShowHeaderMenu(QPoint Pos);
+    void StructureChanged();
+    // DeleteNodes' two ways: runs of rows removed one by one (false, nothing done, when
+    // they are many or a node has children), or every node moved out at once.
+    bool RemoveRuns(const std::unordered_set<const TVirtualNode*>& Going, const std::unordered_set<TVirtualNode*>& Parents,
+                    std::vector<std::unique_ptr<TVirtualNode>>& Gone);
+    void MoveOut(const std::unordered_set<const TVirtualNode*>& Going, const std::unordered_set<TVirtualNode*>& Parents,
+                 std::vector<std::unique_ptr<TVirtualNode>>& Gone);
 
     std::unique_ptr<TVirtualNode> fRoot;
     TVirtualTreeModel* fModel;
@@ -479,6 +500,9 @@ private:
     int32_t fInputEvents = 0;
     int32_t fDefaultNodeHeight = 18;
     uint32_t fMeasureGeneration = 1;
+    uint32_t fStructureGeneration = 1;
+    // The cell of the last edit started.
+    QPersistentModelIndex fEditIndex;
     bool fHintAnimationCancelled = false;
     bool fMultiSelect = false;
     bool fAutoSort = false;

@@ -92,7 +92,7 @@ void TVirtualTreeModel::EndLayoutChange()
     to.reserve(from.size());
     for (const QModelIndex& index : from) {
         TVirtualNode* node = NodeAt(index);
-        to.append(index.isValid() ? createIndex(node->Index, index.column(), node) : QModelIndex());
+        to.append(index.isValid() && node->Index >= 0 ? createIndex(node->Index, index.column(), node) : QModelIndex());
     }
     changePersistentIndexList(from, to);
     Q_EMIT layoutChanged();

@@ -29,9 +29,12 @@ public:
     void EndReset() { endResetModel(); }
     void BeginInsert(TVirtualNode* Parent, int Row) { beginInsertRows(IndexOf(Parent, 0), Row, Row); }
     void EndInsert() { endInsertRows(); }
+    void BeginRemove(TVirtualNode* Parent, int First, int Last) { beginRemoveRows(IndexOf(Parent, 0), First, Last); }
+    void EndRemove() { endRemoveRows(); }
     void NodeChanged(TVirtualNode* Node);
     // The view's persistent indexes (selection, focus, expanded nodes) follow their nodes
-    // to the rows a sort gave them.
+    // to the rows a sort or a deletion gave them; those of nodes taken out of the tree
+    // (marked by an Index below 0, and not freed yet) become invalid.
     void BeginLayoutChange() { Q_EMIT layoutAboutToBeChanged(); }
     void EndLayoutChange();
 

@@ -142,13 +142,9 @@ void TGUIFrame::DeleteRecord(TXMLNode* R)
         if (!rows || !rows->NodesIfAny() || rows->Nodes().IndexOf(R) < 0)
             continue;
         // Every grid that shows these rows (this one, and another frame's that a script
-        // gave them to) lets go of its nodes before the row is freed.
-        const std::vector<TVXMLTree*> showing = TVXMLTree::Showing(rows);
-        for (TVXMLTree* shown : showing)
-            shown->Clear();
+        // gave them to) lets go of the row as it leaves them.
         rows->Nodes().DeleteNode(R);
-        for (TVXMLTree* shown : showing)
-            shown->LoadfromXML(rows, nullptr);
+        grid->LoadfromXML(rows, nullptr);
         return;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "Libs/services/text/date_routines.h"
 #include "html/markup/strings/text_routines.h"
+#include "platform/lists/object_ref.h"
 #include "platform/runtime/code_page.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/exception.h"
@@ -36,6 +37,63 @@ bool FindAttr(const TXMLNode& node, const QString& name, QString& value)
 bool AttrMatches(const TXMLNode& node, const QString& name, const QString& value)
 {
     return node.GetAttr(name) == value;
+}
+
+// Tells whoever watches a node, or one of the node's ancestors, that some of its children
+// leave it (freed, or taken out to live elsewhere), before they leave and once they have
+// left (TFreeObserver::PartsLeaving and PartsLeft). Grids, the inspector and scripts
+// point into the children, and let go of them here. Nobody watching costs a walk up to
+// the root; the leaving nodes are only listed when somebody watches.
+class TChildrenLeave
+{
+public:
+    // Parts(list) appends the leaving nodes to the list. A null Holder tells nobody.
+    template <class F>
+    TChildrenLeave(TXMLNode* Holder, F&& Parts) : fHolder(Holder)
+    {
+        int watched = 0;
+        for (const TXMLNode* n = Holder; n; n = n->Parent)
+            watched += n->Watched() ? 1 : 0;
+        if (watched == 0)
+            return;
+        // Held as references: an observer told that the parts have left may free any of them.
+        fWatched.reserve(size_t(watched));
+        for (TXMLNode* n = Holder; n; n = n->Parent)
+            if (n->Watched())
+                fWatched.emplace_back(n);
+        std::vector<TObjectBase*> parts;
+        Parts(parts);
+        for (const TObjectRef<TXMLNode>& n : fWatched)
+            if (n)
+                n->NotifyPartsLeaving(Holder, parts);
+    }
+    ~TChildrenLeave()
+    {
+        for (const TObjectRef<TXMLNode>& n : fWatched)
+            if (n)
+                n->NotifyPartsLeft(fHolder);
+    }
+    TChildrenLeave(const TChildrenLeave&) = delete;
+    TChildrenLeave& operator=(const TChildrenLeave&) = delete;
+
+private:
+    TObjectBase* fHolder;
+    std::vector<TObjectRef<TXMLNode>> fWatched;
+};
+
+// The leaving nodes of a notice: one node, or every node of a list.
+auto OneNode(const TXMLNode* Node)
+{
+    return [Node](std::vector<TObjectBase*>& Parts) { Parts.push_back(const_cast<TXMLNode*>(Node)); };
+}
+
+auto AllNodes(const TXMLNodeList::Storage& Items)
+{
+    return [&Items](std::vector<TObjectBase*>& Parts) {
+        Parts.reserve(Items.size());
+        for (const auto& item : Items)
+            Parts.push_back(item.get());
+    };
 }
 
 } // namespace
@@ -104,19 +162,31 @@ std::unique_ptr<TXMLNode> TXMLNodeList::Extract(const TXMLNode* node)
     return ExtractAt(i);
 }
 
-std::unique_ptr<TXMLNode> TXMLNodeList::ExtractAt(int index)
+TXMLNode* TXMLNodeList::Holder() const
 {
-    if (index < 0 || index >= Count())
-        throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return Parent && Parent->fNodes.get() == this ? Parent : nullptr;
+}
+
+std::unique_ptr<TXMLNode> TXMLNodeList::TakeAt(int index)
+{
     std::unique_ptr<TXMLNode> taken = std::move(fItems[static_cast<size_t>(index)]);
     fItems.erase(fItems.begin() + index);
     return taken;
 }
 
+std::unique_ptr<TXMLNode> TXMLNodeList::ExtractAt(int index)
+{
+    if (index < 0 || index >= Count())
+        throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    const TChildrenLeave leave(Holder(), OneNode(fItems[static_cast<size_t>(index)].get()));
+    return TakeAt(index);
+}
+
 void TXMLNodeList::Delete(int index)
 {
-    Nodes(index); // range check
-    fItems.erase(fItems.begin() + index);
+    const TChildrenLeave leave(Holder(), OneNode(Nodes(index)));
+    // Freed once the list is whole again.
+    TakeAt(index).reset();
 }
 
 TXMLNode* TXMLNodeList::NodebyName(const QString& NodeName) const
@@ -193,18 +263,37 @@ TXMLNode* TXMLNodeList::AddSetValue(const QString& NodeName, const QString& Node
 
 void TXMLNodeList::DeleteNode(TXMLNode* Node)
 {
-    Extract(Node); // the returned owner frees it
+    const int i = IndexOf(Node);
+    if (i < 0)
+        return;
+    const TChildrenLeave leave(Holder(), OneNode(Node));
+    TakeAt(i).reset();
 }
 
 void TXMLNodeList::DeleteNodes(const QString& NodeName, bool Other)
 {
-    for (int i = Count() - 1; i >= 0; --i)
-        if ((fItems[static_cast<size_t>(i)]->Name == NodeName) != Other)
-            fItems.erase(fItems.begin() + i);
+    const auto goes = [&](const std::unique_ptr<TXMLNode>& n) { return (n->Name == NodeName) != Other; };
+    if (std::none_of(fItems.begin(), fItems.end(), goes))
+        return;
+    const TChildrenLeave leave(Holder(), [&](std::vector<TObjectBase*>& Parts) {
+        for (const auto& n : fItems)
+            if (goes(n))
+                Parts.push_back(n.get());
+    });
+    // The nodes are freed once the list is whole again.
+    Storage kept;
+    Storage doomed;
+    kept.reserve(fItems.size());
+    for (auto& n : fItems)
+        (goes(n) ? doomed : kept).push_back(std::move(n));
+    fItems.swap(kept);
 }
 
 void TXMLNodeList::ClearNodes()
 {
+    if (fItems.empty())
+        return;
+    const TChildrenLeave leave(Holder(), AllNodes(fItems));
     // Move the nodes out first so that a node being freed never sees a half-cleared list.
     Storage doomed;
     doomed.swap(fItems);
@@ -243,7 +332,15 @@ TXMLNode::TXMLNode(const QString& ACode, TXMLNode* AParent, bool ASkipCase)
     }
 }
 
-TXMLNode::~TXMLNode() = default;
+TXMLNode::~TXMLNode()
+{
+    // Those watching this node let go of its children before they are freed with it.
+    if (Watched() && fNodes && fNodes->Count() > 0) {
+        std::vector<TObjectBase*> parts;
+        AllNodes(fNodes->fItems)(parts);
+        NotifyPartsLeaving(this, parts);
+    }
+}
 
 void* TXMLNode::operator new(std::size_t Size)
 {
@@ -561,7 +658,8 @@ void TXMLNode::ReplaceNode(TXMLNode* OldNode, std::unique_ptr<TXMLNode>&& NewNod
     const int i = fNodes ? fNodes->IndexOf(OldNode) : -1;
     if (i < 0)
         throw Exception(QStringLiteral("Replaced node not found"));
-    std::unique_ptr<TXMLNode> old = fNodes->Extract(OldNode);
+    const TChildrenLeave leave(this, OneNode(OldNode));
+    std::unique_ptr<TXMLNode> old = fNodes->TakeAt(i);
     fNodes->InsertChild(i, std::move(NewNode));
 }
 
@@ -572,6 +670,9 @@ void TXMLNode::MoveChildsTo(TXMLNode* NewParent)
     for (const TXMLNode* n = NewParent->Parent; n; n = n->Parent)
         if (n == this)
             throw Exception(QStringLiteral("Cannot move nodes into one of their own descendants"));
+    if (fNodes->fItems.empty())
+        return;
+    const TChildrenLeave leave(this, AllNodes(fNodes->fItems));
     TXMLNodeList::Storage moving;
     moving.swap(fNodes->fItems);
     TXMLNodeList& target = NewParent->Nodes();
@@ -599,6 +700,8 @@ void TXMLNode::Assign(const TXMLNode& Source)
             nodes->Add(std::make_unique<TXMLNode>(child->Code(), this, false));
     }
     const QString name = Source.Name;
+    const TChildrenLeave leave(Count() > 0 ? this : nullptr,
+                               [this](std::vector<TObjectBase*>& Parts) { AllNodes(fNodes->fItems)(Parts); });
     fAttributes = std::move(attributes);
     fNodes = std::move(nodes);
     Name = name;

@@ -26,6 +26,12 @@ enum TXMLNodeType { ntNode, ntAttr, ntText, ntCData, ntComment };
 using TXMLNodeCompare = std::function<int(const TXMLNode&, const TXMLNode&)>;
 
 // An owning list of nodes: children, attributes or prolog items of a node.
+//
+// Whatever takes children out of a node (Extract, Delete, DeleteNode(s), ClearNodes, and
+// the node's ReplaceNode, MoveChildsTo and Assign) first tells whoever watches that node
+// or one of its ancestors (TObjectBase::WatchFree) which children leave, and again once
+// they have left; a watched node being freed tells its watchers that its children leave
+// before they go with it. Views that show the children let go of them there.
 class TXMLNodeList
 {
 public:
@@ -89,6 +95,11 @@ public:
 
 private:
     friend class TXMLNode;
+    // The node whose children the list holds; null for attributes and prolog items.
+    TXMLNode* Holder() const;
+    // Removes the node at a valid index, telling nobody.
+    std::unique_ptr<TXMLNode> TakeAt(int index);
+
     Storage fItems;
 };
 

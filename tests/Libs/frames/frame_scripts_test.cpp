@@ -5,13 +5,17 @@
 #include "Libs/frames/frame/gui_frame.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/inspector/nodescope.h"
+#include "Libs/model/model_actions.h"
 #include "Libs/services/script/script_objects.h"
 #include "Libs/services/support/script_run.h"
 #include "support/error_text.h"
 #include "support/gui_frame_host.h"
 #include "support/qstring_print.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace framework;
 using namespace gui_frame_host;
@@ -354,6 +358,82 @@ TEST_F(FrameScripts, ARowDeletedFromRowsGivenToAnotherFrameLeavesEveryGrid)
     parser->Run();
     EXPECT_EQ(frame->TableDataCSV(), u"Id\tName\r\n3\tc\r\n"_s);
     EXPECT_EQ(other->TableDataCSV(), u"Name\r\nc\r\n"_s);
+}
+
+// An action's GUI script changes, with the node methods, the rows of its frame's grid,
+// which another frame's grid shows too (or the host does through the rows' list): both
+// grids let go of the rows that leave before they paint, the frame's detail record follows
+// its grid's focus, and a script that still holds a row that went hears it was freed.
+TEST_F(FrameScripts, ActionScriptsMayChangeTheRowsTheGridsShow)
+{
+    TGUIFrame* other = MakeOther();
+    const auto run = [](TGUIFrame* Frame, const QString& Script) {
+        TXAction action;
+        action.GUIScript = Script;
+        action.Operation = std::make_unique<TXOperation>();
+        Frame->ExecuteAction(&action, nullptr, nullptr, QString());
+    };
+    const auto ids = [](TVXMLTree* Grid) {
+        QString text;
+        for (const auto& node : Grid->RootNode()->Children)
+            text += Grid->XML(node.get())->GetAttr(u"ID"_s);
+        return text;
+    };
+    const auto use = [](TGUIFrame* Frame) {
+        TVXMLTree* shown = Frame->FirstGrid();
+        TGUIFrameHost::HostOf(Frame)->grab();
+        (void)shown->indexAt(QPoint(5, 5));
+        QTest::keyClick(shown, Qt::Key_Down);
+        TGUIFrameHost::HostOf(Frame)->grab();
+    };
+    struct
+    {
+        const char* Name;
+        std::function<void()> Change;
+        QString Left; // the IDs both grids show after it
+    } const cases[] = {
+        {"deletenode on the frame's own grid", [&] { run(frame, u"tabledata.deletenode(0);"_s); }, u"35"_s},
+        {"deletenode on rows another frame gave", [&] { run(other, u"tabledata.deletenode(0);"_s); }, u"35"_s},
+        {"clearnodes on rows another frame gave", [&] { run(other, u"tabledata.clearnodes();"_s); }, u""_s},
+        {"replacenode",
+         [&] { run(frame, u"tabledata.replacenode(tabledata.nodes(0), '<ROW ID=\"7\"/>');"_s); }, u"35"_s},
+        {"assign", [&] { run(other, u"tabledata.assign(TXMLNode.Create('<ROWDATA><ROW ID=\"8\"/></ROWDATA>'));"_s); },
+         u""_s},
+        {"movechildsto", [&] { run(frame, u"t := TXMLNode.Create('<T/>'); tabledata.movechildsto(t);"_s); }, u""_s},
+        {"the host's own Nodes().Delete", [&] { frame->TableData()->Nodes().Delete(0); }, u"35"_s},
+    };
+    for (const auto& c : cases) {
+        Load(u"<ROWDATA><ROW ID=\"1\" NAME=\"a\"/><ROW ID=\"3\" NAME=\"c\"/><ROW ID=\"5\" NAME=\"e\"/></ROWDATA>"_s);
+        auto give = Script(u"x := other.tabledata(frame.tabledata)"_s);
+        give->SetVariable(u"other"_s, TScriptValue(give->Objects.Borrow(other)));
+        give->Run();
+        give.reset();
+        for (TGUIFrame* f : {frame, other}) {
+            f->FirstGrid()->SetFocusedNode(f->FirstGrid()->RootNode()->Children[0].get());
+            use(f);
+        }
+        for (TGUIFrame* f : {frame, other})
+            f->FirstGrid()->SetFocusedNode(f->FirstGrid()->RootNode()->Children[0].get());
+        ASSERT_EQ(frame->DetailData->GetAttr(u"ID"_s), u"1"_s) << c.Name;
+
+        c.Change();
+        EXPECT_EQ(ids(grid), c.Left) << c.Name;
+        EXPECT_EQ(ids(other->FirstGrid()), c.Left) << c.Name;
+        // The focus moved to the row now first, or to none.
+        EXPECT_EQ(frame->DetailData ? frame->DetailData->GetAttr(u"ID"_s) : QString(), c.Left.left(1)) << c.Name;
+        for (TGUIFrame* f : {frame, other})
+            use(f);
+    }
+
+    Load(FlatRows);
+    QString error = u"(no error)"_s;
+    try {
+        run(frame, u"r := tabledata.nodes(0); tabledata.deletenode(0); x := r.attr('ID');"_s);
+    } catch (const Exception& e) {
+        error = e.Message();
+    }
+    EXPECT_TRUE(error.contains(u"Object was freed. Method: attr"_s)) << error.toStdString();
+    EXPECT_EQ(ids(grid), u"3"_s);
 }
 
 } // namespace

@@ -121,6 +121,32 @@ TEST_F(NodescopeTest, ANodeFreedWhileShownLeavesTheInspector)
     EXPECT_EQ(Caption(0), QStringLiteral("Person"));
 }
 
+// Elements below the node shown may leave it while it is shown (a script clears or
+// assigns it): the rows are made again from what is left, the current row kept by its
+// path, and what was typed for a row that went reaches nothing.
+TEST_F(NodescopeTest, ElementsThatLeaveTheNodeShownAreShownAgainFromWhatIsLeft)
+{
+    for (const bool assign : {false, true}) {
+        Show(kDoc);
+        scope.MoveCurrent(0);
+        scope.NodeClicked();
+        ASSERT_TRUE(scope.MoveCurrent(IndexOf(QStringLiteral("age"))));
+        Type(QStringLiteral("31"));
+        if (assign)
+            data->Assign(*Data(QStringLiteral("<doc title='U'/>")));
+        else
+            data->Nodes().ClearNodes();
+        EXPECT_EQ(scope.CurNode(), data.get()) << assign;
+        EXPECT_EQ(CurrentCaption(), QStringLiteral("age")) << assign;
+        EXPECT_FALSE(scope.grab().isNull());
+        scope.Post();
+        // The person the schema requires is made again, empty.
+        ASSERT_EQ(data->Count(), 1) << assign;
+        EXPECT_EQ(data->GetNodebyIndex(0)->GetAttr(QStringLiteral("age")), QString()) << assign;
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(NodescopeTest, InitCurrentFollowsAPathOfCaptions)
 {
     Show(kDoc);

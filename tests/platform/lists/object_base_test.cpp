@@ -88,4 +88,49 @@ TEST(ObjectFreeWatch, AnObserverMayFreeAnotherWhileBeingTold)
     watched.reset();
 }
 
+// Parts leaving an object reach the observers watching at that moment: one that stops
+// watching while another is told is not told, and when one frees the object the rest are
+// not told either.
+TEST(ObjectFreeWatch, PartsLeavingReachTheObserversOfTheMoment)
+{
+    struct TPartsRecorder : TRecorder
+    {
+        void PartsLeaving(TObjectBase* Object, TObjectBase* Holder, const std::vector<TObjectBase*>& Parts) override
+        {
+            Leaving.push_back(Parts.size());
+            EXPECT_EQ(Holder, Object);
+            if (OnLeaving)
+                OnLeaving();
+        }
+        void PartsLeft(TObjectBase*, TObjectBase*) override
+        {
+            ++Left;
+            if (OnLeft)
+                OnLeft();
+        }
+        std::vector<size_t> Leaving;
+        int Left = 0;
+        std::function<void()> OnLeaving;
+        std::function<void()> OnLeft;
+    };
+    auto object = std::make_unique<TObjectBase>();
+    TObjectBase part;
+    TPartsRecorder first;
+    TPartsRecorder second;
+    object->WatchFree(&first);
+    object->WatchFree(&second);
+    first.OnLeaving = [&] { object->UnwatchFree(&second); };
+    object->NotifyPartsLeaving(object.get(), {&part, &part});
+    EXPECT_EQ(first.Leaving, std::vector<size_t>{2});
+    EXPECT_TRUE(second.Leaving.empty());
+
+    object->WatchFree(&second);
+    first.OnLeft = [&] { object.reset(); };
+    TObjectBase* holder = object.get();
+    holder->NotifyPartsLeft(holder);
+    EXPECT_EQ(first.Left, 1);
+    EXPECT_EQ(second.Left, 0);
+    EXPECT_EQ(second.Freed, std::vector<TObjectBase*>{holder});
+}
+
 } // namespace

@@ -2,11 +2,15 @@
 #include "platform/runtime/exception.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 namespace xml_node_test {
 
@@ -210,6 +214,77 @@ TEST(XmlNode, ReplaceMoveAndDelete)
     target->DeleteNode(0);
     EXPECT_EQ(Names(*target), "a,x,c");
     EXPECT_THROW(target->DeleteNode(3), EStringListError);
+}
+
+// Whoever watches a node or one of its ancestors hears of every way its children leave
+// it, while they are still there and once they are gone; attributes leave unheard.
+TEST(XmlNode, ChildrenThatLeaveANodeAreToldToTheWatchersOfItAndItsAncestors)
+{
+    class TLeavingLog : public TFreeObserver
+    {
+    public:
+        std::map<const TObjectBase*, QString> Names;
+        QStringList Calls;
+
+        void ObjectFreed(TObjectBase* Object) override { Calls << Names[Object] + QStringLiteral(":freed"); }
+        void PartsLeaving(TObjectBase* Object, TObjectBase* Holder, const std::vector<TObjectBase*>& Parts) override
+        {
+            QStringList parts;
+            for (const TObjectBase* part : Parts)
+                parts << static_cast<const TXMLNode*>(part)->Name; // still there to read
+            Calls << Names[Object] + u':' + Names[Holder] + u'-' + parts.join(u',');
+        }
+        void PartsLeft(TObjectBase* Object, TObjectBase* Holder) override
+        {
+            Calls << Names[Object] + QStringLiteral(":left:") + Names[Holder];
+        }
+    };
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TXMLNode& Top, TXMLNode& Rows)> Change;
+        QStringList Calls;
+    };
+    std::unique_ptr<TXMLNode> kept;
+    const auto source = Doc("<src><s/></src>");
+    const auto target = Doc("<target/>");
+    const QStringList r2 = {"rows:rows-r2", "top:rows-r2", "rows:left:rows", "top:left:rows"};
+    const QStringList all = {"rows:rows-r1,r2,r3", "top:rows-r1,r2,r3", "rows:left:rows", "top:left:rows"};
+    const TCase cases[] = {
+        {"Delete", [](TXMLNode&, TXMLNode& Rows) { Rows.Nodes().Delete(1); }, r2},
+        {"DeleteNode", [](TXMLNode&, TXMLNode& Rows) { Rows.DeleteNode(1); }, r2},
+        {"list DeleteNode", [](TXMLNode&, TXMLNode& Rows) { Rows.Nodes().DeleteNode(Rows.GetNodebyIndex(1)); }, r2},
+        {"ExtractAt", [&](TXMLNode&, TXMLNode& Rows) { kept = Rows.Nodes().ExtractAt(1); }, r2},
+        {"Extract", [&](TXMLNode&, TXMLNode& Rows) { kept = Rows.Nodes().Extract(Rows.GetNodebyIndex(1)); }, r2},
+        {"DeleteNodes", [](TXMLNode&, TXMLNode& Rows) { Rows.Nodes().DeleteNodes("r2", false); }, r2},
+        {"ReplaceNode",
+         [](TXMLNode&, TXMLNode& Rows) { Rows.ReplaceNode(Rows.GetNodebyIndex(1), TXMLNode::CreateDoc("<new/>")); }, r2},
+        {"ClearNodes", [](TXMLNode&, TXMLNode& Rows) { Rows.Nodes().ClearNodes(); }, all},
+        {"MoveChildsTo", [&](TXMLNode&, TXMLNode& Rows) { Rows.MoveChildsTo(target.get()); }, all},
+        {"Assign", [&](TXMLNode&, TXMLNode& Rows) { Rows.Assign(*source); }, all},
+        {"a grandchild",
+         [](TXMLNode&, TXMLNode& Rows) { Rows.GetNodebyIndex(2)->Nodes().ClearNodes(); },
+         {"rows:r3-g", "top:r3-g", "rows:left:r3", "top:left:r3"}},
+        // A watched node that goes tells its watchers that its children go with it.
+        {"the watched node",
+         [](TXMLNode& Top, TXMLNode&) { Top.Nodes().ClearNodes(); },
+         {"top:top-rows", "rows:rows-r1,r2,r3", "rows:freed", "top:left:top"}},
+        {"attributes", [](TXMLNode&, TXMLNode& Rows) { Rows.GetNodebyIndex(1)->SetAttr("x", ""); }, {}},
+        {"nothing leaves", [](TXMLNode&, TXMLNode& Rows) { Rows.Nodes().DeleteNodes("none", false); }, {}},
+    };
+    for (const TCase& c : cases) {
+        auto top = Doc("<top><rows><r1/><r2 x=\"1\"/><r3><g/></r3></rows></top>");
+        TXMLNode& rows = *top->GetNodebyIndex(0);
+        TLeavingLog log;
+        log.Names = {{top.get(), "top"}, {&rows, "rows"}, {rows.GetNodebyIndex(2), "r3"}};
+        top->WatchFree(&log);
+        rows.WatchFree(&log);
+        c.Change(*top, rows);
+        EXPECT_EQ(log.Calls, c.Calls) << c.Name;
+        top->UnwatchFree(&log);
+        if (top->Count() > 0)
+            top->GetNodebyIndex(0)->UnwatchFree(&log);
+    }
 }
 
 TEST(XmlNode, AssignCopiesThroughTheWrittenForm)

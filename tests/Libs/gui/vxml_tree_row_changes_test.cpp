@@ -1,0 +1,161 @@
+// Rows that leave the row sets a grid shows, whoever takes them out: the grid lets go of
+// them before it paints or is clicked again, and keeps the rows that stay as they were.
+#include "support/grid_test_util.h"
+
+#include "Libs/gui/vxml_tree.h"
+#include "Libs/services/xml/xml_node.h"
+#include "support/qstring_print.h"
+
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace framework;
+
+namespace {
+
+const QString FiveRows = QStringLiteral(
+    "<ROWDATA><R N=\"a\"/><R N=\"b\"/><R N=\"c\"/><R N=\"d\"/><R N=\"e\"/></ROWDATA>");
+
+// A grid of one column over five rows it owns, the focus followed.
+struct TRowsGrid : TShownGrid
+{
+    TRowsGrid()
+    {
+        Grid.XMLtoHeader(QStringLiteral("<HEADER><C HINT=\"N\" WIDTH=\"100\"/></HEADER>"));
+        Grid.LoadfromXML(TXMLNode::CreateDoc(FiveRows).release(), nullptr);
+        Grid.OnFocusChanged = [this](TVirtualStringTree*, TVirtualNode* Node, int32_t) {
+            Told << (Node ? Grid.XML(Node)->GetAttr(QStringLiteral("N")) : QStringLiteral("none"));
+        };
+    }
+    QString Shown()
+    {
+        const std::vector<QString> names = Column(QStringLiteral("N"));
+        return QStringList(names.begin(), names.end()).join(u"");
+    }
+    QString Focused()
+    {
+        return Grid.FocusedNode() ? Grid.XML(Grid.FocusedNode())->GetAttr(QStringLiteral("N")) : QString();
+    }
+    QString Selected()
+    {
+        QString names;
+        for (TVirtualNode* node : Grid.GetSelected())
+            names += Grid.XML(node)->GetAttr(QStringLiteral("N"));
+        return names;
+    }
+    // Paints, hit-tests and moves the focus by key, as a user would next.
+    void Use()
+    {
+        Grab();
+        (void)Grid.indexAt(QPoint(10, 10));
+        QTest::keyClick(&Grid, Qt::Key_End);
+        Grab();
+    }
+    QStringList Told;
+};
+
+} // namespace
+
+TEST(VXMLTreeRowChanges, RowsThatLeaveLeaveTheGridAndTheFocusMovesToTheRowInTheirPlace)
+{
+    std::unique_ptr<TXMLNode> kept;
+    const auto target = TXMLNode::CreateDoc(QStringLiteral("<ELSEWHERE/>"));
+    const auto source = TXMLNode::CreateDoc(QStringLiteral("<ROWDATA><R N=\"z\"/></ROWDATA>"));
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TXMLNode& Rows)> Change;
+        QString Shown;
+        QString Focused; // the focus starts on c, selected
+        QString Told;    // what the focus followers heard
+    };
+    const TCase cases[] = {
+        {"deletenode", [](TXMLNode& Rows) { Rows.DeleteNode(2); }, "abde", "d", "d"},
+        {"another row", [](TXMLNode& Rows) { Rows.DeleteNode(0); }, "bcde", "c", ""},
+        {"the rows after it", [](TXMLNode& Rows) { Rows.DeleteNode(4); Rows.DeleteNode(3); Rows.DeleteNode(2); }, "ab",
+         "b", "b"},
+        {"replacenode",
+         [](TXMLNode& Rows) { Rows.ReplaceNode(Rows.GetNodebyIndex(2), TXMLNode::CreateDoc(QStringLiteral("<R N=\"x\"/>"))); },
+         "abde", "d", "d"},
+        {"extracted and kept", [&](TXMLNode& Rows) { kept = Rows.Nodes().ExtractAt(2); }, "abde", "d", "d"},
+        {"clearnodes", [](TXMLNode& Rows) { Rows.Nodes().ClearNodes(); }, "", "", "none"},
+        {"movechildsto", [&](TXMLNode& Rows) { Rows.MoveChildsTo(target.get()); }, "", "", "none"},
+        {"assign", [&](TXMLNode& Rows) { Rows.Assign(*source); }, "", "", "none"},
+    };
+    for (const TCase& c : cases) {
+        TRowsGrid t;
+        t.Grid.SetFocusedNode(t.Top(2));
+        t.Grid.SetSelected(t.Top(2), true);
+        t.Grab();
+        t.Told.clear();
+        c.Change(*t.Grid.Rows);
+        EXPECT_EQ(t.Shown(), c.Shown) << c.Name;
+        EXPECT_EQ(t.Focused(), c.Focused) << c.Name;
+        EXPECT_EQ(t.Selected(), c.Focused) << c.Name;
+        EXPECT_EQ(t.Told.join(u""), c.Told) << c.Name;
+        t.Use();
+    }
+}
+
+// Several rows selected, one of them edited: rows that stay keep their selection and an
+// open edit; the edit of a row that goes ends without reaching it.
+TEST(VXMLTreeRowChanges, RowsThatStayKeepTheirSelectionAndTheirEdit)
+{
+    TRowsGrid t;
+    t.Grid.SetMultiSelect(true);
+    t.Grid.SetEditable(true);
+    for (const int i : {1, 3, 4})
+        t.Grid.SetSelected(t.Top(i), true);
+    t.Grid.SetFocusedNode(t.Top(3));
+    ASSERT_TRUE(t.Grid.EditNode(t.Top(3), 0));
+    t.Grid.Rows->DeleteNode(0);
+    EXPECT_EQ(t.Shown(), u"bcde");
+    EXPECT_EQ(t.Selected(), u"bde");
+    EXPECT_TRUE(t.Grid.IsEditing());
+    EXPECT_EQ(t.Focused(), u"d");
+
+    t.Grid.Rows->DeleteNode(2); // d, edited and focused
+    EXPECT_FALSE(t.Grid.IsEditing());
+    EXPECT_EQ(t.Shown(), u"bce");
+    EXPECT_EQ(t.Focused(), u"e");
+    EXPECT_EQ(t.Selected(), u"be"); // several selected: the focus moves alone
+    t.Use();
+}
+
+// In a tree the children of a row that goes take its place; rows loaded below a node from
+// a set of their own leave with that set.
+TEST(VXMLTreeRowChanges, ChildrenOfARowThatGoesTakeItsPlaceAndLoadedSetsAreWatchedToo)
+{
+    TRowsGrid t;
+    t.Grid.LoadfromXML(TXMLNode::CreateDoc(QStringLiteral("<ROWDATA><R N=\"a\" TREELEVEL=\"0\"/><R N=\"b\" TREELEVEL=\"1\"/>"
+                                                          "<R N=\"c\" TREELEVEL=\"2\"/><R N=\"d\" TREELEVEL=\"0\"/></ROWDATA>"))
+                           .release(),
+                       nullptr);
+    t.Grid.SetExpanded(t.Top(0), true);
+    TVirtualNode* c = t.Top(0)->Children[0]->Children[0].get();
+    t.Grid.SetFocusedNode(c);
+    t.Told.clear();
+    t.Grid.Rows->Nodes().DeleteNodes(QStringLiteral("R"), true); // nothing: every row is an R
+    t.Grid.Rows->Nodes().Delete(0);
+    EXPECT_EQ(t.Shown(), u"bd");
+    EXPECT_EQ(t.Top(0)->Children.size(), 1u);
+    EXPECT_EQ(t.Grid.FocusedNode(), c);
+    EXPECT_TRUE(t.Told.isEmpty());
+
+    auto children = TXMLNode::CreateDoc(QStringLiteral("<MORE><R N=\"x\"/><R N=\"y\"/></MORE>"));
+    t.Grid.LoadfromXML(children.get(), t.Top(1));
+    t.Grid.SetFocusedNode(t.Top(1)->Children[1].get());
+    children->DeleteNode(0);
+    ASSERT_EQ(t.Top(1)->Children.size(), 1u);
+    EXPECT_EQ(t.Focused(), u"y");
+    t.Use();
+    t.Told.clear();
+    children.reset();
+    EXPECT_TRUE(t.Top(1)->Children.empty());
+    EXPECT_EQ(t.Shown(), u"bd");
+    EXPECT_EQ(t.Told, QStringList{QStringLiteral("d")});
+    t.Use();
+}
