@@ -26,7 +26,7 @@ std::vector<int32_t> PassesFromTop(const THtZList& ZList)
 TPoint THtDocument::ClientToPage(int32_t X, int32_t Y) const
 {
     const double scale = Surface->ScaleFactor();
-    return TPoint(int32_t(RoundHalfAway(X / scale)) - DocOffsetX, int32_t(RoundHalfAway(Y / scale)) - DocOffsetY);
+    return TPoint{int32_t(RoundHalfAway(X / scale)) - DocOffsetX, int32_t(RoundHalfAway(Y / scale)) - DocOffsetY};
 }
 
 void THtDocument::SetEventPage(int32_t X, int32_t Y)

@@ -26,10 +26,14 @@ TEST(MouseDocument, ClientPointsBecomePagePointsByScaleAndDrawingOffset)
     EXPECT_EQ(event.Button(), 0);
     EXPECT_EQ(event.Target(), nullptr);
 
-    // The element under a point takes the offset off first: (131 - 30) / 2 = 50.5
-    // rounds to the even 50, left of the box; 51.5 rounds to 52, on it.
-    EXPECT_NE(page.Doc.GetElementAt(131, 30), page["b"]);
-    EXPECT_EQ(page.Doc.GetElementAt(133, 30), page["b"]);
+    // The element under a point takes the point as the mouse does, the offset off after
+    // the scale: 159 / 2 = 79.5 rounds away to 80, page x 50, left of the box; 162 gives
+    // page x 51, on it, as a press there finds.
+    EXPECT_NE(page.Doc.GetElementAt(159, 60), page["b"]);
+    EXPECT_EQ(page.Doc.GetElementAt(162, 60), page["b"]);
+    page.Press(162, 60);
+    EXPECT_EQ(event.PageX(), 51);
+    EXPECT_EQ(event.PageY(), 10);
 }
 
 TEST(MouseDocument, TheElementAtAPointIsTheLastOfTheHighestLayerWithTagAndClass)
