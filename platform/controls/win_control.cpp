@@ -205,12 +205,6 @@ QMargins FrameMargins(const QWidget* Widget, bool Outer)
 
 } // namespace
 
-bool TWinControl::Visible() const
-{
-    const QWidget* widget = Widget();
-    return widget && !widget->isHidden();
-}
-
 void TWinControl::SetVisible(bool Value)
 {
     QWidget* widget = Widget();

@@ -44,9 +44,8 @@ public:
     void SetParent(TWinControl* Value);
     // The controls placed on this one, in the order of their widgets.
     std::vector<TWinControl*> Controls() const;
-    // Whether the control is shown on its parent (hidden, it takes no focus and no keys:
-    // a focus it had moves on).
-    bool Visible() const;
+    // Shows or hides the control on its parent (hidden, it takes no focus and no keys: a
+    // focus it had moves on).
     void SetVisible(bool Value);
 
     // Place and size in the parent's client coordinates; for a form shown as a window its

@@ -17,6 +17,15 @@ struct Case
     const char16_t* expected; // the rendered text, or a part of the error's message
 };
 
+// What Run raised names the case's expected part.
+template <class F>
+void ExpectErrorNames(const Case& C, F&& Run)
+{
+    const QString error = ErrorText(std::forward<F>(Run));
+    EXPECT_TRUE(error.contains(QString::fromUtf16(C.expected)))
+        << QString::fromUtf16(C.text).toStdString() << ": " << error.toStdString();
+}
+
 // The fixture's tree with values that try to leave their place.
 class TemplateSafety : public TemplateFixture
 {
@@ -80,11 +89,8 @@ TEST_F(TemplateSafety, ValuesInSQLTextCannotChangeTheStatement)
         {u"select {{r}} from T", u":r"}, // a name would let a value pick any column
         {u"where {{#items}}{{v}}{{/items}} = 1", u":v"},
     };
-    for (const Case& c : refused) {
-        const QString error = ErrorText([&] { RenderSQL(QString::fromUtf16(c.text)); });
-        EXPECT_TRUE(error.contains(QString::fromUtf16(c.expected))) << QString::fromUtf16(c.text).toStdString()
-                                                                    << ": " << error.toStdString();
-    }
+    for (const Case& c : refused)
+        ExpectErrorNames(c, [&] { RenderSQL(QString::fromUtf16(c.text)); });
     EXPECT_THROW(RenderSQL(u"where R = {{s}}"_qs), EHtTemplate);
 }
 
@@ -105,9 +111,7 @@ TEST_F(TemplateSafety, MalformedTemplatesRaiseWithTheirPosition)
     };
     for (const Case& c : cases) {
         THtTemplate t(u"kept{{a}}"_qs);
-        const QString error = ErrorText([&] { t.Parse(QString::fromUtf16(c.text)); });
-        EXPECT_TRUE(error.contains(QString::fromUtf16(c.expected)))
-            << QString::fromUtf16(c.text).toStdString() << ": " << error.toStdString();
+        ExpectErrorNames(c, [&] { t.Parse(QString::fromUtf16(c.text)); });
         EXPECT_THROW(THtTemplate{QString::fromUtf16(c.text)}, EHtTemplate);
         EXPECT_EQ(t.Render(), QString()); // nothing of a text that failed is left to render
     }
