@@ -41,7 +41,7 @@ void WriteNode(const TXMLNode& node, Sink& out, bool everyAttribute, bool header
         out.Add(QStringLiteral("\""));
         return;
     case ntText:
-        out.Add(XMLEncodeText(node.OwnValue()));
+        out.AddText(node.OwnValue());
         return;
     case ntCData:
         out.Add(QStringLiteral("<![CDATA["));
@@ -60,12 +60,29 @@ struct StringSink
 {
     QString& text;
     void Add(const QString& s) { text += s; }
+    // Element text with "&" and "<" as entities, as XMLEncodeText writes it, appended in
+    // runs: a long value is not copied whole before it is appended.
+    void AddText(const QString& s)
+    {
+        const QStringView view(s);
+        qsizetype done = 0;
+        for (qsizetype i = 0; i < view.size(); ++i) {
+            const QChar c = view[i];
+            if (c != u'&' && c != u'<')
+                continue;
+            text.append(view.mid(done, i - done));
+            text.append(c == u'&' ? QStringView(u"&amp;") : QStringView(u"&lt;"));
+            done = i + 1;
+        }
+        text.append(view.mid(done));
+    }
 };
 
 struct FastStringSink
 {
     TFastString& text;
     void Add(const QString& s) { text.Add(s); }
+    void AddText(const QString& s) { text.Add(XMLEncodeText(s)); }
 };
 
 } // namespace

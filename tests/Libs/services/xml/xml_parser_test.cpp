@@ -100,6 +100,8 @@ TEST(XmlParser, DecodesEntitiesAndReferencesInTextAndAttributesAlike)
         // Unknown entities and references to no character stay as written.
         {"&nbsp; &#0; &#xD800; &#x110000; &#; &#x; &#12a; & ; a&b", QStringLiteral("&nbsp; &#0; &#xD800; &#x110000; &#; &#x; &#12a; & ; a&b")},
         {"&&gt;&lt", QStringLiteral("&>&lt")},
+        // The longest reference there is, and a ";" too far away to end an entity.
+        {"&#x00000041; &amp &&&&&&&&&&&&;", QStringLiteral("A &amp &&&&&&&&&&&&;")},
     };
     for (const Case& c : cases) {
         const QString written = QString::fromUtf8(c.Written);
