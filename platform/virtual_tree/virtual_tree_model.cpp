@@ -2,6 +2,7 @@
 
 #include "platform/components/application_errors.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 TVirtualNode* TVirtualTreeModel::NodeAt(const QModelIndex& Index) const
@@ -115,6 +116,20 @@ QWidget* TVirtualTreeDelegate::createEditor(QWidget* Parent, const QStyleOptionV
     auto* editor = new QLineEdit(Parent);
     editor->setFrame(false);
     return editor;
+}
+
+bool TVirtualTreeDelegate::eventFilter(QObject* Object, QEvent* Event)
+{
+    auto* editor = qobject_cast<QLineEdit*>(Object);
+    if (editor && Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(Object, Event);
 }
 
 void TVirtualTreeDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) const

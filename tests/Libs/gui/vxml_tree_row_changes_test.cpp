@@ -5,8 +5,11 @@
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/services/xml/xml_node.h"
 #include "support/qstring_print.h"
+#include "support/qt_warnings.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -158,4 +161,39 @@ TEST(VXMLTreeRowChanges, ChildrenOfARowThatGoesTakeItsPlaceAndLoadedSetsAreWatch
     EXPECT_EQ(t.Shown(), u"bd");
     EXPECT_EQ(t.Told, QStringList{QStringLiteral("d")});
     t.Use();
+}
+
+// An edit ended with Enter is in its row once the key is handled, so that the row carries
+// it wherever it goes next; an edit still open on a row that leaves ends without reaching
+// anything, and the view hears of no editor it does not know.
+TEST(VXMLTreeRowChanges, AnEditEndedWithEnterIsInItsRowBeforeTheRowCanLeave)
+{
+    const TQtWarnings warnings;
+    TRowsGrid t;
+    t.Grid.SetEditable(true);
+    const auto edit = [&t](int Row, const QString& Text, bool Enter) {
+        ASSERT_TRUE(t.Grid.EditNode(t.Top(Row), 0));
+        auto* line = qobject_cast<QLineEdit*>(t.Grid.indexWidget(t.Grid.IndexOf(t.Top(Row), 0)));
+        ASSERT_TRUE(line);
+        line->setText(Text);
+        if (Enter)
+            QTest::keyClick(line, Qt::Key_Return);
+    };
+    edit(1, QStringLiteral("x"), true);
+    EXPECT_FALSE(t.Grid.IsEditing());
+    const auto elsewhere = TXMLNode::CreateDoc(QStringLiteral("<ELSEWHERE/>"));
+    t.Grid.Rows->MoveChildsTo(elsewhere.get());
+    EXPECT_EQ(elsewhere->GetNodebyIndex(1)->GetAttr(QStringLiteral("N")), u"x");
+    EXPECT_EQ(t.Shown(), u"");
+
+    t.Grid.LoadfromXML(TXMLNode::CreateDoc(FiveRows).release(), nullptr);
+    edit(2, QStringLiteral("y"), false);
+    t.Grid.Rows->DeleteNode(2);
+    EXPECT_FALSE(t.Grid.IsEditing());
+    edit(3, QStringLiteral("z"), true);
+    t.Grid.Rows->DeleteNode(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.Shown(), u"bdz");
+    t.Use();
+    EXPECT_TRUE(warnings.Texts.isEmpty()) << warnings.Texts.join(u'\n').toStdString();
 }
