@@ -300,7 +300,7 @@ void TVXMLTree::ObjectFreed(TObjectBase* Object)
 
 void TVXMLTree::PartsLeaving(TObjectBase*, TObjectBase* Holder, const std::vector<TObjectBase*>& Parts)
 {
-    if (!ShowsRowsOf(Holder) || RootNodeCount() == 0)
+    if (!ShowsRowsOf(Holder))
         return;
     // Every row of the only set shown goes: nothing is left to keep.
     if (Holder == static_cast<TObjectBase*>(Rows) && fSubSets.empty() && Parts.size() == size_t(Rows->Count())) {

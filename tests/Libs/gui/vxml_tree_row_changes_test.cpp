@@ -197,3 +197,91 @@ TEST(VXMLTreeRowChanges, AnEditEndedWithEnterIsInItsRowBeforeTheRowCanLeave)
     t.Use();
     EXPECT_TRUE(warnings.Texts.isEmpty()) << warnings.Texts.join(u'\n').toStdString();
 }
+
+namespace {
+
+// A grid of two columns over Count rows N="0" to N="Count-1" that it owns, every third
+// one from the first an S, the others R.
+struct TManyRowsGrid : TShownGrid
+{
+    explicit TManyRowsGrid(int Count)
+    {
+        QString rows = QStringLiteral("<ROWDATA>");
+        for (int i = 0; i < Count; ++i)
+            rows += QStringLiteral("<%1 N=\"%2\" M=\"m\"/>").arg(i % 3 == 0 ? QStringLiteral("S") : QStringLiteral("R")).arg(i);
+        Grid.XMLtoHeader(QStringLiteral("<HEADER><C HINT=\"N\" WIDTH=\"100\"/><C HINT=\"M\" WIDTH=\"100\"/></HEADER>"));
+        Grid.LoadfromXML(TXMLNode::CreateDoc(rows + QStringLiteral("</ROWDATA>")).release(), nullptr);
+        Grid.SetMultiSelect(true);
+        Grab();
+    }
+    // The names of the rows shown, or of those selected, joined by spaces.
+    QString Names(const std::vector<TVirtualNode*>& Nodes)
+    {
+        QStringList names;
+        for (TVirtualNode* node : Nodes)
+            names << Grid.XML(node)->GetAttr(QStringLiteral("N"));
+        return names.join(u' ');
+    }
+    QString Shown() { return Names(Grid.VisibleNodes()); }
+    QString Selected() { return Names(Grid.GetSelected()); }
+    // The names from First to Last but those Skip says no to.
+    static QString Range(int First, int Last, const std::function<bool(int)>& Skip = {})
+    {
+        QStringList names;
+        for (int i = First; i <= Last; ++i)
+            if (!Skip || !Skip(i))
+                names << QString::number(i);
+        return names.join(u' ');
+    }
+};
+
+} // namespace
+
+// A selection of any size, the whole grid (one range of more than 1,000 cells) or a part
+// of it, stays on the rows that stay, whichever rows leave and however many runs they make.
+TEST(VXMLTreeRowChanges, RowsThatStayKeepTheirSelectionWhateverItsSize)
+{
+    struct TCase
+    {
+        const char* Name;
+        bool All; // Ctrl+A; else one range over rows 100 to 699, as a Shift click makes
+        std::function<void(TXMLNode& Rows)> Change;
+        QString Selected;
+    };
+    const TCase cases[] = {
+        {"all, the first row", true, [](TXMLNode& Rows) { Rows.DeleteNode(0); }, TManyRowsGrid::Range(1, 799)},
+        {"all, the last row", true, [](TXMLNode& Rows) { Rows.DeleteNode(799); }, TManyRowsGrid::Range(0, 798)},
+        {"all, a middle row", true, [](TXMLNode& Rows) { Rows.DeleteNode(400); },
+         TManyRowsGrid::Range(0, 799, [](int I) { return I == 400; })},
+        {"all, every third row", true,
+         [](TXMLNode& Rows) {
+             for (int i = 798; i >= 0; i -= 3)
+                 Rows.DeleteNode(i);
+         },
+         TManyRowsGrid::Range(0, 799, [](int I) { return I % 3 == 0; })},
+        {"all, every third row at once", true, [](TXMLNode& Rows) { Rows.Nodes().DeleteNodes(QStringLiteral("S"), false); },
+         TManyRowsGrid::Range(0, 799, [](int I) { return I % 3 == 0; })},
+        {"a part, its edges and rows outside", false,
+         [](TXMLNode& Rows) {
+             for (const int i : {750, 699, 100, 0})
+                 Rows.DeleteNode(i);
+         },
+         TManyRowsGrid::Range(101, 698)},
+        {"a part, every third row at once", false,
+         [](TXMLNode& Rows) { Rows.Nodes().DeleteNodes(QStringLiteral("S"), false); },
+         TManyRowsGrid::Range(100, 699, [](int I) { return I % 3 == 0; })},
+    };
+    for (const TCase& c : cases) {
+        TManyRowsGrid t(800);
+        if (c.All)
+            QTest::keyClick(&t.Grid, Qt::Key_A, Qt::ControlModifier);
+        else
+            t.Grid.selectionModel()->select(QItemSelection(t.Grid.IndexOf(t.Top(100), 0), t.Grid.IndexOf(t.Top(699), 1)),
+                                            QItemSelectionModel::Select);
+        ASSERT_EQ(t.Grid.SelectedCount(), c.All ? 800 : 600) << c.Name;
+        c.Change(*t.Grid.Rows);
+        EXPECT_EQ(t.Selected(), c.Selected) << c.Name;
+        t.Grab();
+        EXPECT_EQ(t.Selected(), c.Selected) << c.Name << ", painted";
+    }
+}
