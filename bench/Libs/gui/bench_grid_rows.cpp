@@ -119,52 +119,68 @@ void BM_FreeShownRows(benchmark::State& State)
 }
 BENCHMARK(BM_FreeShownRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One row deleted by a script's node method (deletenode) at the front of the rows shown,
-// the focus on it from the tenth deletion on; Arg: the rows shown. The deletion costs the
-// row set's list its own share too, a move of the rows behind it: BM_DeleteRow measures
-// that share alone.
+// One row deleted by a script's node method (deletenode) from the rows shown. Args: the
+// rows shown; 0: the first row, the focus on it from the tenth deletion on, 1: the last
+// row. Taking the first row out of the row set's own list moves the rows behind it, a cost
+// of its own: BM_DeleteRow measures it without a grid.
 void BM_DeleteShownRow(benchmark::State& State)
 {
     TShownPacket shown(int(State.range(0)));
     shown.Show();
     TXMLNode* rows = RowsOf(*shown.Packet);
+    const bool last = State.range(1) == 1;
     for (auto _ : State)
-        rows->DeleteNode(0);
+        rows->DeleteNode(last ? rows->Count() - 1 : 0);
     State.SetItemsProcessed(State.iterations());
 }
-BENCHMARK(BM_DeleteShownRow)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_DeleteShownRow)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
 
 // The same deletions from rows that no grid shows.
 void BM_DeleteRow(benchmark::State& State)
 {
     const std::unique_ptr<TXMLNode> packet = TXMLNode::CreateDoc(PacketText(int(State.range(0))));
     TXMLNode* rows = RowsOf(*packet);
+    const bool last = State.range(1) == 1;
     for (auto _ : State)
-        rows->DeleteNode(0);
+        rows->DeleteNode(last ? rows->Count() - 1 : 0);
     State.SetItemsProcessed(State.iterations());
 }
-BENCHMARK(BM_DeleteRow)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_DeleteRow)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
 
-// A tenth of 100,000 rows shown deleted one by one by a script's node method, and the
-// paint that follows. Arg: which rows; 0: from the front, 1: from the end, 2: every other
-// one from the front.
+// A tenth of 100,000 rows deleted one by one by a script's node method, and the paint that
+// follows. Args: which rows, 0: from the front, 1: from the end, 2: every other one from
+// the front; 1: shown in the grid, 0: the same rows shown nowhere (the row set's share).
 void BM_ShownRowsLeaveOneByOne(benchmark::State& State)
 {
     constexpr int Leaving = RowCount / 10;
     TShownPacket shown(RowCount);
     const int64_t which = State.range(0);
+    const bool inGrid = State.range(1) == 1;
     for (auto _ : State) {
         State.PauseTiming();
-        shown.Show();
+        if (inGrid)
+            shown.Show();
+        else
+            shown.Packet = TXMLNode::CreateDoc(PacketText(RowCount));
         TXMLNode* rows = RowsOf(*shown.Packet);
         State.ResumeTiming();
         for (int i = 0; i < Leaving; ++i)
             rows->DeleteNode(which == 0 ? 0 : which == 1 ? rows->Count() - 1 : i);
-        shown.Paint();
+        if (inGrid)
+            shown.Paint();
     }
     State.SetItemsProcessed(State.iterations() * Leaving);
 }
-BENCHMARK(BM_ShownRowsLeaveOneByOne)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShownRowsLeaveOneByOne)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 
