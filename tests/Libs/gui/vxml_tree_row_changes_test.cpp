@@ -285,3 +285,68 @@ TEST(VXMLTreeRowChanges, RowsThatStayKeepTheirSelectionWhateverItsSize)
         EXPECT_EQ(t.Selected(), c.Selected) << c.Name << ", painted";
     }
 }
+
+// Many rows leave, one by one or in one go, while the grid is not painted: the grid counts
+// only the rows that stay at once, and after the next paint the view shows them, with the
+// selection, the focus (moved along as its rows went) and an open edit where they belong;
+// the edit ends in its own row.
+TEST(VXMLTreeRowChanges, ManyRowsLeaveBeforeAPaintAndTheViewShowsWhatStays)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TXMLNode& Rows)> Change;
+    };
+    // Every row N with N % 3 == 0 goes but 600, which stays.
+    const TCase cases[] = {
+        {"one by one from the front",
+         [](TXMLNode& Rows) {
+             int gone = 0;
+             for (int i = 0; i < 800; i += 3)
+                 if (i != 600)
+                     Rows.DeleteNode(i - gone++);
+         }},
+        {"one by one from the end",
+         [](TXMLNode& Rows) {
+             for (int i = 798; i >= 0; i -= 3)
+                 if (i != 600)
+                     Rows.DeleteNode(i);
+         }},
+        {"in one go",
+         [](TXMLNode& Rows) {
+             Rows.GetNodebyIndex(600)->Name = QStringLiteral("R");
+             Rows.Nodes().DeleteNodes(QStringLiteral("S"), false);
+         }},
+    };
+    const auto goes = [](int I) { return I % 3 == 0 && I != 600; };
+    for (const TCase& c : cases) {
+        TManyRowsGrid t(800);
+        t.Grid.SetEditable(true);
+        for (const int i : {1, 300, 301, 599, 600, 700})
+            t.Grid.SetSelected(t.Top(i), true);
+        t.Grid.SetFocusedNode(t.Top(3));
+        TVirtualNode* edited = t.Top(301);
+        ASSERT_TRUE(t.Grid.EditNode(edited, 1));
+        c.Change(*t.Grid.Rows);
+        EXPECT_EQ(t.Grid.RootNodeCount(), 534) << c.Name;
+        EXPECT_EQ(t.Shown(), TManyRowsGrid::Range(0, 799, goes)) << c.Name;
+        EXPECT_EQ(t.Selected(), u"1 301 599 600 700") << c.Name;
+        EXPECT_EQ(t.Grid.XML(t.Grid.FocusedNode())->GetAttr(QStringLiteral("N")), u"4") << c.Name;
+
+        t.Grab();
+        EXPECT_EQ(t.Grid.model()->rowCount(), 534) << c.Name;
+        const TRect first = t.Grid.GetDisplayRect(t.Top(1), 0);
+        EXPECT_EQ(t.Grid.indexAt(QPoint(first.Left + 1, first.Top + 1)), t.Grid.IndexOf(t.Top(1), 0)) << c.Name;
+        EXPECT_EQ(t.Selected(), u"1 301 599 600 700") << c.Name;
+        ASSERT_TRUE(t.Grid.IsEditing()) << c.Name;
+        auto* line = qobject_cast<QLineEdit*>(t.Grid.indexWidget(t.Grid.IndexOf(edited, 1)));
+        ASSERT_TRUE(line) << c.Name;
+        line->setText(QStringLiteral("edited"));
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_EQ(t.Grid.XML(edited)->GetAttr(QStringLiteral("M")), u"edited") << c.Name;
+        EXPECT_EQ(t.Grid.Rows->GetNodebyIndex(200)->GetAttr(QStringLiteral("M")), u"edited") << c.Name;
+        t.Grab();
+        QTest::keyClick(&t.Grid, Qt::Key_Down);
+        EXPECT_EQ(t.Grid.XML(t.Grid.FocusedNode())->GetAttr(QStringLiteral("N")), u"5") << c.Name;
+    }
+}
