@@ -451,8 +451,8 @@ protected:
     // Before a cell's text is drawn: the base fires OnPaintText.
     virtual void DoPaintText(TCanvas* Canvas, TVirtualNode* Node, int32_t Column);
 
-    // The view hears of nodes that left before it handles any event of its own or of its
-    // viewport (a paint, a click, a key, a timer).
+    // The view hears of nodes that left before it handles an event of its own or of its
+    // viewport that reads its rows (a paint, a click, a key, a timer).
     bool event(QEvent* E) override;
     bool viewportEvent(QEvent* E) override;
     // Remembers the cell an edit starts on.
