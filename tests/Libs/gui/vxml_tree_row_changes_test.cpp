@@ -80,6 +80,12 @@ TEST(VXMLTreeRowChanges, RowsThatLeaveLeaveTheGridAndTheFocusMovesToTheRowInThei
         {"another row", [](TXMLNode& Rows) { Rows.DeleteNode(0); }, "bcde", "c", ""},
         {"the rows after it", [](TXMLNode& Rows) { Rows.DeleteNode(4); Rows.DeleteNode(3); Rows.DeleteNode(2); }, "ab",
          "b", "b"},
+        {"the rows around it, then it",
+         [](TXMLNode& Rows) {
+             for (const int i : {3, 1, 1})
+                 Rows.DeleteNode(i);
+         },
+         "ae", "e", "e"},
         {"replacenode",
          [](TXMLNode& Rows) { Rows.ReplaceNode(Rows.GetNodebyIndex(2), TXMLNode::CreateDoc(QStringLiteral("<R N=\"x\"/>"))); },
          "abde", "d", "d"},
