@@ -142,7 +142,7 @@ TXMLNode* TXMLNodeList::Insert(int index, std::unique_ptr<TXMLNode> node)
 {
     if (index < 0 || index > Count())
         throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return fItems.insert(fItems.begin() + index, std::move(node))->get();
+    return fItems.insert(size_t(index), std::move(node))->get();
 }
 
 TXMLNode* TXMLNodeList::AddChild(std::unique_ptr<TXMLNode> node)
@@ -172,9 +172,7 @@ TXMLNode* TXMLNodeList::Holder() const
 
 std::unique_ptr<TXMLNode> TXMLNodeList::TakeAt(int index)
 {
-    std::unique_ptr<TXMLNode> taken = std::move(fItems[static_cast<size_t>(index)]);
-    fItems.erase(fItems.begin() + index);
-    return taken;
+    return fItems.take(static_cast<size_t>(index));
 }
 
 std::unique_ptr<TXMLNode> TXMLNodeList::ExtractAt(int index)

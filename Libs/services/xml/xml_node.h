@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libs/services/xml/xml_node_storage.h"
 #include "platform/runtime/date_time.h"
 #include "platform/lists/object_base.h"
 
@@ -35,7 +36,7 @@ using TXMLNodeCompare = std::function<int(const TXMLNode&, const TXMLNode&)>;
 class TXMLNodeList
 {
 public:
-    using Storage = std::vector<std::unique_ptr<TXMLNode>>;
+    using Storage = TXMLNodeStorage;
 
     // A list of AParent; SkipCase is copied from it now and does not follow it later.
     explicit TXMLNodeList(TXMLNode* AParent);
