@@ -426,7 +426,8 @@ TEST_F(VornCoreRun, RecordsGivenOneByOneComeOutAsTheBatchsRecords)
     EXPECT_EQ(single.written, batch.written);
     EXPECT_EQ(single.pipe.Core->Errors, batch.pipe.Core->Errors);
     EXPECT_EQ(single.pipe.Log, batch.pipe.Log);
-    EXPECT_EQ(batch.pipe.Log, (QStringList{"[1]Сводка необработанных записей:", "[2]malformed:    1", "[2]rate:    1"}));
+    EXPECT_EQ(batch.pipe.Log,
+              (QStringList{"[1]Сводка необработанных записей:", "[2]malformed:    1", "[2]rate:    1"}));
 }
 
 } // namespace
