@@ -162,6 +162,11 @@ TEST(VornRecord, ACutOrHostileRecordRaisesAndChangesNothing)
     EXPECT_EQ(text->GetField(0)->AsInt, 9);
     EXPECT_EQ(ErrorText([&] { text->UnpackFields(Bytes({2})); }),
               QStringLiteral("UnpackFields: the record is shorter than its field count"));
+    // A null flag that is neither 0 nor 1: a damaged record, or one of other types read
+    // out of step (here the int64 2^33 and an empty text read as an int and a text).
+    EXPECT_EQ(ErrorText([&] { text->UnpackFields(Bytes({2, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0})); }),
+              QStringLiteral("UnpackFields: the null flag of field 2 is 2, not 0 or 1"));
+    EXPECT_EQ(text->GetField(0)->AsInt, 9);
 }
 
 TEST(VornRecord, ATypeOutsideTheEnumerationRaises)
