@@ -110,30 +110,17 @@ QString FromAnsi(const QByteArray& bytes)
 TAnsiConverter::TAnsiConverter(const QString& CodePage)
     : fCodePage(CodePage), fToAnsi(OpenConversion("UTF-16LE", CodePage.toLatin1().constData(), CodePage))
 {
-    try {
-        fFromAnsi = OpenConversion(CodePage.toLatin1().constData(), "UTF-16LE", CodePage);
-    } catch (...) {
-        iconv_close(static_cast<iconv_t>(fToAnsi));
-        throw;
-    }
 }
 
 TAnsiConverter::~TAnsiConverter()
 {
     iconv_close(static_cast<iconv_t>(fToAnsi));
-    iconv_close(static_cast<iconv_t>(fFromAnsi));
 }
 
 QByteArray TAnsiConverter::ToAnsi(const QString& text)
 {
     const QByteArray utf16 = QByteArray::fromRawData(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     return ConvertWith(static_cast<iconv_t>(fToAnsi), utf16, QByteArray("?"), 2);
-}
-
-QString TAnsiConverter::FromAnsi(const QByteArray& bytes)
-{
-    const QByteArray utf16 = ConvertWith(static_cast<iconv_t>(fFromAnsi), bytes, QByteArray("?\0", 2), 1);
-    return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
 }
 
 QByteArray ConvertCodePage(const QByteArray& bytes, const QString& from, const QString& to)

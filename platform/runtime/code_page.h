@@ -14,9 +14,9 @@ QString AnsiCodePage();
 void SetAnsiCodePage(const QString& name);
 QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
-// ToAnsi and FromAnsi for one code page with the conversions kept open from one call to
-// the next, for many short texts in a row (the text fields of records). An unknown code
-// page raises "Unknown code page <name>". One object serves one thread at a time.
+// ToAnsi for one code page with the conversion kept open from one call to the next, for
+// many short texts in a row (the text fields of records). An unknown code page raises
+// "Unknown code page <name>". One object serves one thread at a time.
 class TAnsiConverter
 {
 public:
@@ -27,12 +27,10 @@ public:
 
     const QString& CodePage() const { return fCodePage; }
     QByteArray ToAnsi(const QString& text);
-    QString FromAnsi(const QByteArray& bytes);
 
 private:
     QString fCodePage;
-    void* fToAnsi;   // iconv_t
-    void* fFromAnsi; // iconv_t
+    void* fToAnsi; // iconv_t
 };
 
 // Bytes of one 8-bit code page in another (iconv names, "CP866"); bytes the target lacks
