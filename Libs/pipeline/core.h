@@ -85,8 +85,9 @@ public:
     // it back with DBConnection->DeleteObject. DB is not used by the base core.
     virtual TXQuery* CreateDBQuery(const QString& DB, bool IsDataset);
     virtual TXConnection* GetDatabase();
-    // Runs one record given from outside: CDR goes into the field "CDR" and the record
-    // runs from the processor SourceName on.
+    // Runs one record given from outside: the fields are cleared as for a record that Next
+    // delivers, CDR goes into the field "CDR" and the record runs from the processor
+    // SourceName on. Without a field "CDR" raises "Поле CDR не найдено" (translated).
     virtual void ProcessCDR(const QString& SourceName, const QString& CDR, const QString& Service);
     virtual std::unique_ptr<TXMLNode> GetSchema();
     virtual QString ExternalRequest(const QString& CDR, const QString& Source, const QString& Service);

@@ -249,6 +249,9 @@ void TVornCore::ProcessCDR(const QString& SourceName, const QString& CDR, const 
     TVornField* cdr = FindField(QStringLiteral("CDR"));
     if (!cdr)
         throw Exception(Tr(u"Поле CDR не найдено"));
+    // A new record, as one that Next delivers: nothing of the record before it (a skip
+    // text, a reason, a value a processor set only for that one) may stay in the fields.
+    GetFields()->ClearFields();
     cdr->SetAsString(CDR);
     source->Process();
     Process();

@@ -57,8 +57,10 @@ public:
     // whose type is none of the enumeration's.
     QByteArray PackFields() const;
     // Reads a record into the first fields: as many as both the list and the record
-    // have; fields past them keep their values. A record that is cut short or whose
-    // lengths run past its end raises, and then no field has changed.
+    // have; fields past them keep their values. A record that is cut short, whose
+    // lengths run past its end or whose null flag of a field read is neither 0 nor 1
+    // raises, and then no field has changed. Bytes after the last entry read are not
+    // looked at.
     void UnpackFields(const QByteArray& Buf);
 
     // Upper-cased names found by FindField, each with its field (not owned); a cache.

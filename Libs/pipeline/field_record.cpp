@@ -114,7 +114,13 @@ void TVornFieldList::UnpackFields(const QByteArray& Buf)
     for (int32_t i = 0; i < n; ++i) {
         TRecordEntry& entry = entries[static_cast<size_t>(i)];
         const TVornFieldType type = fFields[static_cast<size_t>(i)]->DataType;
-        entry.IsNull = *reader.Take(1, i) != 0;
+        // The one check the layout carries: a flag other than 0 and 1 is a damaged record,
+        // or one of other field types read out of step.
+        const auto flag = static_cast<uint8_t>(*reader.Take(1, i));
+        if (flag > 1)
+            throw Exception(
+                QStringLiteral("UnpackFields: the null flag of field %1 is %2, not 0 or 1").arg(i + 1).arg(flag));
+        entry.IsNull = flag == 1;
         if (IsTextType(type)) {
             const uint32_t length = reader.Read<uint32_t>(i);
             // Compared with what is left before anything is allocated for it.

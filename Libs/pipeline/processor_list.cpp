@@ -92,8 +92,21 @@ void TVornProcessorList::DropInstance(TVornProcessor* Instance) noexcept
     FreeInstance(Instance);
 }
 
+void TVornProcessorList::RefuseLoop(int32_t AId, TXMLNode* Item)
+{
+    // An instance of the class and the entry of a core around it would register as that
+    // core did, and make the same instance again, without end.
+    const QString dictionary = Config ? Config->GetAttr(QStringLiteral("dictionary")) : QString();
+    for (TVornCore* around = this; around; around = around->Parent)
+        if (around->Config == Item && around->ClassType() == AClass)
+            throw Exception(::Format(
+                QStringLiteral("The processor list %s contains itself through entry %d of the dictionary %s"),
+                {around->Name(), AId, dictionary}));
+}
+
 TVornProcessor* TVornProcessorList::MakeInstance(int32_t AId, const QString& AName, TXMLNode* Item)
 {
+    RefuseLoop(AId, Item);
     std::unique_ptr<TVornClass> made = AClass->Create(this);
     if (!made)
         throw Exception(::Format(QStringLiteral("Class %s not found"), {AClass->ClassName()}));
@@ -169,6 +182,18 @@ void TVornProcessorList::LoadAll()
 // ---- registration ------------------------------------------------------------------------
 
 void TVornProcessorList::Register(TVornCore* AParent, TXMLNode* AConfig)
+{
+    try {
+        RegisterList(AParent, AConfig);
+    } catch (...) {
+        // A list that cannot register holds no instance, not even one made before the
+        // failure.
+        FreeInstances();
+        throw;
+    }
+}
+
+void TVornProcessorList::RegisterList(TVornCore* AParent, TXMLNode* AConfig)
 {
     FreeInstances();
     Parent = AParent;

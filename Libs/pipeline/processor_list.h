@@ -34,7 +34,10 @@ public:
     // and the dictionary are read. A blank keyfield raises "No keyfield found in
     // ProcessorList configuration node", an itemclass no processor class is registered
     // under "Class <itemclass> not found", a dictionary no core finds "Dictionary <name>
-    // not found ".
+    // not found ", and an instance that would be of the class and the entry of a core
+    // around it (a list that contains itself, through one dictionary or several)
+    // "The processor list <name> contains itself through entry <id> of the dictionary
+    // <dictionary>". A list that fails keeps no instance.
     void Register(TVornCore* AParent, TXMLNode* AConfig) override;
     // With a key field the instance of the key delivers (none: False); without one the
     // first instance that delivers becomes the current one.
@@ -84,6 +87,9 @@ public:
     const CVornClass* AClass = nullptr;
 
 private:
+    void RegisterList(TVornCore* AParent, TXMLNode* AConfig);
+    // Raises when an instance of AClass for Item would repeat a core around the list.
+    void RefuseLoop(int32_t AId, TXMLNode* Item);
     // A new instance for the dictionary entry Item, kept under AId and registered with
     // Item; taken out again when it cannot be registered.
     TVornProcessor* MakeInstance(int32_t AId, const QString& AName, TXMLNode* Item);

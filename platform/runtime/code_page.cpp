@@ -12,14 +12,20 @@ namespace {
 std::mutex gCodePageMutex;
 QString gCodePage = QStringLiteral("WINDOWS-1251");
 
-// Runs iconv over the whole input; an unconvertible character is replaced by
-// `replacement` (already in the target encoding) and conversion goes on after it.
-QByteArray Convert(const QByteArray& input, const char* from, const char* to, const QByteArray& replacement,
-                   int inputUnit)
+iconv_t OpenConversion(const char* from, const char* to, const QString& name)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        throw Exception(QStringLiteral("Unknown code page %1").arg(QString::fromLatin1(to)));
+        throw Exception(QStringLiteral("Unknown code page %1").arg(name));
+    return cd;
+}
+
+// Runs the open conversion cd over the whole input, from its initial state; an
+// unconvertible character is replaced by `replacement` (already in the target encoding)
+// and conversion goes on after it.
+QByteArray ConvertWith(iconv_t cd, const QByteArray& input, const QByteArray& replacement, int inputUnit)
+{
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     QByteArray out;
     out.resize(input.size() * 2 + 16);
     char* in = const_cast<char*>(input.constData());
@@ -45,9 +51,21 @@ QByteArray Convert(const QByteArray& input, const char* from, const char* to, co
             used += replacement.size();
         }
     }
-    iconv_close(cd);
     out.resize(static_cast<qsizetype>(used));
     return out;
+}
+
+// Opens a conversion for one run over the input and closes it again.
+QByteArray Convert(const QByteArray& input, const char* from, const char* to, const QByteArray& replacement,
+                   int inputUnit)
+{
+    iconv_t cd = OpenConversion(from, to, QString::fromLatin1(to));
+    struct Closer
+    {
+        iconv_t cd;
+        ~Closer() { iconv_close(cd); }
+    } closer{cd};
+    return ConvertWith(cd, input, replacement, inputUnit);
 }
 
 } // namespace
@@ -87,6 +105,22 @@ QString FromAnsi(const QByteArray& bytes)
 {
     QByteArray utf16 = Convert(bytes, AnsiCodePage().toLatin1().constData(), "UTF-16LE", QByteArray("?\0", 2), 1);
     return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
+}
+
+TAnsiConverter::TAnsiConverter(const QString& CodePage)
+    : fCodePage(CodePage), fToAnsi(OpenConversion("UTF-16LE", CodePage.toLatin1().constData(), CodePage))
+{
+}
+
+TAnsiConverter::~TAnsiConverter()
+{
+    iconv_close(static_cast<iconv_t>(fToAnsi));
+}
+
+QByteArray TAnsiConverter::ToAnsi(const QString& text)
+{
+    const QByteArray utf16 = QByteArray::fromRawData(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return ConvertWith(static_cast<iconv_t>(fToAnsi), utf16, QByteArray("?"), 2);
 }
 
 QByteArray ConvertCodePage(const QByteArray& bytes, const QString& from, const QString& to)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <mutex>
 
 namespace framework {
@@ -52,48 +53,89 @@ TStandIns StandIns()
     return cached;
 }
 
+// The conversion of one code page with its stand-ins, made once for a thread and kept
+// while the code page stays: texts converted one after another (the text fields of
+// records) open no conversion of their own.
+class TAnsiBytesConverter
+{
+public:
+    explicit TAnsiBytesConverter(const TStandIns& Table) : fTable(Table), fConverter(Table.CodePage)
+    {
+        fByteOf.fill(-1);
+        for (int b = 0; b < 256; ++b)
+            if (const char16_t c = fTable.ForByte[b])
+                fByteOf[c < 0x100 ? c : 0x100 + (c - 0xF700)] = int16_t(b);
+    }
+
+    const QString& CodePage() const { return fTable.CodePage; }
+
+    // One character per byte, from the table: a single pass into a text of its final
+    // size (answers of many megabytes come this way).
+    QString ToText(const QByteArray& bytes) const
+    {
+        QString out(bytes.size(), Qt::Uninitialized);
+        char16_t* to = reinterpret_cast<char16_t*>(out.data());
+        for (const char byte : bytes)
+            *to++ = fTable.Char[uint8_t(byte)];
+        return out;
+    }
+
+    QByteArray ToBytes(const QString& text)
+    {
+        QByteArray out;
+        if (text.isEmpty())
+            return out;
+        qsizetype runStart = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            const int byte = i < text.size() ? ByteFor(text[i].unicode()) : -1;
+            if (i < text.size() && byte < 0)
+                continue;
+            if (runStart == 0 && i == text.size())
+                return fConverter.ToAnsi(text);
+            if (i > runStart)
+                out += fConverter.ToAnsi(text.mid(runStart, i - runStart));
+            if (byte >= 0)
+                out += char(byte);
+            runStart = i + 1;
+        }
+        return out;
+    }
+
+private:
+    // The byte a stand-in character stands for; -1 for any other character.
+    int ByteFor(char16_t c) const
+    {
+        if (c < 0x100)
+            return fByteOf[c];
+        if (c >= 0xF700 && c <= 0xF7FF)
+            return fByteOf[0x100 + (c - 0xF700)];
+        return -1;
+    }
+
+    TStandIns fTable;
+    TAnsiConverter fConverter;
+    std::array<int16_t, 512> fByteOf; // stand-ins lie below 0x100 or in 0xF700..0xF7FF
+};
+
+TAnsiBytesConverter& ThreadConverter()
+{
+    thread_local std::unique_ptr<TAnsiBytesConverter> converter;
+    const QString codePage = AnsiCodePage();
+    if (!converter || converter->CodePage() != codePage)
+        converter = std::make_unique<TAnsiBytesConverter>(StandIns());
+    return *converter;
+}
+
 } // namespace
 
 QString AnsiBytesToText(const QByteArray& bytes)
 {
-    // One character per byte, from the table: a single pass into a text of its final size
-    // (answers of many megabytes come this way).
-    const TStandIns table = StandIns();
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    for (const char byte : bytes)
-        *to++ = table.Char[uint8_t(byte)];
-    return out;
+    return ThreadConverter().ToText(bytes);
 }
 
 QByteArray TextToAnsiBytes(const QString& text)
 {
-    const TStandIns table = StandIns();
-    std::array<int16_t, 512> byteOf; // stand-ins lie below 0x100 or in 0xF700..0xF7FF
-    byteOf.fill(-1);
-    for (int b = 0; b < 256; ++b)
-        if (const char16_t c = table.ForByte[b])
-            byteOf[c < 0x100 ? c : 0x100 + (c - 0xF700)] = int16_t(b);
-    const auto byteFor = [&byteOf](char16_t c) -> int {
-        if (c < 0x100)
-            return byteOf[c];
-        if (c >= 0xF700 && c <= 0xF7FF)
-            return byteOf[0x100 + (c - 0xF700)];
-        return -1;
-    };
-    QByteArray out;
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const int byte = i < text.size() ? byteFor(text[i].unicode()) : -1;
-        if (i < text.size() && byte < 0)
-            continue;
-        if (i > runStart)
-            out += ToAnsi(text.mid(runStart, i - runStart));
-        if (byte >= 0)
-            out += char(byte);
-        runStart = i + 1;
-    }
-    return out;
+    return ThreadConverter().ToBytes(text);
 }
 
 QString ReferencesForAnsi(const QString& text)

@@ -1,7 +1,8 @@
 // Records per second through a root core: a reader that takes its records from memory and
 // five processors that each read all 20 fields of mixed types and write four of them,
 // through field pointers found once at registration, with tracing off. Also the same
-// chain with every tenth record stopped, and the binary form of such a record.
+// chain with every tenth record stopped, and such a record in its binary, text and XML
+// forms.
 #include "Libs/pipeline/core.h"
 #include "Libs/pipeline/field_list.h"
 #include "Libs/services/xml/xml_node.h"
@@ -224,6 +225,39 @@ void BM_PackUnpackRecord(benchmark::State& state)
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_PackUnpackRecord);
+
+// One record of the chain (its 20 fields after every worker) in each of its forms: packed,
+// unpacked from its packed bytes, as text and as XML text.
+enum TRecordForm { rfPacked, rfUnpacked, rfText, rfXML };
+
+void BM_RecordForm(benchmark::State& state)
+{
+    TBenchPipeline pipe(0);
+    pipe.Reader->Limit = 1;
+    pipe.Core->Next();
+    pipe.Core->Process();
+    TVornFieldList& fields = *pipe.Core->GetFields();
+    const QByteArray packed = fields.PackFields();
+    const auto form = TRecordForm(state.range(0));
+    for (auto _ : state) {
+        switch (form) {
+        case rfPacked:
+            benchmark::DoNotOptimize(fields.PackFields().constData());
+            break;
+        case rfUnpacked:
+            fields.UnpackFields(packed);
+            break;
+        case rfText:
+            benchmark::DoNotOptimize(fields.AsString(QStringLiteral(";")).constData());
+            break;
+        case rfXML:
+            benchmark::DoNotOptimize(fields.AsXML()->Code().constData());
+            break;
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_RecordForm)->ArgName("packed_unpacked_text_xml")->DenseRange(rfPacked, rfXML);
 
 } // namespace
 

@@ -350,4 +350,84 @@ TEST_F(VornCoreRun, TracingWritesEveryStepAndTheRecordAfterIt)
     EXPECT_TRUE(pipe.Core->TraceStr.endsWith(QStringLiteral("\r  note")));
 }
 
+// A billing chain: "in" reads the call number from the field CDR (in a batch it also
+// delivers the lines), "v" stops a malformed call with a skip text and a reason, "rate"
+// rates odd calls and refuses call 4, "out" writes down every record that gets there.
+struct TBillingChain
+{
+    explicit TBillingChain(const QStringList& Lines)
+        : pipe(QStringLiteral(R"(<Core><Processors>
+            <Processor class="TTestProcessor" name="in"/>
+            <Processor class="TTestProcessor" name="v"/>
+            <Processor class="TTestProcessor" name="rate"/>
+            <Processor class="TTestProcessor" name="out"/>
+          </Processors></Core>)"))
+    {
+        pipe.P("rate").OnRegister = [this](TTestProcessor& p) {
+            amount = p.NewField(cfInt, QStringLiteral("amount"), 0);
+            return true;
+        };
+        cdr = pipe.NewStringField("in", QStringLiteral("CDR"), 100); // reloads the core
+        pipe.P("in").OnNext = [this, Lines](TTestProcessor&) {
+            if (delivered >= Lines.size())
+                return false;
+            cdr->SetAsString(Lines[delivered++]);
+            return true;
+        };
+        pipe.P("in").OnProcess = [this](TTestProcessor& p) {
+            bool number = false;
+            const int n = cdr->Value.toInt(&number);
+            if (number)
+                p.N->AsInt = n;
+            return true;
+        };
+        pipe.P("v").OnProcess = [this](TTestProcessor& p) {
+            if (cdr->Value == u"bad") {
+                pipe.Core->SkipField->Value = QStringLiteral("1");
+                p.fReason->Value = QStringLiteral("malformed");
+            }
+            return true;
+        };
+        pipe.P("rate").OnProcess = [this](TTestProcessor& p) {
+            if (p.N->AsInt % 2 == 1)
+                amount->AsInt = p.N->AsInt * 10;
+            return p.N->AsInt != 4;
+        };
+        pipe.P("out").OnProcess = [this](TTestProcessor&) {
+            written.append(pipe.Core->GetFields()->AsString(QStringLiteral(";")));
+            return true;
+        };
+    }
+
+    TTestPipeline pipe;
+    TVornField* cdr = nullptr;
+    TVornField* amount = nullptr;
+    int delivered = 0;
+    QStringList written;
+};
+
+TEST_F(VornCoreRun, RecordsGivenOneByOneComeOutAsTheBatchsRecords)
+{
+    const QStringList lines{"1", "2", "bad", "4", "5", "6"};
+    TBillingChain batch(lines);
+    batch.pipe.Core->StartProcessing();
+    batch.pipe.Core->Run();
+    batch.pipe.Core->EndProcessing();
+    ASSERT_EQ(batch.written, (QStringList{"Skip:;Reason:;n:1;CDR:1;amount:10;", "Skip:;Reason:;n:2;CDR:2;amount:-1;",
+                                          "Skip:;Reason:;n:5;CDR:5;amount:50;", "Skip:;Reason:;n:6;CDR:6;amount:-1;"}));
+
+    // Each record starts from cleared fields, as one that Next delivers: no skip text,
+    // reason or amount of the record before it stays.
+    TBillingChain single(lines);
+    single.pipe.Core->StartProcessing();
+    for (const QString& line : lines)
+        single.pipe.Core->ProcessCDR(QStringLiteral("in"), line, QStringLiteral("billing"));
+    single.pipe.Core->EndProcessing();
+    EXPECT_EQ(single.written, batch.written);
+    EXPECT_EQ(single.pipe.Core->Errors, batch.pipe.Core->Errors);
+    EXPECT_EQ(single.pipe.Log, batch.pipe.Log);
+    EXPECT_EQ(batch.pipe.Log,
+              (QStringList{"[1]Сводка необработанных записей:", "[2]malformed:    1", "[2]rate:    1"}));
+}
+
 } // namespace

@@ -91,6 +91,27 @@ TEST(VornRecord, TextKeepsEveryByteThroughUnpackAndPack)
     EXPECT_EQ(list->PackFields(), record);
 }
 
+// Records packed one after another take the code page as it is at the time, and a text
+// the code page cannot hold leaves nothing behind for the fields after it.
+TEST(VornRecord, TextFollowsTheCodePageFromRecordToRecord)
+{
+    const auto list = ListOfTypes({cfString, cfString, cfString});
+    list->GetField(0)->Value = QStringLiteral("а\u4e2d");
+    list->GetField(1)->Value = QStringLiteral("б\xD800");
+    list->GetField(2)->Value = QStringLiteral("в");
+    const QByteArray in1251 = Bytes({3, 0, 1, 2, 0, 0, 0, 0xE0, '?', 1, 2, 0, 0, 0, 0xE1, '?', 1, 1, 0, 0, 0, 0xE2});
+    EXPECT_EQ(list->PackFields(), in1251);
+
+    const QString codePage = AnsiCodePage();
+    SetAnsiCodePage(QStringLiteral("CP866"));
+    const QByteArray in866 = list->PackFields();
+    list->UnpackFields(in1251);
+    const QString read = list->GetField(0)->Value;
+    SetAnsiCodePage(codePage);
+    EXPECT_EQ(in866, Bytes({3, 0, 1, 2, 0, 0, 0, 0xA0, '?', 1, 2, 0, 0, 0, 0xA1, '?', 1, 1, 0, 0, 0, 0xA2}));
+    EXPECT_EQ(read, QStringLiteral("р?")); // 0xE0 in CP866
+}
+
 TEST(VornRecord, UnpacksAsManyFieldsAsTheListAndTheRecordBothHave)
 {
     const auto three = ListOfTypes({cfString, cfInt, cfFloat});
@@ -141,6 +162,11 @@ TEST(VornRecord, ACutOrHostileRecordRaisesAndChangesNothing)
     EXPECT_EQ(text->GetField(0)->AsInt, 9);
     EXPECT_EQ(ErrorText([&] { text->UnpackFields(Bytes({2})); }),
               QStringLiteral("UnpackFields: the record is shorter than its field count"));
+    // A null flag that is neither 0 nor 1: a damaged record, or one of other types read
+    // out of step (here the int64 2^33 and an empty text read as an int and a text).
+    EXPECT_EQ(ErrorText([&] { text->UnpackFields(Bytes({2, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0})); }),
+              QStringLiteral("UnpackFields: the null flag of field 2 is 2, not 0 or 1"));
+    EXPECT_EQ(text->GetField(0)->AsInt, 9);
 }
 
 TEST(VornRecord, ATypeOutsideTheEnumerationRaises)

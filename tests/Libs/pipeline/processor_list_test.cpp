@@ -350,4 +350,89 @@ TEST_F(VornProcessorList, RefusesAConfigurationWithoutKeyFieldClassOrDictionary)
     }
 }
 
+// Registers with the core a dictionary that it owns, of entries "id=xml".
+void AddDictionary(TVornCore& Core, const QString& Name, const QStringList& Entries)
+{
+    auto dictionary = std::make_unique<TVornDictionary>(&Core);
+    for (const QString& entry : Entries)
+        dictionary->AddItem(entry.section(u'=', 0, 0), TXMLNode::CreateDoc(entry.section(u'=', 1)));
+    Core.RegisterDictionary(Name, dictionary.get());
+    Core.ObjectList.Add(std::move(dictionary));
+}
+
+// Entries that are processor lists over the dictionaries "loop", "ping", "pong" (entry 1
+// of "ping" and entry 2 of "pong" make a loop through both), "half" (entry 1 fine, entry
+// 2 a loop) and "both" (its one entry is a keyed list over "both" itself, but of plans).
+void AddLoopingDictionaries(TVornCore& Core)
+{
+    const auto list = [](const char* Name, const char* ItemClass, const char* Dictionary) {
+        return QStringLiteral(R"(<item name="%1" keyfield="auto" itemclass="%2" dictionary="%3" records="1"/>)")
+            .arg(QLatin1String(Name), QLatin1String(ItemClass), QLatin1String(Dictionary));
+    };
+    AddPlans(Core);
+    AddDictionary(Core, QStringLiteral("loop"), {u"1="_qs + list("again", "TVornProcessorList", "loop")});
+    AddDictionary(Core, QStringLiteral("ping"), {u"1="_qs + list("to pong", "TVornProcessorList", "pong")});
+    AddDictionary(Core, QStringLiteral("pong"), {u"2="_qs + list("to ping", "TVornProcessorList", "ping")});
+    AddDictionary(Core, QStringLiteral("half"), {u"1="_qs + list("fine", "TPlanProcessor", "plans"),
+                                                 u"2="_qs + list("again", "TVornProcessorList", "half")});
+    AddDictionary(Core, QStringLiteral("both"),
+                  {uR"(1=<item name="both" keyfield="k" itemclass="TPlanProcessor" dictionary="both"/>)"_qs});
+}
+
+TEST_F(VornProcessorList, AListThatContainsItselfIsRefusedAndLeavesNothingBehind)
+{
+    struct Case
+    {
+        const char* list;
+        const char* message;
+    } cases[] = {
+        {R"(keyfield="auto" itemclass="TVornProcessorList" dictionary="loop")",
+         R"(Ошибка при регистрации "outer": Ошибка при регистрации "again": )"
+         R"(The processor list again contains itself through entry 1 of the dictionary loop)"},
+        {R"(keyfield="k" itemclass="TVornProcessorList" dictionary="loop" object_id="1")",
+         R"(Ошибка при регистрации "outer": Ошибка при регистрации "outer": )"
+         R"(The processor list outer contains itself through entry 1 of the dictionary loop)"},
+        {R"(keyfield="auto" itemclass="TVornProcessorList" dictionary="ping")",
+         R"(Ошибка при регистрации "outer": Ошибка при регистрации "to pong": Ошибка при регистрации "to ping": )"
+         R"(The processor list to pong contains itself through entry 1 of the dictionary ping)"},
+        {R"(keyfield="auto" itemclass="TVornProcessorList" dictionary="half")",
+         R"(Ошибка при регистрации "outer": Ошибка при регистрации "again": )"
+         R"(The processor list again contains itself through entry 2 of the dictionary half)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        // The configuration outlives the core.
+        const std::unique_ptr<TXMLNode> config = TXMLNode::CreateDoc(
+            QStringLiteral(R"(<Billing><Processors><Processor class="TTestProcessor" name="r"><c records="2"/></Processor>
+              <Processor class="TVornProcessorList" name="outer"><list %1/></Processor></Processors></Billing>)")
+                .arg(QLatin1String(c.list)));
+        TTestPipeline pipe(QStringLiteral("<Core/>"), 3, AddLoopingDictionaries);
+        EXPECT_EQ(ErrorText([&] { pipe.Core->Register(nullptr, config.get()); }), QString::fromUtf8(c.message));
+
+        // The list is not in the chain and holds no instance, not even of an entry that
+        // registered before the loop was found; the reader before it runs as usual.
+        ASSERT_EQ(pipe.Core->Processors.size(), 1u);
+        TVornProcessorList* outer = nullptr;
+        for (int i = 0; i < pipe.Core->ObjectList.Count(); ++i)
+            if (auto* list = dynamic_cast<TVornProcessorList*>(pipe.Core->ObjectList.Items(i)))
+                outer = list;
+        ASSERT_NE(outer, nullptr);
+        EXPECT_EQ(outer->List.Count(), 0);
+        EXPECT_TRUE(outer->Processors.empty());
+        EXPECT_EQ(TPlanProcessor::Freed, TPlanProcessor::Log.filter(u":register"_qs).size());
+        pipe.Core->StartProcessing();
+        pipe.Core->Run();
+        pipe.Core->EndProcessing();
+        EXPECT_EQ(pipe.Core->Processed, 2);
+    }
+
+    // An entry that configures a list may configure an instance of another class inside
+    // it: that is no loop.
+    TPlanProcessor::Log.clear();
+    TTestPipeline pipe(QStringLiteral(R"(<Core><Processors><Processor class="TVornProcessorList" name="outer">
+      <list keyfield="k" itemclass="TVornProcessorList" dictionary="both" object_id="1"/></Processor></Processors></Core>)"),
+                       3, AddLoopingDictionaries);
+    EXPECT_EQ(TPlanProcessor::Log.filter(u":register"_qs), QStringList{"1:register"});
+}
+
 } // namespace

@@ -157,3 +157,19 @@ TEST(CodePage, AnsiRoundTripsCyrillicAndMarksWhatItLacks)
         all.append(static_cast<char>(i));
     EXPECT_EQ(Latin1StringToBytes(BytesToLatin1String(all)), all);
 }
+
+// A converter kept open gives, text after text, what a conversion of its own gives each
+// text: nothing of a text cut inside a character (a lone surrogate at the end) stays for
+// the next.
+TEST(CodePage, AKeptConverterGivesWhatOneShotConversionsGive)
+{
+    TAnsiConverter converter(AnsiCodePage());
+    const QString texts[] = {QStringLiteral("Привет"), QString(), QStringLiteral("a\u4e2db"), QStringLiteral("end\xD800"),
+                             QStringLiteral("\xDC00mid\xD83D\xDE00"), QStringLiteral("где")};
+    for (int round = 0; round < 2; ++round)
+        for (const QString& text : texts)
+            EXPECT_EQ(converter.ToAnsi(text), ToAnsi(text)) << text.toStdString();
+    EXPECT_EQ(ToAnsi(QStringLiteral("абв")), QByteArray("\xE0\xE1\xE2"));
+    EXPECT_EQ(TAnsiConverter(QStringLiteral("CP866")).ToAnsi(QStringLiteral("абв")), QByteArray("\xA0\xA1\xA2"));
+    EXPECT_THROW(TAnsiConverter(QStringLiteral("NO-SUCH-PAGE")), Exception);
+}
