@@ -83,7 +83,7 @@ void TTextElement::DrawPieces(TFlow* Flow, int32_t ZIndex)
         if (lineKept && !Flow->GotoLine(flowLine, this)) {
             // The page ends here: the rest of the run goes to the next page.
             SetFlag(efCompletelyDrawn, false);
-            Flow->FirstLinetoPrint = flowLine;
+            Flow->StopAt(flowLine);
             break;
         }
         const TTextLine& line = Lines[size_t(i)];
