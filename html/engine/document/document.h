@@ -486,6 +486,7 @@ public:
     // at the page's top would only leave the page empty).
     int32_t PageStop = INT32_MAX;
     bool PagePrinted = false;
+    bool PageForcedBreak = false; // a forced or avoided break ended the page
     int32_t PageWidth = 0;          // GetPageBounds: the page in millimetres
     int32_t PageHeight = 0;
     TCSSOrientation Orientation = coPortrait;

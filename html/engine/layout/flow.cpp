@@ -147,10 +147,23 @@ bool TFlow::GotoLine(int32_t NewLine, TElement* Sender)
     const THtDocument* doc = pageBreaks ? Container->Document() : nullptr;
     const int32_t pageBottom = doc ? doc->PageBottom() : 0;
     const int32_t pageHeight = paged ? CurrentPageHeight(paged) : 0;
+    // A line that the page end would cut moves to the next page when it is short (less
+    // than a quarter page), and when it holds inline content (text beside an image)
+    // that fits on a page and this page has room above it: such a line cannot break.
+    const TRect band = doc ? doc->PageBand() : TRect{};
+    const bool inlineContent = Sender && !(Sender->OwnsStyle() && Sender->Style() &&
+                                           (Sender->Style()->Display() == dsBlock ||
+                                            Sender->Style()->Display() == dsTable ||
+                                            Sender->Style()->Display() == dsListItem));
+    const auto moves = [&](const TLineInfo& L, int32_t Top) {
+        if (Top + L.Height <= pageBottom)
+            return false;
+        return L.Height < pageHeight / 4 || (inlineContent && L.Height <= band.Height() && Top > band.Top);
+    };
     if (pageBreaks) {
         const TLineInfo& current = *GetLine(Line);
         const int32_t top = LineTopOnSurface(current);
-        if (pageBottom < top || (current.Height < pageHeight / 4 && top + current.Height > pageBottom))
+        if (pageBottom < top || moves(current, top))
             return false;
     }
     if (NewLine == Line)
@@ -168,7 +181,8 @@ bool TFlow::GotoLine(int32_t NewLine, TElement* Sender)
         if (pageBreaks) {
             if (const TLineInfo* next = FindLine(Line + 1)) {
                 const int32_t top = LineTopOnSurface(*next);
-                if (top > pageBottom || (top + next->Height > pageBottom && next->Height < pageHeight / 3)) {
+                if (top > pageBottom || (top + next->Height > pageBottom && next->Height < pageHeight / 3) ||
+                    (inlineContent && Line + 1 == NewLine && moves(*next, top))) {
                     FirstLinetoPrint = Line;
                     return false;
                 }

@@ -94,6 +94,7 @@ bool THtDocument::GeneratePagesforPrint(int32_t PageWidthMM, int32_t PageHeightM
     for (int32_t page = 1;; ++page) {
         PageStop = INT32_MAX;
         PagePrinted = false;
+        PageForcedBreak = false;
         Draw(&canvas, Rect(0, top, pages.PageWidth, pages.PageHeight));
         if (Flags[efCompletelyDrawn])
             return true;
@@ -103,11 +104,12 @@ bool THtDocument::GeneratePagesforPrint(int32_t PageWidthMM, int32_t PageHeightM
         // of its band; never below this page's band, whose content would be lost.
         const int32_t bottom = PageBottom();
         int32_t next = top - (std::min(PageStop, bottom) - bandTop);
-        // A page that would start where this one did (a box taller than the page with no
-        // lines to break between) goes on one page's content further down instead, so the
-        // box is printed in slices and the run ends.
+        // A page that would start where this one did goes on where it did after a break
+        // (taken once, it lets the box it moved print there); otherwise (a box taller
+        // than the page with no lines to break between) one page's content further down,
+        // so the box is printed in slices and the run ends.
         if (next >= top)
-            next = top - std::max(1, bottom - bandTop);
+            next = PageForcedBreak ? top : top - std::max(1, bottom - bandTop);
         NextRealTop = next - bandTop;
         S.NewPage();
         PageChanged();

@@ -247,8 +247,8 @@ void THtDocument::PaintDocument()
             if (S.G) {
                 band.emplace(*S.G);
                 const TRect R = PageBand();
-                S.G->SetClip(TGPRectF{float(R.Left), float(R.Top), float(R.Width()), float(R.Height())},
-                             CombineModeIntersect);
+                // Surface pixel i covers i - 0.5 to i + 0.5: the band's pixels exactly.
+                S.G->SetClip(PixelRectF(R), CombineModeIntersect);
             }
             TPageLayers layers(S);
             Draw(target, TempFlow.get(), 0);

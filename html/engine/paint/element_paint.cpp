@@ -5,6 +5,7 @@
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
 #include "html/engine/layout/overflow_data.h"
 #include "html/engine/paint/page_layers.h"
 #include "html/engine/paint/box_decorations.h"
@@ -58,6 +59,14 @@ bool ReachFirstLine(TElement& E, TFlow* Flow)
     E.SetFlag(efCompletelyDrawn, false);
     Flow->StopAt(FirstUnprintedLine(*Flow, E.StartLine));
     return false;
+}
+
+// Whether the element starts on the page above surface y Stop.
+bool StartsAbove(const TElement& E, int32_t Stop)
+{
+    if (E.OwnsStyle())
+        return E.SurfaceTop() + E.OuterRect.Top < Stop;
+    return !E.SelfRects.empty() && E.SurfaceTop() + E.SelfRects.front().Top < Stop;
 }
 
 // The view in the frame of a container's content, for passing by the children whose
@@ -300,6 +309,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         if (fStyle->PageBreakBefore == pbAlways && !Flags[efPBBeforeProcessed]) {
             Flags.set(efPBBeforeProcessed);
             if (doc->PagePrinted) {
+                doc->PageForcedBreak = true;
                 Flags.reset(efCompletelyDrawn);
                 Flow->StopAt(StartLine); // the box starts the next page
                 return;
@@ -310,6 +320,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         if (fStyle->PageBreakInside == pbAvoid && SurfaceTop() + OuterRect.Bottom > band.Bottom &&
             !Flags[efPBINsideProcessed] && OuterRect.Height() <= band.Height() && doc->PagePrinted) {
             Flags.set(efPBINsideProcessed);
+            doc->PageForcedBreak = true;
             Flags.reset(efCompletelyDrawn);
             Flow->StopAt(StartLine); // the box starts the next page
             return;
@@ -392,8 +403,12 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         if (Flags[efCompletelyDrawn] && fStyle->PageBreakAfter == pbAlways && !Flags[efPBAfterProcessed]) {
             Flags.reset(efCompletelyDrawn);
             Flags.set(efPBAfterProcessed); // the next content starts a new page
-            if (doc)
+            if (SelfFlow) // all of it is printed, whatever the next page takes up again
+                SelfFlow->FirstLinetoPrint = SelfFlow->LineCount() + 1;
+            if (doc) {
+                doc->PageForcedBreak = true;
                 doc->PageStopsAt(SurfaceTop() + OuterRect.Bottom);
+            }
         }
     }
 }
@@ -489,12 +504,24 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     int32_t first = 0, last = Count();
     if (view)
         view->Narrow(*this, first, last);
+    // Once a box of the flow stopped at the page end, what follows it is drawn only when
+    // it starts above the highest content left for the next page (a box may stop for
+    // an absolute box in it that reaches below it), or when it is an absolute box, which
+    // stands where its offsets put it.
+    THtDocument* doc = paged ? Document() : nullptr;
+    bool stopped = false;
     for (int32_t i = first; i < last; ++i) {
         TElement* child = Element(i);
+        // (A text run shares its box's style: it is in that box's flow.)
+        const bool own = child->OwnsStyle();
+        if (stopped && !(own && layout::IsAbsoluteOrFixed(child->Style())) && !StartsAbove(*child, doc->PageStop))
+            continue;
+        // A box printed on an earlier page is passed by: its flags tell of that page. One
+        // not printed whole is taken up again.
         if (!(child->EndLine >= flow->FirstLinetoPrint ||
-              (!inlineBox && child->IsOutOfFlow() && !child->Flags[efCompletelyDrawn])))
-            continue; // printed on an earlier page: its flags tell of that page
-        if (paged && child->Style() && child->Style()->Position() == epRunning && child->OwnsStyle())
+              (!inlineBox && !child->Flags[efCompletelyDrawn] && (paged || child->IsOutOfFlow()))))
+            continue;
+        if (paged && child->Style() && child->Style()->Position() == epRunning && own)
             continue; // the page draws its running boxes itself, once
 
         if (view && child->Flags[efInkSkippable] && child->Container == this && !view->Sees(*child))
@@ -509,10 +536,8 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         if (paged && !child->Flags[efCompletelyDrawn]) {
             Flags.reset(efCompletelyDrawn);
             // What follows a float or a positioned box that goes on on the next page
-            // still prints here beside or below it; what follows a box of the flow does
-            // not fit on this page.
-            if (!child->IsOutOfFlow())
-                break;
+            // still prints here beside or below it.
+            stopped = stopped || !own || !child->IsOutOfFlow();
         }
     }
 }
