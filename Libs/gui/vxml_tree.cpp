@@ -300,7 +300,7 @@ void TVXMLTree::ObjectFreed(TObjectBase* Object)
 
 void TVXMLTree::PartsLeaving(TObjectBase*, TObjectBase* Holder, const std::vector<TObjectBase*>& Parts)
 {
-    if (!ShowsRowsOf(Holder) || RootNodeCount() == 0)
+    if (!ShowsRowsOf(Holder))
         return;
     // Every row of the only set shown goes: nothing is left to keep.
     if (Holder == static_cast<TObjectBase*>(Rows) && fSubSets.empty() && Parts.size() == size_t(Rows->Count())) {
@@ -416,6 +416,20 @@ void TVXMLTree::LoadRows(TXMLNode* ARows, TVirtualNode* Root, bool MayOwn)
             ARows->WatchFree(this);
         }
         LoadData = ARows;
+        // The map of the rows' nodes grows with the load when it was whole before it (a
+        // load at the top level starts it afresh), so that the first row to leave does not
+        // pay for mapping every row.
+        if (!Root) {
+            fRowNodes.clear();
+            fRowNodesGeneration = StructureGeneration();
+        }
+        const bool mapped = fRowNodesGeneration == StructureGeneration();
+        const auto addRow = [this, mapped](TVirtualNode* Parent, TXMLNode* Row) {
+            TVirtualNode* node = AddChild(Parent, Row);
+            if (mapped)
+                fRowNodes.emplace(static_cast<TObjectBase*>(Row), node);
+            return node;
+        };
         const std::vector<TXMLNode*> rows = Elements(ARows);
         TVirtualNode* top = Root ? Root : RootNode();
         if (!rows.empty() && !rows.front()->GetAttr(TreeLevelAttr).isEmpty()) {
@@ -442,7 +456,7 @@ void TVXMLTree::LoadRows(TXMLNode* ARows, TVirtualNode* Root, bool MayOwn)
                         sibling = sibling->Parent;
                     parent = sibling == top ? top : sibling->Parent;
                 }
-                previous = AddChild(parent, row);
+                previous = addRow(parent, row);
                 previousLevel = level;
             }
         } else {
@@ -451,7 +465,7 @@ void TVXMLTree::LoadRows(TXMLNode* ARows, TVirtualNode* Root, bool MayOwn)
             for (TXMLNode* row : rows) {
                 if (!FilterRecord(row))
                     continue;
-                TVirtualNode* node = AddChild(top, row);
+                TVirtualNode* node = addRow(top, row);
                 if (childrenToCome) {
                     node->Initialized = true;
                     SetHasChildren(node, true);
@@ -462,6 +476,8 @@ void TVXMLTree::LoadRows(TXMLNode* ARows, TVirtualNode* Root, bool MayOwn)
         }
         if (!Root && ARows && ARows->Parent)
             ReadColumnTypes(ARows);
+        if (mapped)
+            fRowNodesGeneration = StructureGeneration();
     }
     if (AfterLoad)
         AfterLoad(this);

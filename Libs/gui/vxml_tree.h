@@ -184,8 +184,8 @@ private:
     void ObjectFreed(TObjectBase* Object) override;
     void PartsLeaving(TObjectBase* Object, TObjectBase* Holder, const std::vector<TObjectBase*>& Parts) override;
     void PartsLeft(TObjectBase* Object, TObjectBase* Holder) override;
-    // The nodes of the rows, made when rows first leave and kept while the tree's nodes
-    // stay as they are.
+    // The nodes of the rows: made as rows load, and again when rows leave after nodes
+    // came some other way; kept while the tree's nodes stay as they are.
     void MapRowNodes();
     // Tells OnFocusChanged of a focus that moved because its row left.
     void TellFocusLeft();

@@ -14,7 +14,9 @@
 #include "platform/forms/button.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/exception.h"
+#include "platform/runtime/format.h"
 #include "platform/system/clipboard.h"
+#include "platform/system/translation.h"
 #include "platform/widgets/label.h"
 
 #include <QCoreApplication>
@@ -253,7 +255,7 @@ void TRunScenForm::UploadSourceFile(TXMLNode& Params)
     {
         TSOAPClient upload(SetURLPort(own->Connect, ScenarioUploadPort), true, SOAPTimeOut);
         upload.Password = ValueToText(password);
-        AddLogLine(QStringLiteral("Передача файла <b>%1</b> на сервер в каталог %2").arg(local, filePath));
+        AddLogLine(::Format(TranslateText(QStringLiteral("Передача файла <b>%s</b> на сервер в каталог %s")), {local, filePath}));
         ShowProgress();
         // A refusal by the file service and a transfer that broke off are one failure
         // for the user: the file is not there.

@@ -101,6 +101,13 @@ TPanel::~TPanel()
     fComponentState.set(csDestroying);
 }
 
+QSize TPanel::minimumSizeHint() const
+{
+    const QSize h = fHBar->sizeHint();
+    const QSize v = fVBar->sizeHint();
+    return QSize(h.width() + v.width(), v.height() + h.height());
+}
+
 void TPanel::SetCaption(const QString& Value)
 {
     fCaption = Value;

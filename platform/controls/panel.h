@@ -44,6 +44,9 @@ public:
     // grow as Qt's scrolling views do from the size they ask for (its size policy
     // expands both ways).
     QSize sizeHint() const override { return fBoundsHint.SizeHint(*this, QSize(256, 192)); }
+    // However crowded a layout is, room for its two scroll bars at their least, as Qt's
+    // scrolling views keep: the content itself scrolls.
+    QSize minimumSizeHint() const override;
 
     const TComponentState& ComponentState() const { return fComponentState; }
 

@@ -13,6 +13,9 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
+// The most an answer's Content-Length reserves before its bytes arrive.
+constexpr curl_off_t MaxReservedAnswer = curl_off_t(64) << 20;
+
 // libcurl's process-wide start, made once before the first handle.
 void InitCurlOnce()
 {
@@ -60,6 +63,13 @@ struct THttpPost::TState
         auto* self = static_cast<TState*>(user);
         const size_t bytes = size * count;
         self->LastActivity = TClock::now();
+        if (self->Answer->isEmpty()) {
+            // A body of a named length is received into one block rather than grown and
+            // copied step by step; a claim beyond the cap reserves no more than the cap.
+            curl_off_t length = -1;
+            if (curl_easy_getinfo(self->Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+                self->Answer->reserve(qsizetype(std::min<curl_off_t>(length, MaxReservedAnswer)));
+        }
         self->Answer->append(data, qsizetype(bytes));
         return bytes;
     }

@@ -70,9 +70,9 @@ public:
     // Sends Body to Url ("http://host:port/path" or "https://...") with exactly the
     // Headers lines (an "Authorization" line only while the redirects stay at the same
     // scheme, host and port) and reads the whole answer into Answer, as its bytes arrive (a
-    // claimed length reserves nothing). Any HTTP status is an answer; the caller examines
-    // Info.Status. An answer cut short of its Content-Length fails in hpBody, one that ends
-    // inside its header block in hpHeaders. Raises EHttpError.
+    // claimed length reserves at most 64 MB ahead). Any HTTP status is an answer; the
+    // caller examines Info.Status. An answer cut short of its Content-Length fails in
+    // hpBody, one that ends inside its header block in hpHeaders. Raises EHttpError.
     void Post(const QString& Url, const QList<QByteArray>& Headers, const QByteArray& Body,
               const THttpOptions& Options, QByteArray& Answer, THttpAnswerInfo& Info);
 

@@ -5,6 +5,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/images/image_list.h"
 #include "platform/menus/menus.h"
+#include "platform/runtime/on_exit.h"
 #include "platform/system/clipboard.h"
 #include "platform/virtual_tree/virtual_tree_hint.h"
 #include "platform/virtual_tree/virtual_tree_model.h"
@@ -19,7 +20,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
-#include <unordered_set>
+#include <tuple>
 
 namespace {
 
@@ -55,29 +56,99 @@ std::vector<int32_t> PathOf(const TVirtualNode* Node)
     return path;
 }
 
-// The node after Node in tree order: its first child, else the next sibling of it or of
-// its nearest ancestor that has one; null after the last.
-TVirtualNode* NextInTree(TVirtualNode* Node)
+// Whether a search for a node that stays passes Node: it left, and has no children that
+// may stay.
+bool Passable(const TVirtualNode* Node)
 {
-    if (!Node->Children.empty())
-        return Node->Children.front().get();
-    for (; Node->Parent; Node = Node->Parent)
-        if (size_t(Node->Index) + 1 < Node->Parent->Children.size())
-            return Node->Parent->Children[size_t(Node->Index) + 1].get();
+    return Node->Removed && Node->Children.empty();
+}
+
+// The first place among Parent's children from At on (Step 1) or back (Step -1) whose node
+// is not passed; -1 or the count past the ends. The nodes passed learn where their run
+// ends, so that the next search passes it in one step.
+int32_t PassRun(TVirtualNode* Parent, int32_t At, int32_t Step)
+{
+    const auto& children = Parent->Children;
+    const auto passed = [&children](int32_t I) {
+        return I >= 0 && size_t(I) < children.size() && Passable(children[size_t(I)].get());
+    };
+    int32_t end = At;
+    while (passed(end))
+        end = Step > 0 ? children[size_t(end)]->RunAfter : children[size_t(end)]->RunBefore;
+    for (int32_t i = At; i != end && passed(i);) {
+        int32_t& link = Step > 0 ? children[size_t(i)]->RunAfter : children[size_t(i)]->RunBefore;
+        i = link;
+        link = end;
+    }
+    return end;
+}
+
+// The node after Node in tree order (its first child, else the next sibling of it or of
+// its nearest ancestor that has one), passing childless nodes that left; a node that left
+// with children is not passed, its children come next. Null after the last.
+TVirtualNode* StepForward(TVirtualNode* Node)
+{
+    if (!Node->Children.empty()) {
+        const int32_t first = PassRun(Node, 0, 1);
+        if (size_t(first) < Node->Children.size())
+            return Node->Children[size_t(first)].get();
+    }
+    for (; Node->Parent; Node = Node->Parent) {
+        const int32_t next = PassRun(Node->Parent, Node->Index + 1, 1);
+        if (size_t(next) < Node->Parent->Children.size())
+            return Node->Parent->Children[size_t(next)].get();
+    }
     return nullptr;
 }
 
-// The node before Node in tree order; null before the first.
-TVirtualNode* PreviousInTree(TVirtualNode* Node)
+// The node before Node in tree order, passing childless nodes that left as StepForward
+// does; null before the first.
+TVirtualNode* StepBackward(TVirtualNode* Node)
 {
-    if (!Node->Parent)
+    TVirtualNode* parent = Node->Parent;
+    if (!parent)
         return nullptr;
-    if (Node->Index == 0)
-        return Node->Parent->Parent ? Node->Parent : nullptr;
-    TVirtualNode* previous = Node->Parent->Children[size_t(Node->Index) - 1].get();
-    while (!previous->Children.empty())
-        previous = previous->Children.back().get();
+    const int32_t before = PassRun(parent, Node->Index - 1, -1);
+    if (before < 0)
+        return parent->Parent ? parent : nullptr;
+    TVirtualNode* previous = parent->Children[size_t(before)].get();
+    while (!previous->Children.empty()) {
+        const int32_t last = PassRun(previous, int32_t(previous->Children.size()) - 1, -1);
+        if (last < 0)
+            break;
+        previous = previous->Children[size_t(last)].get();
+    }
     return previous;
+}
+
+// The events at which the view reads its rows or lays them out: it hears of nodes that
+// left first. Events the view gets in the middle of its own work (a child added, focus,
+// a resize) are not among them.
+bool ReadsRows(QEvent::Type Type)
+{
+    switch (Type) {
+    case QEvent::Paint:
+    case QEvent::Timer:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::ToolTip:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int32_t DepthOf(const TVirtualNode* Node)
@@ -304,11 +375,19 @@ TVirtualNode* TVirtualStringTree::AddChild(TVirtualNode* Parent, void* Data)
     return result;
 }
 
+TVirtualNode* TVirtualStringTree::RootNode() const
+{
+    // Whoever walks the nodes from the root finds those that stay.
+    const_cast<TVirtualStringTree*>(this)->Settle();
+    return fRoot.get();
+}
+
 void TVirtualStringTree::Clear()
 {
     if (fUpdateCount == 0)
         fModel->BeginReset();
     fRoot->Children.clear();
+    fLeftParents.clear();
     StructureChanged();
     if (fUpdateCount == 0)
         fModel->EndReset();
@@ -316,38 +395,57 @@ void TVirtualStringTree::Clear()
 
 bool TVirtualStringTree::DeleteNodes(const std::vector<TVirtualNode*>& Nodes)
 {
-    std::unordered_set<const TVirtualNode*> going;
-    std::unordered_set<TVirtualNode*> parents;
+    // The view is told nothing until the nodes are marked and the focus has moved.
+    const bool hold = fHoldSettle;
+    fHoldSettle = true;
+    const TOnExit release([this, hold] { fHoldSettle = hold; });
+    std::vector<TVirtualNode*> going;
     for (TVirtualNode* node : Nodes)
-        if (node && node->Parent && going.insert(node).second)
-            parents.insert(node->Parent);
+        if (node && node->Parent && !node->Removed) {
+            node->Removed = true;
+            going.push_back(node);
+        }
     if (going.empty())
         return false;
-    const auto goes = [&going](const TVirtualNode* Node) { return going.count(Node) > 0; };
     StructureChanged();
+    for (TVirtualNode* node : going) {
+        // What the node pointed to may be ending: nothing reads it from here on.
+        node->Data = nullptr;
+        node->RunAfter = node->Index + 1;
+        node->RunBefore = node->Index - 1;
+        const auto [entry, added] = fLeftParents.try_emplace(node->Parent, node->Index);
+        if (!added)
+            entry->second = std::min(entry->second, node->Index);
+    }
 
-    // Where the focus goes, found while the tree is as it was.
+    // Where the focus goes: the first node after it in tree order that stays, else the
+    // last one before it.
     TVirtualNode* focused = fUpdateCount == 0 ? FocusedNode() : nullptr;
-    const bool focusGoes = focused && goes(focused);
+    const bool focusGoes = focused && focused->Removed;
     const int32_t column = std::max(FocusedColumn(), 0);
     const bool selectSuccessor = focusGoes && !fMultiSelect && Selected(focused);
     TVirtualNode* successor = nullptr;
     if (focusGoes) {
-        for (TVirtualNode* n = NextInTree(focused); n && !successor; n = NextInTree(n))
-            if (!goes(n))
-                successor = n;
-        for (TVirtualNode* n = PreviousInTree(focused); n && !successor; n = PreviousInTree(n))
-            if (!goes(n))
-                successor = n;
+        successor = StepForward(focused);
+        while (successor && successor->Removed)
+            successor = StepForward(successor);
+        if (!successor) {
+            successor = StepBackward(focused);
+            while (successor && successor->Removed)
+                successor = StepBackward(successor);
+        }
     }
-    if (IsEditing() && fEditIndex.isValid() && goes(NodeOf(fEditIndex)))
+    if (fEditIndex.isValid() && NodeOf(fEditIndex)->Removed)
         if (QWidget* editor = indexWidget(fEditIndex))
             closeEditor(editor, QAbstractItemDelegate::NoHint);
 
-    std::vector<std::unique_ptr<TVirtualNode>> gone;
-    if (!RemoveRuns(going, parents, gone))
-        MoveOut(going, parents, gone);
-    gone.clear();
+    if (fUpdateCount > 0) {
+        // The view starts afresh at the end of the update: the nodes go now.
+        std::vector<std::unique_ptr<TVirtualNode>> gone;
+        TakeOutRemoved(gone);
+        return false;
+    }
+    viewport()->update();
     if (!focusGoes)
         return false;
 
@@ -364,99 +462,90 @@ bool TVirtualStringTree::DeleteNodes(const std::vector<TVirtualNode*>& Nodes)
     return true;
 }
 
-bool TVirtualStringTree::RemoveRuns(const std::unordered_set<const TVirtualNode*>& Going,
-                                    const std::unordered_set<TVirtualNode*>& Parents,
-                                    std::vector<std::unique_ptr<TVirtualNode>>& Gone)
+void TVirtualStringTree::Settle()
 {
-    // A few runs of childless siblings go the view's usual way, each told as it goes;
-    // anything else is moved out in one pass.
-    constexpr size_t MaxRuns = 8;
-    std::vector<std::pair<TVirtualNode*, std::pair<int32_t, int32_t>>> runs;
-    for (TVirtualNode* parent : Parents) {
-        std::vector<int32_t> rows;
-        for (const TVirtualNode* node : Going)
-            if (node->Parent == parent) {
-                if (!node->Children.empty())
-                    return false;
-                rows.push_back(node->Index);
-            }
-        std::sort(rows.begin(), rows.end());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (i > 0 && rows[i] == rows[i - 1] + 1)
-                runs.back().second.second = rows[i];
-            else
-                runs.push_back({parent, {rows[i], rows[i]}});
-            if (runs.size() > MaxRuns)
-                return false;
+    if (fLeftParents.empty() || fHoldSettle || fUpdateCount > 0)
+        return;
+    fHoldSettle = true;
+    const TOnExit release([this] { fHoldSettle = false; });
+
+    // Qt's selection model keeps a selection of all the rows and columns of one parent
+    // through a layout change only when their number stays (it lets go of such a range of
+    // over 1,000 cells without noting its rows): the rows of it that stay are selected
+    // again afterwards.
+    TVirtualNode* wholeParent = nullptr;
+    std::vector<TVirtualNode*> wholeRows;
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.size() == 1) {
+        const QItemSelectionRange& range = selection.front();
+        TVirtualNode* parent = range.parent().isValid() ? NodeOf(range.parent()) : fRoot.get();
+        if (!parent->Removed && range.top() == 0 && range.left() == 0 &&
+            range.bottom() == int(parent->Children.size()) - 1 && range.right() == fModel->columnCount() - 1) {
+            wholeParent = parent;
+            for (const auto& child : parent->Children)
+                if (!child->Removed)
+                    wholeRows.push_back(child.get());
         }
     }
-    // From the last run of each parent back, so that the rows still to go keep theirs.
-    std::sort(runs.begin(), runs.end(), [](const auto& A, const auto& B) {
-        return A.first != B.first ? A.first < B.first : A.second.first > B.second.first;
-    });
-    // The view moves the focus off a row that goes and tells of it: the caller places it.
-    const bool restoring = fRestoringFocus;
-    fRestoringFocus = true;
-    for (const auto& [parent, run] : runs) {
-        const auto [first, last] = run;
-        if (fUpdateCount == 0)
-            fModel->BeginRemove(parent, first, last);
-        auto& children = parent->Children;
-        for (int32_t i = first; i <= last; ++i) {
-            children[size_t(i)]->Index = -1;
-            Gone.push_back(std::move(children[size_t(i)]));
+
+    std::vector<std::unique_ptr<TVirtualNode>> gone;
+    fModel->BeginLayoutChange();
+    TakeOutRemoved(gone);
+    fModel->EndLayoutChange();
+    // The view has let go of the nodes that went.
+    gone.clear();
+
+    if (wholeParent) {
+        QItemSelection rows;
+        const int32_t lastColumn = fModel->columnCount() - 1;
+        for (size_t i = 0; i < wholeRows.size();) {
+            size_t last = i;
+            while (last + 1 < wholeRows.size() && wholeRows[last + 1]->Index == wholeRows[last]->Index + 1)
+                ++last;
+            rows.append(QItemSelectionRange(IndexOf(wholeRows[i], 0), IndexOf(wholeRows[last], lastColumn)));
+            i = last + 1;
         }
-        children.erase(children.begin() + first, children.begin() + last + 1);
-        for (size_t i = size_t(first); i < children.size(); ++i)
-            children[i]->Index = int32_t(i);
-        if (fUpdateCount == 0)
-            fModel->EndRemove();
+        selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
     }
-    fRestoringFocus = restoring;
-    // The view ends the editing state on any removal; an edit of a row that stays is open
-    // still.
-    if (fEditIndex.isValid() && indexWidget(fEditIndex) && state() != EditingState)
-        setState(EditingState);
-    return true;
+    viewport()->update();
 }
 
-void TVirtualStringTree::MoveOut(const std::unordered_set<const TVirtualNode*>& Going,
-                                 const std::unordered_set<TVirtualNode*>& Parents,
-                                 std::vector<std::unique_ptr<TVirtualNode>>& Gone)
+void TVirtualStringTree::TakeOutRemoved(std::vector<std::unique_ptr<TVirtualNode>>& Gone)
 {
-    const auto goes = [&Going](const TVirtualNode* Node) { return Going.count(Node) > 0; };
     // The deepest parents first, so that a node that goes has its own children settled
-    // when it hands them to its parent. The nodes that go stay allocated, their Index
-    // -1, until the view has let go of them.
-    std::vector<std::pair<int32_t, TVirtualNode*>> order;
-    order.reserve(Parents.size());
-    for (TVirtualNode* parent : Parents)
-        order.emplace_back(DepthOf(parent), parent);
-    std::sort(order.begin(), order.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
-    if (fUpdateCount == 0)
-        fModel->BeginLayoutChange();
-    for (const auto& [depth, parent] : order) {
-        std::vector<std::unique_ptr<TVirtualNode>> kept;
-        kept.reserve(parent->Children.size());
-        for (std::unique_ptr<TVirtualNode>& child : parent->Children) {
-            if (!goes(child.get())) {
-                kept.push_back(std::move(child));
+    // when it hands them to its parent; each parent's children change from the first place
+    // that left on.
+    std::vector<std::tuple<int32_t, TVirtualNode*, int32_t>> order;
+    order.reserve(fLeftParents.size());
+    for (const auto& [parent, first] : fLeftParents)
+        order.emplace_back(DepthOf(parent), parent, first);
+    fLeftParents.clear();
+    std::sort(order.begin(), order.end(),
+              [](const auto& A, const auto& B) { return std::get<0>(A) > std::get<0>(B); });
+    for (const auto& [depth, parent, first] : order) {
+        auto& children = parent->Children;
+        std::vector<std::unique_ptr<TVirtualNode>> rest;
+        rest.reserve(children.size() - size_t(first));
+        for (size_t i = size_t(first); i < children.size(); ++i) {
+            std::unique_ptr<TVirtualNode>& child = children[i];
+            if (!child->Removed) {
+                rest.push_back(std::move(child));
                 continue;
             }
             for (std::unique_ptr<TVirtualNode>& grandchild : child->Children) {
                 grandchild->Parent = parent;
-                kept.push_back(std::move(grandchild));
+                rest.push_back(std::move(grandchild));
             }
             child->Children.clear();
             child->Index = -1;
             Gone.push_back(std::move(child));
         }
-        parent->Children = std::move(kept);
-        for (size_t i = 0; i < parent->Children.size(); ++i)
-            parent->Children[i]->Index = int32_t(i);
+        children.resize(size_t(first));
+        for (std::unique_ptr<TVirtualNode>& node : rest) {
+            node->Index = int32_t(children.size());
+            children.push_back(std::move(node));
+        }
     }
-    if (fUpdateCount == 0)
-        fModel->EndLayoutChange();
 }
 
 void TVirtualStringTree::StructureChanged()
@@ -467,8 +556,12 @@ void TVirtualStringTree::StructureChanged()
 
 void TVirtualStringTree::BeginUpdate()
 {
-    if (fUpdateCount++ == 0)
-        fModel->BeginReset();
+    if (fUpdateCount++ > 0)
+        return;
+    fModel->BeginReset();
+    // The view starts afresh at the end: nodes that left go now.
+    std::vector<std::unique_ptr<TVirtualNode>> gone;
+    TakeOutRemoved(gone);
 }
 
 void TVirtualStringTree::EndUpdate()
@@ -531,7 +624,8 @@ std::vector<TVirtualNode*> TVirtualStringTree::VisibleNodes() const
     std::vector<TVirtualNode*> nodes;
     // Depth first without recursion: the children of an expanded node follow it.
     std::vector<TVirtualNode*> stack;
-    for (auto it = fRoot->Children.rbegin(); it != fRoot->Children.rend(); ++it)
+    const TVirtualNode* root = RootNode();
+    for (auto it = root->Children.rbegin(); it != root->Children.rend(); ++it)
         stack.push_back(it->get());
     while (!stack.empty()) {
         TVirtualNode* node = stack.back();
@@ -577,8 +671,10 @@ void TVirtualStringTree::SetSelected(TVirtualNode* Node, bool Value)
 std::vector<TVirtualNode*> TVirtualStringTree::GetSelected() const
 {
     std::vector<std::pair<std::vector<int32_t>, TVirtualNode*>> found;
+    // Rows of nodes that left may be selected until the view hears of it.
     for (const QModelIndex& index : selectionModel()->selectedRows(0))
-        found.emplace_back(PathOf(NodeOf(index)), NodeOf(index));
+        if (!NodeOf(index)->Removed)
+            found.emplace_back(PathOf(NodeOf(index)), NodeOf(index));
     std::sort(found.begin(), found.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
     std::vector<TVirtualNode*> nodes;
     for (const auto& entry : found)
@@ -731,6 +827,7 @@ void TVirtualStringTree::SortNodes(std::vector<TVirtualNode*>& Nodes, int32_t Co
 
 void TVirtualStringTree::SortTree(int32_t Column, TSortDirection Direction)
 {
+    Settle();
     if (fUpdateCount > 0) {
         SortChildren(fRoot.get(), Column, Direction);
         return;
@@ -773,6 +870,7 @@ bool TVirtualStringTree::EditNode(TVirtualNode* Node, int32_t Column)
 {
     if (!fEditable || !Node)
         return false;
+    Settle();
     const QModelIndex index = IndexOf(Node, std::max(Column, 0));
     return index.isValid() && edit(index, QAbstractItemView::AllEditTriggers, nullptr);
 }
@@ -897,6 +995,7 @@ int32_t TVirtualStringTree::NodeHeight(TVirtualNode* Node)
 
 TRect TVirtualStringTree::GetDisplayRect(TVirtualNode* Node, int32_t Column) const
 {
+    const_cast<TVirtualStringTree*>(this)->Settle();
     return ToTRect(visualRect(IndexOf(Node, std::max(Column, 0))));
 }
 
@@ -1075,8 +1174,17 @@ void TVirtualStringTree::PaintCell(QPainter& Painter, const QStyleOptionViewItem
     Painter.restore();
 }
 
+bool TVirtualStringTree::event(QEvent* E)
+{
+    if (ReadsRows(E->type()))
+        Settle();
+    return QTreeView::event(E);
+}
+
 bool TVirtualStringTree::viewportEvent(QEvent* E)
 {
+    if (ReadsRows(E->type()))
+        Settle();
     switch (E->type()) {
     case QEvent::ToolTip: {
         const auto* help = static_cast<QHelpEvent*>(E);
@@ -1096,6 +1204,7 @@ bool TVirtualStringTree::viewportEvent(QEvent* E)
 
 void TVirtualStringTree::ShowHintAt(QPoint ViewportPos, QPoint GlobalPos)
 {
+    Settle();
     const QModelIndex index = indexAt(ViewportPos);
     TVirtualNode* node = index.isValid() ? NodeOf(index) : nullptr;
     const int32_t column = fHeader.Columns().Count() && index.isValid() ? index.column() : NoColumn;

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 class QHeaderView;
@@ -60,6 +60,13 @@ struct TVirtualNode
     // generation it belongs to: a change of texts or column widths starts a new one.
     int32_t NodeHeight = 0;
     uint32_t MeasuredGeneration = 0;
+    // The tree's own, for nodes that have left (DeleteNodes) while the view still shows
+    // them: Removed is set and Data is null until the view is next brought up to date; a
+    // node that left without children marks where the run of such siblings it stands in
+    // ends on either side, so that a search passes the run in one step.
+    bool Removed = false;
+    int32_t RunAfter = 0;
+    int32_t RunBefore = 0;
 };
 
 // A column of the tree's header. Its width is the header section's.
@@ -258,17 +265,26 @@ public:
     ~TVirtualStringTree() override;
 
     // --- Nodes ---
-    TVirtualNode* RootNode() const { return fRoot.get(); }
+    // The root; the nodes below it are those that stay, nodes that left gone from their
+    // parents' children.
+    TVirtualNode* RootNode() const;
     // A new last child of Parent (of the root when null) carrying Data.
     TVirtualNode* AddChild(TVirtualNode* Parent, void* Data = nullptr);
     // Frees every node.
     void Clear();
-    // Frees the given nodes; the children of one that stay take its place. The nodes that
-    // stay keep their order, selection, expanded state and an open edit; an edit of a node
-    // that goes is cancelled. When the focused node goes, the focus moves without asking
-    // to the node that now stands in its place (or else to the one before it, or to none),
-    // selected with it in single selection, and the answer is true: the caller tells
-    // DoFocusChange when that is safe. Nodes are those of this tree; null ones are passed over.
+    // Takes the given nodes out of the tree; the children of one that goes take its place.
+    // The nodes that stay keep their order, selection, expanded state and an open edit; an
+    // edit of a node that goes is cancelled. When the focused node goes, the focus moves
+    // without asking to the node that now stands in its place (or else to the one before
+    // it, or to none), selected with it in single selection, and the answer is true: the
+    // caller tells DoFocusChange when that is safe. Nodes are those of this tree; null ones
+    // and ones taken out before are passed over.
+    //
+    // It costs the nodes that go, whatever the number that stay: the view hears of all the
+    // nodes that left since it last did in one change, before it next paints or handles an
+    // event, or when the tree's nodes are next walked from the root. Until then the nodes
+    // that went keep their places in the view, marked Removed, their Data null, and are
+    // freed after it.
     bool DeleteNodes(const std::vector<TVirtualNode*>& Nodes);
     // Changes whenever nodes are added or freed, so that a map of the nodes kept elsewhere
     // knows when it is out of date.
@@ -278,7 +294,7 @@ public:
     void BeginUpdate();
     void EndUpdate();
     int32_t UpdateCount() const { return fUpdateCount; }
-    int32_t RootNodeCount() const { return int32_t(fRoot->Children.size()); }
+    int32_t RootNodeCount() const { return int32_t(RootNode()->Children.size()); }
 
     // The node's text in a column (NoColumn reads the first): the text set, through
     // OnGetText.
@@ -435,6 +451,9 @@ protected:
     // Before a cell's text is drawn: the base fires OnPaintText.
     virtual void DoPaintText(TCanvas* Canvas, TVirtualNode* Node, int32_t Column);
 
+    // The view hears of nodes that left before it handles an event of its own or of its
+    // viewport that reads its rows (a paint, a click, a key, a timer).
+    bool event(QEvent* E) override;
     bool viewportEvent(QEvent* E) override;
     // Remembers the cell an edit starts on.
     using QTreeView::edit;
@@ -474,12 +493,12 @@ private:
     void ColumnsChanged();
     void ShowHeaderMenu(QPoint Pos);
     void StructureChanged();
-    // DeleteNodes' two ways: runs of rows removed one by one (false, nothing done, when
-    // they are many or a node has children), or every node moved out at once.
-    bool RemoveRuns(const std::unordered_set<const TVirtualNode*>& Going, const std::unordered_set<TVirtualNode*>& Parents,
-                    std::vector<std::unique_ptr<TVirtualNode>>& Gone);
-    void MoveOut(const std::unordered_set<const TVirtualNode*>& Going, const std::unordered_set<TVirtualNode*>& Parents,
-                 std::vector<std::unique_ptr<TVirtualNode>>& Gone);
+    // Tells the view of the nodes that left since it last heard (DeleteNodes) in one layout
+    // change, and frees them; nothing while none left or while it must wait.
+    void Settle();
+    // Takes the nodes that left out of their parents' children, the children of each in
+    // its place, and numbers the rest again; the nodes taken out go to Gone, Index -1.
+    void TakeOutRemoved(std::vector<std::unique_ptr<TVirtualNode>>& Gone);
 
     std::unique_ptr<TVirtualNode> fRoot;
     TVirtualTreeModel* fModel;
@@ -503,6 +522,11 @@ private:
     uint32_t fStructureGeneration = 1;
     // The cell of the last edit started.
     QPersistentModelIndex fEditIndex;
+    // The parents of nodes that left which the view has not heard of, each with the first
+    // place among its children that changed.
+    std::unordered_map<TVirtualNode*, int32_t> fLeftParents;
+    // Set while nodes leave and while the view hears of it, when the view must not be told.
+    bool fHoldSettle = false;
     bool fHintAnimationCancelled = false;
     bool fMultiSelect = false;
     bool fAutoSort = false;

@@ -2,11 +2,13 @@
 
 #include "platform/components/application_errors.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 TVirtualNode* TVirtualTreeModel::NodeAt(const QModelIndex& Index) const
 {
-    return Index.isValid() ? static_cast<TVirtualNode*>(Index.internalPointer()) : fTree.RootNode();
+    // The view's own picture: nodes that left keep their rows until it hears of them.
+    return Index.isValid() ? static_cast<TVirtualNode*>(Index.internalPointer()) : fTree.fRoot.get();
 }
 
 QModelIndex TVirtualTreeModel::index(int Row, int Column, const QModelIndex& Parent) const
@@ -75,7 +77,7 @@ QVariant TVirtualTreeModel::headerData(int Section, Qt::Orientation Orientation,
 
 QModelIndex TVirtualTreeModel::IndexOf(TVirtualNode* Node, int Column) const
 {
-    if (!Node || Node == fTree.RootNode() || Column < 0 || Column >= columnCount())
+    if (!Node || Node == fTree.fRoot.get() || Column < 0 || Column >= columnCount())
         return QModelIndex();
     return createIndex(Node->Index, Column, Node);
 }
@@ -115,6 +117,24 @@ QWidget* TVirtualTreeDelegate::createEditor(QWidget* Parent, const QStyleOptionV
     auto* editor = new QLineEdit(Parent);
     editor->setFrame(false);
     return editor;
+}
+
+bool TVirtualTreeDelegate::eventFilter(QObject* Object, QEvent* Event)
+{
+    // A key may end the edit and move to another cell: the view hears of nodes that left
+    // first.
+    if (Event->type() == QEvent::KeyPress)
+        fTree.Settle();
+    auto* editor = qobject_cast<QLineEdit*>(Object);
+    if (editor && Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(Object, Event);
 }
 
 void TVirtualTreeDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) const

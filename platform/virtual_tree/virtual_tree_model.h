@@ -58,6 +58,12 @@ public:
     void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
     void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override;
 
+protected:
+    // Enter ends an edit there and then: the text is in its node before anything else can
+    // run, rather than at the next turn of the event loop, when the node may have gone and
+    // the editor with it.
+    bool eventFilter(QObject* Object, QEvent* Event) override;
+
 private:
     TVirtualStringTree& fTree;
 };

@@ -15,28 +15,13 @@
 #         | -DOUTER=... | -DPROBE=... -DPREFIX=...] -DSOURCE=... -DWORK=... -DGENERATOR=...
 #         -DCXX=... [-DBUILD_TYPE=... -DFLAGS=...] [-DEXE=...] -P run_example_host.cmake
 
-# What each example prints (and, where that differs, what it prints built against the
-# Engine alone), texts its PDF holds, and a word of the name of a font its PDF uses: the
-# engine host's linked sheet asks for Arial (Liberation Sans), where the page alone would
-# be in Times (Liberation Serif).
-set(expected_minimal_host "Customer: Acme\nBalance: 990.95\nStored: 1000.5\n")
-set(expected_engine_host "Link: guide.html\nClicked: a#guide\nClicked: p#intro\nClicked: div#card\nPrinted 1 page(s)\n")
+# What each example prints is in expected/EXAMPLE.txt (and, where that differs, what it
+# prints built against the Engine alone in expected/EXAMPLE.engine_only.txt), the files
+# its guide shows too. Texts its PDF holds, and a word of the name of a font its PDF uses:
+# the engine host's linked sheet asks for Arial (Liberation Sans), where the page alone
+# would be in Times (Liberation Serif).
 set(pdf_texts_engine_host "Engine host" "Read the guide before you start." "Pages print as they show.")
 set(pdf_font_engine_host "Sans")
-set(expected_page_host "Message: Greeted by greet\nGreeting class: done\nValue: Ada\nForm value: who=Ada\n")
-# The report host prints its report over its own rows and, when it was built with the
-# Framework, over Firebird; built against the Engine alone it prints the first only.
-set(report_lines
-    "amounts 120.50 80.25 200.75 99.99 45.26 145.25 346.00" "by month 200.75 145.25 346.00"
-    "pie North - 58.02%, South - 41.98%" "barcode 95 modules")
-set(expected_report_host_engine_only "")
-set(expected_report_host "")
-foreach(line IN LISTS report_lines)
-  string(APPEND expected_report_host_engine_only "Own rows: ${line}\n")
-  string(APPEND expected_report_host "Firebird: ${line}\n")
-endforeach()
-set(expected_report_host "${expected_report_host_engine_only}${expected_report_host}Printed 2 page(s)\n")
-string(APPEND expected_report_host_engine_only "Printed 2 page(s)\n")
 set(pdf_texts_report_host "Sales 2024" "By region" "Subtotal" "346.00" "2024-02" "Share of each region"
                           "North - 58.02%" "Shelf label 4006381333931")
 set(pdf_font_report_host "Sans")
@@ -47,12 +32,11 @@ set(pdf_pages_print_host "1:Field notes" "1:Spring" "1:Page 1" "2:Field notes" "
 set(pdf_page_count_print_host 3)
 set(pdf_texts_print_host "Field notes")
 set(pdf_font_print_host "Sans")
-# An example whose output is kept in a file of expected/ is compared with that file.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/expected/${EXAMPLE}.txt)
-  file(READ ${CMAKE_CURRENT_LIST_DIR}/expected/${EXAMPLE}.txt expected_${EXAMPLE})
-endif()
-if(ENGINE_ONLY AND DEFINED expected_${EXAMPLE}_engine_only)
-  set(expected_${EXAMPLE} "${expected_${EXAMPLE}_engine_only}")
+if(EXAMPLE)
+  set(expected_file ${CMAKE_CURRENT_LIST_DIR}/expected/${EXAMPLE}.txt)
+  if(ENGINE_ONLY AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/expected/${EXAMPLE}.engine_only.txt)
+    set(expected_file ${CMAKE_CURRENT_LIST_DIR}/expected/${EXAMPLE}.engine_only.txt)
+  endif()
 endif()
 
 function(run what)
@@ -116,9 +100,10 @@ if(DEFINED pdf_texts_${EXAMPLE})
   set(pdf ${WORK}/${EXAMPLE}.pdf)
   file(REMOVE ${pdf})
 endif()
+file(READ ${expected_file} expected)
 run("The example host" ${EXE} ${pdf})
-if(NOT output STREQUAL "${expected_${EXAMPLE}}")
-  message(FATAL_ERROR "The example host printed\n${output}\ninstead of\n${expected_${EXAMPLE}}")
+if(NOT output STREQUAL "${expected}")
+  message(FATAL_ERROR "The example host printed\n${output}\ninstead of\n${expected}\n(${expected_file})")
 endif()
 if(pdf)
   run("Reading the text of the PDF file" pdftotext -layout ${pdf} -)

@@ -53,7 +53,9 @@ TServerReply TSOAPFileService::Answer(const TRecordedRequest& request)
     const auto path = [this](const QString& name) { return fFolder.filePath(name); };
     QString result;
     if (call.Method == QLatin1String("FILESIZEBYNAME")) {
-        result = QString::number(QFileInfo(path(p.value(0))).size() + SizeBonus);
+        // A file the server does not have is "-1".
+        const QFileInfo file(path(p.value(0)));
+        result = file.isFile() ? QString::number(file.size() + SizeBonus) : QStringLiteral("-1");
     } else if (call.Method == QLatin1String("READFILESLICE")) {
         SlicePositions << p.value(1);
         QFile file(path(p.value(0)));

@@ -36,7 +36,8 @@ TSOAPRequest ReadSOAPRequest(const TRecordedRequest& request);
 
 // FILESIZEBYNAME, READFILESLICE, FILECREATE, FILEWRITESTR, FILECLOSE and DELETEFILE over
 // the files of Folder(); every call's method name is kept in order. SizeBonus is added to
-// the size FILESIZEBYNAME names; SliceCap (when above 0) shortens every slice read.
+// the size FILESIZEBYNAME names (-1 for a file that is not there); SliceCap (when above 0)
+// shortens every slice read.
 // A fault answers with the faultstring "write failed".
 class TSOAPFileService
 {

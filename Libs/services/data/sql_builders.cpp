@@ -3,7 +3,9 @@
 #include "Libs/services/data/db_connection.h"
 #include "Libs/services/xml/xml_node.h"
 #include "platform/data/sql_parameters.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/text_compare.h"
+#include "platform/system/translation.h"
 
 namespace framework {
 
@@ -194,7 +196,7 @@ void TXQuery::UpdateXML(const QString& Table, const TXMLNode& R, const QString& 
     QStringList conditions;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (keyValues[i].isEmpty() || keyValues[i] == QLatin1String("---"))
-            throw Exception(QStringLiteral("Не заполнено ключевое поле %1").arg(keys[i]));
+            throw Exception(::Format(TranslateText(QStringLiteral("Не заполнено ключевое поле %s")), {keys[i]}));
         conditions.append(keys[i] + QStringLiteral("=") + Parameter(int32_t(values.size() + i)));
     }
     QList<QVariant> bound = values;

@@ -73,7 +73,12 @@ THttpSOAP::THttpSOAP(const QString& ARequest) : Settings(DefaultSOAPSettings())
         if (url.isEmpty())
             url = QStringLiteral("/");
     } else {
-        SplitURL(ARequest, Host, url, port);
+        try {
+            SplitURL(ARequest, Host, url, port);
+        } catch (const EConvertError&) {
+            // The port is missing or no number; the message names the address and its form.
+            throw EConvertError(QStringLiteral("'%1' is not a valid SOAP address: the form is host:port/path").arg(ARequest));
+        }
     }
     fPost = std::make_unique<THttpPost>();
 }

@@ -41,7 +41,8 @@ class THttpSOAP : public TObjectBase
 {
 public:
     // A URL is taken apart as such; any other address is split with SplitURL into Host,
-    // port and url, so that one without a port raises the integer-conversion error.
+    // port and url, so that one without a port (or with one that is no number) raises
+    // EConvertError naming the address and the form host:port/path.
     explicit THttpSOAP(const QString& ARequest);
     ~THttpSOAP() override;
 

@@ -6,6 +6,7 @@
 #include "Libs/services/text/trim_text.h"
 #include "Libs/services/xml/xml_node.h"
 #include "Libs/services/xml/xml_object_writer.h"
+#include "Libs/services/xml/xml_parser.h"
 #include "platform/runtime/date_time.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/text_compare.h"
@@ -150,21 +151,26 @@ TScriptValue TSOAPClient::Call(const QString& Method, const TSOAPParam* Params, 
         throw Exception(QStringLiteral("SOAP: ") + e.Message());
     }
 
-    // The answer: decompressed as bytes, then read as text by its label.
+    // The answer: decompressed as bytes, then read as text by its label. The bytes go as
+    // soon as the text is made, so that a large answer is held once as bytes and once as
+    // text at most.
     if (answer.startsWith(ZipMarker))
         answer = InflateSOAPData(answer.mid(ZipMarker.size()));
     const QString text = HS->UTF8Answer ? QString::fromUtf8(answer) : AnsiBytesToText(answer);
+    answer = QByteArray();
     // Only a 2xx status or a 500 carrying a fault gets here (THttpSOAP raises for others).
     const bool success = HS->StatusCode / 100 == 2;
-    if (success && TrimText(text).isEmpty())
+    if (success && TrimText(QStringView(text)).isEmpty())
         throw Exception(QStringLiteral("Client: SOAP response is empty"));
     RAWResponse = text;
 
-    std::unique_ptr<TXMLNode> doc;
+    auto doc = std::make_unique<TXMLNode>();
+    bool closed = false;
     QString parseError;
     try {
-        doc = TXMLNode::CreateDoc(text);
+        closed = ParseXMLDocument(*doc, text);
     } catch (const Exception& e) {
+        doc.reset();
         parseError = e.Message();
     }
     const bool isEnvelope = doc && LocalName(doc->Name).compare(QLatin1String("Envelope"), Qt::CaseInsensitive) == 0;
@@ -181,15 +187,20 @@ TScriptValue TSOAPClient::Call(const QString& Method, const TSOAPParam* Params, 
         throw Exception(QStringLiteral("SOAP: (5): ") + HS->StatusError());
     if (!isEnvelope) {
         // An answer labelled as XML that does not parse is reported as the parser saw it;
-        // anything else (a web page, a proxy's notice) is named for what it is.
+        // anything else (a web page, a proxy's notice, XML of another kind) is named for
+        // what it is, whatever its label.
         const QString type = HS->ContentType.toLower();
         if (!parseError.isEmpty() && (type.isEmpty() || type.contains(QLatin1String("xml"))))
             throw Exception(QStringLiteral("(Клиент) ошибка в SOAP ответе: ") + parseError);
-        if (!doc || (!type.isEmpty() && !type.contains(QLatin1String("xml"))))
-            throw Exception(QStringLiteral("Client: the answer from %1 is no SOAP envelope (HTTP %2, %3)")
-                                .arg(HS->AnswerURL, QString::number(HS->StatusCode),
-                                     HS->ContentType.isEmpty() ? QStringLiteral("no Content-Type") : HS->ContentType));
+        throw Exception(QStringLiteral("Client: the answer from %1 is no SOAP envelope (HTTP %2, %3)")
+                            .arg(HS->AnswerURL, QString::number(HS->StatusCode),
+                                 HS->ContentType.isEmpty() ? QStringLiteral("no Content-Type") : HS->ContentType));
     }
+    // An answer without a length ends where the server closes the connection; one that
+    // closes before its envelope does was cut short, like one that falls short of its
+    // length, and its values would be cut too.
+    if (!closed)
+        throw Exception(QStringLiteral("SOAP: (7): The answer ended before its envelope closed (%1)").arg(HS->AnswerURL));
     if (!answerBody)
         throw Exception(QStringLiteral("Body missing in SOAP response"));
     if (!methodAnswer)

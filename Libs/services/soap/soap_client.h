@@ -57,8 +57,9 @@ public:
     void SOAPCall(const QString& Method, const std::vector<TSOAPParam>& Params, TScriptValue& Result);
 
     // Copies the server file Source into the local file Dest from StartPos on; true when
-    // complete. With Progress, a download ending short of the size the server named
-    // deletes Dest and gives false, as does a false answer of Progress->Update.
+    // complete. With Progress, the server is asked for the file's size first: a negative
+    // size (no such file) gives false before Dest is created, and a download ending short
+    // of the size deletes Dest and gives false, as does a false answer of Progress->Update.
     bool DownloadFile(const QString& Source, const QString& Dest, TProgressObject* Progress, int64_t StartPos);
     // Copies the local file Source to the server file Dest; true when complete.
     bool UploadFile(const QString& Source, const QString& Dest, TProgressObject* Progress);

@@ -47,6 +47,10 @@ bool TSOAPClient::DownloadFile(const QString& Source, const QString& Dest, TProg
         size = ValueToText(answer).toLongLong(&ok);
         if (!ok)
             throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(ValueToText(answer)));
+        // A negative size is the server's "no such file": nothing to copy, and the local
+        // file is not touched.
+        if (size < 0)
+            return false;
         Progress->Show(FilePart(Source), ProgressValue(size), true);
     }
 

@@ -15,6 +15,8 @@ struct TStandIns
 {
     QString CodePage;
     std::array<char16_t, 256> ForByte{};
+    // The character each byte becomes: its character in the code page, or its stand-in.
+    std::array<char16_t, 256> Char{};
     // Every character TextToAnsiBytes keeps (mapped characters and stand-ins), sorted.
     std::array<char16_t, 256> Held{};
 };
@@ -43,7 +45,8 @@ TStandIns StandIns()
             table.ForByte[b] = mapped.contains(QChar(char16_t(b))) ? char16_t(0xF700 + b) : char16_t(b);
     qsizetype next = 0;
     for (int b = 0; b < 256; ++b)
-        table.Held[size_t(b)] = table.ForByte[b] ? table.ForByte[b] : mapped[next++].unicode();
+        table.Char[size_t(b)] = table.ForByte[b] ? table.ForByte[b] : mapped[next++].unicode();
+    table.Held = table.Char;
     std::sort(table.Held.begin(), table.Held.end());
     cached = table;
     return cached;
@@ -53,19 +56,13 @@ TStandIns StandIns()
 
 QString AnsiBytesToText(const QByteArray& bytes)
 {
+    // One character per byte, from the table: a single pass into a text of its final size
+    // (answers of many megabytes come this way).
     const TStandIns table = StandIns();
-    QString out;
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i <= bytes.size(); ++i) {
-        const char16_t standIn = i < bytes.size() ? table.ForByte[uint8_t(bytes[i])] : 0;
-        if (i < bytes.size() && !standIn)
-            continue;
-        if (i > runStart)
-            out += FromAnsi(bytes.mid(runStart, i - runStart));
-        if (standIn)
-            out += QChar(standIn);
-        runStart = i + 1;
-    }
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (const char byte : bytes)
+        *to++ = table.Char[uint8_t(byte)];
     return out;
 }
 

@@ -10,6 +10,9 @@
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/exception.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 bool NamesEqual(const QString& a, const QString& b, bool skipCase)
@@ -335,10 +338,76 @@ TXMLNode::TXMLNode(const QString& ACode, TXMLNode* AParent, bool ASkipCase)
 TXMLNode::~TXMLNode()
 {
     // Those watching this node let go of its children before they are freed with it.
+    TellChildrenLeaving();
+    FreeParts();
+}
+
+void TXMLNode::TellChildrenLeaving()
+{
     if (Watched() && fNodes && fNodes->Count() > 0) {
         std::vector<TObjectBase*> parts;
         AllNodes(fNodes->fItems)(parts);
         NotifyPartsLeaving(this, parts);
+    }
+}
+
+namespace {
+
+bool HasItems(const TXMLNodeList* list)
+{
+    return list && list->Count() > 0;
+}
+
+} // namespace
+
+bool TXMLNode::HasParts() const
+{
+    return HasItems(fNodes.get()) || HasItems(fAttributes.get()) || HasItems(Headers.get());
+}
+
+bool TXMLNode::HasDeepParts() const
+{
+    const auto anyHasParts = [](const TXMLNodeList* list) {
+        return list && std::any_of(list->begin(), list->end(), [](const auto& item) { return item->HasParts(); });
+    };
+    return HasItems(fNodes.get()) || anyHasParts(fAttributes.get()) || anyHasParts(Headers.get());
+}
+
+void TXMLNode::TakeParts(TXMLNodeList::Storage& Pending)
+{
+    // Taken so that they come off the stack in the order the members' destructors would
+    // free them: attributes, children, prolog items.
+    for (TXMLNodeList* list : {Headers.get(), fNodes.get(), fAttributes.get()}) {
+        if (!list)
+            continue;
+        for (auto it = list->fItems.rbegin(); it != list->fItems.rend(); ++it)
+            Pending.push_back(std::move(*it));
+        list->fItems.clear();
+    }
+}
+
+void TXMLNode::FreeParts()
+{
+    // A node whose parts have none of their own (a row and its attributes) leaves them to
+    // the members' destructors.
+    if (!HasDeepParts())
+        return;
+    // Everything below this node is freed from a stack of its own, children before their
+    // parent, so that a tree of any depth is freed without deep recursion. Each node is
+    // told to its watchers as its own destructor would tell it: its children leave while
+    // they are still there, and it is freed after them. A node whose parts are taken
+    // stays on the stack beneath them and lives until they are gone, so that a part
+    // being freed never has a freed parent.
+    TXMLNodeList::Storage pending;
+    TakeParts(pending);
+    while (!pending.empty()) {
+        TXMLNode* node = pending.back().get();
+        if (!node->HasDeepParts()) {
+            pending.pop_back();
+            continue;
+        }
+        node->TellChildrenLeaving();
+        node->TakeParts(pending);
     }
 }
 
@@ -557,25 +626,52 @@ TXMLNode* TXMLNode::NodebyAttr(const QString& AttrName, const QString& AttrValue
     return nullptr;
 }
 
+// The searches below walk the tree with a stack of their own: each entry a node and the
+// index of its next child to visit, so that a tree of any depth is searched without deep
+// recursion.
+namespace {
+
+using TWalkStack = std::vector<std::pair<const TXMLNode*, int>>;
+
+} // namespace
+
 TXMLNode* TXMLNode::FindNode(const QString& NodeName, const QString& AttrName, const QString& AttrValue) const
 {
+    // Each node's own children are looked at before the search goes down into any of them.
     if (!fNodes)
         return nullptr;
     if (TXMLNode* found = fNodes->NodebyNameAttr(NodeName, AttrName, AttrValue))
         return found;
-    for (const auto& child : *fNodes)
-        if (TXMLNode* found = child->FindNode(NodeName, AttrName, AttrValue))
+    TWalkStack pending{{this, 0}};
+    while (!pending.empty()) {
+        auto& [node, next] = pending.back();
+        if (next >= node->Count()) {
+            pending.pop_back();
+            continue;
+        }
+        const TXMLNode* child = node->fNodes->Nodes(next++);
+        if (!child->fNodes)
+            continue;
+        if (TXMLNode* found = child->fNodes->NodebyNameAttr(NodeName, AttrName, AttrValue))
             return found;
+        pending.emplace_back(child, 0);
+    }
     return nullptr;
 }
 
 TXMLNode* TXMLNode::FindNodebyAttr(const TXMLNode* Node, const QString& AttrName, const QString& AttrValue)
 {
-    for (const auto& child : *Node) {
+    TWalkStack pending{{Node, 0}};
+    while (!pending.empty()) {
+        auto& [node, next] = pending.back();
+        if (next >= node->Count()) {
+            pending.pop_back();
+            continue;
+        }
+        TXMLNode* child = node->fNodes->Nodes(next++);
         if (AttrMatches(*child, AttrName, AttrValue))
-            return child.get();
-        if (TXMLNode* found = FindNodebyAttr(child.get(), AttrName, AttrValue))
-            return found;
+            return child;
+        pending.emplace_back(child, 0);
     }
     return nullptr;
 }
@@ -617,23 +713,32 @@ TXMLNode* TXMLNode::Root() const
     return const_cast<TXMLNode*>(n);
 }
 
+namespace {
+
+// The names from top down to node, joined by Divider; a null top is above the root.
+QString JoinNames(const TXMLNode* node, const TXMLNode* top, const QString& Divider)
+{
+    // Gathered upwards and joined once, so that a deep node costs the length of its path.
+    QStringList names;
+    for (const TXMLNode* n = node; n != top; n = n->Parent)
+        names.append(n->Name);
+    std::reverse(names.begin(), names.end());
+    return names.join(Divider);
+}
+
+} // namespace
+
 QString TXMLNode::XPath() const
 {
     if (!Parent)
         return Name;
-    QString path = Name;
-    for (const TXMLNode* n = Parent; n->Parent; n = n->Parent)
-        path = n->Name + u'/' + path;
-    return path;
+    return JoinNames(this, Root(), QStringLiteral("/"));
 }
 
 QString TXMLNode::FullName(const QString& NodeDivider, const QString& AttrDivider) const
 {
     (void)AttrDivider; // accepted for callers that pass one; attributes are not named
-    QString name = Name;
-    for (const TXMLNode* n = Parent; n; n = n->Parent)
-        name = n->Name + NodeDivider + name;
-    return name;
+    return JoinNames(this, nullptr, NodeDivider);
 }
 
 QString TXMLNode::NameSpace() const

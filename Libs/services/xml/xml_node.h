@@ -296,6 +296,14 @@ protected:
 private:
     friend class TXMLNodeList;
     friend class TXMLParser;
+    // The freeing of a node: its watchers hear that its children leave, then everything
+    // below it is freed without recursion (see FreeParts).
+    void TellChildrenLeaving();
+    bool HasParts() const;     // children, attributes or prolog items
+    bool HasDeepParts() const; // children, or attributes or prolog items with parts
+    // Moves the node's children, attributes and prolog items onto a stack of nodes to free.
+    void TakeParts(TXMLNodeList::Storage& Pending);
+    void FreeParts();
     // A node of this node's class owned by it, with type, name and own value set.
     std::unique_ptr<TXMLNode> MakeChild(TXMLNodeType ANodeType, const QString& AName, const QString& AValue);
     // The Sortby operations: the children ordered on the values Read gives for each child

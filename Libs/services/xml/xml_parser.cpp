@@ -89,6 +89,9 @@ public:
     explicit TXMLParser(QStringView code) : fCode(code), fLen(static_cast<int>(code.size())) {}
 
     void ParseNode(TXMLNode& node, int& pos, int depth);
+    // Whether the element ParseNode read at depth 0 ended within the text: with "/>" or with
+    // its whole closing tag, rather than by the text running out while it was open.
+    bool RootClosed() const { return fRootClosed; }
 
 private:
     enum TAttrOwner { aoElement, aoHeader };
@@ -99,17 +102,27 @@ private:
     // After an attribute name: "=", then its value; appends the attribute and answers
     // the kind of the token that followed "=".
     TXMLTokenKind ReadAttribute(TXMLNode& node, int& pos, const QString& name, TAttrOwner owner);
-    void ReadContent(TXMLNode& node, int& pos, int depth);
+    // Answers whether the element's closing tag was read whole.
+    bool ReadContent(TXMLNode& node, int& pos, int depth);
     void ReadProcessingInstruction(TXMLNode& node, int& pos);
     void SkipDeclaration(int& pos);
 
     QStringView fCode;
     int fLen;
+    bool fRootClosed = false;
 };
 
 void TXMLNode::ParseXML(QStringView ACode, int& sPos)
 {
     TXMLParser(ACode).ParseNode(*this, sPos, 0);
+}
+
+bool ParseXMLDocument(TXMLNode& Doc, QStringView ACode)
+{
+    TXMLParser parser(ACode);
+    int pos = 0;
+    parser.ParseNode(Doc, pos, 0);
+    return parser.RootClosed();
 }
 
 void TXMLParser::ParseNode(TXMLNode& node, int& pos, int depth)
@@ -172,8 +185,9 @@ void TXMLParser::ParseNode(TXMLNode& node, int& pos, int depth)
         bool empty = false;
         if (ReadAttributes(node, pos, aoElement, empty) != xtClose)
             throw Exception(QStringLiteral("> expected"));
-        if (!empty)
-            ReadContent(node, pos, depth);
+        const bool closed = empty || ReadContent(node, pos, depth);
+        if (depth == 0)
+            fRootClosed = closed;
         return;
     }
 }
@@ -214,7 +228,7 @@ TXMLTokenKind TXMLParser::ReadAttribute(TXMLNode& node, int& pos, const QString&
     return token == xtValue || token == xtName ? xtName : token;
 }
 
-void TXMLParser::ReadContent(TXMLNode& node, int& pos, int depth)
+bool TXMLParser::ReadContent(TXMLNode& node, int& pos, int depth)
 {
     // Text of blanks alone is kept only when it is the element's whole content (a value of
     // blanks); between children it is layout and makes no node. It is held back until the
@@ -248,13 +262,17 @@ void TXMLParser::ReadContent(TXMLNode& node, int& pos, int depth)
                                 QStringLiteral("\" code: ") + Slice(fCode, pos - 101, 200));
             pos = nameEnd;
             SkipBlanks(fCode, pos);
-            if (pos < fLen) {
-                if (fCode[pos] != u'>')
-                    throw Exception(QStringLiteral("> expected"));
-                ++pos;
+            if (pos >= fLen) {
+                // A closing tag cut before its ">" ends the element all the same (the
+                // parser is lenient), but it was not read whole.
+                keepHeldBlanks();
+                return false;
             }
+            if (fCode[pos] != u'>')
+                throw Exception(QStringLiteral("> expected"));
+            ++pos;
             keepHeldBlanks();
-            return;
+            return true;
         }
         std::unique_ptr<TXMLNode> child = node.NewNode(&node);
         ParseNode(*child, pos, depth + 1); // a child that fails is freed with `child`
@@ -263,6 +281,7 @@ void TXMLParser::ReadContent(TXMLNode& node, int& pos, int depth)
     // The text ended before the closing tag: the element is complete all the same.
     // Callers rely on this leniency (for example to read a document cut short).
     keepHeldBlanks();
+    return false;
 }
 
 void TXMLParser::ReadProcessingInstruction(TXMLNode& node, int& pos)

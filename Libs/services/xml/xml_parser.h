@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringView>
 
-// The tag tokenizer of the XML model's parser.
+class TXMLNode;
+
+// The tag tokenizer of the XML model's parser, and a whole-document parse that tells
+// whether the document was complete.
 
 enum TXMLTokenKind { xtName, xtClose, xtSlash, xtBang, xtQuestion, xtValue };
 
@@ -18,3 +21,9 @@ bool IsXMLNameChar(QChar c);
 // without its closing quote and "<position> :Illegal symbol in XML:<text>" for any other
 // character.
 TXMLTokenKind ReadXMLToken(QStringView ACode, int& sPos, QString& Value);
+
+// Parses ACode into Doc, a node without parent, as TXMLNode::ParseXML does from the
+// text's start, and answers whether the root element ended within the text: with "/>" or
+// with its whole closing tag. False means the text ran out while the root was open (the
+// parser completes it all the same), as it does in a document cut short.
+bool ParseXMLDocument(TXMLNode& Doc, QStringView ACode);

@@ -127,10 +127,12 @@ QString DecodeXMLEntities(QStringView s)
     out.reserve(s.size());
     qsizetype done = 0;
     while (amp >= 0) {
-        // An entity is short; a ";" farther away than this ends none.
-        const qsizetype semi = s.indexOf(u';', amp + 1);
+        // An entity is short; a ";" farther away than this ends none, so the search stops
+        // there (a text of many "&" and no ";" is read in one pass).
+        const qsizetype within = s.mid(amp + 1, 12).indexOf(u';');
+        const qsizetype semi = within < 0 ? -1 : amp + 1 + within;
         qsizetype next = amp + 1;
-        if (semi > amp + 1 && semi - amp <= 12) {
+        if (semi > amp + 1) {
             const QStringView name = s.mid(amp + 1, semi - amp - 1);
             char32_t c = char32_t(-1);
             if (name == u"lt")

@@ -6,6 +6,7 @@
 #include "html/engine/style/element_style.h"
 #include "html/markup/graphics/color_helpers.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 THtLabel::THtLabel(TComponent* AOwner, QWidget* Parent)
@@ -43,6 +44,7 @@ void THtLabel::CreateDoc()
 
 void THtLabel::AdjustBounds()
 {
+    fMinimumSize = QSize();
     QString text = Caption();
     if (text.isEmpty())
         text = QStringLiteral(" ");
@@ -74,6 +76,29 @@ void THtLabel::SetRootFont()
         if (takeName)
             s->FontName = FontName();
     }
+}
+
+QSize THtLabel::minimumSizeHint() const
+{
+    if (fMinimumSize.isValid())
+        return fMinimumSize;
+    // Measuring lays the caption out at a width and draws nothing; a label of its own
+    // size lays it out again at its width when it paints.
+    auto* self = const_cast<THtLabel*>(this);
+    const auto measure = [self](int32_t Width) {
+        TRect R = Rect(0, 0, Width, self->height());
+        self->DoDrawText(R, DT_EXPANDTABS | DT_CALCRECT | (self->WordWrap() ? DT_WORDBREAK : 0));
+        return QSize(R.Width(), R.Height());
+    };
+    // The width AutoSize measures at: the caption on one line.
+    const QSize line = measure(10000);
+    int32_t width = line.width();
+    // A label that wraps its words is as wide as its widest word, with the document's
+    // margins, borders and padding (a narrower one would break the word).
+    if (WordWrap() && !AutoSize() && fDoc)
+        width = std::min(width, fDoc->WordWidth + fDoc->OuterDeltaX() + fDoc->InnerDeltaX() + 1);
+    fMinimumSize = QSize(width, std::min(line.height(), sizeHint().height()));
+    return fMinimumSize;
 }
 
 void THtLabel::DoDrawText(TRect& R, uint32_t Flags)

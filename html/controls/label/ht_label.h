@@ -40,6 +40,11 @@ public:
     // The hint of link titles.
     THtBalloonHint& HtHint() const { return *fHtHint; }
 
+    // What the caption needs however crowded a layout is, as a Qt label asks: its height
+    // on one line (no more than the label asks for) and its width: the widest word when
+    // the label wraps its words to its width, else the whole line.
+    QSize minimumSizeHint() const override;
+
 protected:
     // Makes and configures a document without parsing the caption.
     virtual void CreateDoc();
@@ -64,4 +69,7 @@ private:
     TStrings fStyles;
     THtDocumentPtr fDoc;
     std::unique_ptr<THtBalloonHint> fHtHint;
+    // The minimum size measured last; invalid until measured after a change of caption,
+    // font, WordWrap or AutoSize.
+    mutable QSize fMinimumSize;
 };

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -65,6 +66,25 @@ void THtButtonCaption::PrepareDoc(bool WordWrap, bool Checked, TColor Color)
     // The wrapper shows the state the button has now, not only after its next change.
     if (Checked)
         MirrorChecked(true);
+}
+
+QSize THtButtonCaption::ContentSize(bool WordWrap, bool Checked, TColor Color)
+{
+    PrepareDoc(WordWrap, Checked, Color);
+    if (Doc.get() == fMeasuredDoc && LastCaption == fMeasuredCaption)
+        return fContentSize;
+    // Laid out at the width a label measures its caption at; the paint lays it out again
+    // in its own rectangle.
+    THtDocument* d = Doc.get();
+    d->DrawRect = Rect(0, 0, 10000, std::max(fButton.height(), 1));
+    d->CalcSize(10000);
+    int32_t width = d->CalcWidth;
+    if (WordWrap)
+        width = std::min(width, d->WordWidth + d->OuterDeltaX() + d->InnerDeltaX());
+    fMeasuredDoc = d;
+    fMeasuredCaption = LastCaption;
+    fContentSize = QSize(width, d->CalcHeight);
+    return fContentSize;
 }
 
 void THtButtonCaption::MirrorChecked(bool Checked)

@@ -6,6 +6,7 @@
 #include "platform/graphics/system_colors.h"
 #include "platform/runtime/geometry.h"
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -40,6 +41,10 @@ public:
     // Builds the document unless it was built from the same caption. A new document
     // starts with the wrapper's :checked as Checked says.
     void PrepareDoc(bool WordWrap, bool Checked, TColor Color);
+    // The size the caption's document needs (builds it first, as PrepareDoc): on one
+    // line, or as wide as its widest word when it wraps its words. Measured again only
+    // for a new document.
+    QSize ContentSize(bool WordWrap, bool Checked, TColor Color);
     // Sets the wrapper's :checked and restyles (when there is a document).
     void MirrorChecked(bool Checked);
     // Draws the button at (0, 0) of Target: the parent's background, the glyph in (0, 0,
@@ -58,4 +63,8 @@ public:
 private:
     QAbstractButton& fButton;
     QString fWrapperClass;
+    // The document ContentSize measured, for what caption, and its answer.
+    const THtDocument* fMeasuredDoc = nullptr;
+    QString fMeasuredCaption;
+    QSize fContentSize;
 };

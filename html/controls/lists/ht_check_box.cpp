@@ -4,6 +4,7 @@
 #include "platform/graphics/canvas.h"
 
 #include <QPainter>
+#include <algorithm>
 
 THtCheckBox::THtCheckBox(TComponent* AOwner, QWidget* Parent) : TCheckBox(AOwner, Parent)
 {
@@ -20,6 +21,15 @@ void THtCheckBox::SetTransparent(bool Value)
 void THtCheckBox::PrepareDoc()
 {
     fCaption.PrepareDoc(WordWrap(), State() == cbChecked, Color());
+}
+
+QSize THtCheckBox::minimumSizeHint() const
+{
+    // Measuring builds and lays out the caption's document, which draws nothing.
+    auto* self = const_cast<THtCheckBox*>(this);
+    const QSize content = self->fCaption.ContentSize(WordWrap(), State() == cbChecked, Color());
+    // The glyph and the caption right of it, in the place the paint gives it.
+    return QSize(21 + content.width() + 1, std::max(16, 3 + content.height() + 1));
 }
 
 void THtCheckBox::Mirror()

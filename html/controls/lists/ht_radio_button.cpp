@@ -3,6 +3,7 @@
 #include "platform/graphics/canvas.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -16,6 +17,15 @@ THtRadioButton::~THtRadioButton() = default;
 void THtRadioButton::PrepareDoc()
 {
     fCaption.PrepareDoc(WordWrap(), Checked(), Color());
+}
+
+QSize THtRadioButton::minimumSizeHint() const
+{
+    // Measuring builds and lays out the caption's document, which draws nothing.
+    auto* self = const_cast<THtRadioButton*>(this);
+    const QSize content = self->fCaption.ContentSize(WordWrap(), Checked(), Color());
+    // The glyph and the caption right of it, in the place the paint gives it.
+    return QSize(20 + content.width(), std::max(16, content.height()));
 }
 
 void THtRadioButton::AfterSetChecked()

@@ -36,6 +36,10 @@ public:
     void ShowHTMLHint() { fCaption.ShowHTMLHint(); }
     void PrepareDoc();
 
+    // What the glyph and the caption's document need however crowded a layout is: the
+    // caption on one line, or as wide as its widest word when it wraps its words.
+    QSize minimumSizeHint() const override;
+
 protected:
     void AfterSetChecked() override;
     void Paint() override;

@@ -1,6 +1,7 @@
 #include "Libs/firebird/fb_connection.h"
 #include "Libs/services/data/sql_builders.h"
 #include "Libs/services/xml/xml_node.h"
+#include "platform/system/translation.h"
 #include "support/firebird_database.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,17 @@ TEST_F(SQLBuildersTest, UpdateXMLWritesTheColumnsOfTheRowToItsKey)
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Не заполнено ключевое поле ID"));
     }
+    // The message is looked up before the key's name goes in.
+    SetTranslationLookup([](const QString& text) {
+        return text == QStringLiteral("Не заполнено ключевое поле %s") ? QStringLiteral("Key %s is empty") : text;
+    });
+    try {
+        q->UpdateXML(QStringLiteral("PEOPLE"), *Row(QStringLiteral("<R NAME=\"x\"/>")), QStringLiteral("id"));
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Key ID is empty"));
+    }
+    SetTranslationLookup({});
 }
 
 TEST_F(SQLBuildersTest, KeysAreBoundSoQuotesInThemTouchOnlyTheirRow)

@@ -7,7 +7,8 @@
 //
 // Each step is logged; the last ones are printed when the test fails, and with
 // HT_STRESS_TRACE set every step is printed as it starts, so that a crash names the step
-// that caused it. A seed and a step count replay a run exactly.
+// that caused it. A seed and a step count replay a run exactly. A warning from Qt on the
+// way (a view handed an editor it does not know, ...) fails the run too.
 #include "Libs/frames/frame/gui_frame.h"
 #include "Libs/gui/vxml_tree.h"
 #include "Libs/inspector/inplace_edit.h"
@@ -17,6 +18,7 @@
 #include "platform/components/application_errors.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "support/gui_frame_host.h"
+#include "support/qt_warnings.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -375,9 +377,11 @@ TEST(FrameRowsStress, ScriptsTheHostAndTheUserChangeTheRowsGridsShowInAnyOrder)
     const std::vector<uint32_t> seeds = Sanitized ? std::vector<uint32_t>{20261215, 7, 1234567, 99}
                                                   : std::vector<uint32_t>{20261215};
     for (const uint32_t seed : seeds) {
+        const TQtWarnings warnings;
         TRowsStress stress(seed);
         stress.Run(Steps);
         EXPECT_TRUE(stress.Errors.isEmpty()) << "seed " << seed << ": " << stress.Errors.join(u'\n').toStdString();
+        EXPECT_TRUE(warnings.Texts.isEmpty()) << "seed " << seed << ": " << warnings.Texts.join(u'\n').toStdString();
         if (::testing::Test::HasFailure())
             std::fprintf(stderr, "seed %u, the last steps:\n%s\n", seed, stress.LastSteps().toUtf8().constData());
     }

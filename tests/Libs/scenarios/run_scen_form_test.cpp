@@ -7,6 +7,7 @@
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/forms/button.h"
 #include "platform/system/clipboard.h"
+#include "platform/system/translation.h"
 #include "platform/widgets/label.h"
 #include "support/soap_answers.h"
 #include "support/soap_test_server.h"
@@ -288,6 +289,20 @@ TEST_F(RunScenUploadTest, SourceFileIsUploadedBeforeTheRun)
     EXPECT_TRUE(Scen.Calls()[0].Params[0].contains(QStringLiteral("SOURCE_FILE=\"%1\"").arg(target)));
     EXPECT_TRUE(Scen.Calls()[0].Params[2].contains(QStringLiteral("SOURCE_FILE=%1;").arg(target)));
     EXPECT_TRUE(Form->Running);
+}
+
+TEST_F(RunScenUploadTest, TheUploadLineIsTranslatedBeforeTheNamesGoIn)
+{
+    SetTranslationLookup([](const QString& text) {
+        return text == QStringLiteral("Передача файла <b>%s</b> на сервер в каталог %s")
+                   ? QStringLiteral("Sending <b>%s</b> to %s")
+                   : text;
+    });
+    Execute();
+    Form->Timer1Timer();
+    SetTranslationLookup({});
+    ASSERT_FALSE(Log().isEmpty());
+    EXPECT_EQ(Log()[0], QStringLiteral("Sending <b>%1</b> to in").arg(LocalFile));
 }
 
 TEST_F(RunScenUploadTest, RefusedUploadStopsBeforeTheRun)

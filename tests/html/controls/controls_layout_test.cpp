@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <gtest/gtest.h>
 
@@ -217,4 +218,72 @@ TEST(ControlsInALayout, APanelAsksForTheBoundsItsHostGaveItElseForWhatQtsScrolli
     EXPECT_EQ(unsized->height(), view->height());
 }
 
+// More asked for than there is room: the scrolling controls shrink as far as Qt's own
+// scrolling views, and the captions keep what they need, as Qt's labels do.
+TEST(ControlsInALayout, ACrowdedLayoutKeepsEveryCaptionWholeAndShrinksTheScrollingControls)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    const QString about = u"<b>About</b> this program &mdash; version 1.0"_qs;
+    auto* label = new THtLabel(nullptr, &window);
+    label->SetCaption(about);
+    auto* wrapping = new THtLabel(nullptr, &window);
+    wrapping->SetAutoSize(false);
+    wrapping->SetWordWrap(true);
+    wrapping->SetCaption(u"A caption with <b>bold</b> words, long enough to wrap at the width it gets. "_qs.repeated(2));
+    // Captions higher than their text on one line.
+    auto* check = new THtCheckBox(nullptr, &window);
+    check->SetCaption(u"<b>check</b> this<br>on two lines"_qs);
+    auto* radio = new THtRadioButton(nullptr, &window);
+    radio->SetCaption(u"<b>radio</b><br>on two lines"_qs);
+    auto* panel = new THtPanel(nullptr, &window);
+    panel->SetHTMLText(Page);
+    auto* box = new THtListBox(nullptr, &window);
+    for (const QString& item : {u"<b>one</b>"_qs, u"two"_qs, u"three"_qs})
+        box->Items().Add(item);
+    box->Loaded();
+    auto* tree = new THtVirtualTree(nullptr, &window);
+    auto* qtLabel = new QLabel(about, &window);
+    auto* qtView = new QListView(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{label, wrapping, check, radio, panel, box, tree, qtLabel, qtView})
+        layout->addWidget(w);
+    window.resize(420, 400);
+    window.show();
+    layout->activate();
+    window.grab(); // the paint lays the captions out in the places they got
+
+    ASSERT_GT(qtLabel->height(), 0);
+    EXPECT_GE(qtLabel->height(), qtLabel->sizeHint().height()) << "Qt's label keeps its text's height";
+    ASSERT_NE(label->Doc(), nullptr);
+    EXPECT_GE(label->height(), label->Doc()->CalcHeight + 1);
+    EXPECT_GE(label->height(), label->sizeHint().height());
+    ASSERT_NE(wrapping->Doc(), nullptr);
+    EXPECT_GE(wrapping->height(), wrapping->heightForWidth(wrapping->width()));
+    EXPECT_LE(wrapping->Doc()->CalcHeight + 1, wrapping->height());
+    // The check box's caption lies in (21, 3, Width - 1, Height - 1), the radio button's
+    // in (20, 0, Width, Height).
+    ASSERT_NE(check->Doc(), nullptr);
+    EXPECT_LE(check->Doc()->CalcHeight, check->height() - 4);
+    ASSERT_NE(radio->Doc(), nullptr);
+    EXPECT_LE(radio->Doc()->CalcHeight, radio->height());
+    for (QWidget* w : {static_cast<QWidget*>(panel), static_cast<QWidget*>(box), static_cast<QWidget*>(tree)}) {
+        const std::string name = w->metaObject()->className();
+        EXPECT_GT(w->height(), 0) << name;
+        EXPECT_LE(w->minimumSizeHint().width(), qtView->minimumSizeHint().width()) << name;
+        EXPECT_LE(w->minimumSizeHint().height(), qtView->minimumSizeHint().height()) << name;
+    }
+
+    // However narrow, a wrapping label is as wide as its widest word, as Qt's is; the
+    // others keep their captions on one line.
+    EXPECT_LT(wrapping->minimumSizeHint().width(), 100);
+    EXPECT_GE(wrapping->minimumSizeHint().width(), wrapping->Doc()->WordWidth);
+    EXPECT_EQ(label->minimumSizeHint(), label->sizeHint());
+    window.resize(60, 400);
+    layout->activate();
+    EXPECT_GE(wrapping->width(), wrapping->minimumSizeHint().width());
+    EXPECT_GE(check->width(), check->minimumSizeHint().width());
+    EXPECT_GT(check->minimumSizeHint().width(), 21 + check->Doc()->WordWidth);
+}
+
 } // namespace controls_layout_test
+

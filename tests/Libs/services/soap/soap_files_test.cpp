@@ -117,6 +117,28 @@ TEST_F(SOAPFileTransfer, ADownloadThatEndsShortOfTheNamedSizeFails)
     EXPECT_FALSE(QFile::exists(dest));
 }
 
+TEST_F(SOAPFileTransfer, AFileTheServerDoesNotHaveIsNoDownload)
+{
+    // The server names the size -1 and answers the first slice empty.
+    TRecordingProgress progress;
+    const QString dest = Local.filePath(QStringLiteral("missing.bin"));
+    EXPECT_FALSE(Client.DownloadFile(QStringLiteral("no-such-file.bin"), dest, &progress, 0));
+    EXPECT_FALSE(QFile::exists(dest));
+    EXPECT_EQ(Files.Calls, QStringList({"FILESIZEBYNAME"}));
+    EXPECT_FALSE(Client.DownloadedFile);
+
+    // A local file of that name is left as it was: nothing came to replace it.
+    const QString kept = Local.filePath(QStringLiteral("kept.bin"));
+    WriteAll(kept, "earlier");
+    EXPECT_FALSE(Client.DownloadFile(QStringLiteral("no-such-file.bin"), kept, &progress, 0));
+    EXPECT_EQ(ReadAll(kept), "earlier");
+
+    // An empty file the server has is a download of nothing.
+    WriteAll(Files.Folder() + QStringLiteral("/empty.bin"), {});
+    EXPECT_TRUE(Client.DownloadFile(QStringLiteral("empty.bin"), Local.filePath(QStringLiteral("empty.bin")), &progress, 0));
+    EXPECT_EQ(ReadAll(Local.filePath(QStringLiteral("empty.bin"))), QByteArray());
+}
+
 TEST_F(SOAPFileTransfer, CancellingOnTheFirstUpdateCleansUpBothWays)
 {
     const QByteArray data = EveryByte();

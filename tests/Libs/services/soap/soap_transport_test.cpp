@@ -170,6 +170,15 @@ TEST(SOAPTransport, StatusCodesAndAnswersThatAreNoEnvelope)
          QStringLiteral("Client: the answer from %1 is no SOAP envelope (HTTP 200, text/html; charset=utf-8)")},
         {"200 with another document", Status("200 OK", "<html><body/></html>", "text/html"),
          QStringLiteral("Client: the answer from %1 is no SOAP envelope (HTTP 200, text/html)")},
+        // A page whose label is no HTML is no answer either, whatever its first children.
+        {"200 with XHTML",
+         Status("200 OK", "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>This service has moved.</p></body></html>",
+                "application/xhtml+xml"),
+         QStringLiteral("Client: the answer from %1 is no SOAP envelope (HTTP 200, application/xhtml+xml)")},
+        {"200 with a page and no type", HttpReply("<html><body><p>Maintenance</p></body></html>", {}),
+         QStringLiteral("Client: the answer from %1 is no SOAP envelope (HTTP 200, no Content-Type)")},
+        {"200 with XML of another kind", Status("200 OK", "<Body><R><return>1</return></R></Body>", "text/xml"),
+         QStringLiteral("Client: the answer from %1 is no SOAP envelope (HTTP 200, text/xml)")},
     };
     for (const Case& c : cases) {
         TSOAPTestServer server([&](const TRecordedRequest&) { return c.Reply; });
@@ -219,6 +228,51 @@ TEST(SOAPTransport, AnswersCutShortOrStalledAreErrorsWithinTheirTimeOuts)
             EXPECT_EQ(e.Message(), c.Error.arg(server.Url())) << c.Name;
         }
         EXPECT_TRUE(answer.isEmpty()) << c.Name;
+    }
+}
+
+TEST(SOAPTransport, AnAnswerCutShortWithoutALengthIsATransferError)
+{
+    // An answer whose end is the server closing: only a root that closes tells it is whole.
+    const QString whole = SOAPReturn(QStringLiteral("M"), QString(2020, u'x'));
+    const QByteArray bytes = framework::TextToAnsiBytes(whole);
+    const QByteArray half = bytes.left(bytes.size() / 2);
+    const auto closing = [](const QByteArray& head, const QByteArray& body) {
+        TServerReply reply;
+        reply.Bytes = head + "\r\n\r\n" + body;
+        reply.Close = true;
+        return reply;
+    };
+    const QByteArray http11 = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close";
+    const QByteArray fault = framework::TextToAnsiBytes(
+        SOAPEnvelope(QStringLiteral("<SOAP-ENV:Fault><faultstring>Нет доступа</faultstring></SOAP-ENV:Fault>")));
+    struct Case
+    {
+        const char* Name;
+        TServerReply Reply;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1, cut in the return", closing(http11, half)},
+        {"HTTP/1.0, cut in the return", closing("HTTP/1.0 200 OK\r\nContent-Type: text/xml", half)},
+        {"compressed, cut in the return", closing(http11, "$ZIP$" + framework::DeflateSOAPData(half))},
+        {"cut before the root's end tag", closing(http11, bytes.left(bytes.lastIndexOf("</SOAP-ENV:Envelope>")))},
+        {"cut inside the root's end tag", closing(http11, bytes.chopped(1))},
+        {"a fault cut in its text", closing("HTTP/1.1 500 Internal Server Error\r\nContent-Type: text/xml",
+                                            fault.left(fault.indexOf("</faultstring>") - 3))},
+    };
+    for (const Case& c : cases) {
+        TSOAPTestServer server([&](const TRecordedRequest&) { return c.Reply; });
+        TSOAPClient client(server.Address(), false, 5000);
+        EXPECT_EQ(CallError(client), QStringLiteral("SOAP: (7): The answer ended before its envelope closed (%1)")
+                                         .arg(server.Url()))
+            << c.Name;
+    }
+
+    // The whole envelope, and one with blanks after it, are answers.
+    for (const QByteArray& body : {bytes, bytes + "\r\n"}) {
+        TSOAPTestServer server([&](const TRecordedRequest&) { return closing(http11, body); });
+        TSOAPClient client(server.Address(), false, 5000);
+        EXPECT_EQ(client.Call(QStringLiteral("m"), nullptr, 0, 0), framework::TScriptValue(QString(2020, u'x')));
     }
 }
 
@@ -277,8 +331,18 @@ TEST(SOAPTransport, AddressesWithASchemeTakeItsDefaultPort)
         EXPECT_EQ(hs.url, QString::fromLatin1(c.Path)) << c.Address;
     }
     EXPECT_EQ(THttpSOAP(QStringLiteral("https://soap.example.com/x")).Host, QStringLiteral("soap.example.com"));
-    EXPECT_THROW(THttpSOAP{QStringLiteral("localhost/soap")}, EConvertError);
     EXPECT_THROW(THttpSOAP{QStringLiteral("https://:443/soap")}, Exception);
+
+    // An address of the plain form needs its port; the message names the address and the form.
+    for (const char* address : {"127.0.0.1", "localhost/soap", "server:port/soap", "server:/soap"}) {
+        try {
+            THttpSOAP hs{QString::fromLatin1(address)};
+            ADD_FAILURE() << address << ": taken";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("'%1' is not a valid SOAP address: the form is host:port/path")
+                                       .arg(QString::fromLatin1(address)));
+        }
+    }
 }
 
 } // namespace soap_transport_test

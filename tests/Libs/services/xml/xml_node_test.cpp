@@ -313,6 +313,98 @@ TEST(XmlNode, AssignCopiesThroughTheWrittenForm)
     EXPECT_EQ(tree->Code(), "<a v=\"1\"><b/></a>");
 }
 
+// Far deeper than the stack would allow a walk that recursed once a level: each of these
+// overflowed it before.
+TEST(XmlNode, TreesOfAnyDepthAreWrittenSearchedCopiedAndFreed)
+{
+    constexpr int kDepth = 100000;
+    class TFreeLog : public TFreeObserver
+    {
+    public:
+        std::map<const TObjectBase*, QString> Names;
+        QStringList Calls;
+
+        void ObjectFreed(TObjectBase* Object) override { Calls << Names[Object] + QStringLiteral(":freed"); }
+        void PartsLeaving(TObjectBase* Object, TObjectBase* Holder, const std::vector<TObjectBase*>& Parts) override
+        {
+            Calls << Names[Object] + u':' + Names[Holder] + u'-' + static_cast<const TXMLNode*>(Parts[0])->Name;
+        }
+    };
+    // A chain of kDepth elements "a" below "r"; the middle one has its child "m", and the
+    // last one an attribute and, in an attribute, an element of its own.
+    TFreeLog log;
+    const auto build = [&log](std::unique_ptr<TXMLNode>& doc) {
+        doc = Doc("<r/>");
+        TXMLNode* n = doc.get();
+        for (int i = 0; i < kDepth; ++i) {
+            n = n->Nodes().AddNode(i == kDepth / 2 ? QStringLiteral("m") : QStringLiteral("a"), QString());
+            if (i == kDepth / 2 - 1)
+                log.Names[n] = "mid";
+        }
+        n->SetAttr("deep", "1");
+        n->Attributes()[0]->Nodes().AddNode("inAttr", QString());
+        log.Names[n] = "last";
+        log.Names[doc.get()] = "r";
+        for (const auto& [node, name] : log.Names)
+            node->WatchFree(&log);
+        return n;
+    };
+    std::unique_ptr<TXMLNode> doc;
+    const TXMLNode* last = build(doc);
+
+    const QString code = doc->Code();
+    EXPECT_EQ(code.size(), 7 * qsizetype(kDepth) + 13); // "<a>" and "</a>" a level, and the ends
+    EXPECT_TRUE(code.startsWith(QStringLiteral("<r><a><a>")));
+    EXPECT_TRUE(code.contains(QStringLiteral("<a><a><m><a><a>")));
+    EXPECT_TRUE(code.contains(QStringLiteral("<a><a deep=\"1\"/></a></a>")));
+    EXPECT_TRUE(code.endsWith(QStringLiteral("</a></r>")));
+    EXPECT_EQ(doc->FindNode("a", "deep", "1"), last);
+    EXPECT_EQ(TXMLNode::FindNodebyAttr(doc.get(), "deep", "1"), last);
+    EXPECT_EQ(doc->FindNode("none", "", ""), nullptr);
+    EXPECT_EQ(last->XPath().size(), 2 * qsizetype(kDepth) - 1);
+    EXPECT_EQ(last->FullName(".", "@").size(), 2 * qsizetype(kDepth) + 1);
+
+    // Copies go through the written form, which the parser reads no deeper than it reads
+    // any text: a copy of a deeper tree is refused, and the node keeps what it had.
+    auto copy = Doc("<old a=\"x\"><o/></old>");
+    try {
+        copy->Assign(*doc);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("XML nesting is deeper than %1 levels").arg(MaxXMLDepth));
+    }
+    EXPECT_EQ(copy->Code(), "<old a=\"x\"><o/></old>");
+
+    // Freed whole or in part, the tree is told to its watchers as it goes: a node's children
+    // leave before they are freed, and children are freed before their parent.
+    const QStringList freed = {"mid:mid-m", "last:freed", "mid:freed"};
+    doc.reset();
+    EXPECT_EQ(log.Calls, QStringList{"r:r-a"} + freed + QStringList{"r:freed"});
+    log = TFreeLog();
+    build(doc);
+    doc->Nodes().ClearNodes();
+    EXPECT_EQ(log.Calls.mid(1), freed); // after the notice that the root's children leave
+    EXPECT_EQ(doc->Code(), "<r/>");
+}
+
+// Formatted text indents each level one blank further, at any depth.
+TEST(XmlNode, FormattedCodeOfADeepTree)
+{
+    constexpr int kDepth = 2000;
+    auto doc = Doc("<r/>");
+    TXMLNode* n = doc.get();
+    for (int i = 0; i < kDepth; ++i)
+        n = n->Nodes().AddNode("a", QString());
+    n->SetValue("v");
+    QString expected = QStringLiteral("<r>\r\n");
+    for (int i = 0; i < kDepth; ++i)
+        expected += QString(i + 1, u' ') + (i + 1 < kDepth ? QStringLiteral("<a>\r\n") : QStringLiteral("<a>v"));
+    expected += QStringLiteral("</a>\r\n");
+    for (int i = kDepth - 1; i >= 0; --i)
+        expected += QString(i, u' ') + (i == 0 ? QStringLiteral("</r>\r\n") : QStringLiteral("</a>\r\n"));
+    EXPECT_EQ(doc->FormattedCode(" "), expected);
+}
+
 TEST(XmlNode, AttributeHelpersAndCollections)
 {
     auto doc = Doc("<r><i n=\"a\" v=\"1\"/><i n=\"b\"/><j n=\"c\"/><i n=\"d\" v=\"4\"> text </i></r>");

@@ -100,6 +100,8 @@ TEST(XmlParser, DecodesEntitiesAndReferencesInTextAndAttributesAlike)
         // Unknown entities and references to no character stay as written.
         {"&nbsp; &#0; &#xD800; &#x110000; &#; &#x; &#12a; & ; a&b", QStringLiteral("&nbsp; &#0; &#xD800; &#x110000; &#; &#x; &#12a; & ; a&b")},
         {"&&gt;&lt", QStringLiteral("&>&lt")},
+        // The longest reference there is, and a ";" too far away to end an entity.
+        {"&#x00000041; &amp &&&&&&&&&&&&;", QStringLiteral("A &amp &&&&&&&&&&&&;")},
     };
     for (const Case& c : cases) {
         const QString written = QString::fromUtf8(c.Written);
@@ -185,6 +187,28 @@ TEST(XmlParser, ElementsLeftOpenAtTheEndAreComplete)
     ASSERT_EQ(doc->Count(), 1);
     EXPECT_EQ(doc->GetNodebyIndex(0)->Value(), "text");
     EXPECT_EQ(doc->Code(), "<a><b>text</b></a>");
+
+    // A whole-document parse tells a root that ended in the text from one the text left open.
+    struct Case
+    {
+        const char* Code;
+        bool Closed;
+    };
+    const Case cases[] = {
+        {"<a/>", true},
+        {"<?xml version=\"1.0\"?><!-- c --><a x=\"1\"><b/>t</a \r\n>", true},
+        {"<a></a><!-- after the root -->", true},
+        {"<a><a></a>", false}, // the inner element's end tag is not the root's
+        {"<a><b>text", false},
+        {"<a><b/>", false},
+        {"<a></a", false},
+        {"<a><![CDATA[</a>", false},
+    };
+    for (const Case& c : cases) {
+        TXMLNode root;
+        EXPECT_EQ(ParseXMLDocument(root, QString::fromLatin1(c.Code)), c.Closed) << c.Code;
+        EXPECT_EQ(root.Name, QStringLiteral("a")) << c.Code;
+    }
 }
 
 TEST(XmlParser, UnquotedValuesOnlyInHtmlMode)
