@@ -27,13 +27,14 @@ bench: deps
 	@scripts/run-benchmarks $(BUILD)-bench
 
 # Tests under AddressSanitizer and UndefinedBehaviorSanitizer (clang, so that the
-# libFuzzer targets build too), then a short run of every fuzzer. Leaks inside the
+# libFuzzer targets build too), with the paging property test over more generated
+# documents, then a short run of every fuzzer. Leaks inside the
 # Firebird client and ICU at exit are suppressed (scripts/lsan-suppressions).
 asan: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	    -DHT_SANITIZE=ON -DHT_FUZZ=ON -DHT_BENCH=OFF > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 HT_PAGING_SEEDS=150 \
 	    LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions:print_suppressions=0 \
 	    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	@scripts/run-fuzzers $(ASAN_BUILD) 20

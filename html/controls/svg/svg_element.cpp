@@ -107,7 +107,7 @@ void TSVGElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         if (!fits && !StartsPage()) {
             Flags.reset(efCompletelyDrawn);
             if (Flow)
-                Flow->FirstLinetoPrint = StartLine; // the svg starts the next page
+                Flow->StopAt(StartLine); // the svg starts the next page
             return;
         }
     }

@@ -223,8 +223,11 @@ public:
     // every side it leaves open. A size word that is no page name, length or orientation
     // keeps the page as it was and is reported once on the debug output.
     void GetPageBounds(TCSSOrientation CustomOrientation, const QString& CustomPageSize);
-    // The next page begins: Page counts on and the tree works out where it starts.
+    // The next page begins: Page counts on and the tree takes its place on it.
     void PageChanged() override;
+    // Paged output: something of the document that starts SurfaceY pixels down the page
+    // being drawn did not fit on it. The next page starts at the highest such point.
+    void PageStopsAt(int32_t SurfaceY) { PageStop = std::min(PageStop, SurfaceY); }
     // Elements positioned running, repeated on every page; each is listed once.
     void AddRunningElement(TElement* E);
     // Records a text piece printed on the current page while EnablePrintedTextMap is set.
@@ -478,6 +481,12 @@ public:
     THtDocument* ParentDocument = nullptr; // painted beneath this one
     int32_t Page = 0;               // the page being produced in paged output
     int32_t NextRealTop = 0;        // paged output: where the next page starts drawing
+    // The page being drawn: where its highest unprinted content starts (INT32_MAX while
+    // all fits), and whether a line of content ended on it (a forced break before a box
+    // at the page's top would only leave the page empty).
+    int32_t PageStop = INT32_MAX;
+    bool PagePrinted = false;
+    bool PageForcedBreak = false; // a forced or avoided break ended the page
     int32_t PageWidth = 0;          // GetPageBounds: the page in millimetres
     int32_t PageHeight = 0;
     TCSSOrientation Orientation = coPortrait;

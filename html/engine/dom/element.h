@@ -257,6 +257,8 @@ public:
     // whole-pixel font size.
     virtual void BindStyle();
     virtual bool IsOutOfFlow() const;
+    // Whether the element is a running box or stands inside one.
+    bool InRunningBox() const;
     // Whether the outer width (height) is known before the content is laid out; a
     // successful call writes it to W (H). Called with CalcWidth (CalcHeight).
     virtual bool FixedWidth(int32_t& W);
@@ -484,6 +486,8 @@ private:
     void SetClassWords(const QStringList& Words);
     TRect AlignInLine(TRect R, int32_t LineHeight, int32_t h) const;
     int32_t RealPosition(bool Vertical) const;
+    // Where a running box stands on the page being drawn, in document coordinates.
+    int32_t RunningOrigin(bool Vertical) const;
     // The margin, border and padding of S on one side (0 top, 1 right, 2 bottom, 3 left).
     static int32_t SideDelta(const TElementStyle& S, size_t Side)
     {

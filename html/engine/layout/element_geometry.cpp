@@ -69,7 +69,7 @@ int32_t TElement::RealPosition(bool Vertical) const
         return v;
     const TElementPosition position = fStyle->Position();
     if (position == epRunning)
-        return 0;
+        return OwnsStyle() ? RunningOrigin(Vertical) : v;
     if (position != epRelative && position != epAbsolute && position != epFixed)
         return v;
     const THtDocument* doc = Document();
@@ -98,6 +98,22 @@ int32_t TElement::RealPosition(bool Vertical) const
     return v;
 }
 
+// A running box stands at the paper's edge of the page being drawn: its margin box at the
+// page's top-left corner (a heading) or on the page's bottom edge (any other name), its
+// content inside it as on the screen. Its origin is given in document coordinates, so
+// that whatever it holds is placed from it as from any box. Off the pages it has none.
+int32_t TElement::RunningOrigin(bool Vertical) const
+{
+    const THtDocument* doc = Document();
+    const TSurface* s = SurfaceOf(doc);
+    if (!s || !s->Paged())
+        return 0;
+    if (!Vertical)
+        return s->OffsetX - doc->DocOffsetX;
+    const int32_t y = fStyle->RunningBlock() == u"heading" ? 0 : CurrentPageHeight(s) - CalcHeight;
+    return y + s->OffsetY - doc->DocOffsetY;
+}
+
 int32_t TElement::GetRealLeft() const
 {
     return RealPosition(false);
@@ -122,12 +138,6 @@ int32_t TElement::GetSurfaceLeft() const
 int32_t TElement::GetSurfaceTop() const
 {
     const THtDocument* doc = Document();
-    if (fStyle && fStyle->Position() == epRunning) {
-        // A running element sits at the top of the page (a heading) or at its bottom.
-        if (fStyle->RunningBlock() == u"heading")
-            return 0;
-        return CurrentPageHeight(SurfaceOf(doc)) - CalcHeight;
-    }
     int32_t y = RealTop();
     if (doc)
         y += doc->DocOffsetY;
@@ -220,6 +230,14 @@ bool TElement::IsOutOfFlow() const
     const TElementPosition p = fStyle->Position();
     return p == epAbsolute || p == epFixed || p == epRunning || fStyle->Float == fLeft ||
            fStyle->Float == fRight;
+}
+
+bool TElement::InRunningBox() const
+{
+    for (const TElement* e = this; e; e = e->Container == e ? nullptr : e->Container)
+        if (e->fStyle && e->fStyle->Position() == epRunning && e->OwnsStyle())
+            return true;
+    return false;
 }
 
 void TElement::AdvanceX(int32_t& x, int32_t d) const

@@ -20,6 +20,14 @@ const TSurface* PagedSurface(const TElement* Container)
     return s && s->Paged() ? s : nullptr;
 }
 
+// The paged surface on which the container's lines break at the page end: any box's but
+// a running box's, which stands whole at the paper's edge of every page.
+const TSurface* BreakingSurface(const TElement* Container)
+{
+    const TSurface* s = PagedSurface(Container);
+    return s && !Container->InRunningBox() ? s : nullptr;
+}
+
 } // namespace
 
 TFlow::TFlow(TElement* AContainer)
@@ -95,7 +103,7 @@ void TFlow::NextLine(bool Calc, bool SetWidth, TElement* Sender)
         current.Width = std::abs(X);
         if (SetWidth)
             ContentWidth = std::max(ContentWidth, current.Width);
-    } else if (const TSurface* paged = PagedSurface(Container)) {
+    } else if (const TSurface* paged = BreakingSurface(Container)) {
         // A line that does not fit the page stays for the next page, and so does the
         // current one when a short next line would be left alone below the page end.
         if (!FitsOnPage(current))
@@ -103,6 +111,11 @@ void TFlow::NextLine(bool Calc, bool SetWidth, TElement* Sender)
         if (const TLineInfo* next = FindLine(Line + 1))
             if (next->Height < paged->Pages->PageHeight / 10 && !FitsOnPage(*next))
                 return;
+        // A line with height that ends inside the page's band is content of this page.
+        if (current.Height > 0)
+            if (THtDocument* doc = Container->Document();
+                doc && LineTopOnSurface(current) + current.Height > doc->PageBand().Top)
+                doc->PagePrinted = true;
     }
     Y += current.Height;
     if (Calc)
@@ -129,14 +142,28 @@ void TFlow::NextLine(bool Calc, bool SetWidth, TElement* Sender)
 bool TFlow::GotoLine(int32_t NewLine, TElement* Sender)
 {
     const TSurface* paged = Container ? PagedSurface(Container) : nullptr;
-    const bool pageBreaks = paged && !Container->IsOutOfFlow();
+    // Floats and positioned boxes break at the page end as the flow beside them does.
+    const bool pageBreaks = paged && BreakingSurface(Container);
     const THtDocument* doc = pageBreaks ? Container->Document() : nullptr;
     const int32_t pageBottom = doc ? doc->PageBottom() : 0;
     const int32_t pageHeight = paged ? CurrentPageHeight(paged) : 0;
+    // A line that the page end would cut moves to the next page when it is short (less
+    // than a quarter page), and when it holds inline content (text beside an image)
+    // that fits on a page and this page has room above it: such a line cannot break.
+    const TRect band = doc ? doc->PageBand() : TRect{};
+    const bool inlineContent = Sender && !(Sender->OwnsStyle() && Sender->Style() &&
+                                           (Sender->Style()->Display() == dsBlock ||
+                                            Sender->Style()->Display() == dsTable ||
+                                            Sender->Style()->Display() == dsListItem));
+    const auto moves = [&](const TLineInfo& L, int32_t Top) {
+        if (Top + L.Height <= pageBottom)
+            return false;
+        return L.Height < pageHeight / 4 || (inlineContent && L.Height <= band.Height() && Top > band.Top);
+    };
     if (pageBreaks) {
         const TLineInfo& current = *GetLine(Line);
         const int32_t top = LineTopOnSurface(current);
-        if (pageBottom < top || (current.Height < pageHeight / 4 && top + current.Height > pageBottom))
+        if (pageBottom < top || moves(current, top))
             return false;
     }
     if (NewLine == Line)
@@ -154,7 +181,8 @@ bool TFlow::GotoLine(int32_t NewLine, TElement* Sender)
         if (pageBreaks) {
             if (const TLineInfo* next = FindLine(Line + 1)) {
                 const int32_t top = LineTopOnSurface(*next);
-                if (top > pageBottom || (top + next->Height > pageBottom && next->Height < pageHeight / 3)) {
+                if (top > pageBottom || (top + next->Height > pageBottom && next->Height < pageHeight / 3) ||
+                    (inlineContent && Line + 1 == NewLine && moves(*next, top))) {
                     FirstLinetoPrint = Line;
                     return false;
                 }
@@ -169,6 +197,16 @@ bool TFlow::GotoLine(int32_t NewLine, TElement* Sender)
         }
     }
     return true;
+}
+
+void TFlow::StopAt(int32_t ALine)
+{
+    FirstLinetoPrint = ALine;
+    THtDocument* doc = Container ? Container->Document() : nullptr;
+    if (!doc)
+        return;
+    const TLineInfo* line = FindLine(ALine);
+    doc->PageStopsAt(line ? LineTopOnSurface(*line) : Container->GetSurfaceTop() + Container->InnerRect.Top + Height);
 }
 
 int32_t TFlow::SpaceLeft(int32_t BlockHeight, const TElement* E) const

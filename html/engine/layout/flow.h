@@ -41,6 +41,9 @@ public:
     void Reset(bool Calc);
     // Drawing mode: steps forward to NewLine; false when a page boundary stops it first.
     bool GotoLine(int32_t NewLine, TElement* Sender);
+    // Paged output: the flow stops on this page before ALine, which the next page prints
+    // first. The document learns how high on the page that line starts.
+    void StopAt(int32_t ALine);
     bool IsLineStart() const { return X == 0; }
     // The width left on the current line for a box of BlockHeight, with floats.
     int32_t SpaceLeft(int32_t BlockHeight, const TElement* E) const;

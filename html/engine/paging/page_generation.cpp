@@ -1,5 +1,5 @@
 // Paged output: the document drawn page after page into the surface's recorded pages,
-// and the page change that tells where the next page starts.
+// each page starting with the highest content the page before it left out.
 #include "html/engine/document/document.h"
 
 #include "html/engine/layout/flow.h"
@@ -89,21 +89,30 @@ bool THtDocument::GeneratePagesforPrint(int32_t PageWidthMM, int32_t PageHeightM
         DestCanvas = nullptr;
     });
 
+    const int32_t bandTop = InnerRect.Top - OuterRect.Top;
     int32_t top = 0;
     for (int32_t page = 1;; ++page) {
+        PageStop = INT32_MAX;
+        PagePrinted = false;
+        PageForcedBreak = false;
         Draw(&canvas, Rect(0, top, pages.PageWidth, pages.PageHeight));
         if (Flags[efCompletelyDrawn])
             return true;
         if (page >= MaxPrintPages)
             return false;
+        // The next page starts with the highest content this one left out, at the top
+        // of its band; never below this page's band, whose content would be lost.
+        const int32_t bottom = PageBottom();
+        int32_t next = top - (std::min(PageStop, bottom) - bandTop);
+        // A page that would start where this one did goes on where it did after a break
+        // (taken once, it lets the box it moved print there); otherwise (a box taller
+        // than the page with no lines to break between) one page's content further down,
+        // so the box is printed in slices and the run ends.
+        if (next >= top)
+            next = PageForcedBreak ? top : top - std::max(1, bottom - bandTop);
+        NextRealTop = next - bandTop;
         S.NewPage();
         PageChanged();
-        int32_t next = NextRealTop + (InnerRect.Top - OuterRect.Top);
-        // A page that would start where this one did (a box taller than the page with no
-        // lines to break between) goes on one page's content further down instead, so the
-        // box is printed in slices and the run ends.
-        if (next >= top)
-            next = top - std::max(1, PageBottom() - (InnerRect.Top - OuterRect.Top));
         top = next;
     }
 }
@@ -119,13 +128,6 @@ void TElement::PageChanged()
     if (Flags[efPBAfterProcessed])
         return;
     CalcPosition();
-    THtDocument* doc = Document();
-    if (doc && SelfFlow && fStyle && fStyle->Display() != dsInline) {
-        // The next page starts with the first line this element has not printed.
-        const int32_t first = SelfFlow->FirstLinetoPrint;
-        if (first > 0 && first < SelfFlow->LineCount())
-            doc->NextRealTop = doc->RealTop() - RealTop() - InnerRect.Top - SelfFlow->GetLine(first)->Y;
-    }
     for (int32_t i = 0; i < Count(); ++i)
         Element(i)->PageChanged();
 }

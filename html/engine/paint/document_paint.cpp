@@ -247,20 +247,28 @@ void THtDocument::PaintDocument()
             if (S.G) {
                 band.emplace(*S.G);
                 const TRect R = PageBand();
-                S.G->SetClip(TGPRectF{float(R.Left), float(R.Top), float(R.Width()), float(R.Height())},
-                             CombineModeIntersect);
+                // Surface pixel i covers i - 0.5 to i + 0.5: the band's pixels exactly.
+                S.G->SetClip(PixelRectF(R), CombineModeIntersect);
             }
             TPageLayers layers(S);
             Draw(target, TempFlow.get(), 0);
             layers.PlayOver();
         }
-        if (Page > 0)
-            for (TElement* running : std::vector<TElement*>(RunningElements)) {
-                running->SetStyleCalculated(false);
-                running->CalcStyle(Styles.get());
-                NeedRecalc = false;
-                running->Draw(target, SelfFlow.get(), 0);
+        // The running boxes stand on every page once, styled for that page (a page
+        // counter in them counts on) and laid out again for what that gives them.
+        for (TElement* running : std::vector<TElement*>(RunningElements)) {
+            running->SetStyleCalculated(false);
+            running->CalcStyle(Styles.get());
+            NeedRecalc = false;
+            if (TElement* container = running->Container) {
+                TFlow flow(container);
+                flow.R = container->InnerRect;
+                flow.Reset(true);
+                running->Calc(&flow);
             }
+            running->ResetPrintedLines(); // all of it, on every page
+            running->Draw(target, SelfFlow.get(), 0);
+        }
     } else {
         // A pass may change the list (a style computed while painting): walk a copy.
         const std::vector<int32_t> passes(fZList.begin(), fZList.end());

@@ -5,6 +5,7 @@
 #include "html/engine/document/document.h"
 #include "html/engine/dom/element.h"
 #include "html/engine/layout/flow.h"
+#include "html/engine/layout/layout_steps.h"
 #include "html/engine/layout/overflow_data.h"
 #include "html/engine/paint/page_layers.h"
 #include "html/engine/paint/box_decorations.h"
@@ -29,6 +30,13 @@ bool IsPaged(const TElement& E)
     return doc && doc->Surface && doc->Surface->Paged();
 }
 
+// Whether the page end breaks the element's content: on pages, but not in a running box,
+// which stands whole at the paper's edge of every page.
+bool BreaksAtPageEnd(const TElement& E)
+{
+    return IsPaged(E) && !E.InRunningBox();
+}
+
 int32_t Px(const TMeasure& M)
 {
     return M.MeasureToPixels();
@@ -49,8 +57,16 @@ bool ReachFirstLine(TElement& E, TFlow* Flow)
     if (!Flow || Flow->GotoLine(E.StartLine, &E))
         return true;
     E.SetFlag(efCompletelyDrawn, false);
-    Flow->FirstLinetoPrint = FirstUnprintedLine(*Flow, E.StartLine);
+    Flow->StopAt(FirstUnprintedLine(*Flow, E.StartLine));
     return false;
+}
+
+// Whether the element starts on the page above surface y Stop.
+bool StartsAbove(const TElement& E, int32_t Stop)
+{
+    if (E.OwnsStyle())
+        return E.SurfaceTop() + E.OuterRect.Top < Stop;
+    return !E.SelfRects.empty() && E.SurfaceTop() + E.SelfRects.front().Top < Stop;
 }
 
 // The view in the frame of a container's content, for passing by the children whose
@@ -283,24 +299,30 @@ void TElement::ResetTransform()
 void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 {
     THtDocument* doc = Document();
-    const bool paged = IsPaged(*this);
+    const bool paged = BreaksAtPageEnd(*this);
     const bool inFlow = !IsOutOfFlow();
     const TDisplayStyle display = fStyle->Display();
     const int32_t pageHeight = paged ? CurrentPageHeight(doc->Surface.get()) : 0;
     if (inFlow && paged && Flow) {
+        // A break is taken once, and only below content of this page: a box at the top
+        // of a page (the first of the document, or the first after a break) starts it.
         if (fStyle->PageBreakBefore == pbAlways && !Flags[efPBBeforeProcessed]) {
             Flags.set(efPBBeforeProcessed);
-            Flags.reset(efCompletelyDrawn);
-            Flow->FirstLinetoPrint = StartLine; // the box starts the next page
-            return;
+            if (doc->PagePrinted) {
+                doc->PageForcedBreak = true;
+                Flags.reset(efCompletelyDrawn);
+                Flow->StopAt(StartLine); // the box starts the next page
+                return;
+            }
         }
         // A box that would cross the end of the page's band, and fits in a band, moves on.
         const TRect band = doc->PageBand();
         if (fStyle->PageBreakInside == pbAvoid && SurfaceTop() + OuterRect.Bottom > band.Bottom &&
-            !Flags[efPBINsideProcessed] && OuterRect.Height() <= band.Height()) {
+            !Flags[efPBINsideProcessed] && OuterRect.Height() <= band.Height() && doc->PagePrinted) {
             Flags.set(efPBINsideProcessed);
+            doc->PageForcedBreak = true;
             Flags.reset(efCompletelyDrawn);
-            Flow->FirstLinetoPrint = StartLine; // the box starts the next page
+            Flow->StopAt(StartLine); // the box starts the next page
             return;
         }
     }
@@ -372,13 +394,21 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         // A box with nothing inside to break between goes on on the next page when the page
         // end cuts it, rather than losing the rest.
         if (Flags[efCompletelyDrawn] && inFlow && Flow && display == dsBlock && Count() == 0 && doc &&
-            doc != this && SurfaceTop() + BorderRect.Bottom > doc->PageBottom())
+            doc != this && SurfaceTop() + BorderRect.Bottom > doc->PageBottom()) {
             Flags.reset(efCompletelyDrawn);
+            doc->PageStopsAt(doc->PageBottom()); // the next page shows the rest
+        }
         if (Flags[efCompletelyDrawn] && SelfFlow && RealTop() + OuterRect.Bottom < pageHeight)
             SelfFlow->FirstLinetoPrint = SelfFlow->LineCount() + 1;
         if (Flags[efCompletelyDrawn] && fStyle->PageBreakAfter == pbAlways && !Flags[efPBAfterProcessed]) {
             Flags.reset(efCompletelyDrawn);
             Flags.set(efPBAfterProcessed); // the next content starts a new page
+            if (SelfFlow) // all of it is printed, whatever the next page takes up again
+                SelfFlow->FirstLinetoPrint = SelfFlow->LineCount() + 1;
+            if (doc) {
+                doc->PageForcedBreak = true;
+                doc->PageStopsAt(SurfaceTop() + OuterRect.Bottom);
+            }
         }
     }
 }
@@ -390,7 +420,7 @@ void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     if (!Flow->GotoLine(StartLine, this)) {
         if (StartLine >= 0 && StartLine < Flow->LineCount()) {
             Flags.reset(efCompletelyDrawn);
-            Flow->FirstLinetoPrint = FirstUnprintedLine(*Flow, StartLine);
+            Flow->StopAt(FirstUnprintedLine(*Flow, StartLine));
         }
         return;
     }
@@ -474,11 +504,26 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     int32_t first = 0, last = Count();
     if (view)
         view->Narrow(*this, first, last);
+    // Once a box of the flow stopped at the page end, what follows it is drawn only when
+    // it starts above the highest content left for the next page (a box may stop for
+    // an absolute box in it that reaches below it), or when it is an absolute box, which
+    // stands where its offsets put it.
+    THtDocument* doc = paged ? Document() : nullptr;
+    bool stopped = false;
     for (int32_t i = first; i < last; ++i) {
         TElement* child = Element(i);
+        // (A text run shares its box's style: it is in that box's flow.)
+        const bool own = child->OwnsStyle();
+        if (stopped && !(own && layout::IsAbsoluteOrFixed(child->Style())) && !StartsAbove(*child, doc->PageStop))
+            continue;
+        // A box printed on an earlier page is passed by: its flags tell of that page. One
+        // not printed whole is taken up again.
         if (!(child->EndLine >= flow->FirstLinetoPrint ||
-              (!inlineBox && child->IsOutOfFlow() && !child->Flags[efCompletelyDrawn])))
-            continue; // printed on an earlier page: its flags tell of that page
+              (!inlineBox && !child->Flags[efCompletelyDrawn] && (paged || child->IsOutOfFlow()))))
+            continue;
+        if (paged && child->Style() && child->Style()->Position() == epRunning && own)
+            continue; // the page draws its running boxes itself, once
+
         if (view && child->Flags[efInkSkippable] && child->Container == this && !view->Sees(*child))
             continue;
         if (paged) {
@@ -490,7 +535,9 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         }
         if (paged && !child->Flags[efCompletelyDrawn]) {
             Flags.reset(efCompletelyDrawn);
-            break;
+            // What follows a float or a positioned box that goes on on the next page
+            // still prints here beside or below it.
+            stopped = stopped || !own || !child->IsOutOfFlow();
         }
     }
 }

@@ -125,7 +125,6 @@ public:
     void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
     // Whether the point lies in the border box; rows and cells answer for themselves.
     bool HitTest(int32_t X, int32_t Y, bool SelfOnly) override;
-    // Paged output: the next page starts at the first row not printed yet.
     void PageChanged() override;
 
     // A row that is freed leaves the lists.
@@ -204,6 +203,10 @@ private:
     void FindLastPageRow(int32_t From);
     // The height of the frame's top edge: the table's top border and padding.
     int32_t FrameTop() const;
+    // Where the next page shows the table from, in its content box, when it stopped
+    // before FirstRow: room for the frame's top edge and the repeated header rows above
+    // that row.
+    int32_t ContinuationTop() const;
 };
 
 // Whether E is a cell the table model counts: a TTableCell displayed as a table cell.

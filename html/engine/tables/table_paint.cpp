@@ -36,7 +36,7 @@ void TTableElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 bool TTableElement::Paged() const
 {
     const THtDocument* doc = Document();
-    return doc && doc->Surface && doc->Surface->Paged();
+    return doc && doc->Surface && doc->Surface->Paged() && !InRunningBox();
 }
 
 bool TTableElement::Fits(const TTableRow* Row) const
@@ -74,12 +74,22 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     const int32_t bodyCount = int32_t(Body->size());
     // The first body row not printed yet.
     const auto firstBodyRow = [this, headerCount] { return FirstRow > 0 ? std::max(FirstRow - headerCount, 0) : 0; };
-    const auto stopAt = [this, Flow](int32_t Row) {
+    // The table stops on this page before Row (-1: before the row it stood at): the
+    // next page shows it from its top, or from that row on below its repeated header.
+    const auto stopAt = [this, Flow, doc](int32_t Row) {
         Flags.reset(efCompletelyDrawn);
-        if (Flow)
-            Flow->FirstLinetoPrint = StartLine;
         if (Row >= 0)
             FirstRow = Row;
+        if (FirstRow <= 0) {
+            if (Flow)
+                Flow->StopAt(StartLine);
+            return;
+        }
+        if (Flow)
+            Flow->FirstLinetoPrint = StartLine;
+        if (doc) // placed as in the flow, not where repeated header rows stand
+            doc->PageStopsAt(TElement::GetRealTop() + doc->DocOffsetY - doc->Surface->OffsetY + InnerRect.Top +
+                             ContinuationTop());
     };
 
     // The frame: on a page it ends below the page's last row, in every pass. A table
@@ -174,9 +184,10 @@ void TTableElement::PageChanged()
 {
     CalcPosition();
     CachedRealTop = TElement::GetRealTop();
-    THtDocument* doc = Document();
-    if (Flags[efCompletelyDrawn] || FirstRow <= 0 || !Body || !doc)
-        return;
+}
+
+int32_t TTableElement::ContinuationTop() const
+{
     const int32_t headerCount = int32_t(Header->size());
     int32_t y;
     if (FirstRow < headerCount) {
@@ -188,8 +199,7 @@ void TTableElement::PageChanged()
             (headerCount > 0 ? Header->back()->OuterRect.Bottom : 0) - VCellSpacing;
     }
     // Room for the frame's top edge, drawn at the top of the next page's band.
-    y -= FrameTop();
-    doc->NextRealTop = doc->RealTop() - TElement::GetRealTop() - InnerRect.Top - y;
+    return y - FrameTop();
 }
 
 bool TTableElement::HitTest(int32_t X, int32_t Y, bool SelfOnly)

@@ -71,6 +71,9 @@ void TTextElement::DrawPieces(TFlow* Flow, int32_t ZIndex)
     const bool placedAlone = PlacedAlone();
     const int32_t left = GetSurfaceLeft();
     const int32_t top = GetSurfaceTop();
+    // A page shows nothing above its band: a line there was printed on an earlier page
+    // (of a box the page takes up again for what it left out).
+    const int32_t bandTop = surface->Paged() && !InRunningBox() ? doc->PageBand().Top : INT32_MIN;
     for (int32_t i = 0; i < int32_t(Lines.size()) && i < int32_t(SelfRects.size()); ++i) {
         const int32_t flowLine = StartLine + i;
         if (flowLine < Flow->FirstLinetoPrint)
@@ -83,13 +86,13 @@ void TTextElement::DrawPieces(TFlow* Flow, int32_t ZIndex)
         if (lineKept && !Flow->GotoLine(flowLine, this)) {
             // The page ends here: the rest of the run goes to the next page.
             SetFlag(efCompletelyDrawn, false);
-            Flow->FirstLinetoPrint = flowLine;
+            Flow->StopAt(flowLine);
             break;
         }
         const TTextLine& line = Lines[size_t(i)];
-        if (!blank) {
-            TRect R = SelfRects[size_t(i)];
-            R.Offset(left + (placedAlone ? 0 : Flow->LineOffset(flowLine)), top);
+        TRect R = SelfRects[size_t(i)];
+        R.Offset(left + (placedAlone ? 0 : Flow->LineOffset(flowLine)), top);
+        if (!blank && R.Bottom > bandTop) {
             const bool whole = Lines.size() == 1 && line.Start == 1 && line.Count == int32_t(fText.size());
             const QString piece = whole ? fText : fText.mid(line.Start - 1, line.Count);
             DT(piece, Flow, line.Start, TSRect{float(R.Left), float(R.Top), float(R.Width()), float(R.Height())},

@@ -236,15 +236,17 @@ TEST_F(FlowFixture, PagedNextLineKeepsALineThatDoesNotFit)
     EXPECT_EQ(flow->Line, 2);
 }
 
-TEST_F(FlowFixture, PagedGotoLineOfAnOutOfFlowContainerEndsWhenThePageStopsIt)
+// A float's lines break at the page end as the flow's do: line 3 (90..120) would be cut
+// by the page, so the float stops before it.
+TEST_F(FlowFixture, PagedGotoLineOfAFloatStopsBeforeALineThePageWouldCut)
 {
     StartPaging();
     c->Style()->Float = fLeft;
     flow->fLines = {Line(0, 30), Line(30, 30), Line(60, 30), Line(90, 30), Line(120, 30)};
     flow->Reset(false);
     EXPECT_FALSE(flow->GotoLine(4, nullptr));
-    EXPECT_EQ(flow->Line, 3);
-    EXPECT_EQ(flow->FirstLinetoPrint, 3);
+    EXPECT_EQ(flow->Line, 2);
+    EXPECT_EQ(flow->FirstLinetoPrint, 2);
 }
 
 TEST_F(FlowFixture, GetLineElementFindsTheNearestChildOnTheLine)

@@ -8,6 +8,7 @@
 #include "platform/graphics/text_measurer.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
 #include <QStringList>
@@ -28,6 +29,62 @@ inline int32_t InkOutside(const QImage& Image, const TRect& Band, int32_t PaperT
             n += !inside && (qRed(p) < paper || qGreen(p) < paper || qBlue(p) < paper);
         }
     return n;
+}
+
+// The texts a recorded page draws, each with the point of its baseline start in the
+// page's pixels, in the order drawn: what the paper shows, as the page was recorded (the
+// printed text map names the runs, whose text may have changed since, as a page counter's
+// does).
+struct TDrawnText
+{
+    QString Text;
+    QPointF At;
+};
+inline std::vector<TDrawnText> TextsDrawn(const QPicture& Picture, int32_t Width, int32_t Height)
+{
+    class TTextEngine final : public QPaintEngine
+    {
+    public:
+        std::vector<TDrawnText> Texts;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& P, const QTextItem& Item) override
+        {
+            Texts.push_back({Item.text(), painter()->transform().map(P)});
+        }
+        Type type() const override { return User; }
+    };
+    class TTextDevice final : public QPaintDevice
+    {
+    public:
+        TTextDevice(int32_t W, int32_t H) : fW(W), fH(H) {}
+        QPaintEngine* paintEngine() const override { return &fEngine; }
+        int metric(PaintDeviceMetric M) const override
+        {
+            switch (M) {
+            case PdmWidth: return fW;
+            case PdmHeight: return fH;
+            case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+            case PdmDepth: return 32;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+            default: return 0;
+            }
+        }
+        mutable TTextEngine fEngine;
+
+    private:
+        int32_t fW, fH;
+    };
+    TTextDevice device(Width, Height);
+    {
+        QPainter painter(&device);
+        painter.drawPicture(0, 0, Picture);
+    }
+    return std::move(device.fEngine.Texts);
 }
 
 // A document printed into pages (A4 unless told otherwise) with its printed text map on.
@@ -62,6 +119,12 @@ struct TPrintedDocument
         QPainter painter(&image);
         painter.drawPicture(0, 0, page.Meta->Picture());
         return image;
+    }
+
+    std::vector<TDrawnText> TextsOn(int32_t Index) const
+    {
+        const THtPage& page = *Pages().Items(Index);
+        return TextsDrawn(page.Meta->Picture(), page.Width, page.Height);
     }
 
     // The pieces printed on the page, each with the text it shows, in the order drawn.
