@@ -487,6 +487,9 @@ public:
     int32_t PageStop = INT32_MAX;
     bool PagePrinted = false;
     bool PageForcedBreak = false; // a forced or avoided break ended the page
+    // Where the page before this one ended its band, on this page (INT32_MIN on the
+    // first): a line above this page's band that ends above it was printed whole there.
+    int32_t PreviousPageBottom = INT32_MIN;
     int32_t PageWidth = 0;          // GetPageBounds: the page in millimetres
     int32_t PageHeight = 0;
     TCSSOrientation Orientation = coPortrait;

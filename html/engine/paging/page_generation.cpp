@@ -91,6 +91,7 @@ bool THtDocument::GeneratePagesforPrint(int32_t PageWidthMM, int32_t PageHeightM
 
     const int32_t bandTop = InnerRect.Top - OuterRect.Top;
     int32_t top = 0;
+    PreviousPageBottom = INT32_MIN;
     for (int32_t page = 1;; ++page) {
         PageStop = INT32_MAX;
         PagePrinted = false;
@@ -111,6 +112,7 @@ bool THtDocument::GeneratePagesforPrint(int32_t PageWidthMM, int32_t PageHeightM
         if (next >= top)
             next = PageForcedBreak ? top : top - std::max(1, bottom - bandTop);
         NextRealTop = next - bandTop;
+        PreviousPageBottom = bottom + next - top;
         S.NewPage();
         PageChanged();
         top = next;

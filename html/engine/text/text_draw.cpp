@@ -71,9 +71,12 @@ void TTextElement::DrawPieces(TFlow* Flow, int32_t ZIndex)
     const bool placedAlone = PlacedAlone();
     const int32_t left = GetSurfaceLeft();
     const int32_t top = GetSurfaceTop();
-    // A page shows nothing above its band: a line there was printed on an earlier page
-    // (of a box the page takes up again for what it left out).
-    const int32_t bandTop = surface->Paged() && !InRunningBox() ? doc->PageBand().Top : INT32_MIN;
+    // A page shows nothing above its band, nor a line that starts above it and stood
+    // whole in the band of the page before: those were printed on an earlier page (of a
+    // box the page takes up again for what it left out). A line the page before cut at
+    // its end shows here what the band holds of it.
+    const bool pageCut = surface->Paged() && !InRunningBox();
+    const int32_t bandTop = pageCut ? doc->PageBand().Top : INT32_MIN;
     for (int32_t i = 0; i < int32_t(Lines.size()) && i < int32_t(SelfRects.size()); ++i) {
         const int32_t flowLine = StartLine + i;
         if (flowLine < Flow->FirstLinetoPrint)
@@ -92,7 +95,14 @@ void TTextElement::DrawPieces(TFlow* Flow, int32_t ZIndex)
         const TTextLine& line = Lines[size_t(i)];
         TRect R = SelfRects[size_t(i)];
         R.Offset(left + (placedAlone ? 0 : Flow->LineOffset(flowLine)), top);
-        if (!blank && R.Bottom > bandTop) {
+        bool printedBefore = false;
+        if (pageCut) {
+            const TLineInfo* flowLineInfo = lineKept ? Flow->FindLine(flowLine) : nullptr;
+            const int32_t lineTop = flowLineInfo ? Flow->LineTopOnSurface(*flowLineInfo) : R.Top;
+            const int32_t lineBottom = flowLineInfo ? lineTop + flowLineInfo->Height : R.Bottom;
+            printedBefore = lineTop < bandTop && lineBottom <= doc->PreviousPageBottom;
+        }
+        if (!blank && R.Bottom > bandTop && !printedBefore) {
             const bool whole = Lines.size() == 1 && line.Start == 1 && line.Count == int32_t(fText.size());
             const QString piece = whole ? fText : fText.mid(line.Start - 1, line.Count);
             DT(piece, Flow, line.Start, TSRect{float(R.Left), float(R.Top), float(R.Width()), float(R.Height())},

@@ -202,4 +202,21 @@ TEST(PageBreaks, AnAbsoluteBoxAtThePageEndLosesNothing)
     }
 }
 
+// A line that a page prints whole is not printed again, cut at its top, on the next page,
+// which starts higher with the first line of an absolute box beside it; wherever the
+// page ends.
+TEST(PageBreaks, ALinePrintedWholeIsNotPrintedAgainOnTheNextPage)
+{
+    for (int32_t space = 1060; space <= 1100; space += 2) {
+        TPrintedDocument printed(QStringLiteral("<style>body { font-size: 13px } .rel { position: relative;"
+                                                " height: 400px } .abs { position: absolute; top: 12px; left: 50% }"
+                                                "</style><div style='height: %1px'></div><div class=rel>REL"
+                                                "<div class=abs>")
+                                     .arg(space) +
+                                 PageCodes("PA", 4, "<br>") + QStringLiteral("</div></div>"));
+        SCOPED_TRACE(space);
+        ExpectEveryLineOnceInTheBand(printed, printed.Doc);
+    }
+}
+
 } // namespace
