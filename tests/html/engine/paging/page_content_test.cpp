@@ -202,21 +202,30 @@ TEST(PageBreaks, AnAbsoluteBoxAtThePageEndLosesNothing)
     }
 }
 
-// A line that a page prints whole is not printed again, cut at its top, on the next page,
-// which starts higher with the first line of an absolute box beside it; wherever the
-// page ends.
+// A line that a page prints whole is not printed again on the next page, which starts
+// higher up: with the first line of an absolute box beside it, or with a box that moves
+// on whole below lines that overflow the box above it; wherever the page ends.
 TEST(PageBreaks, ALinePrintedWholeIsNotPrintedAgainOnTheNextPage)
 {
-    for (int32_t space = 1060; space <= 1100; space += 2) {
-        TPrintedDocument printed(QStringLiteral("<style>body { font-size: 13px } .rel { position: relative;"
-                                                " height: 400px } .abs { position: absolute; top: 12px; left: 50% }"
-                                                "</style><div style='height: %1px'></div><div class=rel>REL"
-                                                "<div class=abs>")
-                                     .arg(space) +
-                                 PageCodes("PA", 4, "<br>") + QStringLiteral("</div></div>"));
-        SCOPED_TRACE(space);
-        ExpectEveryLineOnceInTheBand(printed, printed.Doc);
-    }
+    const QString cases[] = {
+        QStringLiteral("<div class=rel style='height: 400px'>REL<div class=abs>") + PageCodes("PA", 4, "<br>") +
+            QStringLiteral("</div></div>"),
+        QStringLiteral("<div class=rel style='height: 20px'>") + PageCodes("OV", 3, "<br>") +
+            QStringLiteral("<div class=abs>") + PageCodes("PA", 8, "<br>") +
+            QStringLiteral("</div></div><div style='page-break-inside: avoid'><p>") + PageCodes("AV", 5, "<br>") +
+            QStringLiteral("</p></div>"),
+    };
+    for (const QString& c : cases)
+        for (int32_t space = 1000; space <= 1100; space += 4) {
+            TPrintedDocument printed(QStringLiteral("<style>body { font-size: 13px } .rel { position: relative }"
+                                                    " .abs { position: absolute; top: 12px; left: 50% }</style>"
+                                                    "<div style='height: %1px'></div>")
+                                         .arg(space) +
+                                     c);
+            SCOPED_TRACE(space);
+            SCOPED_TRACE(c.toStdString());
+            ExpectEveryLineOnceInTheBand(printed, printed.Doc);
+        }
 }
 
 // An absolute box stands where its offsets put it, on the page that shows that place,
