@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 class TCustomImageList;
@@ -230,6 +231,10 @@ public:
     void PageStopsAt(int32_t SurfaceY) { PageStop = std::min(PageStop, SurfaceY); }
     // Elements positioned running, repeated on every page; each is listed once.
     void AddRunningElement(TElement* E);
+    // Paged output: whether line Line of the text run was printed whole on an earlier page.
+    bool PrintedBefore(const TElement* Run, int32_t Line) const;
+    // Paged output: line Line of a run of LineCount lines is printed whole on this page.
+    void NotePrinted(const TElement* Run, int32_t Line, int32_t LineCount);
     // Records a text piece printed on the current page while EnablePrintedTextMap is set.
     void AddPrintedText(TTextElement* Text, const TRect& R);
     // The text run of the first recorded piece on page whose rectangle holds (x, y);
@@ -487,6 +492,10 @@ public:
     int32_t PageStop = INT32_MAX;
     bool PagePrinted = false;
     bool PageForcedBreak = false; // a forced or avoided break ended the page
+    // Paged output: for each text run, the page (counted from 1) on which each of its
+    // lines was printed whole inside the page's band, 0 for one not printed so. A page
+    // that takes a box up again for what it left out prints none of them twice.
+    std::unordered_map<const TElement*, std::vector<int32_t>> PrintedLines;
     int32_t PageWidth = 0;          // GetPageBounds: the page in millimetres
     int32_t PageHeight = 0;
     TCSSOrientation Orientation = coPortrait;

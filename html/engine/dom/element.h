@@ -224,6 +224,8 @@ public:
     int32_t GetRight(int32_t y1, int32_t y2, const TElement* LastElement) const;
     int32_t LeftFloatsBottom(const TElement* Child) const;
     int32_t RightFloatsBottom(const TElement* Child) const;
+    // Paged output: the subtree prints all its lines again on this page (the header rows
+    // a table repeats, a running box).
     void ResetPrintedLines();
     // The debugging view of the subtree: one line per element, children indented by two
     // more spaces.

@@ -382,6 +382,8 @@ void TElement::ResetPrintedLines()
 {
     if (SelfFlow)
         SelfFlow->FirstLinetoPrint = 0;
+    if (THtDocument* doc = Document(); doc && !doc->PrintedLines.empty())
+        doc->PrintedLines.erase(this);
     for (int32_t i = 0; i < Count(); ++i)
         Element(i)->ResetPrintedLines();
 }

@@ -44,6 +44,8 @@ public:
     // Paged output: the flow stops on this page before ALine, which the next page prints
     // first. The document learns how high on the page that line starts.
     void StopAt(int32_t ALine);
+    // Surface y of the top of a line, for the page tests of drawing mode.
+    int32_t LineTopOnSurface(const TLineInfo& L) const;
     bool IsLineStart() const { return X == 0; }
     // The width left on the current line for a box of BlockHeight, with floats.
     int32_t SpaceLeft(int32_t BlockHeight, const TElement* E) const;
@@ -104,8 +106,6 @@ public:
 
 private:
     int32_t ContainerLineHeight() const;
-    // Surface y of the top of a line, for the page tests of drawing mode.
-    int32_t LineTopOnSurface(const TLineInfo& L) const;
     bool FitsOnPage(const TLineInfo& L) const;
 };
 

@@ -48,6 +48,7 @@ void THtDocument::ResetPaging()
     NextRealTop = 0;
     // The map tells what the pages show; the pages of an earlier run are gone.
     PrintedTextMap.clear();
+    PrintedLines.clear();
     ForgetPrinting(*this);
     if (Surface->Pages) {
         Surface->SetMetafile(nullptr); // no recording goes on into a page that is gone
@@ -87,6 +88,7 @@ bool THtDocument::GeneratePagesforPrint(int32_t PageWidthMM, int32_t PageHeightM
         S.SetMetafile(nullptr);
         S.SetCanvas(nullptr);
         DestCanvas = nullptr;
+        PrintedLines.clear(); // it names elements, which may go once the run is over
     });
 
     const int32_t bandTop = InnerRect.Top - OuterRect.Top;
@@ -115,6 +117,25 @@ bool THtDocument::GeneratePagesforPrint(int32_t PageWidthMM, int32_t PageHeightM
         PageChanged();
         top = next;
     }
+}
+
+bool THtDocument::PrintedBefore(const TElement* Run, int32_t Line) const
+{
+    const auto found = PrintedLines.find(Run);
+    if (found == PrintedLines.end() || Line < 0 || Line >= int32_t(found->second.size()))
+        return false;
+    const int32_t page = found->second[size_t(Line)];
+    return page > 0 && page <= Page;
+}
+
+void THtDocument::NotePrinted(const TElement* Run, int32_t Line, int32_t LineCount)
+{
+    if (Line < 0 || Line >= LineCount)
+        return;
+    std::vector<int32_t>& pages = PrintedLines[Run];
+    pages.resize(size_t(LineCount));
+    if (pages[size_t(Line)] == 0)
+        pages[size_t(Line)] = Page + 1;
 }
 
 void THtDocument::PageChanged()

@@ -69,6 +69,41 @@ bool StartsAbove(const TElement& E, int32_t Stop)
     return !E.SelfRects.empty() && E.SurfaceTop() + E.SelfRects.front().Top < Stop;
 }
 
+// The flow the walk of the page hands to E: its parent's, or the one an inline parent
+// passes on.
+TFlow* FlowFor(TElement& E)
+{
+    for (TElement* p = E.Parent(); p; p = p->Parent())
+        if (!p->Style() || p->Style()->Display() != dsInline)
+            return p->EnsureSelfFlow();
+    return nullptr;
+}
+
+// Paged output: the page leaves Box for the next one. The absolute boxes inside it stand
+// where their offsets put them, which may lie on this page or an earlier one although the
+// walk reaches their place in the tree later: those that start above the highest content
+// left for the next page are drawn now, and go on on the next page as any box does when
+// the page end cuts them.
+void DrawAbsoluteBoxesIn(TElement& Box, TCanvas* Canvas, int32_t ZIndex)
+{
+    THtDocument* doc = Box.Document();
+    if (!doc)
+        return;
+    for (int32_t i = 0; i < Box.Count(); ++i) {
+        TElement* child = Box.Element(i);
+        if (!child || !child->OwnsStyle() || !child->Style() || child->Style()->Display() == dsNone)
+            continue;
+        if (!layout::IsAbsoluteOrFixed(child->Style())) {
+            DrawAbsoluteBoxesIn(*child, Canvas, ZIndex);
+            continue;
+        }
+        if (!StartsAbove(*child, doc->PageStop))
+            continue;
+        const TPageLayers::TScope layer(TPageLayers::Painting(), *child);
+        child->Draw(Canvas, FlowFor(*child), ZIndex);
+    }
+}
+
 // The view in the frame of a container's content, for passing by the children whose
 // paint cannot reach it.
 class TInkView
@@ -312,6 +347,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
                 doc->PageForcedBreak = true;
                 Flags.reset(efCompletelyDrawn);
                 Flow->StopAt(StartLine); // the box starts the next page
+                DrawAbsoluteBoxesIn(*this, Canvas, ZIndex);
                 return;
             }
         }
@@ -323,11 +359,15 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             doc->PageForcedBreak = true;
             Flags.reset(efCompletelyDrawn);
             Flow->StopAt(StartLine); // the box starts the next page
+            DrawAbsoluteBoxesIn(*this, Canvas, ZIndex);
             return;
         }
     }
-    if (inFlow && !ReachFirstLine(*this, Flow))
+    if (inFlow && !ReachFirstLine(*this, Flow)) {
+        if (paged)
+            DrawAbsoluteBoxesIn(*this, Canvas, ZIndex);
         return;
+    }
 
     const bool own = ZIndex == fStyle->ZIndex;
     if (own) {
@@ -514,8 +554,10 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         TElement* child = Element(i);
         // (A text run shares its box's style: it is in that box's flow.)
         const bool own = child->OwnsStyle();
-        if (stopped && !(own && layout::IsAbsoluteOrFixed(child->Style())) && !StartsAbove(*child, doc->PageStop))
+        if (stopped && !(own && layout::IsAbsoluteOrFixed(child->Style())) && !StartsAbove(*child, doc->PageStop)) {
+            DrawAbsoluteBoxesIn(*child, Canvas, ZIndex);
             continue;
+        }
         // A box printed on an earlier page is passed by: its flags tell of that page. One
         // not printed whole is taken up again.
         if (!(child->EndLine >= flow->FirstLinetoPrint ||

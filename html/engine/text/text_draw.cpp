@@ -71,9 +71,13 @@ void TTextElement::DrawPieces(TFlow* Flow, int32_t ZIndex)
     const bool placedAlone = PlacedAlone();
     const int32_t left = GetSurfaceLeft();
     const int32_t top = GetSurfaceTop();
-    // A page shows nothing above its band: a line there was printed on an earlier page
-    // (of a box the page takes up again for what it left out).
-    const int32_t bandTop = surface->Paged() && !InRunningBox() ? doc->PageBand().Top : INT32_MIN;
+    // A page shows nothing above its band, nor a line that an earlier page printed whole
+    // in its band: those belong to an earlier page (of a box the page takes up again for
+    // what it left out). A line an earlier page cut at its end shows here what the band
+    // holds of it.
+    const bool pageCut = surface->Paged() && !InRunningBox();
+    const TRect band = pageCut ? doc->PageBand() : TRect{};
+    const int32_t bandTop = pageCut ? band.Top : INT32_MIN;
     for (int32_t i = 0; i < int32_t(Lines.size()) && i < int32_t(SelfRects.size()); ++i) {
         const int32_t flowLine = StartLine + i;
         if (flowLine < Flow->FirstLinetoPrint)
@@ -92,11 +96,19 @@ void TTextElement::DrawPieces(TFlow* Flow, int32_t ZIndex)
         const TTextLine& line = Lines[size_t(i)];
         TRect R = SelfRects[size_t(i)];
         R.Offset(left + (placedAlone ? 0 : Flow->LineOffset(flowLine)), top);
-        if (!blank && R.Bottom > bandTop) {
+        if (!blank && R.Bottom > bandTop && !(pageCut && doc->PrintedBefore(this, i))) {
             const bool whole = Lines.size() == 1 && line.Start == 1 && line.Count == int32_t(fText.size());
             const QString piece = whole ? fText : fText.mid(line.Start - 1, line.Count);
             DT(piece, Flow, line.Start, TSRect{float(R.Left), float(R.Top), float(R.Width()), float(R.Height())},
                Container ? Container->InnerWidth : 0);
+            if (pageCut) {
+                // Whole in the band: the line's box where the flow keeps it, else the piece.
+                const TLineInfo* kept = lineKept ? Flow->FindLine(flowLine) : nullptr;
+                const int32_t lineTop = kept ? Flow->LineTopOnSurface(*kept) : R.Top;
+                const int32_t lineBottom = kept ? lineTop + kept->Height : R.Bottom;
+                if (lineTop >= band.Top && lineBottom <= band.Bottom)
+                    doc->NotePrinted(this, i, int32_t(Lines.size()));
+            }
         }
         AdvanceX(Flow->X, line.Width);
     }

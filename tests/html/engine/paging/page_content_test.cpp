@@ -202,4 +202,67 @@ TEST(PageBreaks, AnAbsoluteBoxAtThePageEndLosesNothing)
     }
 }
 
+// A line that a page prints whole is not printed again on the next page, which starts
+// higher up: with the first line of an absolute box beside it, or with a box that moves
+// on whole below lines that overflow the box above it; wherever the page ends.
+TEST(PageBreaks, ALinePrintedWholeIsNotPrintedAgainOnTheNextPage)
+{
+    const QString cases[] = {
+        QStringLiteral("<div class=rel style='height: 400px'>REL<div class=abs>") + PageCodes("PA", 4, "<br>") +
+            QStringLiteral("</div></div>"),
+        QStringLiteral("<div class=rel style='height: 20px'>") + PageCodes("OV", 3, "<br>") +
+            QStringLiteral("<div class=abs>") + PageCodes("PA", 8, "<br>") +
+            QStringLiteral("</div></div><div style='page-break-inside: avoid'><p>") + PageCodes("AV", 5, "<br>") +
+            QStringLiteral("</p></div>"),
+    };
+    for (const QString& c : cases)
+        for (int32_t space = 1000; space <= 1100; space += 4) {
+            TPrintedDocument printed(QStringLiteral("<style>body { font-size: 13px } .rel { position: relative }"
+                                                    " .abs { position: absolute; top: 12px; left: 50% }</style>"
+                                                    "<div style='height: %1px'></div>")
+                                         .arg(space) +
+                                     c);
+            SCOPED_TRACE(space);
+            SCOPED_TRACE(c.toStdString());
+            ExpectEveryLineOnceInTheBand(printed, printed.Doc);
+        }
+}
+
+// An absolute box stands where its offsets put it, on the page that shows that place,
+// even when the tree reaches its own place only on a later page: after a paragraph that
+// goes on over the page end, in a box that a forced break or the page end moves on.
+TEST(PageBreaks, AnAbsoluteBoxPlacedOnAnEarlierPageIsPrintedThere)
+{
+    const QString style = QStringLiteral("<style>body { font-size: 13px } .rel { position: relative }"
+                                         " .abs { position: absolute; left: 50% }</style>");
+    const QString text = PageCodes("S", 2000); // onto the second page
+    const QString abs = QStringLiteral("<div class=abs style='top: %1px'>ABS1<br>ABS2</div>");
+    const struct
+    {
+        QString Html;
+        int32_t Page;
+    } cases[] = {
+        // After the paragraph, in a box of its own or as an inline box made absolute.
+        {QStringLiteral("<div class=rel><p>%1</p><div>%2</div></div>").arg(text, abs.arg(20)), 0},
+        {QStringLiteral("<div class=rel><p>%1</p><p>text <span class=abs style='top: 20px'>ABS1<br>ABS2</span>"
+                        "</p></div>")
+             .arg(text),
+         0},
+        // Placed above the box it stands in, which comes after the paragraph, after a
+        // forced break, or moves whole to the next page.
+        {QStringLiteral("<p>%1</p><div class=rel>%2</div>").arg(text, abs.arg(-700)), 0},
+        {QStringLiteral("<p>%1</p><div class=rel style='page-break-before: always'>%2REL</div>").arg(text, abs.arg(-40)), 1},
+        {QStringLiteral("<div style='height: 1060px'></div><div class=rel style='height: 100px'>%1REL</div>")
+             .arg(abs.arg(-40)),
+         0},
+    };
+    for (const auto& c : cases) {
+        TPrintedDocument printed(style + c.Html);
+        SCOPED_TRACE(c.Html.left(120).toStdString());
+        ExpectEveryLineOnceInTheBand(printed, printed.Doc);
+        EXPECT_EQ(printed.PagesOf(QStringLiteral("ABS1")), std::vector<int32_t>{c.Page});
+        EXPECT_EQ(printed.PagesOf(QStringLiteral("ABS2")), std::vector<int32_t>{c.Page});
+    }
+}
+
 } // namespace
