@@ -5,11 +5,13 @@
 #include "html/engine/layout/flow.h"
 #include "html/engine/layout/layout_steps.h"
 #include "html/engine/layout/overflow_data.h"
+#include "html/engine/paint/box_decorations.h"
 #include "html/engine/tables/cell_reuse.h"
 #include "html/engine/tables/table_cell.h"
 #include "html/engine/tables/table_element.h"
 #include "html/engine/tables/table_row.h"
 #include "html/markup/graphics/surface.h"
+#include "platform/graphics/graphics.h"
 #include "platform/runtime/on_exit.h"
 
 #include <algorithm>
@@ -72,6 +74,8 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     const bool own = ZIndex == fStyle->ZIndex;
     const int32_t headerCount = int32_t(Header->size());
     const int32_t bodyCount = int32_t(Body->size());
+    // Nothing above the table is printed on this page yet.
+    const bool freshPage = paged && !doc->PagePrinted;
     // The first body row not printed yet.
     const auto firstBodyRow = [this, headerCount] { return FirstRow > 0 ? std::max(FirstRow - headerCount, 0) : 0; };
     // The table stops on this page before Row (-1: before the row it stood at): the
@@ -92,11 +96,24 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
                              ContinuationTop());
     };
 
+    // The height the header rows and the frame's top edge take at the top of a
+    // continuation page, above its first body row.
+    const auto headerRoom = [this, headerCount] {
+        return headerCount > 0 ? Header->back()->OuterRect.Bottom + VCellSpacing + FrameTop() : FrameTop();
+    };
+    // The first body row of the page is printed in slices: it does not fit although it
+    // stands at the top of the page's band (or of a fresh page), so no page holds it whole.
+    const auto sliced = [&](int32_t Row) {
+        return Row == firstBodyRow() && (FirstRow > 0 || freshPage) && !Fits((*Body)[size_t(Row)]);
+    };
+
     // The frame: on a page it ends below the page's last row, in every pass. A table
     // continued from an earlier page is framed from the top of the page's band, where its
     // header rows are repeated; a page that shows none of its body rows shows no frame.
     if (paged && bodyCount > 0) {
         FindLastPageRow(firstBodyRow());
+        if (LastPageRow < firstBodyRow() && firstBodyRow() < bodyCount && sliced(firstBodyRow()))
+            LastPageRow = firstBodyRow(); // framed down to the page end, where the page cuts it
         const bool rowsHere = LastPageRow >= firstBodyRow();
         LastPageRow = std::max(LastPageRow, 0);
         const int32_t top = BorderRect.Top, bottom = BorderRect.Bottom;
@@ -131,7 +148,8 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 
         if (headerCount > 0) {
             // A table whose first body row does not fit goes to the next page whole.
-            if (paged && FirstRow == 0 && bodyCount > 0 && !Fits(Body->front()))
+            // (A table at the top of a fresh page stays: its first row is printed in slices.)
+            if (paged && FirstRow == 0 && bodyCount > 0 && !freshPage && !Fits(Body->front()))
                 stopAt(-1);
             if (Flags[efCompletelyDrawn]) {
                 int32_t i = FirstRow;
@@ -162,8 +180,36 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
             for (; i < bodyCount; ++i) {
                 TTableRow* row = (*Body)[size_t(i)];
                 if (paged && !Fits(row)) {
-                    stopAt(i + headerCount);
-                    break;
+                    if (!sliced(i)) {
+                        stopAt(i + headerCount);
+                        break;
+                    }
+                    // The row stands first on its page and still does not fit: it is taller
+                    // than a page, and is printed in slices, its cells breaking between
+                    // their lines at the page end. Their first lines not printed start the
+                    // next page, which takes the row up again.
+                    const int32_t stop = doc->PageStop;
+                    {
+                        // Below the header rows repeated at the top of a continuation page.
+                        TSurface* S = doc->Surface.get();
+                        const TClipScope clip(*S->G);
+                        if (FirstRow >= headerCount && headerCount > 0)
+                            S->G->SetClip(TGPRectF{-1e7f, float(doc->PageBand().Top + headerRoom()), 2e7f, 2e7f},
+                                          CombineModeIntersect);
+                        drawRow(row);
+                    }
+                    // The next page repeats the header rows above the row's first lines
+                    // not printed.
+                    if (headerCount > 0 && doc->PageStop < stop)
+                        doc->PageStop -= headerRoom();
+                    if (!row->CellsDrawn()) {
+                        Flags.reset(efCompletelyDrawn);
+                        FirstRow = i + headerCount;
+                        if (Flow)
+                            Flow->FirstLinetoPrint = StartLine;
+                        break;
+                    }
+                    continue;
                 }
                 if (paged)
                     row->UpdateRowspans();
@@ -241,6 +287,14 @@ bool TTableRow::HitTest(int32_t X, int32_t Y, bool SelfOnly)
     if (SelfOnly || !PtInRect(R, TPoint{X - RealLeft(), Y - RealTop()}))
         return false;
     return HitTestChildren(X, Y);
+}
+
+bool TTableRow::CellsDrawn()
+{
+    for (int32_t i = 0; i < Count(); ++i)
+        if (TTableCell* cell = AsTableCell(Element(i)); cell && !cell->Flags[efCompletelyDrawn])
+            return false;
+    return true;
 }
 
 void TTableRow::UpdateRowspans()

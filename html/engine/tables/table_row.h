@@ -55,6 +55,10 @@ public:
     // page (the table's LastPageRow); the cut stays until the next layout.
     void UpdateRowspans();
 
+    // Paged output: whether the last paint printed all of every cell (a row taller than
+    // a page is printed in slices).
+    bool CellsDrawn();
+
     // The height the row and the cells spanning down from it take; a row the table
     // layout has not measured yet counts with its own box.
     int32_t SpanExtent() const;

@@ -265,4 +265,62 @@ TEST(PageBreaks, AnAbsoluteBoxPlacedOnAnEarlierPageIsPrintedThere)
     }
 }
 
+// A table row taller than a page starts on a fresh page, or where it stands on a fresh
+// one, and is printed in slices that break between the lines of its cells, every line
+// once, the short cell beside them too, below the header rows repeated on every page; a
+// second such row goes on after it, and rows that fit still move whole.
+TEST(PageBreaks, ATableRowTallerThanAPageIsPrintedInSlices)
+{
+    const QString rows = QStringLiteral("<tr><td>") + PageCodes("R", 99, "<br>") +
+                         QStringLiteral("</td><td>side</td></tr><tr><td><div>") + PageCodes("T", 99, "</div><div>") +
+                         QStringLiteral("</div></td><td>side2</td></tr><tr><td>last row</td><td>L</td></tr>");
+    const QString first = QStringLiteral("<tr><td>first row</td><td>F</td></tr>");
+    const QString head = QStringLiteral("<thead><tr><td>HEAD</td></tr></thead>");
+    const QString tables[] = {first + rows, head + first + rows, head + rows};
+    for (const QString& table : tables)
+        for (int32_t space = 0; space <= 1000; space += 125) {
+            TPrintedDocument printed(QStringLiteral("<style>body { font-size: 13px }</style>"
+                                                    "<div style='height: %1px'></div><table border=1>%2</table>"
+                                                    "<p>after</p>")
+                                         .arg(space)
+                                         .arg(table));
+            SCOPED_TRACE(space);
+            SCOPED_TRACE(table.left(60).toStdString());
+            EXPECT_TRUE(printed.Complete);
+            const bool header = table.startsWith(head);
+            if (!header)
+                ExpectEveryLineOnceInTheBand(printed, printed.Doc);
+            // The header rows' bottom on each page; the body's lines stand below it.
+            std::map<int32_t, int32_t> headBottom;
+            for (const THtTextRec& rec : printed.Doc.PrintedTextMap)
+                if (static_cast<const TTextElement*>(rec.E)->Text() == u"HEAD")
+                    headBottom[rec.Page] = rec.R.Bottom;
+            const TRect band = printed.Doc.PageBand();
+            std::map<QString, int32_t> seen;
+            for (const THtTextRec& rec : printed.Doc.PrintedTextMap) {
+                const QString text = static_cast<const TTextElement*>(rec.E)->Text();
+                if (text == u"HEAD")
+                    continue;
+                ++seen[text];
+                EXPECT_GE(rec.R.Top, std::max(band.Top - 2, headBottom[rec.Page])) << text.toStdString();
+                EXPECT_LE(rec.R.Bottom, band.Bottom + 2) << text.toStdString();
+            }
+            for (int32_t n = 1; n <= 99; ++n)
+                for (const char* prefix : {"R", "T"})
+                    EXPECT_EQ(seen[QString::asprintf("%s%03d", prefix, n)], 1) << prefix << n;
+            for (const char* text : {"side", "side2", "last row", "after"})
+                EXPECT_EQ(seen[QString::fromLatin1(text)], 1) << text;
+            // Each tall row starts a page of its own; the header rows stand on every page
+            // of the table.
+            if (table.contains(first)) {
+                EXPECT_LT(printed.PagesOf(QStringLiteral("first row")), printed.PagesOf(QStringLiteral("R001")));
+            }
+            EXPECT_LT(printed.PagesOf(QStringLiteral("R099")), printed.PagesOf(QStringLiteral("T001")));
+            if (header) {
+                EXPECT_EQ(int32_t(headBottom.size()),
+                          printed.PagesOf(QStringLiteral("last row")).back() - headBottom.begin()->first + 1);
+            }
+        }
+}
+
 } // namespace
