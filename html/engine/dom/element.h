@@ -462,6 +462,12 @@ protected:
     };
     explicit TElement(TDeferStyle);
 
+    // Paged output, for a box in the flow: takes a page-break-before (once) when content
+    // of this page stands above the box, which then starts the next page; true when it did.
+    bool TakeBreakBefore(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
+    // Paged output: a page-break-after (once) ends the page below the box printed whole.
+    void TakeBreakAfter();
+
     // Uses another element's style instead of an own one (text runs use their parent's).
     void ShareStyle(TElementStyle* S);
     // Marks the document's styles as needing recomputation.

@@ -339,18 +339,8 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     const TDisplayStyle display = fStyle->Display();
     const int32_t pageHeight = paged ? CurrentPageHeight(doc->Surface.get()) : 0;
     if (inFlow && paged && Flow) {
-        // A break is taken once, and only below content of this page: a box at the top
-        // of a page (the first of the document, or the first after a break) starts it.
-        if (fStyle->PageBreakBefore == pbAlways && !Flags[efPBBeforeProcessed]) {
-            Flags.set(efPBBeforeProcessed);
-            if (doc->PagePrinted) {
-                doc->PageForcedBreak = true;
-                Flags.reset(efCompletelyDrawn);
-                Flow->StopAt(StartLine); // the box starts the next page
-                DrawAbsoluteBoxesIn(*this, Canvas, ZIndex);
-                return;
-            }
-        }
+        if (TakeBreakBefore(Canvas, Flow, ZIndex))
+            return;
         // A box that would cross the end of the page's band, and fits in a band, moves on.
         const TRect band = doc->PageBand();
         if (fStyle->PageBreakInside == pbAvoid && SurfaceTop() + OuterRect.Bottom > band.Bottom &&
@@ -440,16 +430,38 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
         }
         if (Flags[efCompletelyDrawn] && SelfFlow && RealTop() + OuterRect.Bottom < pageHeight)
             SelfFlow->FirstLinetoPrint = SelfFlow->LineCount() + 1;
-        if (Flags[efCompletelyDrawn] && fStyle->PageBreakAfter == pbAlways && !Flags[efPBAfterProcessed]) {
-            Flags.reset(efCompletelyDrawn);
-            Flags.set(efPBAfterProcessed); // the next content starts a new page
-            if (SelfFlow) // all of it is printed, whatever the next page takes up again
-                SelfFlow->FirstLinetoPrint = SelfFlow->LineCount() + 1;
-            if (doc) {
-                doc->PageForcedBreak = true;
-                doc->PageStopsAt(SurfaceTop() + OuterRect.Bottom);
-            }
-        }
+        TakeBreakAfter();
+    }
+}
+
+bool TElement::TakeBreakBefore(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
+{
+    // A break is taken once, and only below content of this page: a box at the top of a
+    // page (the first of the document, or the first after a break) starts it.
+    if (fStyle->PageBreakBefore != pbAlways || Flags[efPBBeforeProcessed])
+        return false;
+    Flags.set(efPBBeforeProcessed);
+    THtDocument* doc = Document();
+    if (!doc || !doc->PagePrinted)
+        return false;
+    doc->PageForcedBreak = true;
+    Flags.reset(efCompletelyDrawn);
+    Flow->StopAt(StartLine); // the box starts the next page
+    DrawAbsoluteBoxesIn(*this, Canvas, ZIndex);
+    return true;
+}
+
+void TElement::TakeBreakAfter()
+{
+    if (!Flags[efCompletelyDrawn] || fStyle->PageBreakAfter != pbAlways || Flags[efPBAfterProcessed])
+        return;
+    Flags.reset(efCompletelyDrawn);
+    Flags.set(efPBAfterProcessed); // the next content starts a new page
+    if (SelfFlow) // all of it is printed, whatever the next page takes up again
+        SelfFlow->FirstLinetoPrint = SelfFlow->LineCount() + 1;
+    if (THtDocument* doc = Document()) {
+        doc->PageForcedBreak = true;
+        doc->PageStopsAt(SurfaceTop() + OuterRect.Bottom);
     }
 }
 

@@ -72,6 +72,8 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
     THtDocument* doc = Document();
     const bool paged = Paged() && doc;
     const bool own = ZIndex == fStyle->ZIndex;
+    if (paged && Flow && !IsOutOfFlow() && TakeBreakBefore(Canvas, Flow, ZIndex))
+        return;
     const int32_t headerCount = int32_t(Header->size());
     const int32_t bodyCount = int32_t(Body->size());
     // Nothing above the table is printed on this page yet.
@@ -222,6 +224,8 @@ void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex)
 
     if (own && Flow && !IsOutOfFlow() && Flags[efCompletelyDrawn])
         Flow->NextLine(false, true, nullptr);
+    if (paged)
+        TakeBreakAfter();
     if (Rare().OverflowData)
         Rare().OverflowData->Updatepos();
 }

@@ -143,6 +143,12 @@ TEST(PageBreaks, ForcedBreaksPrintEveryBoxOnce)
         {"<p style='page-break-after: always'>a</p><p style='page-break-before: always'>b</p><p>c</p>",
          {{"a", 0}, {"b", 1}, {"c", 1}}, 2},
         {"<p>a</p><p style='page-break-after: always'>b</p>", {{"a", 0}, {"b", 0}}, 2},
+        // Tables take their breaks as other boxes do.
+        {"<p>a</p><table style='page-break-before: always'><tr><td>t</td></tr></table><p>b</p>",
+         {{"a", 0}, {"t", 1}, {"b", 1}}, 2},
+        {"<p>a</p><table style='page-break-after: always'><tr><td>t</td></tr></table><p>b</p>",
+         {{"a", 0}, {"t", 0}, {"b", 1}}, 2},
+        {"<table style='page-break-before: always'><tr><td>t</td></tr></table><p>b</p>", {{"t", 0}, {"b", 0}}, 1},
     };
     for (const auto& c : cases) {
         TPrintedDocument printed(QString::fromLatin1(c.Html));
