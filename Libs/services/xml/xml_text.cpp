@@ -1,5 +1,6 @@
 #include "Libs/services/xml/xml_text.h"
 
+#include "html/markup/nodes/html_attributes.h"
 #include "html/markup/xml/xml_node.h"
 #include "platform/runtime/conversions.h"
 
@@ -58,6 +59,11 @@ QString XMLEncodeAttr(const QString& s)
 QString XMLEncodeText(const QString& s)
 {
     return EscapeXmlText(s);
+}
+
+void AppendXMLEncodedText(QString& out, QStringView s)
+{
+    AppendEscapedMarkup(out, s, false);
 }
 
 namespace {

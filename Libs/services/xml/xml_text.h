@@ -15,6 +15,8 @@ QString XMLDecode(const QString& s);
 QString XMLEncodeAttr(const QString& s);
 // "&" and "<" as entities: element text as the writers put it.
 QString XMLEncodeText(const QString& s);
+// Appends s to out as XMLEncodeText writes it, without a copy of the whole text first.
+void AppendXMLEncodedText(QString& out, QStringView s);
 // "&lt;" and then "&amp;" decoded, other entities kept (the scripts' older decoder).
 QString DecodeXMLText(const QString& s);
 // Text and attribute values as the parser reads them, in one pass: the five predefined

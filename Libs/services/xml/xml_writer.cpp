@@ -115,22 +115,8 @@ struct StringSink
 {
     QString& text;
     void Add(const QString& s) { text += s; }
-    // Element text with "&" and "<" as entities, as XMLEncodeText writes it, appended in
-    // runs: a long value is not copied whole before it is appended.
-    void AddText(const QString& s)
-    {
-        const QStringView view(s);
-        qsizetype done = 0;
-        for (qsizetype i = 0; i < view.size(); ++i) {
-            const QChar c = view[i];
-            if (c != u'&' && c != u'<')
-                continue;
-            text.append(view.mid(done, i - done));
-            text.append(c == u'&' ? QStringView(u"&amp;") : QStringView(u"&lt;"));
-            done = i + 1;
-        }
-        text.append(view.mid(done));
-    }
+    // Element text appended as it is escaped: a long value is not copied whole first.
+    void AddText(const QString& s) { AppendXMLEncodedText(text, s); }
 };
 
 struct FastStringSink

@@ -164,31 +164,37 @@ void THtAttributes::FastAsString(TFastString& FS, bool keepEmptyValues) const
     }
 }
 
+namespace {
+
+bool IsMarkupSpecial(char16_t c, bool escapeQuote, bool escapeLt)
+{
+    return c == u'&' || (escapeLt && c == u'<') || (escapeQuote && c == u'"');
+}
+
+} // namespace
+
+void AppendEscapedMarkup(QString& out, QStringView text, bool escapeQuote, bool escapeLt)
+{
+    qsizetype done = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (!IsMarkupSpecial(c, escapeQuote, escapeLt))
+            continue;
+        out.append(text.mid(done, i - done));
+        out.append(c == u'&' ? QStringView(u"&amp;") : c == u'<' ? QStringView(u"&lt;") : QStringView(u"&quot;"));
+        done = i + 1;
+    }
+    out.append(text.mid(done));
+}
+
 QString EscapeMarkup(const QString& text, bool escapeQuote, bool escapeLt)
 {
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-    const char16_t* end = p + text.size();
-    auto special = [escapeQuote, escapeLt](char16_t c) {
-        return c == u'&' || (escapeLt && c == u'<') || (escapeQuote && c == u'"');
-    };
-    const char16_t* q = p;
-    while (q < end && !special(*q))
-        ++q;
-    if (q == end)
+    const auto special = [escapeQuote, escapeLt](QChar c) { return IsMarkupSpecial(c.unicode(), escapeQuote, escapeLt); };
+    if (std::none_of(text.begin(), text.end(), special))
         return text;
     QString result;
     result.reserve(text.size() + 16);
-    result.append(QStringView(p, q - p));
-    for (; q < end; ++q) {
-        if (!special(*q))
-            result += QChar(*q);
-        else if (*q == u'&')
-            result += u"&amp;";
-        else if (*q == u'<')
-            result += u"&lt;";
-        else
-            result += u"&quot;";
-    }
+    AppendEscapedMarkup(result, text, escapeQuote, escapeLt);
     return result;
 }
 

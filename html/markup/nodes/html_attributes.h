@@ -90,3 +90,6 @@ QString EscapeAttrValue(const QString& text);
 // "&" -> "&amp;", "<" -> "&lt;" (unless escapeLt is cleared) and the double quote ->
 // "&quot;" with escapeQuote. The text is shared, not copied, when nothing is replaced.
 QString EscapeMarkup(const QString& text, bool escapeQuote, bool escapeLt = true);
+// Appends text to out escaped as EscapeMarkup escapes it, run by run, without a copy of
+// the whole text first (a value of many megabytes is written once).
+void AppendEscapedMarkup(QString& out, QStringView text, bool escapeQuote, bool escapeLt = true);

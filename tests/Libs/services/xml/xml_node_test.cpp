@@ -29,6 +29,27 @@ QString Names(const TXMLNode& node)
     return names.join(u',');
 }
 
+// What the watchers of a tree hear, a line a call, each node by the name the test gave it.
+class TWatchLog : public TFreeObserver
+{
+public:
+    std::map<const TObjectBase*, QString> Names;
+    QStringList Calls;
+
+    void ObjectFreed(TObjectBase* Object) override { Calls << Names[Object] + QStringLiteral(":freed"); }
+    void PartsLeaving(TObjectBase* Object, TObjectBase* Holder, const std::vector<TObjectBase*>& Parts) override
+    {
+        QStringList parts;
+        for (const TObjectBase* part : Parts)
+            parts << static_cast<const TXMLNode*>(part)->Name; // still there to read
+        Calls << Names[Object] + u':' + Names[Holder] + u'-' + parts.join(u',');
+    }
+    void PartsLeft(TObjectBase* Object, TObjectBase* Holder) override
+    {
+        Calls << Names[Object] + QStringLiteral(":left:") + Names[Holder];
+    }
+};
+
 } // namespace
 
 TEST(XmlNode, SetAttrReplacesAddsAndDeletesOnEmpty)
@@ -220,25 +241,6 @@ TEST(XmlNode, ReplaceMoveAndDelete)
 // it, while they are still there and once they are gone; attributes leave unheard.
 TEST(XmlNode, ChildrenThatLeaveANodeAreToldToTheWatchersOfItAndItsAncestors)
 {
-    class TLeavingLog : public TFreeObserver
-    {
-    public:
-        std::map<const TObjectBase*, QString> Names;
-        QStringList Calls;
-
-        void ObjectFreed(TObjectBase* Object) override { Calls << Names[Object] + QStringLiteral(":freed"); }
-        void PartsLeaving(TObjectBase* Object, TObjectBase* Holder, const std::vector<TObjectBase*>& Parts) override
-        {
-            QStringList parts;
-            for (const TObjectBase* part : Parts)
-                parts << static_cast<const TXMLNode*>(part)->Name; // still there to read
-            Calls << Names[Object] + u':' + Names[Holder] + u'-' + parts.join(u',');
-        }
-        void PartsLeft(TObjectBase* Object, TObjectBase* Holder) override
-        {
-            Calls << Names[Object] + QStringLiteral(":left:") + Names[Holder];
-        }
-    };
     struct TCase
     {
         const char* Name;
@@ -275,7 +277,7 @@ TEST(XmlNode, ChildrenThatLeaveANodeAreToldToTheWatchersOfItAndItsAncestors)
     for (const TCase& c : cases) {
         auto top = Doc("<top><rows><r1/><r2 x=\"1\"/><r3><g/></r3></rows></top>");
         TXMLNode& rows = *top->GetNodebyIndex(0);
-        TLeavingLog log;
+        TWatchLog log;
         log.Names = {{top.get(), "top"}, {&rows, "rows"}, {rows.GetNodebyIndex(2), "r3"}};
         top->WatchFree(&log);
         rows.WatchFree(&log);
@@ -318,21 +320,9 @@ TEST(XmlNode, AssignCopiesThroughTheWrittenForm)
 TEST(XmlNode, TreesOfAnyDepthAreWrittenSearchedCopiedAndFreed)
 {
     constexpr int kDepth = 100000;
-    class TFreeLog : public TFreeObserver
-    {
-    public:
-        std::map<const TObjectBase*, QString> Names;
-        QStringList Calls;
-
-        void ObjectFreed(TObjectBase* Object) override { Calls << Names[Object] + QStringLiteral(":freed"); }
-        void PartsLeaving(TObjectBase* Object, TObjectBase* Holder, const std::vector<TObjectBase*>& Parts) override
-        {
-            Calls << Names[Object] + u':' + Names[Holder] + u'-' + static_cast<const TXMLNode*>(Parts[0])->Name;
-        }
-    };
     // A chain of kDepth elements "a" below "r"; the middle one has its child "m", and the
     // last one an attribute and, in an attribute, an element of its own.
-    TFreeLog log;
+    TWatchLog log;
     const auto build = [&log](std::unique_ptr<TXMLNode>& doc) {
         doc = Doc("<r/>");
         TXMLNode* n = doc.get();
@@ -380,10 +370,10 @@ TEST(XmlNode, TreesOfAnyDepthAreWrittenSearchedCopiedAndFreed)
     const QStringList freed = {"mid:mid-m", "last:freed", "mid:freed"};
     doc.reset();
     EXPECT_EQ(log.Calls, QStringList{"r:r-a"} + freed + QStringList{"r:freed"});
-    log = TFreeLog();
+    log = TWatchLog();
     build(doc);
     doc->Nodes().ClearNodes();
-    EXPECT_EQ(log.Calls.mid(1), freed); // after the notice that the root's children leave
+    EXPECT_EQ(log.Calls, QStringList{"r:r-a"} + freed + QStringList{"r:left:r"});
     EXPECT_EQ(doc->Code(), "<r/>");
 }
 
